@@ -1,0 +1,51 @@
+#include "data/AtomicFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+AtomicFile::FaultHook &faultHook()
+{
+    static AtomicFile::FaultHook hook;
+    return hook;
+}
+
+// The rename is only durable once the folder entry is on disk.
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd); // EINVAL on some file systems: nothing more to do there
+    ::close(fd);
+}
+}
+
+bool AtomicFile::write(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty())
+        return false;
+    if (faultHook() && faultHook()(path))
+        return false;
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    syncFolder(QFileInfo(path).absolutePath());
+    return true;
+}
+
+void AtomicFile::setFaultHookForTesting(FaultHook hook)
+{
+    faultHook() = std::move(hook);
+}

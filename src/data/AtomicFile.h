@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// Whole-file replacement: the bytes go to a temporary sibling that then takes the
+// old file's place in one rename, so no reader (the tracker included) ever sees a
+// half-written file. A failed write leaves the old file exactly as it was.
+class AtomicFile
+{
+public:
+    static bool write(const QString &path, const QByteArray &bytes);
+
+    // Writes fail for paths the hook answers true for. Running as root defeats
+    // permission tricks, so failure paths are tested through this seam.
+    using FaultHook = std::function<bool(const QString &path)>;
+    static void setFaultHookForTesting(FaultHook hook);
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+inline constexpr QLatin1StringView kInvoicesFileName{"invoices.json"};
+
+struct InvoiceProject
+{
+    std::optional<QString> name;
+    std::optional<QString> billing;
+    std::optional<double> rate;
+    std::optional<double> amount;
+    std::optional<qint64> seconds;
+    std::optional<QString> hours_str;
+
+    bool operator==(const InvoiceProject &) const = default;
+};
+
+// One ledger entry as readers see it. Writers edit the ledger as generic JSON.
+struct InvoiceRecord
+{
+    std::optional<QString> id;
+    std::optional<QString> client_name;
+    std::optional<QString> issue_date;
+    std::optional<QString> generated_at;
+    std::optional<QString> billing_mode;
+    std::optional<double> subtotal;
+    std::optional<double> tax_pct;
+    std::optional<double> total;
+    std::optional<QString> status;
+    std::optional<QString> paid_date;
+    std::optional<QString> due;
+    std::optional<QList<InvoiceProject>> projects;
+    std::optional<QString> pdf_path;
+    std::optional<QString> archive_pdf_path;
+
+    // "id|generated_at", each side empty when absent: an invoice's identity.
+    QString compoundKey() const;
+
+    bool operator==(const InvoiceRecord &) const = default;
+};
+
+namespace InvoiceLedger {
+// All or nothing, like the session log.
+std::optional<QList<InvoiceRecord>> decode(const QByteArray &bytes);
+// The data folder's ledger; anything unusable reads as no invoices.
+QList<InvoiceRecord> load();
+}

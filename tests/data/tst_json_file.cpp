@@ -1,0 +1,105 @@
+#include "data/AppDataPaths.h"
+#include "data/JsonFile.h"
+#include "support/TestEnvironment.h"
+#include "support/WriteFault.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+class TestJsonFile : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void dataFolderLocation();
+    void writeCreatesMissingParents();
+    void prettySortedOutput();
+    void guardedEditKeepsUnusableFile_data();
+    void guardedEditKeepsUnusableFile();
+    void editKeepsForeignMembers();
+    void failedWriteLeavesOldBytes();
+};
+
+void TestJsonFile::dataFolderLocation()
+{
+    TestEnvironment env;
+    AppDataPaths::setDirForTesting(QString()); // recompute from the environment
+    QCOMPARE(AppDataPaths::appSupportDir(), env.root() + QStringLiteral("/data/Hourloom"));
+    QVERIFY(!QFileInfo::exists(AppDataPaths::appSupportDir())); // reading creates nothing
+}
+
+void TestJsonFile::writeCreatesMissingParents()
+{
+    TestEnvironment env;
+    const QString deep = env.root() + QStringLiteral("/missing/parent/Hourloom");
+    AppDataPaths::setDirForTesting(deep);
+    QVERIFY(JsonFile::write(QStringLiteral("x.json"), QJsonObject{{QStringLiteral("a"), 1}}));
+    QVERIFY(QFileInfo::exists(deep + QStringLiteral("/x.json")));
+}
+
+void TestJsonFile::prettySortedOutput()
+{
+    const QJsonObject o{{QStringLiteral("zeta"), 1}, {QStringLiteral("alpha"), QJsonArray{1, 2}}};
+    const QByteArray pretty = JsonFile::serialize(o);
+    QVERIFY(pretty.indexOf("alpha") < pretty.indexOf("zeta"));
+    QVERIFY(pretty.count('\n') > 3);
+    QCOMPARE(JsonFile::serialize(QJsonArray{QStringLiteral("b"), QStringLiteral("a")}, JsonFile::Format::Compact),
+             QByteArray(R"(["b","a"])"));
+}
+
+void TestJsonFile::guardedEditKeepsUnusableFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("invalid") << QByteArray("{oops");
+    QTest::newRow("array where object") << QByteArray("[1,2]");
+    QTest::newRow("empty file") << QByteArray("");
+}
+
+void TestJsonFile::guardedEditKeepsUnusableFile()
+{
+    QFETCH(QByteArray, bytes);
+    TestEnvironment env;
+    env.writeDataFile(QStringLiteral("f.json"), bytes);
+    const auto result = JsonFile::editObject(QStringLiteral("f.json"), [](QJsonObject &o) {
+        o.insert(QStringLiteral("k"), 1);
+        return true;
+    });
+    QCOMPARE(result, JsonFile::EditResult::Refused);
+    QCOMPARE(env.readDataFile(QStringLiteral("f.json")), bytes);
+}
+
+void TestJsonFile::editKeepsForeignMembers()
+{
+    TestEnvironment env;
+    QCOMPARE(JsonFile::editObject(QStringLiteral("f.json"), [](QJsonObject &) { return false; }),
+             JsonFile::EditResult::Unchanged);
+    QVERIFY(!QFileInfo::exists(env.dataFile(QStringLiteral("f.json"))));
+
+    env.writeDataFile(QStringLiteral("f.json"), R"({"foreign":{"nested":[1,{"x":null}]},"mine":1})");
+    QCOMPARE(JsonFile::editObject(QStringLiteral("f.json"), [](QJsonObject &o) {
+                 o.insert(QStringLiteral("mine"), 2);
+                 return true;
+             }),
+             JsonFile::EditResult::Written);
+    const auto read = JsonFile::read(QStringLiteral("f.json"), JsonFile::TopLevel::Object);
+    QCOMPARE(read.value.toObject().value(QStringLiteral("foreign")).toObject(),
+             (QJsonObject{{QStringLiteral("nested"), QJsonArray{1, QJsonObject{{QStringLiteral("x"), QJsonValue::Null}}}}}));
+    QCOMPARE(read.value.toObject().value(QStringLiteral("mine")).toInt(), 2);
+}
+
+void TestJsonFile::failedWriteLeavesOldBytes()
+{
+    TestEnvironment env;
+    env.writeDataFile(QStringLiteral("f.json"), "[1]");
+    WriteFault fault;
+    QCOMPARE(JsonFile::editArray(QStringLiteral("f.json"), [](QJsonArray &a) {
+                 a.append(2);
+                 return true;
+             }),
+             JsonFile::EditResult::WriteFailed);
+    QCOMPARE(env.readDataFile(QStringLiteral("f.json")), QByteArray("[1]"));
+    QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files).size(), 1); // no temporary left behind
+}
+
+QTEST_GUILESS_MAIN(TestJsonFile)
+#include "tst_json_file.moc"
