@@ -1,0 +1,18 @@
+#include "data/ClientDraftsStore.h"
+
+namespace ClientDraftsStore {
+
+NameLists loadAll() { return NameListsFile::loadAll(kClientDraftsFileName); }
+std::optional<NameLists> read() { return NameListsFile::read(kClientDraftsFileName); }
+bool saveAll(const NameLists &drafts) { return NameListsFile::write(kClientDraftsFileName, drafts); }
+
+void removeSession(const QString &sessionName)
+{
+    std::optional<NameLists> drafts = read();
+    if (!drafts || !NameListsFile::removeEverywhere(*drafts, sessionName))
+        return;
+    drafts->removeIf([](const auto &entry) { return entry.value().isEmpty(); });
+    saveAll(*drafts);
+}
+
+} // namespace ClientDraftsStore

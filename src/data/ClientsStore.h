@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/NameLists.h"
+
+#include <QString>
+
+inline constexpr QLatin1StringView kClientsFileName{"clients.json"};
+
+// "clients.json": the client list, each client with the invoice project titles filed
+// under it. Also the two operations that span every file keyed by a client name:
+// rename and delete. Names compare exactly; a new name is trimmed, a looked-up one
+// never is.
+namespace ClientsStore {
+
+enum class CreateResult { created, emptyName, nameTaken, saveFailed };
+enum class RenameResult { renamed, unchanged, emptyName, notFound, nameTaken, saveFailed };
+
+// What the client sheets show; empty for the outcomes that need no message.
+QString message(CreateResult result);
+QString message(RenameResult result);
+
+NameLists loadAll();
+bool saveAll(const NameLists &clients);
+
+CreateResult createClient(const QString &name);
+// Files a project title under a client, creating the client when it is missing.
+void addProject(const QString &projectTitle, const QString &clientName);
+// Moves the name through the client list, the drafts, the profiles, the invoice
+// ledger and the planned projects, stopping at the first write that fails.
+RenameResult renameClient(const QString &from, const QString &to);
+// Removes the name from the client list, the drafts and the profiles. The ledger and
+// the projects keep it. True when the list or the drafts had it.
+bool deleteClient(const QString &name);
+
+} // namespace ClientsStore

@@ -1,0 +1,68 @@
+#include "data/HiddenList.h"
+
+#include "data/JsonFile.h"
+#include "data/TextOrder.h"
+
+#include <QJsonArray>
+
+std::optional<QSet<QString>> HiddenList::read() const
+{
+    const JsonFile::Read file = JsonFile::read(m_fileName, JsonFile::TopLevel::Array);
+    if (file.state == JsonFile::State::Missing)
+        return QSet<QString>();
+    if (file.state == JsonFile::State::Unusable)
+        return std::nullopt;
+    QSet<QString> texts;
+    for (const QJsonValue &value : file.value.toArray()) {
+        if (!value.isString())
+            return std::nullopt;
+        texts.insert(value.toString());
+    }
+    return texts;
+}
+
+QSet<QString> HiddenList::loadAll() const
+{
+    return read().value_or(QSet<QString>());
+}
+
+bool HiddenList::write(const QSet<QString> &texts) const
+{
+    QStringList sorted = texts.values();
+    TextOrder::sort(sorted);
+    return JsonFile::write(m_fileName, QJsonArray::fromStringList(sorted), JsonFile::Format::Compact);
+}
+
+void HiddenList::hide(const QString &text) const
+{
+    std::optional<QSet<QString>> texts = read();
+    if (!texts || texts->contains(text))
+        return;
+    texts->insert(text);
+    write(*texts);
+}
+
+void HiddenList::unhide(const QString &text) const
+{
+    std::optional<QSet<QString>> texts = read();
+    if (texts && texts->remove(text))
+        write(*texts);
+}
+
+namespace {
+constexpr HiddenList kHiddenInvoices{kHiddenInvoicesFileName};
+constexpr HiddenList kHiddenArchiveSessions{kHiddenArchiveSessionsFileName};
+}
+
+namespace HiddenInvoicesStore {
+QSet<QString> loadAll() { return kHiddenInvoices.loadAll(); }
+bool write(const QSet<QString> &keys) { return kHiddenInvoices.write(keys); }
+void hide(const QString &compoundKey) { kHiddenInvoices.hide(compoundKey); }
+}
+
+namespace HiddenArchiveSessionsStore {
+QSet<QString> loadAll() { return kHiddenArchiveSessions.loadAll(); }
+bool write(const QSet<QString> &names) { return kHiddenArchiveSessions.write(names); }
+void hide(const QString &sessionName) { kHiddenArchiveSessions.hide(sessionName); }
+void unhide(const QString &sessionName) { kHiddenArchiveSessions.unhide(sessionName); }
+}
