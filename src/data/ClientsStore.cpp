@@ -3,6 +3,7 @@
 #include "data/ClientDraftsStore.h"
 #include "data/ClientProfilesStore.h"
 #include "data/InvoicesStore.h"
+#include "engine/PlannedProjectsStore.h"
 
 namespace ClientsStore {
 
@@ -26,6 +27,21 @@ bool moveKey(Map &map, const QString &from, const QString &to)
     map.remove(from);
     map.insert(to, value);
     return true;
+}
+
+// The Edit Client sheet promises that projects naming the client follow the rename.
+// False only when a project changed and could not be written.
+bool renamePlannedProjectsClient(const QString &from, const QString &to)
+{
+    QList<PlannedProject> projects = PlannedProjectsStore::loadAll();
+    bool changed = false;
+    for (PlannedProject &project : projects) {
+        if (project.clientName == from) {
+            project.clientName = to;
+            changed = true;
+        }
+    }
+    return !changed || PlannedProjectsStore::saveAll(projects);
 }
 
 } // namespace
@@ -110,6 +126,8 @@ RenameResult renameClient(const QString &from, const QString &to)
     if (moveKey(*profiles, from, newName) && !ClientProfilesStore::saveAll(*profiles))
         return RenameResult::saveFailed;
     if (!InvoicesStore::updateClientName(from, newName))
+        return RenameResult::saveFailed;
+    if (!renamePlannedProjectsClient(from, newName))
         return RenameResult::saveFailed;
     return RenameResult::renamed;
 }

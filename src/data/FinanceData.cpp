@@ -1,6 +1,7 @@
 #include "data/FinanceData.h"
 
 #include "data/InvoiceDates.h"
+#include "data/SaturatingAdd.h"
 #include "data/SessionRecords.h"
 #include "data/StartedTimestamp.h"
 #include "platform/Clock.h"
@@ -26,14 +27,6 @@ QString fixed(double value, int decimals)
     if (error != std::errc())
         return QString();
     return QString::fromLatin1(buffer.data(), end - buffer.data());
-}
-
-qint64 addSaturating(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-    return sum;
 }
 
 QString grouped(const QString &digits)

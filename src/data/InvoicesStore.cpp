@@ -155,15 +155,12 @@ qint64 paymentTermDays(const QString &terms)
             continue;
         }
         const qsizetype start = i;
-        while (i < terms.size() && terms.at(i).isDigit())
-            ++i;
-        // A run with digits of another script does not read as a number.
-        bool ok = false;
-        const QString piece = terms.mid(start, i - start);
         bool ascii = true;
-        for (QChar c : piece)
-            ascii = ascii && c.unicode() < 128;
-        const qint64 days = ascii ? piece.toLongLong(&ok, 10) : 0;
+        for (; i < terms.size() && terms.at(i).isDigit(); ++i)
+            ascii = ascii && terms.at(i).unicode() < 128;
+        // A run with digits of another script, or too long for 64 bits, is no number.
+        bool ok = false;
+        const qint64 days = ascii ? terms.mid(start, i - start).toLongLong(&ok, 10) : 0;
         if (ok)
             return days;
     }

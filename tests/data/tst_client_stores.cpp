@@ -2,6 +2,7 @@
 #include "data/ClientDraftsStore.h"
 #include "data/ClientProfilesStore.h"
 #include "data/ClientsStore.h"
+#include "engine/PlannedProjectsStore.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
 
@@ -19,6 +20,20 @@ const QString kClients = QStringLiteral("clients.json");
 const QString kDrafts = QStringLiteral("v2_client_drafts.json");
 const QString kProfiles = QStringLiteral("v2_client_profiles.json");
 const QString kLedger = QStringLiteral("invoices.json");
+const QString kPlanned = QStringLiteral("v2_planned_projects.json");
+
+void writePlanned(const QStringList &clients)
+{
+    QList<PlannedProject> projects;
+    for (const QString &client : clients) {
+        PlannedProject p = PlannedProject::makeNew();
+        p.name = QStringLiteral("Promo");
+        if (!client.isEmpty())
+            p.clientName = client;
+        projects.append(p);
+    }
+    QVERIFY(PlannedProjectsStore::saveAll(projects));
+}
 
 QJsonValue readJson(const TestEnvironment &env, const QString &name)
 {
@@ -33,6 +48,7 @@ void writeAcme(const TestEnvironment &env)
     env.writeDataFile(kDrafts, R"({"Acme":["cut 1"],"acme":["cut 9"]})");
     env.writeDataFile(kProfiles, R"({"Acme":{"color":"#D9A03C","contact":"Ana"},"acme":{}})");
     env.writeDataFile(kLedger, R"([{"client_name":"Acme","id":"1"},{"client_name":"acme","id":"2"},{"client_name":"Acme","id":"3"}])");
+    writePlanned({"Acme", "acme", "", "Acme"});
 }
 }
 
@@ -125,6 +141,10 @@ void TestClientStores::renameMovesEverything()
     QCOMPARE(ledger.at(0).toObject().value("client_name").toString(), QStringLiteral("Beta"));
     QCOMPARE(ledger.at(1).toObject().value("client_name").toString(), QStringLiteral("acme"));
     QCOMPARE(ledger.at(2).toObject().value("client_name").toString(), QStringLiteral("Beta"));
+    QStringList planned;
+    for (const PlannedProject &p : PlannedProjectsStore::loadAll())
+        planned.append(p.clientName.value_or("-"));
+    QCOMPARE(planned, QStringList({"Beta", "acme", "-", "Beta"}));
 }
 
 void TestClientStores::renameOutcomes_data()
@@ -165,6 +185,8 @@ void TestClientStores::renameStopsAtFirstFailedWrite_data()
     QTest::newRow("drafts write") << kDrafts << QString() << QStringList{kClients};
     QTest::newRow("profiles write") << kProfiles << QString() << QStringList{kClients, kDrafts};
     QTest::newRow("ledger write") << kLedger << QString() << QStringList{kClients, kDrafts, kProfiles};
+    QTest::newRow("planned projects write") << kPlanned << QString()
+                                            << QStringList{kClients, kDrafts, kProfiles, kLedger};
     QTest::newRow("drafts unreadable") << QString() << kDrafts << QStringList();
     QTest::newRow("profiles unreadable") << QString() << kProfiles << QStringList();
 }
@@ -183,7 +205,7 @@ void TestClientStores::renameStopsAtFirstFailedWrite()
         fault.emplace(failing);
     QCOMPARE(ClientsStore::renameClient(QStringLiteral("Acme"), QStringLiteral("Beta")), RenameResult::saveFailed);
     fault.reset();
-    for (const QString &file : {kClients, kDrafts, kProfiles, kLedger}) {
+    for (const QString &file : {kClients, kDrafts, kProfiles, kLedger, kPlanned}) {
         if (file == unreadable) {
             QCOMPARE(env.readDataFile(file), QByteArray("{broken"));
             continue;

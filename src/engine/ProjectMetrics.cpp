@@ -1,0 +1,96 @@
+#include "engine/ProjectMetrics.h"
+
+#include "data/InvoiceRecord.h"
+#include "data/ProjectsStore.h"
+#include "data/SaturatingAdd.h"
+#include "data/SessionRecords.h"
+#include "data/TextOrder.h"
+#include "engine/ProjectMatchKey.h"
+
+#include <QHashFunctions>
+#include <QSet>
+#include <limits>
+
+namespace ProjectMetrics {
+
+namespace {
+
+QHash<QString, qint64> secondsByKey(const QList<LogRow> &rows)
+{
+    QHash<QString, qint64> seconds;
+    for (const LogRow &row : rows) {
+        if (!row.project || row.project->isEmpty())
+            continue;
+        qint64 &total = seconds[projectMatchKey(*row.project)];
+        total = addSaturating(total, row.duration.value_or(0));
+    }
+    return seconds;
+}
+
+QHash<QString, double> billedByKey(const QList<InvoiceRecord> &invoices)
+{
+    QHash<QString, double> billed;
+    for (const InvoiceRecord &invoice : invoices) {
+        for (const InvoiceProject &line : invoice.projects.value_or(QList<InvoiceProject>())) {
+            if (line.name && line.amount && *line.amount > 0)
+                billed[projectMatchKey(*line.name)] += *line.amount;
+        }
+    }
+    return billed;
+}
+
+// Bundles whose titles share a key pool their sessions.
+QHash<QString, QStringList> bundlesByKey(const NameLists &bundles)
+{
+    QHash<QString, QStringList> pooled;
+    for (auto it = bundles.begin(); it != bundles.end(); ++it)
+        pooled[projectMatchKey(it.key())] += it.value();
+    return pooled;
+}
+
+} // namespace
+
+QHash<QString, Result> computeAll(const QList<PlannedProject> &projects)
+{
+    QHash<QString, Result> results;
+    if (projects.isEmpty())
+        return results;
+    const QHash<QString, qint64> seconds = secondsByKey(SessionsFile::load().sessions);
+    const QHash<QString, double> billed = billedByKey(InvoiceLedger::load());
+    const QHash<QString, QStringList> bundles = bundlesByKey(ProjectsStore::loadAll());
+
+    for (const PlannedProject &project : projects) {
+        const QString key = projectMatchKey(project.name);
+        QSet<QString> keys{key};
+        for (const QString &session : bundles.value(key))
+            keys.insert(projectMatchKey(session));
+        Result result;
+        for (const QString &k : keys)
+            result.trackedSeconds = addSaturating(result.trackedSeconds, seconds.value(k));
+        result.billed = billed.value(key);
+        results.insert(project.id, result);
+    }
+    return results;
+}
+
+QStringList knownProjectNames()
+{
+    QSet<QString> names;
+    const NameLists bundles = ProjectsStore::loadAll();
+    for (auto it = bundles.begin(); it != bundles.end(); ++it)
+        names.insert(it.key());
+    for (const LogRow &row : SessionsFile::load().sessions) {
+        if (row.project && !row.project->isEmpty())
+            names.insert(*row.project);
+    }
+    QStringList sorted = names.values();
+    TextOrder::sort(sorted);
+    return sorted;
+}
+
+} // namespace ProjectMetrics
+
+size_t qHash(const ProjectMetrics::Result &result, size_t seed)
+{
+    return qHashMulti(seed, result.trackedSeconds, result.billed);
+}

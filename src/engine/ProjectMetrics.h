@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/PlannedProject.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Tracked time and billed money per planned project, by name alone: the session
+// log rows and invoice lines whose names share the project's name key, widened by
+// the sessions the project bundles file under that name. It does not follow the
+// session-to-project matching.
+namespace ProjectMetrics {
+
+struct Result
+{
+    qint64 trackedSeconds = 0;
+    double billed = 0;
+
+    bool operator==(const Result &) const = default;
+};
+
+// One entry per project id; a later project with the same id replaces an earlier one.
+QHash<QString, Result> computeAll(const QList<PlannedProject> &projects);
+
+// Bundle titles and session names as they are, once each, in plain text order: the
+// project editor's name suggestions.
+QStringList knownProjectNames();
+
+} // namespace ProjectMetrics
+
+size_t qHash(const ProjectMetrics::Result &result, size_t seed = 0);
