@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/UserServices.h"
+
+class ProcessRunner;
+
+// systemd user units. Changes go through `systemctl --user`; the status is read
+// from the manager over D-Bus and only falls back to `systemctl --user is-enabled`
+// when the manager does not answer there.
+class SystemdUserServices : public UserServiceManager
+{
+public:
+    enum class StatusSource { DBusFirst, ProcessOnly };
+    explicit SystemdUserServices(ProcessRunner &runner, StatusSource source = StatusSource::DBusFirst);
+
+    ServiceStatus status(const QString &unit) override;
+    ServiceOutcome registerUnit(const QString &unit) override;
+    ServiceOutcome unregisterUnit(const QString &unit) override;
+    ServiceOutcome stop(const QString &unit) override;
+    ServiceOutcome disable(const QString &unit) override;
+    ServiceOutcome daemonReload() override;
+
+    // Words of `is-enabled` / GetUnitFileState mapped to a status.
+    static ServiceStatus statusFromUnitFileState(const QString &state);
+    static constexpr int kUnplacedStateRaw = 4;
+
+private:
+    ServiceOutcome systemctl(const QStringList &arguments);
+    bool statusOverDBus(const QString &unit, ServiceStatus &status) const;
+    ServiceStatus statusFromProcess(const QString &unit);
+
+    ProcessRunner &m_runner;
+    StatusSource m_source;
+};

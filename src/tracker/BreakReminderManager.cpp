@@ -1,0 +1,134 @@
+#include "tracker/BreakReminderManager.h"
+
+#include "platform/Clock.h"
+#include "tracker/CoreStatusReader.h"
+#include "tracker/SignalFiles.h"
+#include "tracker/TrackerNotifier.h"
+
+namespace {
+BreakReminderManager::SettingsSource &settingsSource()
+{
+    static BreakReminderManager::SettingsSource source;
+    return source;
+}
+
+constexpr qint64 minutesToMs(int minutes) { return qint64(minutes) * 60 * 1000; }
+}
+
+BreakReminderManager &BreakReminderManager::shared()
+{
+    static BreakReminderManager manager;
+    return manager;
+}
+
+BreakReminderManager::BreakReminderManager(QObject *parent) : QObject(parent)
+{
+    m_ticker.setInterval(kTickMs);
+    m_ticker.setTimerType(Qt::PreciseTimer);
+    connect(&m_ticker, &QTimer::timeout, this, &BreakReminderManager::tick);
+}
+
+void BreakReminderManager::setSettingsSourceForTesting(SettingsSource source)
+{
+    settingsSource() = std::move(source);
+}
+
+BreakSettings BreakReminderManager::settings()
+{
+    // The user's preferences are not wired in yet; their defaults stand in.
+    return settingsSource() ? settingsSource()() : BreakSettings{};
+}
+
+void BreakReminderManager::start()
+{
+    if (m_ticker.isActive())
+        return;
+    TrackerNotifier::shared().requestAuthorization();
+    m_ticker.start();
+    QTimer::singleShot(0, this, &BreakReminderManager::tick);
+}
+
+void BreakReminderManager::tick()
+{
+    CoreStatusReader &reader = CoreStatusReader::shared();
+    reader.refresh();
+    const qint64 now = Clock::nowMs();
+
+    if (m_breakEndsAt && now >= m_breakEndsAt->toMSecsSinceEpoch())
+        endBreak();
+
+    const BreakSettings current = settings();
+    if (!current.remindersEnabled)
+        return;
+
+    if (!reader.state().isWorking()) {
+        if (m_lastStateWasTracking)
+            m_intervalAnchorMs.reset();
+        m_lastStateWasTracking = false;
+        return;
+    }
+    if (!m_lastStateWasTracking) {
+        m_intervalAnchorMs = now;
+        m_lastStateWasTracking = true;
+    }
+    if (isOnBreak() || !m_intervalAnchorMs)
+        return;
+    const qint64 elapsedMs = now - *m_intervalAnchorMs;
+    if (elapsedMs >= minutesToMs(current.intervalMinutes)) {
+        TrackerNotifier::shared().breakReminder(int(elapsedMs / 60000), reader.state().project);
+        m_intervalAnchorMs = now;
+    }
+}
+
+void BreakReminderManager::setBreakEndsAt(const std::optional<QDateTime> &end)
+{
+    if (end == m_breakEndsAt)
+        return;
+    m_breakEndsAt = end;
+    Q_EMIT breakEndsAtChanged();
+}
+
+void BreakReminderManager::beginBreak()
+{
+    SignalFiles::send(SignalFiles::pauseTracking);
+    const qint64 now = Clock::nowMs();
+    setBreakEndsAt(QDateTime::fromMSecsSinceEpoch(now + minutesToMs(settings().durationMinutes)));
+    m_intervalAnchorMs = now;
+}
+
+void BreakReminderManager::endBreak()
+{
+    SignalFiles::send(SignalFiles::resumeTracking);
+    setBreakEndsAt(std::nullopt);
+    m_intervalAnchorMs = Clock::nowMs();
+}
+
+void BreakReminderManager::userInitiatedPause()
+{
+    beginBreak();
+}
+
+void BreakReminderManager::userTookBreak()
+{
+    beginBreak();
+}
+
+void BreakReminderManager::userInitiatedResume()
+{
+    if (isOnBreak())
+        endBreak();
+}
+
+void BreakReminderManager::userKeptWorking()
+{
+    m_intervalAnchorMs = Clock::nowMs();
+}
+
+void BreakReminderManager::debugFireReminderNow()
+{
+    CoreStatusReader &reader = CoreStatusReader::shared();
+    reader.refresh();
+    const CoreStatusState &state = reader.state();
+    const QString project = state.isTracking() && state.project ? *state.project : QStringLiteral("(no active session)");
+    TrackerNotifier::shared().breakReminder(15, project);
+}

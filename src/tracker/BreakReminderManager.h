@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+// The break settings, read afresh at each use.
+struct BreakSettings
+{
+    bool remindersEnabled = true;
+    int intervalMinutes = 60;
+    int durationMinutes = 10;
+};
+
+// Counts working time without a pause, posts a break reminder after every
+// interval, and runs breaks by pausing the tracker and resuming it at the end.
+// Its 30-second ticker also refreshes the status reader, so a tracker that goes
+// quiet is noticed without any file event. Lives in memory only.
+class BreakReminderManager : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kTickMs = 30000;
+
+    static BreakReminderManager &shared();
+    explicit BreakReminderManager(QObject *parent = nullptr); // tests; production uses shared()
+
+    // Starts the ticker once; the first tick comes at once (one event-loop turn later).
+    void start();
+    bool isTickerRunning() const { return m_ticker.isActive(); }
+
+    void userInitiatedPause();
+    void userTookBreak();
+    void userInitiatedResume();
+    void userKeptWorking();
+    void debugFireReminderNow();
+
+    bool isOnBreak() const { return m_breakEndsAt.has_value(); }
+    std::optional<QDateTime> breakEndsAt() const { return m_breakEndsAt; }
+
+    // One pass of the ticker.
+    void tick();
+
+    using SettingsSource = std::function<BreakSettings()>;
+    // Empty: back to the user's preferences.
+    static void setSettingsSourceForTesting(SettingsSource source);
+
+Q_SIGNALS:
+    void breakEndsAtChanged();
+
+private:
+    static BreakSettings settings();
+    void beginBreak();
+    void endBreak();
+    void setBreakEndsAt(const std::optional<QDateTime> &end);
+
+    std::optional<qint64> m_intervalAnchorMs; // absent: the distant past
+    std::optional<QDateTime> m_breakEndsAt;
+    bool m_lastStateWasTracking = false;
+    QTimer m_ticker;
+};

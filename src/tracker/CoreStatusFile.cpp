@@ -1,0 +1,90 @@
+#include "tracker/CoreStatusFile.h"
+
+#include "data/AppDataPaths.h"
+#include "data/JsonFile.h"
+
+#include <QFile>
+#include <QJsonObject>
+
+#include <cmath>
+#include <limits>
+
+namespace CoreStatusFile {
+
+namespace {
+// Unix seconds that QDateTime and a 64-bit millisecond count both hold comfortably.
+constexpr double kMaxAbsSeconds = 1e12;
+
+// A point in time from Unix seconds, checked before any conversion; out of range is absent.
+std::optional<qint64> msFromSeconds(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double seconds = value.toDouble();
+    if (!std::isfinite(seconds) || std::fabs(seconds) > kMaxAbsSeconds)
+        return std::nullopt;
+    return qint64(std::llround(seconds * 1000.0));
+}
+
+std::optional<QString> text(const QJsonValue &value)
+{
+    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+bool flag(const QJsonValue &value)
+{
+    if (value.isBool())
+        return value.toBool();
+    return value.isDouble() && value.toDouble() == 1.0;
+}
+
+int wholeSeconds(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return 0;
+    const double n = value.toDouble();
+    if (!std::isfinite(n) || n != std::trunc(n) || n < double(std::numeric_limits<int>::min())
+        || n > double(std::numeric_limits<int>::max()))
+        return 0;
+    return int(n);
+}
+}
+
+Reading parse(const QByteArray &bytes, qint64 nowMs)
+{
+    const JsonFile::Read read = JsonFile::parse(bytes, JsonFile::TopLevel::Object);
+    if (read.state != JsonFile::State::Good)
+        return {};
+    const QJsonObject object = read.value.toObject();
+
+    const qint64 lastSeenMs = msFromSeconds(object.value(QLatin1String("timestamp"))).value_or(0);
+    if (nowMs - lastSeenMs > kStaleAfterMs)
+        return {CoreStatusState::notRunning(QDateTime::fromMSecsSinceEpoch(lastSeenMs)), 0};
+
+    const int pending = wholeSeconds(object.value(QLatin1String("pending_idle_seconds")));
+    const std::optional<QString> nle = text(object.value(QLatin1String("running_nle")));
+    if (!nle)
+        return {CoreStatusState::watching(), pending};
+
+    std::optional<QDateTime> sessionStart;
+    if (const auto startMs = msFromSeconds(object.value(QLatin1String("session_start"))))
+        sessionStart = QDateTime::fromMSecsSinceEpoch(*startMs);
+    return {CoreStatusState::tracking(*nle, text(object.value(QLatin1String("current_project"))), sessionStart,
+                                      flag(object.value(QLatin1String("paused"))),
+                                      flag(object.value(QLatin1String("idle")))),
+            pending};
+}
+
+Reading read(qint64 nowMs)
+{
+    const QString path = AppDataPaths::filePath(kFileName);
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    // An oversized file is not the tracker's: read nothing of it rather than all of it.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
+        return {};
+    return parse(file.read(kMaxBytes), nowMs);
+}
+
+} // namespace CoreStatusFile

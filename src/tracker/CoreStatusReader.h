@@ -1,0 +1,62 @@
+#pragma once
+
+#include "tracker/CoreStatusState.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+// The program's one live view of the tracker. It reads ".core_status.json" only
+// when refreshed, posts the transition notices and asks for the idle-return
+// prompt; the texts, symbol and colour of the status line and the live session
+// derive from what it last read.
+class CoreStatusReader : public QObject
+{
+    Q_OBJECT
+public:
+    using State = CoreStatusState;
+
+    // Status colours, named after the brand tokens they are drawn with.
+    enum class StatusColor { Amber, Green, Red, Muted, Blue };
+    Q_ENUM(StatusColor)
+
+    static CoreStatusReader &shared();
+
+    // Re-reads the file synchronously: state() reflects it on return.
+    void refresh();
+
+    const State &state() const { return m_state; }
+    int pendingIdleSeconds() const { return m_pendingIdleSeconds; }
+
+    QString summaryLabel() const; // asks whether the agent is enabled when it never ran
+    QString summarySymbol() const;
+    StatusColor summaryColor() const;
+
+    std::optional<QString> shortNLE() const;
+    std::optional<QString> liveProject() const;
+    qint64 liveElapsedSeconds(const QDateTime &now) const;
+
+    std::optional<bool> trackingIntentWithinGrace() const;
+    void noteTrackingIntent(bool on);
+
+    static QString compactDuration(qint64 seconds);
+    static QString shortName(const QString &displayName); // the name itself when not in the table
+
+    // A fresh reader in its initial state, for tests; production uses shared().
+    explicit CoreStatusReader(QObject *parent = nullptr);
+
+Q_SIGNALS:
+    void stateChanged();
+    void pendingIdleSecondsChanged();
+    // The tracker began holding idle time while tracking: ask the user about it.
+    void idleReturnPromptRequested(int seconds, const std::optional<QString> &project);
+
+private:
+    void emitTransitionNotifications(const State &from, const State &to);
+
+    State m_state;
+    int m_pendingIdleSeconds = 0;
+    std::optional<bool> m_intentOn;
+    qint64 m_intentAtMs = 0;
+};

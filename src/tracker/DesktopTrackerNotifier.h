@@ -1,0 +1,12 @@
+#pragma once
+
+#include "tracker/TrackerNotifier.h"
+
+class DesktopTrackerNotifier : public TrackerNotifier
+{
+public:
+    void nowTracking(const std::optional<QString> &project, const QString &nle) override;
+    void stillWorking(const std::optional<QString> &project) override;
+    void breakReminder(int elapsedMinutes, const std::optional<QString> &project) override;
+    void requestAuthorization() override;
+};

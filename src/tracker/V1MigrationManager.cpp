@@ -1,0 +1,108 @@
+#include "tracker/V1MigrationManager.h"
+
+#include "platform/DesktopEntry.h"
+#include "platform/RunningApplications.h"
+#include "platform/Trash.h"
+#include "tracker/LegacyAgent.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPromise>
+#include <QStandardPaths>
+#include <QThread>
+#include <QThreadPool>
+
+#include <memory>
+
+namespace V1MigrationManager {
+
+namespace {
+
+// An Exec line from a file we do not own must never make us trash a folder
+// that holds the user's home (or the root).
+bool isSafeToTrash(const QString &path)
+{
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty() || canonical == QLatin1String("/"))
+        return false;
+    return canonical != home && !home.startsWith(canonical + QLatin1Char('/'));
+}
+
+QString programOfEntry(const QString &entryPath)
+{
+    const QStringList exec = DesktopEntry::splitExec(DesktopEntry::readKey(entryPath, QStringLiteral("Exec")));
+    if (exec.isEmpty())
+        return QString();
+    QString program = exec.constFirst();
+    if (!QDir::isAbsolutePath(program))
+        program = QStandardPaths::findExecutable(program);
+    return program.isEmpty() ? QString() : QDir::cleanPath(program);
+}
+
+bool belongsToV1(const RunningApplication &app, const QString &v1Path)
+{
+    return app.bundleIdentifier == kV1BundleIdentifier || app.executablePath == v1Path
+           || app.executablePath.startsWith(v1Path + QLatin1Char('/'));
+}
+
+void askRunningCopiesToQuit(const QString &v1Path)
+{
+    RunningApplications &apps = RunningApplications::shared();
+    const QList<RunningApplication> running = apps.list();
+    for (const RunningApplication &app : running) {
+        if (belongsToV1(app, v1Path))
+            apps.terminate(app.pid);
+    }
+}
+
+MigrationResult moveToTrash(const QUrl &url)
+{
+    const QString path = url.toLocalFile();
+    const TrashOutcome outcome = Trash::shared().moveToTrash(path);
+    QString reason = outcome.errorText;
+    if (outcome.moved && !outcome.newLocation.isEmpty())
+        return MigrationResult::completed(QUrl::fromLocalFile(outcome.newLocation));
+    if (outcome.moved)
+        reason = QStringLiteral("Trash returned no URL");
+    return MigrationResult::failed(QStringLiteral("Couldn't move %1 to Trash: %2").arg(path, reason));
+}
+}
+
+QUrl v1AppURL()
+{
+    const QString entry = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, kV1DesktopEntry);
+    if (entry.isEmpty())
+        return QUrl();
+    const QString program = programOfEntry(entry);
+    if (program.isEmpty() || !QFileInfo::exists(program) || !isSafeToTrash(program))
+        return QUrl();
+    return QUrl::fromLocalFile(program);
+}
+
+bool v1IsInstalled()
+{
+    return !v1AppURL().isEmpty();
+}
+
+QFuture<MigrationResult> retireV1()
+{
+    const QUrl url = v1AppURL();
+    if (url.isEmpty())
+        return QtFuture::makeReadyFuture(MigrationResult::nothingToMigrate());
+
+    askRunningCopiesToQuit(url.toLocalFile());
+
+    auto promise = std::make_shared<QPromise<MigrationResult>>();
+    QFuture<MigrationResult> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, url] {
+        QThread::msleep(kQuitGraceMs);
+        LegacyAgent::bootout(kV1AgentLabel);
+        promise->addResult(moveToTrash(url));
+        promise->finish();
+    });
+    return future;
+}
+
+} // namespace V1MigrationManager
