@@ -1,8 +1,7 @@
-#include "app/MainWindowTitle.h"
+#include "app/HourloomV2App.h"
 #include "platform/AppInfo.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
@@ -11,9 +10,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(AppInfo::version());
     QGuiApplication::setDesktopFileName(AppInfo::applicationId());
 
-    QWidget window;
-    window.setWindowTitle(mainWindowTitle());
-    window.resize(1180, 720);
-    window.show();
+    HourloomV2App hourloom;
+    if (hourloom.isSecondInstance())
+        return 0;
     return app.exec();
 }

@@ -1,8 +1,8 @@
 #include "app/MainWindowTitle.h"
 
-#include "platform/AppInfo.h"
+#include "app/HourloomV2App.h"
 
 QString mainWindowTitle()
 {
-    return AppInfo::displayName() + QLatin1Char(' ') + AppInfo::version();
+    return QStringLiteral("Hourloom ") + HourloomV2App::appVersion();
 }

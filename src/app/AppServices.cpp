@@ -1,0 +1,29 @@
+#include "app/AppServices.h"
+
+#include "app/AppLifecycleHelpers.h"
+#include "app/AppRelocator.h"
+#include "tracker/SignalFiles.h"
+
+AppServices AppServices::live()
+{
+    AppServices s;
+    s.applyActivationPolicy = [] {};
+    s.applyAppearance = [] {};
+    s.setSettingsOpen = [](bool) {};
+    s.offerToMoveToApplications = [] { return AppRelocator::offerToMoveToApplicationsIfNeeded(); };
+    s.stripQuarantine = [] { AppLifecycleHelpers::stripOwnQuarantineIfNeeded(); };
+    s.registerNotificationCategories = [] {};
+    s.setNotificationResponseHandler = [](ResponseHandler) {};
+    s.requestNotificationAuthorization = [](Callback done) { done(); };
+    s.promptEnableTracking = [] {};
+    s.ensureAgentRunningIfInstalled = [] {};
+    s.registerLoginItem = [] {};
+    s.isAgentEnabled = [] { return false; };
+    s.startBreakReminders = [] {};
+    s.userTookBreak = [] {};
+    s.userKeptWorking = [] {};
+    s.includeIdleTime = [] { SignalFiles::send(SignalFiles::idleInclude); };
+    s.discardIdleTime = [] { SignalFiles::send(SignalFiles::idleDiscard); };
+    s.showSettingsWindow = [] {};
+    return s;
+}

@@ -1,0 +1,110 @@
+#include "app/HourloomV2App.h"
+
+#include "app/AppDelegate.h"
+#include "app/AppTray.h"
+#include "app/FeedUpdater.h"
+#include "app/MainWindow.h"
+#include "app/SettingsWindow.h"
+#include "app/SingleInstanceGuard.h"
+#include "platform/AppInfo.h"
+#include "platform/CrashReporter.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+// Holds the main window's place until its real content is part of the program.
+QWidget *plainContent()
+{
+    auto *label = new QLabel(QStringLiteral("Hourloom"));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPixelSize(28);
+    font.setWeight(QFont::Bold);
+    label->setFont(font);
+    return label;
+}
+
+bool anyWindowVisible()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isWindow() && widget->isVisible() && widget->windowType() != Qt::Popup
+            && widget->windowType() != Qt::ToolTip)
+            return true;
+    }
+    return false;
+}
+
+}
+
+HourloomV2App::HourloomV2App(AppServices services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_delegate(std::make_unique<AppDelegate>(m_services))
+{
+    m_guard = new SingleInstanceGuard(AppInfo::applicationId(), this);
+    if (m_guard->claim() == SingleInstanceGuard::Role::Secondary) {
+        m_secondInstance = true;
+        return;
+    }
+    connect(m_guard, &SingleInstanceGuard::activationRequested, this, &HourloomV2App::answerActivation);
+
+    CrashReporter::shared().start(crashReporterSettings(AppInfo::version()));
+    m_updater = new FeedUpdater(FeedUpdater::configuredFeed(), this);
+
+    QApplication::setQuitOnLastWindowClosed(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
+    m_services.showSettingsWindow = [this] { showSettings(); };
+    buildScenes();
+    QTimer::singleShot(0, m_delegate.get(), &AppDelegate::applicationDidFinishLaunching);
+}
+
+HourloomV2App::~HourloomV2App()
+{
+    delete m_mainWindow;
+    delete m_settingsWindow;
+}
+
+MainWindow *HourloomV2App::mainWindow() const { return m_mainWindow; }
+SettingsWindow *HourloomV2App::settingsWindow() const { return m_settingsWindow; }
+
+QString HourloomV2App::appVersion()
+{
+    const QString version = AppInfo::version();
+    return version.isEmpty() ? QStringLiteral("2.2.0") : version;
+}
+
+void HourloomV2App::buildScenes()
+{
+    m_tray = new AppTray(this);
+    connect(m_tray, &AppTray::openMainWindowRequested, this, &HourloomV2App::showMainWindow);
+    connect(m_tray, &AppTray::settingsRequested, this, &HourloomV2App::showSettings);
+
+    m_mainWindow = new MainWindow(*m_updater, plainContent());
+    connect(m_mainWindow, &MainWindow::settingsRequested, this, &HourloomV2App::showSettings);
+    // A single-window program comes up with its window on screen.
+    m_mainWindow->show();
+}
+
+void HourloomV2App::showMainWindow()
+{
+    if (!m_mainWindow)
+        return;
+    m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}
+
+void HourloomV2App::showSettings()
+{
+    if (!m_settingsWindow)
+        m_settingsWindow = new SettingsWindow(m_services.setSettingsOpen);
+    m_settingsWindow->present();
+}
+
+void HourloomV2App::answerActivation()
+{
+    m_delegate->applicationShouldHandleReopen(anyWindowVisible());
+}

@@ -1,0 +1,49 @@
+#include "app/MainWindow.h"
+
+#include "app/CheckForUpdatesView.h"
+#include "app/MainWindowTitle.h"
+#include "platform/AppInfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+MainWindow::MainWindow(Updater &updater, QWidget *content, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(mainWindowTitle());
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    resize(kDefaultWidth, kDefaultHeight);
+
+    auto *frame = new QWidget(this);
+    auto *stack = new QVBoxLayout(frame);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(content, 1);
+    setCentralWidget(frame);
+    buildMenu(updater);
+}
+
+void MainWindow::buildMenu(Updater &updater)
+{
+    QMenu *menu = menuBar()->addMenu(QStringLiteral("Hourloom"));
+    QAction *about = menu->addAction(tr("About Hourloom"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, [this] {
+        QMessageBox::about(this, tr("About Hourloom"), QStringLiteral("Hourloom %1").arg(AppInfo::version()));
+    });
+    // Right after "About", as on every desktop's application menu.
+    auto *checkForUpdates = new CheckForUpdatesView(updater, menu);
+    menu->addAction(checkForUpdates->action());
+    menu->addSeparator();
+    QAction *settings = menu->addAction(tr("Settings…"));
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    connect(settings, &QAction::triggered, this, &MainWindow::settingsRequested);
+    menu->addSeparator();
+    QAction *quit = menu->addAction(tr("Quit Hourloom"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}

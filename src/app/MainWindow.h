@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMainWindow>
+
+class Updater;
+
+// The program's one main window ("main"): the window frame, its menu and the
+// content slot. Closing it only hides it, so it can be brought back as it was.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int kMinimumWidth = 980;
+    static constexpr int kMinimumHeight = 640;
+    static constexpr int kDefaultWidth = 1180;
+    static constexpr int kDefaultHeight = 720;
+
+    MainWindow(Updater &updater, QWidget *content, QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void settingsRequested();
+
+private:
+    void buildMenu(Updater &updater);
+};

@@ -1,0 +1,7 @@
+#include "settings/WelcomeWizardBus.h"
+
+WelcomeWizardBus &WelcomeWizardBus::shared()
+{
+    static WelcomeWizardBus bus;
+    return bus;
+}

@@ -1,0 +1,158 @@
+#include "app/AppDelegate.h"
+#include "app/HourloomV2App.h"
+#include "app/MainWindow.h"
+#include "app/SettingsWindow.h"
+#include "platform/CrashReporter.h"
+#include "platform/Updater.h"
+#include "settings/SettingsNavigator.h"
+#include "settings/SettingsView.h"
+#include "support/RecordingAppServices.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+QString programPath()
+{
+    return QDir(qEnvironmentVariable("HOURLOOM_BIN_DIR")).filePath(QStringLiteral("HourloomV2"));
+}
+
+// The program under test must reach no desktop service outside the test's home.
+void isolate(QProcess &process)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.remove(QStringLiteral("APPIMAGE"));
+    process.setProcessEnvironment(environment);
+}
+
+}
+
+class TestHourloomApp : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void secondInstanceBuildsNothing();
+    void startsWindowsReporterAndLaunchSequence();
+    void closingTheMainWindowKeepsRunning();
+    void secondLaunchShowsTheFirstInstancesMainWindow();
+    void trackingNoticeOpensSettingsOnTracking();
+    void settingsOpenFollowsTheWindow();
+};
+
+void TestHourloomApp::secondInstanceBuildsNothing()
+{
+    TestEnvironment env;
+    RecordingAppServices firstRecorder;
+    HourloomV2App first{firstRecorder.services()};
+    QVERIFY(!first.isSecondInstance());
+    const int windowsBefore = QApplication::topLevelWidgets().size();
+
+    RecordingAppServices recorder;
+    HourloomV2App second{recorder.services()};
+    QVERIFY(second.isSecondInstance());
+    QVERIFY(!second.mainWindow());
+    QVERIFY(!second.tray());
+    QVERIFY(!second.updater());
+    QTest::qWait(50);
+    QVERIFY(recorder.calls.isEmpty()); // no launch sequence, no break ticker
+    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+}
+
+void TestHourloomApp::startsWindowsReporterAndLaunchSequence()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    HourloomV2App app{recorder.services()};
+    QSignalSpy finished(app.appDelegate(), &AppDelegate::launchTasksFinished);
+    QVERIFY(finished.wait(3000));
+    QVERIFY(recorder.calls.contains(QStringLiteral("startBreakReminders")));
+
+    QVERIFY(CrashReporter::shared().isStarted());
+    QVERIFY(!CrashReporter::shared().sendsReports());
+    QVERIFY(!app.updater()->canCheckForUpdates()); // no feed in test builds
+
+    MainWindow *window = app.mainWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->objectName(), QStringLiteral("main"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Hourloom ") + HourloomV2App::appVersion());
+    QCOMPARE(window->minimumSize(), QSize(980, 640));
+    QCOMPARE(window->size(), QSize(1180, 720));
+    QVERIFY(!QApplication::quitOnLastWindowClosed());
+}
+
+void TestHourloomApp::closingTheMainWindowKeepsRunning()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    HourloomV2App app{recorder.services()};
+    QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+    QVERIFY(app.mainWindow()->close());
+    QTest::qWait(50);
+    QVERIFY(app.mainWindow());
+    QVERIFY(!app.mainWindow()->isVisible());
+    QCOMPARE(quitting.count(), 0);
+    // Brought back as it was by the next request.
+    QVERIFY(app.appDelegate()->applicationShouldHandleReopen(false));
+    QVERIFY(app.mainWindow()->isVisible());
+}
+
+void TestHourloomApp::secondLaunchShowsTheFirstInstancesMainWindow()
+{
+    TestEnvironment env;
+    QVERIFY2(QFileInfo(programPath()).isExecutable(), qPrintable(programPath()));
+    RecordingAppServices recorder;
+    HourloomV2App app{recorder.services()};
+    app.mainWindow()->close();
+
+    QProcess second;
+    QElapsedTimer clock;
+    clock.start();
+    isolate(second);
+    second.start(programPath());
+    // Answering needs this event loop, so wait with it running.
+    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 5000);
+    QVERIFY(clock.elapsed() < 5000);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY(app.mainWindow()->isVisible());
+}
+
+void TestHourloomApp::trackingNoticeOpensSettingsOnTracking()
+{
+    TestEnvironment env;
+    SettingsNavigator::shared().setSelection(SettingsTab::appearance);
+    RecordingAppServices recorder;
+    HourloomV2App app{recorder.services()};
+    app.appDelegate()->didReceiveNotificationResponse(AppDelegate::kDefaultAction, AppDelegate::kEnableTrackingCategory);
+    QTRY_VERIFY(app.settingsWindow() && app.settingsWindow()->isVisible());
+    QCOMPARE(app.settingsWindow()->view()->tabs()->currentIndex(), SettingsTabInfo::index(SettingsTab::tracking));
+    QCOMPARE(app.settingsWindow()->windowTitle(), QStringLiteral("Tracking"));
+
+    // A second request reuses the open window.
+    SettingsWindow *open = app.settingsWindow();
+    app.appDelegate()->openTrackingSettings();
+    QCOMPARE(app.settingsWindow(), open);
+}
+
+void TestHourloomApp::settingsOpenFollowsTheWindow()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    HourloomV2App app{recorder.services()};
+    app.services().showSettingsWindow();
+    QCOMPARE(recorder.calls.count(QStringLiteral("settingsOpen=true")), 1);
+    app.settingsWindow()->close();
+    QVERIFY(!recorder.calls.contains(QStringLiteral("settingsOpen=false")));
+    QTRY_VERIFY(recorder.calls.contains(QStringLiteral("settingsOpen=false")));
+}
+
+QTEST_MAIN(TestHourloomApp)
+#include "tst_hourloom_app.moc"
