@@ -1,0 +1,18 @@
+#include "dashboard/DashboardView.h"
+
+#include "app/ScreenPlaceholder.h"
+
+#include <QVBoxLayout>
+
+DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, QWidget *parent)
+    : QWidget(parent), m_data(data), m_coreStatus(coreStatus)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ScreenPlaceholder(QStringLiteral("Dashboard"), this));
+}
+
+void DashboardView::recompute()
+{
+    // Nothing to compute until the dashboard's figures exist.
+}
