@@ -1,11 +1,14 @@
 #include "app/DataChangeFollower.h"
 
+#include "data/DataChangeBus.h"
+
 #include <QEvent>
 #include <QWidget>
 
 DataChangeFollower::DataChangeFollower(QWidget *screen, std::function<void()> refresh)
     : QObject(screen), m_screen(screen), m_refresh(std::move(refresh))
 {
+    DataChangeBus::shared().subscribe(this, [this] { dataChanged(); });
     screen->installEventFilter(this);
     if (screen->isVisible())
         startFollowing();
@@ -29,6 +32,9 @@ void DataChangeFollower::startFollowing()
     if (m_following)
         return;
     m_following = true;
+    // Whichever screen is shown first starts the watch; a failed start is tried again
+    // by the next screen.
+    DataChangeBus::shared().start();
     m_refresh();
 }
 

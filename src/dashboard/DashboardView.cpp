@@ -1,6 +1,7 @@
 #include "dashboard/DashboardView.h"
 
 #include "app/ScreenPlaceholder.h"
+#include "data/DashboardData.h"
 
 #include <QVBoxLayout>
 
@@ -10,6 +11,8 @@ DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ScreenPlaceholder(QStringLiteral("Dashboard"), this));
+    connect(&m_data, &DashboardData::lastRefreshChanged, this, &DashboardView::recompute);
+    recompute();
 }
 
 void DashboardView::recompute()
