@@ -1,0 +1,33 @@
+#include "app/BrandMark.h"
+
+#include "app/SidebarTones.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int kSymbolSize = 22;
+constexpr int kGap = 8;
+}
+
+BrandMark::BrandMark(QWidget *parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize BrandMark::sizeHint() const
+{
+    return {168, kSymbolSize};
+}
+
+void BrandMark::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect symbolRect(0, (height() - kSymbolSize) / 2, kSymbolSize, kSymbolSize);
+    SidebarTones::drawSymbol(painter, QStringLiteral("stopwatch"), symbolRect, 18, SidebarTones::amber());
+    painter.setFont(SidebarTones::bodyBold());
+    painter.setPen(SidebarTones::muted());
+    const int x = kSymbolSize + kGap;
+    painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("Hourloom"));
+}

@@ -1,0 +1,19 @@
+#include "archive/ArchiveView.h"
+
+#include "app/DataChangeFollower.h"
+#include "app/ScreenPlaceholder.h"
+
+#include <QVBoxLayout>
+
+ArchiveView::ArchiveView(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ScreenPlaceholder(QStringLiteral("Archive"), this));
+    m_follower = new DataChangeFollower(this, [this] { refresh(); });
+}
+
+void ArchiveView::refresh()
+{
+    // Nothing to load until the screen's contents exist.
+}

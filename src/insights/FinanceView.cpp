@@ -1,0 +1,19 @@
+#include "insights/FinanceView.h"
+
+#include "app/DataChangeFollower.h"
+#include "app/ScreenPlaceholder.h"
+
+#include <QVBoxLayout>
+
+FinanceView::FinanceView(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ScreenPlaceholder(QStringLiteral("Finance"), this));
+    m_follower = new DataChangeFollower(this, [this] { refresh(); });
+}
+
+void FinanceView::refresh()
+{
+    // Nothing to load until the screen's contents exist.
+}

@@ -1,0 +1,19 @@
+#include "insights/InsightsView.h"
+
+#include "app/DataChangeFollower.h"
+#include "app/ScreenPlaceholder.h"
+
+#include <QVBoxLayout>
+
+InsightsView::InsightsView(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ScreenPlaceholder(QStringLiteral("Insights"), this));
+    m_follower = new DataChangeFollower(this, [this] { refresh(); });
+}
+
+void InsightsView::refresh()
+{
+    // Nothing to load until the screen's contents exist.
+}

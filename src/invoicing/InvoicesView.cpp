@@ -1,0 +1,19 @@
+#include "invoicing/InvoicesView.h"
+
+#include "app/DataChangeFollower.h"
+#include "app/ScreenPlaceholder.h"
+
+#include <QVBoxLayout>
+
+InvoicesView::InvoicesView(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ScreenPlaceholder(QStringLiteral("Invoices"), this));
+    m_follower = new DataChangeFollower(this, [this] { refresh(); });
+}
+
+void InvoicesView::refresh()
+{
+    // Nothing to load until the screen's contents exist.
+}

@@ -1,0 +1,19 @@
+#include "projects/ProjectsView.h"
+
+#include "app/DataChangeFollower.h"
+#include "app/ScreenPlaceholder.h"
+
+#include <QVBoxLayout>
+
+ProjectsView::ProjectsView(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ScreenPlaceholder(QStringLiteral("Projects"), this));
+    m_follower = new DataChangeFollower(this, [this] { refresh(); });
+}
+
+void ProjectsView::refresh()
+{
+    // Nothing to load until the screen's contents exist.
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class DataChangeFollower;
+
+// The Projects tab's screen. It loads its own data each time it is shown and on
+// every data change while on display; it is built anew whenever its tab is chosen.
+class ProjectsView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProjectsView(QWidget *parent = nullptr);
+
+    void refresh();
+
+private:
+    DataChangeFollower *m_follower;
+};

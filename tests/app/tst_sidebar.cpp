@@ -1,0 +1,66 @@
+#include "app/Sidebar.h"
+#include "app/SidebarRow.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TestSidebar : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void overdueDot_data();
+    void overdueDot();
+    void clickingRows();
+};
+
+void TestSidebar::overdueDot_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("dot");
+    QTest::newRow("none") << 0 << false;
+    QTest::newRow("one") << 1 << true;
+    QTest::newRow("twelve") << 12 << true;
+}
+
+void TestSidebar::overdueDot()
+{
+    QFETCH(int, count);
+    QFETCH(bool, dot);
+    Sidebar sidebar(AppTab::dashboard, count);
+    sidebar.resize(Sidebar::kWidth, 640);
+    for (AppTab tab : AppTabInfo::allCases)
+        QCOMPARE(sidebar.row(tab)->showsDot(), dot && tab == AppTab::invoices);
+
+    // One dot whatever the count: the row draws the same pixels for 1 and for 12.
+    if (dot) {
+        Sidebar single(AppTab::dashboard, 1);
+        single.resize(Sidebar::kWidth, 640);
+        SidebarRow *a = sidebar.row(AppTab::invoices);
+        SidebarRow *b = single.row(AppTab::invoices);
+        a->resize(184, 34);
+        b->resize(184, 34);
+        QCOMPARE(a->grab().toImage(), b->grab().toImage());
+    }
+}
+
+void TestSidebar::clickingRows()
+{
+    Sidebar sidebar(AppTab::insights, 0);
+    sidebar.resize(Sidebar::kWidth, 640);
+    sidebar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
+    QSignalSpy changed(&sidebar, &Sidebar::selectedChanged);
+
+    QTest::mouseClick(sidebar.row(AppTab::insights), Qt::LeftButton);
+    QCOMPARE(changed.size(), 0);
+
+    QTest::mouseClick(sidebar.row(AppTab::archive), Qt::LeftButton);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<AppTab>(), AppTab::archive);
+    QCOMPARE(sidebar.selected(), AppTab::archive);
+    QVERIFY(sidebar.row(AppTab::archive)->isSelected());
+    QVERIFY(!sidebar.row(AppTab::insights)->isSelected());
+}
+
+QTEST_MAIN(TestSidebar)
+#include "tst_sidebar.moc"
