@@ -59,18 +59,20 @@ std::optional<QDateTime> parseInternet(const QRegularExpressionMatch &m, bool ha
 
 } // namespace
 
-std::optional<QDateTime> StartedTimestamp::parseTolerant(const QString &text)
+namespace {
+const QString &dateTimePattern()
 {
-    static const QString dateTime = QStringLiteral(R"(([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2}))");
+    static const QString pattern = QStringLiteral(R"(([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2}))");
+    return pattern;
+}
+}
+
+std::optional<QDateTime> StartedTimestamp::parseInternetDateTime(const QString &text)
+{
     static const QString zone = QStringLiteral(R"((Z|[+-][0-9]{2}:[0-9]{2}))");
     static const QRegularExpression withFraction(
-        QStringLiteral("^") + dateTime + QStringLiteral(R"(\.([0-9]+))") + zone + QStringLiteral("$"));
-    static const QRegularExpression withoutFraction(QStringLiteral("^") + dateTime + zone + QStringLiteral("$"));
-    static const QRegularExpression localMicros(QStringLiteral("^") + dateTime + QStringLiteral(R"(\.([0-9]{6})$)"));
-    static const QRegularExpression localT(QStringLiteral("^") + dateTime + QStringLiteral("$"));
-    static const QRegularExpression localSpace(
-        QStringLiteral(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2}) ([0-9]{2}):([0-9]{2}):([0-9]{2})$)"));
-    static const QRegularExpression dayOnly(QStringLiteral(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})$)"));
+        QStringLiteral("^") + dateTimePattern() + QStringLiteral(R"(\.([0-9]+))") + zone + QStringLiteral("$"));
+    static const QRegularExpression withoutFraction(QStringLiteral("^") + dateTimePattern() + zone + QStringLiteral("$"));
 
     QRegularExpressionMatch m = withFraction.match(text);
     if (m.hasMatch())
@@ -78,7 +80,22 @@ std::optional<QDateTime> StartedTimestamp::parseTolerant(const QString &text)
     m = withoutFraction.match(text);
     if (m.hasMatch())
         return parseInternet(m, false);
+    return std::nullopt;
+}
 
+std::optional<QDateTime> StartedTimestamp::parseTolerant(const QString &text)
+{
+    const QString &dateTime = dateTimePattern();
+    static const QRegularExpression localMicros(QStringLiteral("^") + dateTime + QStringLiteral(R"(\.([0-9]{6})$)"));
+    static const QRegularExpression localT(QStringLiteral("^") + dateTime + QStringLiteral("$"));
+    static const QRegularExpression localSpace(
+        QStringLiteral(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2}) ([0-9]{2}):([0-9]{2}):([0-9]{2})$)"));
+    static const QRegularExpression dayOnly(QStringLiteral(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})$)"));
+
+    if (auto internet = parseInternetDateTime(text))
+        return internet;
+
+    QRegularExpressionMatch m;
     auto fields = [](const QRegularExpressionMatch &match, bool withTime) {
         Fields f{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()};
         if (withTime) {

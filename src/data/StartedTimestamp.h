@@ -25,6 +25,8 @@ public:
     // fraction (zone required), then local "yyyy-MM-ddTHH:mm:ss.SSSSSS",
     // "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd".
     static std::optional<QDateTime> parseTolerant(const QString &text);
+    // RFC 3339 alone: a date, "T", a time with or without a fraction, and a zone.
+    static std::optional<QDateTime> parseInternetDateTime(const QString &text);
 
     bool operator==(const StartedTimestamp &other) const = default;
 

@@ -1,0 +1,259 @@
+#include "data/InvoicesStore.h"
+
+#include "data/AppDataPaths.h"
+#include "data/AtomicFile.h"
+#include "data/InvoiceDates.h"
+#include "data/JsonDecode.h"
+#include "data/JsonFile.h"
+#include "data/PrefsStore.h"
+#include "platform/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <limits>
+
+namespace InvoicesStore {
+
+namespace {
+
+constexpr QLatin1StringView kInvoiceCount{"invoice_count"};
+constexpr qint64 kDefaultTermDays = 15;
+// Beyond this many days no calendar date can be formed.
+constexpr qint64 kMaxTermDays = 3'000'000;
+
+bool allObjects(const QJsonArray &array)
+{
+    for (const QJsonValue &v : array) {
+        if (!v.isObject())
+            return false;
+    }
+    return true;
+}
+
+// Read-modify-write of the ledger as a list of generic objects. A ledger holding
+// anything else counts as unusable and is left alone.
+JsonFile::EditResult editLedger(const std::function<bool(QJsonArray &)> &edit)
+{
+    bool refused = false;
+    const auto result = JsonFile::editArray(kInvoicesFileName, [&](QJsonArray &ledger) {
+        if (!allObjects(ledger)) {
+            refused = true;
+            return false;
+        }
+        return edit(ledger);
+    });
+    return refused ? JsonFile::EditResult::Refused : result;
+}
+
+QString textOf(const QJsonObject &entry, QLatin1StringView key)
+{
+    return entry.value(key).toString(); // absent or not a text: empty
+}
+
+QStringList projectNames(const QJsonObject &entry)
+{
+    QStringList names;
+    const QJsonValue projects = entry.value(QLatin1StringView("projects"));
+    if (!projects.isArray() || !allObjects(projects.toArray()))
+        return names;
+    for (const QJsonValue &line : projects.toArray()) {
+        const QJsonValue name = line.toObject().value(QLatin1StringView("name"));
+        if (name.isString())
+            names.append(name.toString());
+    }
+    return names;
+}
+
+QStringList setStatus(const InvoiceRecord &invoice, const std::function<void(QJsonObject &)> &mark)
+{
+    const QString id = invoice.id.value_or(QString());
+    const QString generatedAt = invoice.generated_at.value_or(QString());
+    QStringList names;
+    const auto result = editLedger([&](QJsonArray &ledger) {
+        for (qsizetype i = 0; i < ledger.size(); ++i) {
+            QJsonObject entry = ledger.at(i).toObject();
+            if (textOf(entry, QLatin1StringView("id")) != id
+                || textOf(entry, QLatin1StringView("generated_at")) != generatedAt)
+                continue;
+            mark(entry);
+            names = projectNames(entry);
+            ledger.replace(i, entry);
+            return true;
+        }
+        return false;
+    });
+    return result == JsonFile::EditResult::Written ? names : QStringList();
+}
+
+// Whole calendar days from `from` to `to`, truncated toward zero.
+qint64 wholeDaysBetween(const QDateTime &from, const QDateTime &to)
+{
+    qint64 days = from.date().daysTo(to.date());
+    if (days > 0 && from.addDays(days) > to)
+        --days;
+    else if (days < 0 && from.addDays(days) < to)
+        ++days;
+    return days;
+}
+
+} // namespace
+
+bool append(const QJsonObject &record)
+{
+    return editLedger([&](QJsonArray &ledger) {
+               ledger.append(record);
+               return true;
+           })
+        == JsonFile::EditResult::Written;
+}
+
+QStringList markPaid(const InvoiceRecord &invoice)
+{
+    const QString today = InvoiceDates::formatLong(Clock::now().toLocalTime().date());
+    return setStatus(invoice, [&](QJsonObject &entry) {
+        entry.insert(QLatin1StringView("status"), QStringLiteral("paid"));
+        entry.insert(QLatin1StringView("paid_date"), today);
+    });
+}
+
+QStringList markUnpaid(const InvoiceRecord &invoice)
+{
+    return setStatus(invoice, [](QJsonObject &entry) {
+        entry.insert(QLatin1StringView("status"), QStringLiteral("unpaid"));
+        entry.insert(QLatin1StringView("paid_date"), QJsonValue::Null);
+    });
+}
+
+std::optional<int> updateClientName(const QString &from, const QString &to)
+{
+    int changed = 0;
+    const auto result = editLedger([&](QJsonArray &ledger) {
+        for (qsizetype i = 0; i < ledger.size(); ++i) {
+            QJsonObject entry = ledger.at(i).toObject();
+            const QJsonValue client = entry.value(QLatin1StringView("client_name"));
+            if (!client.isString() || client.toString() != from)
+                continue;
+            entry.insert(QLatin1StringView("client_name"), to);
+            ledger.replace(i, entry);
+            ++changed;
+        }
+        return changed > 0;
+    });
+    if (result == JsonFile::EditResult::WriteFailed)
+        return std::nullopt;
+    return result == JsonFile::EditResult::Written ? changed : 0;
+}
+
+qint64 paymentTermDays(const QString &terms)
+{
+    qsizetype i = 0;
+    while (i < terms.size()) {
+        if (!terms.at(i).isDigit()) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < terms.size() && terms.at(i).isDigit())
+            ++i;
+        // A run with digits of another script does not read as a number.
+        bool ok = false;
+        const QString piece = terms.mid(start, i - start);
+        bool ascii = true;
+        for (QChar c : piece)
+            ascii = ascii && c.unicode() < 128;
+        const qint64 days = ascii ? piece.toLongLong(&ok, 10) : 0;
+        if (ok)
+            return days;
+    }
+    return kDefaultTermDays;
+}
+
+qint64 overdueDays(const InvoiceRecord &invoice)
+{
+    if (invoice.status == QStringLiteral("paid"))
+        return 0;
+    if (!invoice.issue_date || invoice.issue_date->isEmpty())
+        return 0;
+    const auto issued = InvoiceDates::parseIssueDate(*invoice.issue_date);
+    if (!issued)
+        return 0;
+    const qint64 termDays = paymentTermDays(invoice.due.value_or(QStringLiteral("Net 15")));
+    if (termDays > kMaxTermDays)
+        return 0;
+    const QDateTime due = issued->startOfDay().addDays(termDays);
+    if (!due.isValid())
+        return 0;
+    const qint64 days = wholeDaysBetween(due, Clock::now().toLocalTime());
+    return days > 0 ? days : 0;
+}
+
+int overdueCount()
+{
+    int count = 0;
+    for (const InvoiceRecord &invoice : InvoiceLedger::load()) {
+        if (invoice.status != QStringLiteral("paid") && overdueDays(invoice) > 0)
+            ++count;
+    }
+    return count;
+}
+
+std::optional<QString> nextInvoiceNumber(std::optional<int> year)
+{
+    qint64 next = 0;
+    const auto result = JsonFile::editObject(kInvoicePrefsFileName, [&](QJsonObject &prefs) {
+        const qint64 counter = JsonDecode::wholeNumber(prefs.value(kInvoiceCount)).value_or(0);
+        if (counter == std::numeric_limits<qint64>::max())
+            return false;
+        next = counter + 1;
+        prefs.insert(kInvoiceCount, next);
+        return true;
+    });
+    // A number the counter does not hold would be handed out again next time.
+    if (result != JsonFile::EditResult::Written)
+        return std::nullopt;
+    const int y = year.value_or(Clock::now().toLocalTime().date().year());
+    return QString::asprintf("INV-%04d-%04lld", y, static_cast<long long>(next));
+}
+
+std::optional<QString> resolvePDF(const InvoiceRecord &invoice)
+{
+    for (const auto &path : {invoice.pdf_path, invoice.archive_pdf_path}) {
+        if (path && !path->isEmpty() && QFileInfo::exists(*path))
+            return QFileInfo(*path).absoluteFilePath();
+    }
+    return std::nullopt;
+}
+
+QString archiveFileName(const QString &invoiceId, const QString &generatedAt)
+{
+    QString id = invoiceId;
+    id.replace(QLatin1Char('/'), QLatin1Char('_'));
+    QString time = generatedAt;
+    time.replace(QLatin1Char(':'), QLatin1Char('-')).replace(QLatin1Char(' '), QLatin1Char('_'));
+    // A "/" in the time would otherwise reach outside the archive folder.
+    time.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return id + QLatin1Char('_') + time + QStringLiteral(".pdf");
+}
+
+std::optional<QString> archivePDFCopy(const QString &sourcePath, const QString &invoiceId,
+                                      const QString &generatedAt)
+{
+    const QString folder = AppDataPaths::filePath(kInvoiceArchiveFolderName);
+    if (AppDataPaths::appSupportDir().isEmpty())
+        return std::nullopt;
+    QDir().mkpath(folder);
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return std::nullopt;
+    const QString target = folder + QLatin1Char('/') + archiveFileName(invoiceId, generatedAt);
+    if (!AtomicFile::write(target, bytes))
+        return std::nullopt;
+    return target;
+}
+
+} // namespace InvoicesStore

@@ -1,0 +1,7 @@
+#include "data/PrefsNotifications.h"
+
+PrefsNotifications &PrefsNotifications::shared()
+{
+    static PrefsNotifications instance;
+    return instance;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QLatin1StringView>
+#include <QString>
+#include <optional>
+
+inline constexpr QLatin1StringView kInvoicePrefsFileName{"invoice_prefs.json"};
+
+// "invoice_prefs.json": the user's own details, the defaults of a new invoice, the
+// dashboard's one-time hint flag and the remembered hourly rates. Several writers
+// share the file (the invoice counter belongs to InvoicesStore); each one reads the
+// whole object, changes only its own keys and writes it back, so the others' keys
+// survive. A file that exists but cannot be read is never written over.
+namespace PrefsStore {
+
+struct Snapshot
+{
+    QString yourName;
+    QString yourEmail;
+    QString yourSite;
+    QString yourLoc;
+    QString clientName;
+    QString clientEmail;
+    QString clientAddr;
+    QString dueDate = QStringLiteral("Net 15");
+    QString tax = QStringLiteral("0");
+    QString notes;
+
+    bool operator==(const Snapshot &) const = default;
+};
+
+// The file's object; anything unusable reads as an empty object.
+QJsonObject readAll();
+
+Snapshot loadSnapshot();
+// Writes the ten fields (empty ones as empty texts) and then always announces
+// PrefsNotifications::prefsChanged, so listeners re-read whatever is on disk.
+void save(const Snapshot &snapshot);
+
+bool loadPiHintShown();
+void setPiHintShown(bool shown);
+
+// Hourly rate remembered per invoice project title (exact, case-sensitive).
+QHash<QString, double> rates();
+std::optional<double> rate(const QString &projectTitle);
+void setRate(const QString &projectTitle, double hourlyRate);
+
+} // namespace PrefsStore

@@ -1,0 +1,222 @@
+#include "engine/ProjectAssignment.h"
+
+#include <QTextBoundaryFinder>
+
+using namespace Qt::StringLiterals;
+
+namespace ProjectAssignment {
+
+namespace {
+
+constexpr qsizetype kMinimumWordLength = 3;
+constexpr int kMinimumScore = 2;
+
+bool isStopWord(const QString &word)
+{
+    static const QSet<QString> stopWords{u"the"_s, u"and"_s, u"for"_s, u"with"_s, u"from"_s};
+    return stopWords.contains(word);
+}
+
+char32_t codePointAt(QStringView text, qsizetype i)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[i + 1]);
+    return c.unicode();
+}
+
+qsizetype codePointLength(char32_t cp)
+{
+    return QChar::requiresSurrogates(cp) ? 2 : 1;
+}
+
+// Letters and numbers in the Unicode sense, plus the circled and squared Latin letters
+// that Unicode counts as alphabetic although their category is a symbol.
+bool extendsWord(char32_t cp)
+{
+    if (QChar::isLetterOrNumber(cp))
+        return true;
+    return (cp >= 0x24B6 && cp <= 0x24E9) || (cp >= 0x1F130 && cp <= 0x1F149)
+        || (cp >= 0x1F150 && cp <= 0x1F169) || (cp >= 0x1F170 && cp <= 0x1F189);
+}
+
+QString folded(const QString &text)
+{
+    return text.toLower().normalized(QString::NormalizationForm_C);
+}
+
+bool isAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// Collects words while text is walked one user-perceived character at a time.
+class WordCutter
+{
+public:
+    void extend(QStringView character)
+    {
+        m_word += character;
+        ++m_length;
+    }
+    void end()
+    {
+        if (m_length >= kMinimumWordLength && !isStopWord(m_word))
+            m_words.insert(m_word);
+        m_word.clear();
+        m_length = 0;
+    }
+    QSet<QString> take()
+    {
+        end();
+        return std::move(m_words);
+    }
+
+private:
+    QString m_word;
+    qsizetype m_length = 0;
+    QSet<QString> m_words;
+};
+
+struct Candidate
+{
+    const ProjectInput *project;
+    const QSet<QString> *keywords;
+    std::optional<QDateTime> earliestDay; // start of the start date's local day
+};
+
+int sharedWords(const QSet<QString> &a, const QSet<QString> &b)
+{
+    const QSet<QString> &small = a.size() <= b.size() ? a : b;
+    const QSet<QString> &large = a.size() <= b.size() ? b : a;
+    int count = 0;
+    for (const QString &word : small)
+        count += large.contains(word) ? 1 : 0;
+    return count;
+}
+
+// One session's project id, or none for the inbox.
+std::optional<QString> assignment(const SessionInput &session, const QList<Candidate> &candidates,
+                                  const QSet<QString> &projectIds, const Corrections &corrections)
+{
+    const auto correction = corrections.constFind(matchKey(session.name));
+    if (correction != corrections.cend()) {
+        if (*correction == unassignedMarker)
+            return std::nullopt;
+        if (projectIds.contains(*correction))
+            return *correction;
+        // A correction naming a project that is gone falls through to the words.
+    }
+
+    const QSet<QString> words = tokens(session.name);
+    const ProjectInput *best = nullptr;
+    int bestScore = 0;
+    bool tie = false;
+    for (const Candidate &candidate : candidates) {
+        if (candidate.project->invoicedAt)
+            continue;
+        if (candidate.earliestDay && session.date && *session.date < *candidate.earliestDay)
+            continue;
+        const int score = sharedWords(words, *candidate.keywords);
+        if (score < kMinimumScore)
+            continue;
+        if (score > bestScore) {
+            best = candidate.project;
+            bestScore = score;
+            tie = false;
+        } else if (score == bestScore) {
+            tie = true;
+        }
+    }
+    if (!best || tie)
+        return std::nullopt;
+    return best->id;
+}
+
+} // namespace
+
+ProjectInput ProjectInput::from(const PlannedProject &p)
+{
+    return {p.id, p.name, p.clientName, p.startDate, p.invoicedAt};
+}
+
+QString matchKey(const QString &name)
+{
+    const QString text = folded(name);
+    QString key;
+    key.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t cp = codePointAt(text, i);
+        const qsizetype length = codePointLength(cp);
+        if (QChar::isLetterOrNumber(cp) || QChar::isMark(cp))
+            key += QStringView(text).sliced(i, length);
+        i += length;
+    }
+    return key;
+}
+
+QSet<QString> tokens(const QString &text)
+{
+    const QString lower = folded(text);
+    WordCutter cutter;
+    if (isAscii(lower)) {
+        // Every ASCII character is one user-perceived character (a CR LF pair is one,
+        // but neither half is part of a word).
+        for (qsizetype i = 0; i < lower.size(); ++i) {
+            if (lower[i].isLetterOrNumber())
+                cutter.extend(QStringView(lower).sliced(i, 1));
+            else
+                cutter.end();
+        }
+        return cutter.take();
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, lower);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+        const QStringView character = QStringView(lower).sliced(start, end - start);
+        if (extendsWord(codePointAt(character, 0)))
+            cutter.extend(character);
+        else
+            cutter.end();
+        start = end;
+    }
+    return cutter.take();
+}
+
+Resolved resolve(const QList<ProjectInput> &projects, const QList<SessionInput> &sessions,
+                 const Corrections &corrections)
+{
+    // Each project is cut into words once per resolution; a later project with the
+    // same id replaces the words of an earlier one.
+    QHash<QString, QSet<QString>> keywords;
+    QSet<QString> projectIds;
+    for (const ProjectInput &project : projects) {
+        QSet<QString> words = tokens(project.name);
+        if (project.clientName)
+            words.unite(tokens(*project.clientName));
+        keywords.insert(project.id, std::move(words));
+        projectIds.insert(project.id);
+    }
+    QList<Candidate> candidates;
+    candidates.reserve(projects.size());
+    for (const ProjectInput &project : projects) {
+        std::optional<QDateTime> earliestDay;
+        if (project.startDate)
+            earliestDay = project.startDate->toLocalTime().date().startOfDay();
+        candidates.append({&project, &keywords[project.id], earliestDay});
+    }
+
+    Resolved resolved;
+    for (const SessionInput &session : sessions) {
+        if (const auto id = assignment(session, candidates, projectIds, corrections))
+            resolved.byProject[*id].append(session);
+        else
+            resolved.unassigned.append(session);
+    }
+    return resolved;
+}
+
+} // namespace ProjectAssignment

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/PlannedProject.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+// Decides which planned project each tracked session belongs to: a manual correction
+// wins; otherwise the one project sharing the most words (at least two, no tie at
+// the top) takes it; every other session waits in the Unassigned inbox.
+namespace ProjectAssignment {
+
+// A correction holding this pins its session to the inbox. It is also the id of the
+// Unassigned entity of the time engine.
+inline const QString unassignedMarker = QStringLiteral(u"\u00B7unassigned\u00B7");
+
+struct SessionInput
+{
+    QString name;
+    std::optional<QDateTime> date; // local midnight of the latest day with a row
+    qint64 seconds = 0;
+    bool billed = false;
+
+    bool operator==(const SessionInput &) const = default;
+};
+
+struct ProjectInput
+{
+    QString id;
+    QString name;
+    std::optional<QString> clientName;
+    std::optional<QDateTime> startDate;
+    std::optional<QDateTime> invoicedAt;
+
+    static ProjectInput from(const PlannedProject &project);
+    bool operator==(const ProjectInput &) const = default;
+};
+
+struct Resolved
+{
+    QHash<QString, QList<SessionInput>> byProject; // project id → its sessions, input order
+    QList<SessionInput> unassigned;                // input order
+};
+
+using Corrections = QHash<QString, QString>; // match key → project id or the marker
+
+// The session name lower-cased and reduced to letters, combining marks and numbers,
+// in canonical composed form: the key of a correction.
+QString matchKey(const QString &name);
+
+// Lower-case words of at least three characters (user-perceived), cut at anything
+// that is neither a letter nor a number, without the stop words.
+QSet<QString> tokens(const QString &text);
+
+Resolved resolve(const QList<ProjectInput> &projects, const QList<SessionInput> &sessions,
+                 const Corrections &corrections);
+
+} // namespace ProjectAssignment

@@ -1,0 +1,220 @@
+#include "data/AppDataPaths.h"
+#include "data/DashboardData.h"
+#include "data/DataChangeBus.h"
+#include "data/IdleSettingsStore.h"
+#include "data/MajorSessionStore.h"
+#include "data/SessionRecords.h"
+#include "data/StateStore.h"
+#include "support/FakeTracker.h"
+#include "support/TestEnvironment.h"
+#include "tracker/SignalFiles.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+// One subscriber: counts batches and notes when the first one arrived.
+struct Listener : QObject
+{
+    Listener(DataChangeBus &bus, QElapsedTimer &clock)
+    {
+        bus.subscribe(this, [this, &clock] {
+            if (count++ == 0)
+                firstAtMs = clock.elapsed();
+        });
+    }
+    int count = 0;
+    qint64 firstAtMs = -1;
+};
+
+void settle(int ms = DataChangeBus::coalesceMs + 200)
+{
+    QTest::qWait(ms);
+}
+}
+
+class TestDataChangeBus : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void firstWriteReachesEverySubscriberAtOnce();
+    void burstIsCoalesced();
+    void changesAnywhereInTheTree_data();
+    void changesAnywhereInTheTree();
+    void subscriptionEndsWithItsReceiver();
+    void failedStartIsRetried();
+    void idleProgramSettles();
+};
+
+void TestDataChangeBus::firstWriteReachesEverySubscriberAtOnce()
+{
+    TestEnvironment env;
+    DataChangeBus bus;
+    QVERIFY(bus.start());
+    QVERIFY(bus.start()); // a second screen starting it changes nothing
+    QVERIFY(QDir(env.dataDir()).exists());
+    settle();
+
+    QElapsedTimer clock;
+    Listener a(bus, clock), b(bus, clock);
+    clock.start();
+    QVERIFY(env.writeDataFile(QStringLiteral("clients.json"), "[]"));
+    QTRY_VERIFY_WITH_TIMEOUT(a.count > 0 && b.count > 0, 1000);
+    QVERIFY2(a.firstAtMs < 100 && b.firstAtMs < 100, qPrintable(QString::number(qMax(a.firstAtMs, b.firstAtMs))));
+    settle();
+    QVERIFY(a.count <= 2 && b.count <= 2);
+}
+
+void TestDataChangeBus::burstIsCoalesced()
+{
+    TestEnvironment env;
+    DataChangeBus bus;
+    QVERIFY(bus.start());
+    FakeTracker tracker(env.dataDir());
+    QElapsedTimer clock;
+    Listener a(bus, clock), b(bus, clock);
+    clock.start();
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(tracker.heartbeat(1000 + i));
+        QTest::qWait(30);
+    }
+    QVERIFY(clock.elapsed() < 500);
+    settle(2 * DataChangeBus::coalesceMs);
+    QVERIFY(a.count >= 1 && a.count <= 2);
+    QVERIFY(b.count >= 1 && b.count <= 2);
+}
+
+void TestDataChangeBus::changesAnywhereInTheTree_data()
+{
+    using Step = std::function<void(const TestEnvironment &)>;
+    QTest::addColumn<Step>("prepare");
+    QTest::addColumn<Step>("change");
+
+    const Step nothing = [](const TestEnvironment &) {};
+    QTest::newRow("signal file") << nothing << Step([](const TestEnvironment &) {
+        SignalFiles::send(SignalFiles::pauseTracking);
+    });
+    QTest::newRow("signal file again") << Step([](const TestEnvironment &) {
+        SignalFiles::send(SignalFiles::pauseTracking);
+    }) << Step([](const TestEnvironment &) { SignalFiles::send(SignalFiles::pauseTracking); });
+    QTest::newRow("folder made after the start") << Step([](const TestEnvironment &env) {
+        QDir(env.dataDir()).mkdir(QStringLiteral("invoice_archive"));
+    }) << Step([](const TestEnvironment &env) {
+        env.writeDataFile(QStringLiteral("invoice_archive/INV-1.pdf"), "%PDF");
+    });
+    QTest::newRow("nested folders made at once") << Step([](const TestEnvironment &env) {
+        QDir(env.dataDir()).mkpath(QStringLiteral("a/b/c"));
+    }) << Step([](const TestEnvironment &env) { env.writeDataFile(QStringLiteral("a/b/c/x"), "1"); });
+    QTest::newRow("in-place rewrite") << Step([](const TestEnvironment &env) {
+        env.writeDataFile(QStringLiteral("sessions.json"), R"({"sessions":[]})");
+    }) << Step([](const TestEnvironment &env) {
+        QFile f(env.dataFile(QStringLiteral("sessions.json")));
+        QVERIFY(f.open(QIODevice::ReadWrite)); // no truncation, no rename
+        f.write("{ ");
+    });
+    QTest::newRow("append") << Step([](const TestEnvironment &env) {
+        env.writeDataFile(QStringLiteral("log.txt"), "a");
+    }) << Step([](const TestEnvironment &env) {
+        QFile f(env.dataFile(QStringLiteral("log.txt")));
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("b");
+    });
+    QTest::newRow("deletion") << Step([](const TestEnvironment &env) {
+        env.writeDataFile(QStringLiteral("gone.json"), "{}");
+    }) << Step([](const TestEnvironment &env) { QFile::remove(env.dataFile(QStringLiteral("gone.json"))); });
+    QTest::newRow("folder moved in") << Step([](const TestEnvironment &env) {
+        QDir(env.root()).mkpath(QStringLiteral("outside/inner"));
+    }) << Step([](const TestEnvironment &env) {
+        QDir().rename(env.root() + QStringLiteral("/outside"), env.dataFile(QStringLiteral("moved")));
+    });
+}
+
+void TestDataChangeBus::changesAnywhereInTheTree()
+{
+    using Step = std::function<void(const TestEnvironment &)>;
+    QFETCH(Step, prepare);
+    QFETCH(Step, change);
+    TestEnvironment env;
+    DataChangeBus bus;
+    QVERIFY(bus.start());
+    prepare(env);
+    settle();
+
+    QElapsedTimer clock;
+    Listener listener(bus, clock);
+    clock.start();
+    change(env);
+    QTRY_VERIFY_WITH_TIMEOUT(listener.count > 0, 1000);
+}
+
+void TestDataChangeBus::subscriptionEndsWithItsReceiver()
+{
+    TestEnvironment env;
+    DataChangeBus bus;
+    QVERIFY(bus.start());
+    QElapsedTimer clock;
+    Listener stays(bus, clock);
+    int afterLeaving = 0;
+    auto screen = std::make_unique<QObject>();
+    bus.subscribe(screen.get(), [&afterLeaving] { ++afterLeaving; });
+    screen.reset();
+
+    env.writeDataFile(QStringLiteral("x.json"), "{}");
+    QTRY_VERIFY_WITH_TIMEOUT(stays.count > 0, 1000);
+    QCOMPARE(afterLeaving, 0);
+}
+
+void TestDataChangeBus::failedStartIsRetried()
+{
+    TestEnvironment env;
+    // A folder below a plain file can never be made.
+    QVERIFY(env.writeDataFile(QStringLiteral("blocker"), "x"));
+    AppDataPaths::setDirForTesting(env.dataFile(QStringLiteral("blocker/Hourloom")));
+    DataChangeBus bus;
+    QVERIFY(!bus.start());
+    QVERIFY(!bus.isStarted());
+
+    AppDataPaths::setDirForTesting(env.dataDir());
+    QVERIFY(bus.start());
+    QElapsedTimer clock;
+    Listener listener(bus, clock);
+    env.writeDataFile(QStringLiteral("x.json"), "{}");
+    QTRY_VERIFY_WITH_TIMEOUT(listener.count > 0, 1000);
+}
+
+// Everything the program runs on a change reads; the one write it makes is guarded
+// by a comparison. One outside write must then die down to silence.
+void TestDataChangeBus::idleProgramSettles()
+{
+    TestEnvironment env;
+    DataChangeBus bus;
+    QVERIFY(bus.start());
+    DashboardData dashboard(StateStore::loadPeriod());
+    QObject screen;
+    int refreshes = 0;
+    bus.subscribe(&screen, [&] {
+        ++refreshes;
+        dashboard.refresh();
+        SessionsFile::load();
+        IdleSettingsStore::load();
+        MajorSessionStore::load();
+        if (StateStore::loadPeriod() != Period::week)
+            StateStore::writeField(StateStore::periodKey, PeriodInfo::rawValue(Period::week));
+    });
+
+    FakeTracker(env.dataDir()).appendRow({{QStringLiteral("project"), QStringLiteral("Edit")}});
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes > 0, 1000);
+    settle(4 * DataChangeBus::coalesceMs);
+    const int settled = refreshes;
+    QVERIFY(settled <= 4);
+    settle(3 * DataChangeBus::coalesceMs);
+    QCOMPARE(refreshes, settled);
+}
+
+QTEST_GUILESS_MAIN(TestDataChangeBus)
+#include "tst_data_change_bus.moc"
