@@ -67,4 +67,13 @@ QPixmap symbol(const QString &name, const QColor &tint, int size, const QWidget 
     return pixmap;
 }
 
+QIcon trayIcon(const QString &symbolName)
+{
+    QIcon icon;
+    const QColor tint = color(Role::Primary, nullptr);
+    for (const int size : {16, 22, 24, 32, 48})
+        icon.addPixmap(symbol(symbolName, tint, size, nullptr));
+    return icon;
+}
+
 } // namespace MenuBarPanelStyle

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -34,5 +35,8 @@ QFont small(); // 10 regular
 
 // A symbol drawn in one colour, `size` logical pixels square, sharp on `where`'s screen.
 QPixmap symbol(const QString &name, const QColor &tint, int size, const QWidget *where);
+
+// The tray's icon for a symbol, drawn for the appearance in force.
+QIcon trayIcon(const QString &symbolName);
 
 } // namespace MenuBarPanelStyle

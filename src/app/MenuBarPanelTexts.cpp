@@ -45,14 +45,14 @@ MenuBarPanelModel::PauseRow pauseRow(bool onBreak, bool tracking, bool paused)
 }
 
 bool showLightroom(const QStringList &albums, const std::optional<QString> &trackedApplication,
-                   const QStringList &runningApplicationIds)
+                   const std::function<QStringList()> &runningApplicationIds)
 {
     if (albums.isEmpty())
         return false;
     const QString needle = QStringLiteral("lightroom");
     if (trackedApplication && trackedApplication->contains(needle, Qt::CaseInsensitive))
         return true;
-    for (const QString &id : runningApplicationIds)
+    for (const QString &id : runningApplicationIds())
         if (id.contains(needle, Qt::CaseInsensitive))
             return true;
     return false;

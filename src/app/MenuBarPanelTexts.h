@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The tray panel's small decisions and texts, kept free of widgets and services so
@@ -23,9 +24,10 @@ QString trackingSuffix(bool onBreak, bool idle, bool paused);
 MenuBarPanelModel::PauseRow pauseRow(bool onBreak, bool tracking, bool paused);
 
 // The Lightroom section shows only with known albums and Lightroom either tracked
-// or running (by any application id holding "lightroom", in any case).
+// or running (by any application id holding "lightroom", in any case). The running
+// programs are listed only when the first two tests leave the answer open.
 bool showLightroom(const QStringList &albums, const std::optional<QString> &trackedApplication,
-                   const QStringList &runningApplicationIds);
+                   const std::function<QStringList()> &runningApplicationIds);
 
 // The project line: "Detecting project…" until the tracker names a real project.
 QString projectLine(const std::optional<QString> &project);

@@ -81,13 +81,22 @@ void TestMenuBarPanelTexts::suffixAndPauseRow()
 void TestMenuBarPanelTexts::showLightroom()
 {
     const QStringList albums{QStringLiteral("Wedding")};
-    const QStringList others{QStringLiteral("firefox"), QStringLiteral("resolve")};
-    QVERIFY(!MenuBarPanelTexts::showLightroom({}, QStringLiteral("Adobe Lightroom"), {QStringLiteral("lightroom")}));
-    QVERIFY(MenuBarPanelTexts::showLightroom(albums, QStringLiteral("Adobe LIGHTROOM Classic"), others));
+    int listed = 0;
+    auto running = [&listed](QStringList ids) {
+        return [&listed, ids] {
+            ++listed;
+            return ids;
+        };
+    };
+    const QStringList others{QStringLiteral("firefox"), QString(), QStringLiteral("resolve")};
+    QVERIFY(!MenuBarPanelTexts::showLightroom({}, QStringLiteral("Adobe Lightroom"), running({QStringLiteral("lightroom")})));
+    QVERIFY(MenuBarPanelTexts::showLightroom(albums, QStringLiteral("Adobe LIGHTROOM Classic"), running(others)));
+    QCOMPARE(listed, 0); // neither an empty list nor a tracked Lightroom needs the process walk
     QVERIFY(MenuBarPanelTexts::showLightroom(albums, QStringLiteral("DaVinci Resolve"),
-                                             others + QStringList{QStringLiteral("com.adobe.LightroomCC")}));
-    QVERIFY(!MenuBarPanelTexts::showLightroom(albums, QStringLiteral("DaVinci Resolve"), others));
-    QVERIFY(!MenuBarPanelTexts::showLightroom(albums, std::nullopt, others + QStringList{QString()}));
+                                             running(others + QStringList{QStringLiteral("com.adobe.LightroomCC")})));
+    QVERIFY(!MenuBarPanelTexts::showLightroom(albums, QStringLiteral("DaVinci Resolve"), running(others)));
+    QVERIFY(!MenuBarPanelTexts::showLightroom(albums, std::nullopt, running(others)));
+    QCOMPARE(listed, 3);
 }
 
 void TestMenuBarPanelTexts::projectLine()
