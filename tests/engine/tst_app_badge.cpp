@@ -1,4 +1,4 @@
-#include "data/AppBadge.h"
+#include "engine/AppBadge.h"
 
 #include <QSet>
 #include <QTest>
@@ -11,6 +11,7 @@ private Q_SLOTS:
     void style();
     void everyTableRow();
     void styleIsAValue();
+    void absentName();
 };
 
 void TestAppBadge::style_data()
@@ -44,8 +45,7 @@ void TestAppBadge::style_data()
     QTest::newRow("none") << "none" << "" << QColor();
     QTest::newRow("split padded") << " split\t" << "" << QColor();
     QTest::newRow("unknown") << "Unknown" << "" << QColor();
-    QTest::newRow("absent") << QString() << "" << QColor();
-    QTest::newRow("empty") << "" << "" << QColor();
+    QTest::newRow("empty") << QString("") << "" << QColor();
     QTest::newRow("spaces") << "   " << "" << QColor();
     QTest::newRow("punctuation") << "!!!" << "" << QColor();
     QTest::newRow("nothing after adobe") << "Adobe !!" << "" << QColor();
@@ -69,11 +69,20 @@ void TestAppBadge::style()
 void TestAppBadge::everyTableRow()
 {
     // Each key finds its own row, whatever the case and an "Adobe " in front.
-    QCOMPARE(AppBadge::table().size(), 14);
-    for (auto it = AppBadge::table().cbegin(); it != AppBadge::table().cend(); ++it) {
-        QCOMPARE(AppBadge::style(QStringLiteral("Adobe ") + it.key().toUpper()), std::optional(it.value()));
-        QCOMPARE(it.value().color.alpha(), 255);
-        QCOMPARE(it.value().code.size(), 2);
+    const std::pair<const char *, AppBadge::Style> rows[] = {
+        {"photoshop", {"PS", QColor(0x31A8FF)}},       {"lightroom", {"LR", QColor(0x8FA76B)}},
+        {"lightroom classic", {"LR", QColor(0x8FA76B)}}, {"imagen", {"IM", QColor(0x7C5CFF)}},
+        {"after effects", {"AE", QColor(0x9D8DF1)}},   {"premiere pro", {"PR", QColor(0xC586E0)}},
+        {"illustrator", {"AI", QColor(0xF0913A)}},     {"indesign", {"ID", QColor(0xE8567E)}},
+        {"audition", {"AU", QColor(0x4FB6A8)}},        {"davinci resolve", {"DR", QColor(0xC0728F)}},
+        {"blender", {"BL", QColor(0xE08A3C)}},         {"logic pro", {"LP", QColor(0x9AA0A8)}},
+        {"final cut pro", {"FC", QColor(0x5F9FD8)}},   {"claude", {"CL", QColor(0xC97B5A)}},
+    };
+    for (const auto &[key, expected] : rows) {
+        const auto badge = AppBadge::style(QStringLiteral("Adobe ") + QString::fromLatin1(key).toUpper());
+        QVERIFY2(badge, key);
+        QCOMPARE(*badge, expected);
+        QCOMPARE(badge->color.alpha(), 255);
     }
 }
 
@@ -85,6 +94,11 @@ void TestAppBadge::styleIsAValue()
     QCOMPARE(a, b);
     QVERIFY(!(a == c));
     QCOMPARE(QSet<AppBadge::Style>({a, b, c}).size(), 2);
+}
+
+void TestAppBadge::absentName()
+{
+    QVERIFY(!AppBadge::style(std::nullopt));
 }
 
 QTEST_GUILESS_MAIN(TestAppBadge)
