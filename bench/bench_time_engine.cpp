@@ -154,6 +154,33 @@ Row measure(qsizetype rows, int repeats)
     return r;
 }
 
+// Where one warm snapshot recompute spends its time, step by step.
+void printSteps(int repeats)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const BenchLive live;
+    (void)SessionLog::load();
+    const auto log = SessionLog::load();
+    const auto projects = PlannedProjectsStore::loadAll();
+    const auto corrections = SessionAssignmentStore::loadAll();
+    const auto context = TimeAggregator::Context::build(log, projects, corrections, live, now);
+    std::printf("\nsteps of one warm snapshot recompute, period all, last log:\n");
+    std::printf("  read and compare the log   %8.3f\n", medianMs(repeats, [] { (void)SessionLog::load(); }));
+    std::printf("  planned projects           %8.3f\n", medianMs(repeats, [] { (void)PlannedProjectsStore::loadAll(); }));
+    std::printf("  corrections                %8.3f\n", medianMs(repeats, [] { (void)SessionAssignmentStore::loadAll(); }));
+    std::printf("  matching and binding       %8.3f\n", medianMs(repeats, [&] {
+        (void)TimeAggregator::Context::build(log, projects, corrections, live, now);
+    }));
+    std::printf("  summary                    %8.3f\n", medianMs(repeats, [&] { (void)context.summary(Period::all, now); }));
+    std::printf("  aggregate by projects      %8.3f\n", medianMs(repeats, [&] {
+        (void)context.aggregate(Period::all, TimeGrouping::projects, now);
+    }));
+    std::printf("  aggregate by apps          %8.3f\n", medianMs(repeats, [&] {
+        (void)context.aggregate(Period::all, TimeGrouping::apps, now);
+    }));
+    std::printf("  invoice ledger             %8.3f\n", medianMs(repeats, [] { (void)InvoiceLedger::load(); }));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -181,6 +208,8 @@ int main(int argc, char **argv)
                     r.entriesWarm[1], r.snapshotWarm[0], r.snapshotWarm[1], r.snapshotCold[0], r.snapshotCold[1],
                     r.snapshotWarm[1] / r.simdjsonMs);
     }
+
+    printSteps(repeats);
 
     // The largest log is on disk now; decode it once more in a fresh process.
     QProcess child;

@@ -4,6 +4,7 @@
 #include "data/DayText.h"
 
 #include <QFile>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -13,6 +14,7 @@ struct Reuse
     std::mutex mutex;
     QByteArray bytes;
     std::shared_ptr<const SessionLog> log;
+    std::vector<char> chunk = std::vector<char>(size_t(1) << 20);
 };
 
 Reuse &reuse()
@@ -30,6 +32,23 @@ qint32 intern(QHash<QString, qint32> &index, QStringList &texts, const QString &
     texts.append(text);
     index.insert(text, id);
     return id;
+}
+
+// Whether the open file holds exactly the known bytes. Reads through one small buffer
+// that stays in memory, so an unchanged log of years costs no allocation at all.
+bool holdsBytes(QFile &file, const QByteArray &known, std::vector<char> &chunk)
+{
+    if (file.size() != known.size())
+        return false;
+    qint64 offset = 0;
+    while (offset < known.size()) {
+        const qint64 n = file.read(chunk.data(), qMin<qint64>(qint64(chunk.size()), known.size() - offset));
+        if (n <= 0 || std::memcmp(chunk.data(), known.constData() + offset, size_t(n)) != 0)
+            return false;
+        offset += n;
+    }
+    char extra;
+    return file.read(&extra, 1) == 0; // grown since its size was taken
 }
 
 } // namespace
@@ -118,12 +137,15 @@ std::shared_ptr<const SessionLog> SessionLog::fromBytes(const QByteArray &bytes)
 std::shared_ptr<const SessionLog> SessionLog::load()
 {
     QFile file(AppDataPaths::filePath(kSessionsFileName));
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const bool opened = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 
     Reuse &r = reuse();
     std::lock_guard lock(r.mutex);
-    if (r.log && r.bytes == bytes)
+    if (r.log && (opened ? holdsBytes(file, r.bytes, r.chunk) : r.bytes.isEmpty()))
         return r.log;
+    QByteArray bytes;
+    if (opened && file.seek(0))
+        bytes = file.readAll();
     // Let go of the old decode first: only one log's worth of memory at a time.
     r.log.reset();
     r.bytes.clear();
