@@ -6,8 +6,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <optional>
+#include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,55 +35,83 @@ QString stagingPath(const QString &path)
         + QString::number(::getpid());
 }
 
-struct Snapshot
+bool sameFile(const struct stat &a, const struct stat &b)
 {
-    bool present = false;
-    struct stat identity {};
-    QByteArray bytes;
-};
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
-// The file's bytes together with the identity of the very file they came from.
-std::optional<Snapshot> snapshot(const QByteArray &encodedPath)
+std::optional<struct stat> identityAt(const QByteArray &encodedPath)
 {
-    const int fd = ::open(encodedPath.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? std::optional<Snapshot>(Snapshot{}) : std::nullopt;
-    Snapshot result;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0;
-    if (ok) {
-        result.present = true;
-        result.identity = st;
+    if (::lstat(encodedPath.constData(), &st) != 0)
+        return std::nullopt;
+    return st;
+}
+
+// The file's bytes and the identity of the very file they came from. The file stays
+// open meanwhile, so that its inode number cannot pass to a newer file.
+class Snapshot
+{
+public:
+    explicit Snapshot(const QByteArray &encodedPath)
+    {
+        m_fd = ::open(encodedPath.constData(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0) {
+            m_missing = errno == ENOENT;
+            return;
+        }
+        m_ok = ::fstat(m_fd, &m_identity) == 0 && readAll();
+    }
+    ~Snapshot()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Snapshot(const Snapshot &) = delete;
+    Snapshot &operator=(const Snapshot &) = delete;
+
+    bool ok() const { return m_ok; }
+    bool missing() const { return m_missing; }
+    const QByteArray &bytes() const { return m_bytes; }
+    const struct stat &identity() const { return m_identity; }
+
+    // Same file, and not written in place since it was read.
+    bool matches(const std::optional<struct stat> &now) const
+    {
+        return now && sameFile(*now, m_identity) && now->st_size == m_identity.st_size
+            && now->st_mtim.tv_sec == m_identity.st_mtim.tv_sec && now->st_mtim.tv_nsec == m_identity.st_mtim.tv_nsec;
+    }
+
+private:
+    bool readAll()
+    {
         char buffer[65536];
         for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
             if (n == 0)
-                break;
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                ok = false;
-                break;
-            }
-            result.bytes.append(buffer, n);
+                return true;
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
+            m_bytes.append(buffer, n);
         }
     }
-    ::close(fd);
-    return ok ? std::optional<Snapshot>(std::move(result)) : std::nullopt;
-}
 
-bool sameTime(const timespec &a, const timespec &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
+    int m_fd = -1;
+    bool m_ok = false;
+    bool m_missing = false;
+    struct stat m_identity {};
+    QByteArray m_bytes;
+};
 
-// Inode numbers can be reused once a replaced file is gone, so size and times count too.
-bool stillSameFile(const QByteArray &encodedPath, const Snapshot &seen)
+enum class Swap { Done, Unsupported, Failed };
+
+Swap exchange(const QByteArray &a, const QByteArray &b)
 {
-    struct stat st {};
-    const struct stat &was = seen.identity;
-    return ::stat(encodedPath.constData(), &st) == 0 && st.st_dev == was.st_dev && st.st_ino == was.st_ino
-        && st.st_size == was.st_size && sameTime(st.st_mtim, was.st_mtim) && sameTime(st.st_ctim, was.st_ctim);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0)
+        return Swap::Done;
+    return errno == EINVAL || errno == ENOSYS || errno == ENOTSUP ? Swap::Unsupported : Swap::Failed;
 }
 
 void syncFolder(const QString &folder)
@@ -93,39 +122,67 @@ void syncFolder(const QString &folder)
     ::fsync(fd);
     ::close(fd);
 }
+
+Outcome finish(const QByteArray &staged, const QString &path, Outcome outcome)
+{
+    ::unlink(staged.constData());
+    if (outcome == Outcome::Replaced)
+        syncFolder(QFileInfo(path).absolutePath());
+    return outcome;
+}
+
+// Swaps the staged file in and makes sure what it swapped out was `read`. When another
+// writer got in first, its file is swapped back while the name still holds ours.
+Outcome swapIn(const QByteArray &staged, const QByteArray &target, const QString &path, const Snapshot &read)
+{
+    const std::optional<struct stat> ours = identityAt(staged);
+    if (!ours)
+        return finish(staged, path, Outcome::Failed);
+    notify(Moment::Swapping);
+    switch (exchange(staged, target)) {
+    case Swap::Unsupported:
+        return ::rename(staged.constData(), target.constData()) == 0 ? finish(staged, path, Outcome::Replaced)
+                                                                     : finish(staged, path, Outcome::Failed);
+    case Swap::Failed:
+        return finish(staged, path, Outcome::Failed);
+    case Swap::Done:
+        break;
+    }
+    const std::optional<struct stat> displaced = identityAt(staged);
+    if (displaced && sameFile(*displaced, read.identity()))
+        return finish(staged, path, Outcome::Replaced);
+    // Another writer's file went out in our place: it goes back while the name still
+    // holds ours, and the caller starts over from it.
+    const std::optional<struct stat> current = identityAt(target);
+    if (current && sameFile(*current, *ours) && exchange(staged, target) == Swap::Done)
+        return finish(staged, path, Outcome::Changed);
+    // A third write landed on ours in between; whatever is at the name now stays.
+    return finish(staged, path, Outcome::Failed);
+}
 }
 
 Outcome replaceIfUnchanged(const QString &path, const QByteArray &expected, const QByteArray &bytes)
 {
     if (path.isEmpty())
         return Outcome::Failed;
-    const QString staged = stagingPath(path);
-    if (!AtomicFile::write(staged, bytes)) {
-        QFile::remove(staged);
-        return Outcome::Failed;
-    }
+    const QString stagedPath = stagingPath(path);
+    const QByteArray staged = QFile::encodeName(stagedPath);
+    if (!AtomicFile::write(stagedPath, bytes))
+        return finish(staged, path, Outcome::Failed);
     notify(Moment::Staged);
 
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray stagedName = QFile::encodeName(staged);
-    const std::optional<Snapshot> current = snapshot(target);
-    if (!current || !current->present || current->bytes != expected) {
-        ::unlink(stagedName.constData());
-        return current ? Outcome::Changed : Outcome::Failed;
-    }
+    const Snapshot current(target);
+    if (!current.ok())
+        return finish(staged, path, current.missing() ? Outcome::Changed : Outcome::Failed);
+    if (current.bytes() != expected)
+        return finish(staged, path, Outcome::Changed);
     notify(Moment::Checked);
 
-    // A rename by someone else since the snapshot leaves its bytes unseen: start over.
-    if (!stillSameFile(target, *current)) {
-        ::unlink(stagedName.constData());
-        return Outcome::Changed;
-    }
-    if (::rename(stagedName.constData(), target.constData()) != 0) {
-        ::unlink(stagedName.constData());
-        return Outcome::Failed;
-    }
-    syncFolder(QFileInfo(path).absolutePath());
-    return Outcome::Replaced;
+    // Someone replaced the file since it was read: its new bytes are unseen.
+    if (!current.matches(identityAt(target)))
+        return finish(staged, path, Outcome::Changed);
+    return swapIn(staged, target, path, current);
 }
 
 void setHookForTesting(Hook h)

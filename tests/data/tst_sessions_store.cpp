@@ -417,6 +417,7 @@ void TestSessionsStore::trackerRowWrittenMidEditIsKept_data()
     QTest::addColumn<ConditionalReplace::Moment>("moment");
     QTest::newRow("after the new content is staged") << ConditionalReplace::Moment::Staged;
     QTest::newRow("after the last re-read matched") << ConditionalReplace::Moment::Checked;
+    QTest::newRow("in the instant before the exchange") << ConditionalReplace::Moment::Swapping;
 }
 
 void TestSessionsStore::trackerRowWrittenMidEditIsKept()
