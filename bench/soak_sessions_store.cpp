@@ -136,6 +136,7 @@ struct Figures
     int wrongCount = 0;       // reported a count other than the model's
     int notLanded = 0;        // reported success, but the log does not show the edit
     int landedOnFailure = 0;  // reported failure, but the log changed anyway
+    int transient = 0;        // read out of place once, right again a moment later
     QMap<QString, int> perOperation;
 };
 
@@ -227,16 +228,30 @@ private:
                                   : SessionsStore::markLogsUnbilled({kTrackerSession});
         if (result > 0)
             ++figures.succeeded;
-        const Log log = readLog();
+        const Log log = settledLog(figures, m_model);
         if (log.own != m_model) {
             ++figures.notLanded; // an edit of the tracker's rows must not disturb ours
             m_model = log.own;
         }
     }
 
+    // The log as it stays. The tracker hands back a file that went out in its place
+    // within microseconds, so a first read that differs is read again a few times.
+    static Log settledLog(Figures &figures, const Model &want)
+    {
+        Log log = readLog();
+        for (int i = 0; i < 25 && log.own != want; ++i) {
+            QThread::msleep(2);
+            log = readLog();
+            if (log.own == want)
+                ++figures.transient;
+        }
+        return log;
+    }
+
     void settle(Figures &figures, const Model &expected, int expectedCount, int result)
     {
-        const Log log = readLog();
+        const Log log = settledLog(figures, result > 0 ? expected : m_model);
         if (result > 0) {
             ++figures.succeeded;
             if (result != expectedCount)
@@ -309,7 +324,8 @@ int runSoak(int seconds, int intervalMs, quint64 seed)
     for (auto it = figures.perOperation.cbegin(); it != figures.perOperation.cend(); ++it)
         out << "  " << it.key() << ": " << it.value() << "\n";
     out << "SUCCESS NOT LANDED: " << figures.notLanded + lostAtEnd << ", wrong counts: " << figures.wrongCount
-        << ", failure that landed: " << figures.landedOnFailure << "\n";
+        << ", failure that landed: " << figures.landedOnFailure
+        << ", read out of place for a moment: " << figures.transient << "\n";
     out << "top-level members kept: " << (keptTop ? "yes" : "NO") << ", final log " << log.trackerRows
         << " tracker rows + " << log.own.size() << " own sessions, files left: " << leftovers.join(u", "_s)
         << "\n";
