@@ -190,12 +190,17 @@ void IdleReturnPromptView::applyColors()
     m_include->setStyleSheet(buttonSheet(amber, QColor(0x1C1C1E), amber));
 }
 
-void IdleReturnPromptView::answer(const std::function<void()> &action)
+bool IdleReturnPromptView::claimAnswer()
 {
     if (m_answered)
-        return;
+        return false;
     m_answered = true;
-    if (action)
+    return true;
+}
+
+void IdleReturnPromptView::answer(const std::function<void()> &action)
+{
+    if (claimAnswer() && action)
         action();
 }
 

@@ -31,6 +31,9 @@ public:
     QPushButton *includeButton() const { return m_include; }
     QPushButton *discardButton() const { return m_discard; }
 
+    // Claims the prompt's one answer; false when it was already given.
+    bool claimAnswer();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -91,7 +91,8 @@ bool IdleReturnWindowController::eventFilter(QObject *watched, QEvent *event)
 
 bool IdleReturnWindowController::windowShouldClose()
 {
-    IdleReturnManager::discardIdleTime();
+    if (m_window && m_window->claimAnswer())
+        IdleReturnManager::discardIdleTime();
     takeWindowAway();
     return false;
 }

@@ -57,6 +57,8 @@ void FreedesktopNotificationCenter::add(const NotificationRequest &request)
     if (!m_bus.isConnected() || request.identifier.isEmpty())
         return;
     m_slots[request.identifier].waiting = request;
+    m_postOrder.removeOne(request.identifier);
+    m_postOrder.append(request.identifier);
     if (m_capabilitiesState == Capabilities::Known)
         sendWaiting(request.identifier);
     else
@@ -105,7 +107,8 @@ void FreedesktopNotificationCenter::capabilitiesAnswered(QDBusPendingCallWatcher
     }
     m_capabilities = reply.value();
     m_capabilitiesState = Capabilities::Known;
-    for (const QString &identifier : m_slots.keys())
+    // Notices that waited for the answer go out in the order they were posted.
+    for (const QString &identifier : QStringList(m_postOrder))
         sendWaiting(identifier);
 }
 

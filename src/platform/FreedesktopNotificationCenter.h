@@ -64,5 +64,6 @@ private:
     Capabilities m_capabilitiesState = Capabilities::Unknown;
     QStringList m_capabilities;
     QHash<QString, Slot> m_slots;
+    QStringList m_postOrder; // identifiers, most recently posted last
     QHash<uint, QString> m_identifierById;
 };
