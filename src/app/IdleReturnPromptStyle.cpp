@@ -78,8 +78,8 @@ void paintWavingHand(QPainter &painter, const QRectF &rect, const QColor &tint)
     for (int i = 0; i < 4; ++i)
         hand.addRoundedRect(QRectF(-5 + i * 2.6, fingerTops[i], 2.2, 10.5 - fingerTops[i] - 6), 1.1, 1.1);
     QPainterPath thumb;
-    thumb.addRoundedRect(QRectF(-1.1, -6.5, 2.2, 7), 1.1, 1.1);
-    hand.addPath(QTransform().translate(-5.2, 4).rotate(-50).map(thumb));
+    thumb.addRoundedRect(QRectF(-1.2, -6, 2.4, 7.5), 1.2, 1.2);
+    hand.addPath(QTransform().translate(-3.8, 4).rotate(-38).map(thumb));
     painter.fillPath(hand, tint);
     painter.restore();
 
