@@ -44,6 +44,7 @@ private Q_SLOTS:
     void aClosedNoticeIsNotReplaced();
     void answersReachTheDelegate();
     void withoutServiceNothingIsShownUntilOneAppears();
+    void aRestartedServiceGetsFreshNotices();
 };
 
 void TestFreedesktopNotifications::initTestCase()
@@ -212,6 +213,34 @@ void TestFreedesktopNotifications::withoutServiceNothingIsShownUntilOneAppears()
     CoreNotifications::nowTracking(std::nullopt, QStringLiteral("Final Cut Pro"));
     QTRY_COMPARE(server.calls.size(), 1);
     QCOMPARE(server.calls.first().summary, QStringLiteral("Now tracking")); // the earlier post was dropped
+    UserNotificationCenter::setSharedForTesting(nullptr);
+}
+
+void TestFreedesktopNotifications::aRestartedServiceGetsFreshNotices()
+{
+    auto first = std::make_unique<FakeNotificationServer>(kFullCapabilities);
+    QVERIFY(first->start());
+    FreedesktopNotificationCenter center(QDBusConnection::sessionBus());
+    UserNotificationCenter::setSharedForTesting(&center);
+    CoreNotifications::registerCategories();
+    QStringList answers;
+    center.setResponseHandler([&answers](const QString &action, const QString &) { answers << action; });
+
+    CoreNotifications::breakReminder(50, std::nullopt);
+    QTRY_COMPARE(first->calls.size(), 1);
+    const uint oldId = first->calls.first().returnedId;
+    first.reset();
+
+    // The new service knows none of the old ids and may offer less.
+    FakeNotificationServer second(QStringList{"body"});
+    QVERIFY(second.start());
+    QTest::qWait(100);
+    second.invokeAction(oldId, "TAKE_BREAK");
+    CoreNotifications::breakReminder(100, std::nullopt);
+    QTRY_COMPARE(second.calls.size(), 1);
+    QCOMPARE(second.calls.first().replacesId, 0u);
+    QCOMPARE(second.calls.first().actions, QStringList());
+    QVERIFY(answers.isEmpty());
     UserNotificationCenter::setSharedForTesting(nullptr);
 }
 
