@@ -2,6 +2,8 @@
 
 #include "app/AppLifecycleHelpers.h"
 #include "app/AppRelocator.h"
+#include "tracker/BreakReminderManager.h"
+#include "tracker/CoreInstaller.h"
 #include "tracker/SignalFiles.h"
 
 AppServices AppServices::live()
@@ -16,12 +18,12 @@ AppServices AppServices::live()
     s.setNotificationResponseHandler = [](ResponseHandler) {};
     s.requestNotificationAuthorization = [](Callback done) { done(); };
     s.promptEnableTracking = [] {};
-    s.ensureAgentRunningIfInstalled = [] {};
-    s.registerLoginItem = [] {};
-    s.isAgentEnabled = [] { return false; };
-    s.startBreakReminders = [] {};
-    s.userTookBreak = [] {};
-    s.userKeptWorking = [] {};
+    s.ensureAgentRunningIfInstalled = [] { CoreInstaller::ensureRunningIfInstalled(); };
+    s.registerLoginItem = [] { CoreInstaller::registerMainAppLoginItem(); };
+    s.isAgentEnabled = [] { return CoreInstaller::isAgentEnabled(); };
+    s.startBreakReminders = [] { BreakReminderManager::shared().start(); };
+    s.userTookBreak = [] { BreakReminderManager::shared().userTookBreak(); };
+    s.userKeptWorking = [] { BreakReminderManager::shared().userKeptWorking(); };
     s.includeIdleTime = [] { SignalFiles::send(SignalFiles::idleInclude); };
     s.discardIdleTime = [] { SignalFiles::send(SignalFiles::idleDiscard); };
     s.showSettingsWindow = [] {};

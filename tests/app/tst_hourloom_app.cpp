@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/ContentView.h"
 #include "app/HourloomV2App.h"
 #include "app/MainWindow.h"
 #include "app/SettingsWindow.h"
@@ -85,6 +86,7 @@ void TestHourloomApp::startsWindowsReporterAndLaunchSequence()
     QCOMPARE(window->windowTitle(), QStringLiteral("Hourloom ") + HourloomV2App::appVersion());
     QCOMPARE(window->minimumSize(), QSize(980, 640));
     QCOMPARE(window->size(), QSize(1180, 720));
+    QVERIFY(window->findChild<ContentView *>());
     QVERIFY(!QApplication::quitOnLastWindowClosed());
 }
 
