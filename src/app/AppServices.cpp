@@ -2,6 +2,7 @@
 
 #include "app/AppLifecycleHelpers.h"
 #include "app/AppRelocator.h"
+#include "data/AppPreferences.h"
 #include "tracker/BreakReminderManager.h"
 #include "tracker/CoreInstaller.h"
 #include "tracker/SignalFiles.h"
@@ -9,9 +10,9 @@
 AppServices AppServices::live()
 {
     AppServices s;
-    s.applyActivationPolicy = [] {};
-    s.applyAppearance = [] {};
-    s.setSettingsOpen = [](bool) {};
+    s.applyActivationPolicy = [] { AppPreferences::shared().applyActivationPolicy(); };
+    s.applyAppearance = [] { AppPreferences::shared().applyAppearance(); };
+    s.setSettingsOpen = [](bool open) { AppPreferences::shared().setSettingsOpen(open); };
     s.offerToMoveToApplications = [] { return AppRelocator::offerToMoveToApplicationsIfNeeded(); };
     s.stripQuarantine = [] { AppLifecycleHelpers::stripOwnQuarantineIfNeeded(); };
     s.registerNotificationCategories = [] {};

@@ -7,6 +7,8 @@
 #include "platform/Updater.h"
 #include "settings/SettingsNavigator.h"
 #include "settings/SettingsView.h"
+#include "data/AppPreferences.h"
+#include "support/FakeActivationPolicy.h"
 #include "support/RecordingAppServices.h"
 #include "support/TestEnvironment.h"
 
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void secondLaunchShowsTheFirstInstancesMainWindow();
     void trackingNoticeOpensSettingsOnTracking();
     void settingsOpenFollowsTheWindow();
+    void taskbarEntryWhileSettingsIsOpen();
 };
 
 void TestHourloomApp::secondInstanceBuildsNothing()
@@ -154,6 +157,28 @@ void TestHourloomApp::settingsOpenFollowsTheWindow()
     app.settingsWindow()->close();
     QVERIFY(!recorder.calls.contains(QStringLiteral("settingsOpen=false")));
     QTRY_VERIFY(recorder.calls.contains(QStringLiteral("settingsOpen=false")));
+}
+
+// With the taskbar entry switched off, the Settings window brings it back for as
+// long as it is on screen.
+void TestHourloomApp::taskbarEntryWhileSettingsIsOpen()
+{
+    TestEnvironment env;
+    FakeActivationPolicy policy;
+    AppPreferences::shared().setShowsDockIcon(false);
+    RecordingAppServices recorder;
+    AppServices services = recorder.services();
+    services.setSettingsOpen = AppServices::live().setSettingsOpen;
+    HourloomV2App app{services};
+    QCOMPARE(policy.current, ActivationPolicy::Policy::accessory);
+    app.services().showSettingsWindow();
+    QVERIFY(AppPreferences::shared().settingsOpen());
+    QCOMPARE(policy.current, ActivationPolicy::Policy::regular);
+    app.settingsWindow()->close();
+    QVERIFY(AppPreferences::shared().settingsOpen());
+    QTRY_VERIFY(!AppPreferences::shared().settingsOpen());
+    QCOMPARE(policy.current, ActivationPolicy::Policy::accessory);
+    AppPreferences::shared().setShowsDockIcon(true);
 }
 
 QTEST_MAIN(TestHourloomApp)
