@@ -140,6 +140,7 @@ void TestHourloomApp::trackingNoticeOpensSettingsOnTracking()
     QTRY_VERIFY(app.settingsWindow() && app.settingsWindow()->isVisible());
     QCOMPARE(app.settingsWindow()->view()->tabs()->currentIndex(), SettingsTabInfo::index(SettingsTab::tracking));
     QCOMPARE(app.settingsWindow()->windowTitle(), QStringLiteral("Tracking"));
+    QTRY_COMPARE(QApplication::activeWindow(), app.settingsWindow());
 
     // A second request reuses the open window.
     SettingsWindow *open = app.settingsWindow();
