@@ -10,6 +10,7 @@
 #include "data/AppPreferences.h"
 #include "support/FakeActivationPolicy.h"
 #include "support/RecordingAppServices.h"
+#include "support/ProgramUnderTest.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -19,24 +20,6 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
-
-namespace {
-
-QString programPath()
-{
-    return QDir(qEnvironmentVariable("HOURLOOM_BIN_DIR")).filePath(QStringLiteral("HourloomV2"));
-}
-
-// The program under test must reach no desktop service outside the test's home.
-void isolate(QProcess &process)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    environment.remove(QStringLiteral("APPIMAGE"));
-    process.setProcessEnvironment(environment);
-}
-
-}
 
 class TestHourloomApp : public QObject
 {
@@ -112,7 +95,7 @@ void TestHourloomApp::closingTheMainWindowKeepsRunning()
 void TestHourloomApp::secondLaunchShowsTheFirstInstancesMainWindow()
 {
     TestEnvironment env;
-    QVERIFY2(QFileInfo(programPath()).isExecutable(), qPrintable(programPath()));
+    QVERIFY2(QFileInfo(ProgramUnderTest::path()).isExecutable(), qPrintable(ProgramUnderTest::path()));
     RecordingAppServices recorder;
     HourloomV2App app{recorder.services()};
     app.mainWindow()->close();
@@ -120,8 +103,8 @@ void TestHourloomApp::secondLaunchShowsTheFirstInstancesMainWindow()
     QProcess second;
     QElapsedTimer clock;
     clock.start();
-    isolate(second);
-    second.start(programPath());
+    ProgramUnderTest::isolate(second);
+    second.start(ProgramUnderTest::path());
     // Answering needs this event loop, so wait with it running.
     QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 5000);
     QVERIFY(clock.elapsed() < 5000);
