@@ -2,13 +2,33 @@
 
 #include "app/CheckForUpdatesView.h"
 #include "app/MainWindowTitle.h"
+#include "data/BrandColor.h"
 #include "platform/AppInfo.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QVBoxLayout>
+
+namespace {
+
+// The window's own backdrop, so no edge of it ever shows the desktop style's grey.
+class Backdrop : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), BrandColor::bg().in(this));
+    }
+};
+
+}
 
 MainWindow::MainWindow(Updater &updater, QWidget *content, QWidget *parent)
     : QMainWindow(parent)
@@ -18,7 +38,7 @@ MainWindow::MainWindow(Updater &updater, QWidget *content, QWidget *parent)
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);
 
-    auto *frame = new QWidget(this);
+    auto *frame = new Backdrop(this);
     auto *stack = new QVBoxLayout(frame);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
