@@ -24,9 +24,9 @@ void BrandMark::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect symbolRect(0, (height() - kSymbolSize) / 2, kSymbolSize, kSymbolSize);
-    SidebarTones::drawSymbol(painter, QStringLiteral("stopwatch"), symbolRect, 18, SidebarTones::amber());
+    SidebarTones::drawSymbol(painter, QStringLiteral("stopwatch"), symbolRect, 18, SidebarTones::amber(), true);
     painter.setFont(SidebarTones::bodyBold());
-    painter.setPen(SidebarTones::muted());
+    painter.setPen(SidebarTones::muted(this));
     const int x = kSymbolSize + kGap;
     painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      QStringLiteral("Hourloom"));

@@ -26,7 +26,7 @@ void SettingsLink::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = SidebarTones::muted();
+    const QColor ink = SidebarTones::muted(this);
     const QRect symbolRect(0, (height() - kSymbolSize) / 2, kSymbolSize, kSymbolSize);
     SidebarTones::drawSymbol(painter, QStringLiteral("gearshape"), symbolRect, 12, ink);
     painter.setFont(SidebarTones::body());

@@ -78,9 +78,9 @@ void Sidebar::choose(AppTab tab)
 void Sidebar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), SidebarTones::sidebarBackground());
+    painter.fillRect(rect(), SidebarTones::sidebarBackground(this));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(SidebarTones::border(), 0.5));
+    painter.setPen(QPen(SidebarTones::border(this), 0.5));
     const qreal x = width() - 0.25;
     painter.drawLine(QPointF(x, 0), QPointF(x, height()));
 }

@@ -51,7 +51,7 @@ void SidebarRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
 
     if (m_selected) {
-        QColor fill = SidebarTones::panel2();
+        QColor fill = SidebarTones::panel2(this);
         fill.setAlphaF(0.6);
         QPainterPath background;
         background.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
@@ -64,9 +64,9 @@ void SidebarRow::paintEvent(QPaintEvent *)
         painter.fillRect(QRect(x, midY - kBarHeight / 2, kBarWidth, kBarHeight), SidebarTones::amber());
     x += kBarWidth + kGap;
 
-    const QColor ink = m_selected ? SidebarTones::text() : SidebarTones::muted();
+    const QColor ink = m_selected ? SidebarTones::text(this) : SidebarTones::muted(this);
     const QRect symbolRect(x, midY - kSymbolFrame / 2, kSymbolFrame, kSymbolFrame);
-    SidebarTones::drawSymbol(painter, AppTabInfo::symbolName(m_tab), symbolRect, 13, ink);
+    SidebarTones::drawSymbol(painter, AppTabInfo::symbolName(m_tab), symbolRect, 14, ink, m_selected);
     x += kSymbolFrame + kGap;
 
     QFont font = SidebarTones::systemFont(13, m_selected ? QFont::DemiBold : QFont::Normal);
