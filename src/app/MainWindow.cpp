@@ -15,7 +15,6 @@ MainWindow::MainWindow(Updater &updater, QWidget *content, QWidget *parent)
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(mainWindowTitle());
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);
 
     auto *frame = new QWidget(this);
@@ -25,6 +24,8 @@ MainWindow::MainWindow(Updater &updater, QWidget *content, QWidget *parent)
     stack->addWidget(content, 1);
     setCentralWidget(frame);
     buildMenu(updater);
+    // The minimum is the content's; the menu bar sits inside the window on top of it.
+    setMinimumSize(kMinimumWidth, kMinimumHeight + menuBar()->sizeHint().height());
 }
 
 void MainWindow::buildMenu(Updater &updater)

@@ -2,12 +2,15 @@
 
 #include "app/V1MigrationTexts.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace V1MigrationAlerts {
 
 namespace {
+constexpr int kMinimumWidth = 420;
+
 QMessageBox *alert(QWidget *parent, const QString &title, const QString &message)
 {
     auto *box = new QMessageBox(parent);
@@ -15,11 +18,16 @@ QMessageBox *alert(QWidget *parent, const QString &title, const QString &message
     box->setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
     box->setIcon(QMessageBox::NoIcon);
     box->setWindowTitle(title);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(title);
+    box->setTextFormat(Qt::RichText);
+    box->setText(QStringLiteral("<b>") + title.toHtmlEscaped() + QStringLiteral("</b>"));
     // Paths and failure texts come from outside: escaped, so they are never read as markup.
     box->setInformativeText(QStringLiteral("<p>") + message.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
                             + QStringLiteral("</p>"));
+    // Message boxes size themselves to the shortest line they can; long paths then
+    // wrap into a narrow column. A spacer across the grid keeps the alert readable.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
+        grid->addItem(new QSpacerItem(kMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 }

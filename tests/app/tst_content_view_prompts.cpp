@@ -53,7 +53,7 @@ QString installV1(const TestEnvironment &env)
 QMessageBox *alertTitled(const QString &title)
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible() && box->text() == title)
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible() && box->windowTitle() == title)
             return box;
     return nullptr;
 }
