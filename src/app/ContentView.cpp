@@ -2,11 +2,11 @@
 
 #include "app/MainPane.h"
 #include "app/Sidebar.h"
-#include "app/SidebarTones.h"
 #include "app/TabSwitchBus.h"
 #include "app/V1MigrationAlerts.h"
 #include "app/V1MigrationOffer.h"
 #include "app/WelcomeWizardSheet.h"
+#include "data/BrandColor.h"
 #include "data/DashboardData.h"
 #include "data/DataChangeBus.h"
 #include "data/InvoicesStore.h"
@@ -213,5 +213,5 @@ void ContentView::dismissPromptWithoutAnswer()
 void ContentView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), SidebarTones::bg(this));
+    painter.fillRect(rect(), BrandColor::bg().in(this));
 }

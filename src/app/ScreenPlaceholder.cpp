@@ -1,6 +1,7 @@
 #include "app/ScreenPlaceholder.h"
 
-#include "app/SidebarTones.h"
+#include "data/BrandColor.h"
+#include "data/BrandFont.h"
 
 #include <QPainter>
 
@@ -17,8 +18,8 @@ ScreenPlaceholder::ScreenPlaceholder(const QString &title, QWidget *parent)
 void ScreenPlaceholder::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), SidebarTones::bg(this));
-    painter.setFont(SidebarTones::title());
-    painter.setPen(SidebarTones::text(this));
+    painter.fillRect(rect(), BrandColor::bg().in(this));
+    painter.setFont(BrandFont::title());
+    painter.setPen(BrandColor::text().in(this));
     painter.drawText(rect().adjusted(kMargin, kMargin, -kMargin, -kMargin), Qt::AlignLeft | Qt::AlignTop, m_title);
 }

@@ -1,5 +1,7 @@
 #include "app/SidebarTones.h"
 
+#include "data/BrandColor.h"
+
 #include <QHash>
 #include <QPainterPath>
 #include <QtMath>
@@ -108,6 +110,12 @@ const QHash<QString, Drawing> &drawings()
 }
 
 } // namespace
+
+const AdaptiveColor &sidebarBackground()
+{
+    static const AdaptiveColor c = BrandColor::adaptive(QStringLiteral("Sidebar"), 0x1E1E24, 0xE9E9EF);
+    return c;
+}
 
 void drawSymbol(QPainter &painter, const QString &name, const QRectF &rect, qreal size, const QColor &color,
                 bool bold)
