@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 
+#include <memory>
+
 // The questions the main window asks by itself: the offer to retire the first
 // generation with its outcome, and the welcome wizard.
 namespace {
@@ -90,8 +92,8 @@ private Q_SLOTS:
     void cancelDecidesAndRetiresNothing();
     void okShowsExactlyOneOutcome_data();
     void okShowsExactlyOneOutcome();
-    void outcomeSurvivesClosingTheWindow();
-    void outcomeSurvivesTheWindowGoing();
+    void outcomeSurvivesTheWindow_data();
+    void outcomeSurvivesTheWindow();
     void bothQuestionsDueInOnePass();
     void welcomeWizardUntilFinished();
     void presentRequestShowsWizardAgain();
@@ -183,49 +185,44 @@ void TestContentViewPrompts::okShowsExactlyOneOutcome()
     QVERIFY(!alertTitled(V1MigrationTexts::resultTitle()));
 }
 
-void TestContentViewPrompts::outcomeSurvivesClosingTheWindow()
+void TestContentViewPrompts::outcomeSurvivesTheWindow_data()
 {
+    QTest::addColumn<bool>("destroyed");
+    QTest::newRow("window closed") << false;
+    QTest::newRow("window gone") << true;
+}
+
+void TestContentViewPrompts::outcomeSurvivesTheWindow()
+{
+    QFETCH(bool, destroyed);
     Fixture f;
     setFlag(kWelcomeSeen);
     installV1(f.env);
     f.trash.outcome = TrashOutcome{true, QStringLiteral("/trash/files/Hourloom.AppImage"), QString()};
-    ContentView view(f.reader);
-    view.show();
+    auto view = std::make_unique<ContentView>(f.reader);
+    view->show();
     QTRY_VERIFY(alertTitled(V1MigrationTexts::offerTitle()));
     press(alertTitled(V1MigrationTexts::offerTitle()), QStringLiteral("OK"));
-    view.hide();
+    view->hide();
+    if (destroyed)
+        view.reset();
 
     QTRY_VERIFY_WITH_TIMEOUT(alertTitled(V1MigrationTexts::resultTitle()), 5000);
     QMessageBox *result = alertTitled(V1MigrationTexts::resultTitle());
     QVERIFY(!result->parentWidget()); // on its own, with no window to hold it
     QVERIFY(messageOf(result).startsWith(QLatin1String("Hourloom 1.x moved to Trash at /trash/files/")));
 
-    // Reopening the window neither drops nor doubles it.
-    view.show();
-    QTest::qWait(50);
-    QVERIFY(result->isVisible());
+    if (view) {
+        // Reopening the window neither drops nor doubles it.
+        view->show();
+        QTest::qWait(50);
+        QVERIFY(result->isVisible());
+    }
     press(result, QStringLiteral("OK"));
-    QVERIFY(!view.migrationOffer().resultMessage());
+    if (view)
+        QVERIFY(!view->migrationOffer().resultMessage());
     QTest::qWait(50);
     QVERIFY(!alertTitled(V1MigrationTexts::resultTitle()));
-}
-
-void TestContentViewPrompts::outcomeSurvivesTheWindowGoing()
-{
-    Fixture f;
-    setFlag(kWelcomeSeen);
-    installV1(f.env);
-    f.trash.outcome = TrashOutcome{true, QStringLiteral("/trash/files/Hourloom.AppImage"), QString()};
-    auto *view = new ContentView(f.reader);
-    view->show();
-    QTRY_VERIFY(alertTitled(V1MigrationTexts::offerTitle()));
-    press(alertTitled(V1MigrationTexts::offerTitle()), QStringLiteral("OK"));
-    delete view;
-
-    QTRY_VERIFY_WITH_TIMEOUT(alertTitled(V1MigrationTexts::resultTitle()), 5000);
-    QMessageBox *result = alertTitled(V1MigrationTexts::resultTitle());
-    QVERIFY(messageOf(result).startsWith(QLatin1String("Hourloom 1.x moved to Trash at ")));
-    press(result, QStringLiteral("OK"));
 }
 
 void TestContentViewPrompts::bothQuestionsDueInOnePass()
