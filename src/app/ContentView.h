@@ -40,7 +40,8 @@ public:
     MainPane *mainPane() const { return m_mainPane; }
     V1MigrationOffer &migrationOffer() const { return *m_migration; }
     bool welcomeWizardDue() const { return m_showWelcomeWizard; }
-    // The alert or sheet on display over the window, if any.
+    // The alert or sheet on display, if any: over the window, or on its own for the
+    // outcome of a retirement that ended while the window was closed.
     QDialog *prompt() const { return m_prompt; }
 
     // The tab the window opens on: the window state file's "tab" when it names a
