@@ -35,7 +35,6 @@ MainWindow::MainWindow(Updater &updater, QWidget *content, QWidget *parent)
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(mainWindowTitle());
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);
 
     auto *frame = new Backdrop(this);
@@ -45,6 +44,8 @@ MainWindow::MainWindow(Updater &updater, QWidget *content, QWidget *parent)
     stack->addWidget(content, 1);
     setCentralWidget(frame);
     buildMenu(updater);
+    // The minimum is the content's; the menu bar sits inside the window on top of it.
+    setMinimumSize(kMinimumWidth, kMinimumHeight + menuBar()->sizeHint().height());
 }
 
 void MainWindow::buildMenu(Updater &updater)

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMenuBar>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -70,7 +71,7 @@ void TestHourloomApp::startsWindowsReporterAndLaunchSequence()
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->objectName(), QStringLiteral("main"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Hourloom ") + HourloomV2App::appVersion());
-    QCOMPARE(window->minimumSize(), QSize(980, 640));
+    QCOMPARE(window->minimumSize(), QSize(980, 640 + window->menuBar()->sizeHint().height()));
     QCOMPARE(window->size(), QSize(1180, 720));
     QVERIFY(window->findChild<ContentView *>());
     QVERIFY(!QApplication::quitOnLastWindowClosed());
