@@ -83,10 +83,12 @@ void MenuBarPanelContent::setModel(const MenuBarPanelModel &model)
 
 void MenuBarPanelContent::rebuild()
 {
-    // A click handler may be running inside one of the old rows: retire them later.
+    // A click handler may be running inside one of the old rows: retire them later,
+    // hidden but still parented, so they never surface as a window of their own.
     if (m_rows) {
         m_rows->hide();
-        m_rows->setParent(nullptr);
+        layout()->removeWidget(m_rows);
+        m_rows->setObjectName(QStringLiteral("retiredRows"));
         m_rows->deleteLater();
     }
     m_rows = new QWidget(this);

@@ -12,8 +12,10 @@ namespace {
 
 QString textOf(const QWidget &root, const char *name)
 {
-    const auto *label = root.findChild<MenuBarPanelText *>(QLatin1String(name));
-    return label ? label->text() : QStringLiteral("<none>");
+    for (const auto *label : root.findChildren<MenuBarPanelText *>(QLatin1String(name)))
+        if (label->isVisibleTo(&root))
+            return label->text();
+    return QStringLiteral("<none>");
 }
 
 QList<MenuBarPanelRow *> rowsNamed(const QWidget &root, const char *name)
