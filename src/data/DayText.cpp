@@ -1,26 +1,14 @@
 #include "data/DayText.h"
 
-namespace DayText {
+#include "data/AsciiDigits.h"
 
-namespace {
-int digits(QStringView s, qsizetype from, qsizetype count)
-{
-    int value = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-}
+namespace DayText {
 
 std::optional<QDate> parse(QStringView text)
 {
     if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
         return std::nullopt;
-    const int y = digits(text, 0, 4), m = digits(text, 5, 2), d = digits(text, 8, 2);
+    const int y = asciiDigits(text, 0, 4), m = asciiDigits(text, 5, 2), d = asciiDigits(text, 8, 2);
     if (y < 0 || m < 0 || d < 0)
         return std::nullopt;
     const QDate date(y, m, d);

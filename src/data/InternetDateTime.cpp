@@ -1,21 +1,12 @@
 #include "data/InternetDateTime.h"
 
+#include "data/AsciiDigits.h"
+
 #include <QTimeZone>
 
 namespace InternetDateTime {
 
 namespace {
-int digits(QStringView s, qsizetype from, qsizetype count)
-{
-    int value = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
 
 // Seconds east of UTC for "Z" or "+HH:MM"/"-HH:MM"; none for anything else.
 std::optional<int> zoneOffset(QStringView zone)
@@ -24,7 +15,7 @@ std::optional<int> zoneOffset(QStringView zone)
         return 0;
     if (zone.size() != 6 || (zone[0] != u'+' && zone[0] != u'-') || zone[3] != u':')
         return std::nullopt;
-    const int h = digits(zone, 1, 2), m = digits(zone, 4, 2);
+    const int h = asciiDigits(zone, 1, 2), m = asciiDigits(zone, 4, 2);
     if (h < 0 || m < 0 || h > 23 || m > 59)
         return std::nullopt;
     const int offset = h * 3600 + m * 60;
@@ -38,8 +29,8 @@ std::optional<QDateTime> parse(QStringView text)
     if (text.size() < 20 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':'
         || text[16] != u':')
         return std::nullopt;
-    const int y = digits(text, 0, 4), mo = digits(text, 5, 2), d = digits(text, 8, 2);
-    const int h = digits(text, 11, 2), mi = digits(text, 14, 2), s = digits(text, 17, 2);
+    const int y = asciiDigits(text, 0, 4), mo = asciiDigits(text, 5, 2), d = asciiDigits(text, 8, 2);
+    const int h = asciiDigits(text, 11, 2), mi = asciiDigits(text, 14, 2), s = asciiDigits(text, 17, 2);
     if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || s < 0)
         return std::nullopt;
     const auto offset = zoneOffset(text.sliced(19));

@@ -1,5 +1,6 @@
 #include "platform/LinuxProcessRunner.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 
 QString ProcessResult::errorLine() const
@@ -27,11 +28,13 @@ ProcessResult LinuxProcessRunner::run(const QString &program, const QStringList 
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
+    // One deadline for starting and finishing together.
+    const QDeadlineTimer deadline(timeoutMs);
     process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(timeoutMs))
+    if (!process.waitForStarted(int(deadline.remainingTime())))
         return result;
 
-    if (!process.waitForFinished(timeoutMs)) {
+    if (!process.waitForFinished(int(qMax<qint64>(1, deadline.remainingTime())))) {
         process.kill();
         process.waitForFinished(1000);
         result.status = ProcessResult::Status::TimedOut;

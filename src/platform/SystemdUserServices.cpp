@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -88,8 +89,18 @@ bool SystemdUserServices::statusOverDBus(const QString &unit, ServiceStatus &sta
     return false;
 }
 
+bool SystemdUserServices::userManagerListens()
+{
+    // systemctl --user reaches the manager on this socket when the bus route
+    // failed; without it the tool could only fail, so no process is started.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/systemd/private"));
+}
+
 ServiceStatus SystemdUserServices::statusFromProcess(const QString &unit)
 {
+    if (!userManagerListens())
+        return ServiceStatus::NotFound;
     // `is-enabled` prints the state even when it exits non-zero (disabled, masked).
     const ProcessResult result =
         m_runner.run(kSystemctl, {QStringLiteral("--user"), QStringLiteral("is-enabled"), unit});

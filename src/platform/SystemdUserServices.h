@@ -6,7 +6,8 @@ class ProcessRunner;
 
 // systemd user units. Changes go through `systemctl --user`; the status is read
 // from the manager over D-Bus and only falls back to `systemctl --user is-enabled`
-// when the manager does not answer there.
+// when the manager does not answer there but listens on its private socket, so a
+// status read never starts a process on a machine without a user manager.
 class SystemdUserServices : public UserServiceManager
 {
 public:
@@ -23,6 +24,8 @@ public:
     // Words of `is-enabled` / GetUnitFileState mapped to a status.
     static ServiceStatus statusFromUnitFileState(const QString &state);
     static constexpr int kUnplacedStateRaw = 4;
+    // $XDG_RUNTIME_DIR/systemd/private exists.
+    static bool userManagerListens();
 
 private:
     ServiceOutcome systemctl(const QStringList &arguments);

@@ -43,9 +43,10 @@ void BreakReminderManager::start()
 {
     if (m_ticker.isActive())
         return;
-    TrackerNotifier::shared().requestAuthorization();
     m_ticker.start();
+    // The first tick never waits for the notification service's answer.
     QTimer::singleShot(0, this, &BreakReminderManager::tick);
+    QTimer::singleShot(0, this, [] { TrackerNotifier::shared().requestAuthorization(); });
 }
 
 void BreakReminderManager::tick()

@@ -3,6 +3,8 @@
 #include "support/FakeProcessRunner.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QUuid>
 
@@ -10,6 +12,14 @@ Q_DECLARE_METATYPE(ProcessResult)
 
 namespace {
 const QString kUnit = QStringLiteral("com.vantle.hourloom.core.service");
+
+// A placeholder where the user manager's private socket would be.
+void pretendManagerListens(const TestEnvironment &env)
+{
+    QVERIFY(QDir().mkpath(env.runtimeDir() + QStringLiteral("/systemd")));
+    QFile socket(env.runtimeDir() + QStringLiteral("/systemd/private"));
+    QVERIFY(socket.open(QIODevice::WriteOnly));
+}
 
 ProcessResult timedOut()
 {
@@ -27,6 +37,7 @@ private Q_SLOTS:
     void unitFileStates();
     void statusFromIsEnabled_data();
     void statusFromIsEnabled();
+    void noManagerMeansNoProcess();
     void registerOutcomes_data();
     void registerOutcomes();
     void changesRunSystemctlWithArgumentLists();
@@ -74,6 +85,7 @@ void TestSystemdUserServices::statusFromIsEnabled()
     QFETCH(ProcessResult, answer);
     QFETCH(int, raw);
     TestEnvironment env;
+    pretendManagerListens(env);
     FakeProcessRunner runner;
     runner.respond = [&](const QString &, const QStringList &) { return answer; };
     SystemdUserServices services(runner, SystemdUserServices::StatusSource::ProcessOnly);
@@ -81,6 +93,18 @@ void TestSystemdUserServices::statusFromIsEnabled()
     QCOMPARE(runner.calls().size(), 1);
     QCOMPARE(runner.calls().constFirst().program, QStringLiteral("systemctl"));
     QCOMPARE(runner.calls().constFirst().arguments, QStringList({"--user", "is-enabled", kUnit}));
+}
+
+// Status reads come with every paint of the status line: where no user manager
+// listens they answer "not found" without starting systemctl.
+void TestSystemdUserServices::noManagerMeansNoProcess()
+{
+    TestEnvironment env;
+    FakeProcessRunner runner;
+    SystemdUserServices services(runner, SystemdUserServices::StatusSource::ProcessOnly);
+    QCOMPARE(services.status(kUnit), ServiceStatus::NotFound);
+    QCOMPARE(services.status(kUnit), ServiceStatus::NotFound);
+    QVERIFY(runner.calls().isEmpty());
 }
 
 void TestSystemdUserServices::registerOutcomes_data()
@@ -112,6 +136,7 @@ void TestSystemdUserServices::registerOutcomes()
     QFETCH(int, code);
     QFETCH(QString, text);
     TestEnvironment env;
+    pretendManagerListens(env);
     FakeProcessRunner runner;
     runner.respond = [&](const QString &, const QStringList &args) {
         return args.contains(QStringLiteral("is-enabled")) ? FakeProcessRunner::finished(1, stateAfter + '\n') : enable;

@@ -192,11 +192,11 @@ void TestBreakReminderManager::startRunsOneTickerWithAnImmediateTick()
     f.manager.start();
     f.manager.start();
     QVERIFY(f.manager.isTickerRunning());
-    QCOMPARE(f.notifier.authorizationRequests, 1);
     // The first tick refreshes the reader at once, which announces the tracking.
     QTRY_COMPARE_WITH_TIMEOUT(f.notifier.noticesStartingWith("nowTracking").size(), 1, 2000);
     QTest::qWait(100);
     QCOMPARE(f.notifier.noticesStartingWith("nowTracking").size(), 1);
+    QCOMPARE(f.notifier.authorizationRequests, 1);
 }
 
 QTEST_GUILESS_MAIN(TestBreakReminderManager)

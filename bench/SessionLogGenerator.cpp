@@ -1,0 +1,145 @@
+#include "SessionLogGenerator.h"
+
+#include "engine/ProjectAssignment.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Written as the tracker writes them, several forms per application.
+const QStringList kApps{
+    u"Adobe Photoshop"_s,    u"Photoshop"_s,        u"Adobe Premiere Pro"_s, u"Premiere Pro"_s,
+    u"Adobe After Effects"_s, u"After Effects"_s,   u"DaVinci Resolve"_s,    u"Blender"_s,
+    u"Final Cut Pro"_s,       u"Logic Pro"_s,       u"Adobe Illustrator"_s,  u"Lightroom Classic"_s,
+    u"Adobe Audition"_s,      u"Adobe InDesign"_s,  u"Claude"_s,             u"Figma"_s};
+const QStringList kClients{u"Acme"_s,   u"Northwind"_s, u"Globex"_s,  u"Initech"_s,  u"Umbrella"_s,
+                           u"Hooli"_s,  u"Vandelay"_s,  u"Stark"_s,   u"Wayne"_s,    u"Tyrell"_s};
+const QStringList kWorks{u"Promo"_s,  u"Launch"_s,  u"Teaser"_s,    u"Brand Film"_s, u"Podcast"_s,
+                         u"Poster"_s, u"Catalogue"_s, u"Interview"_s, u"Reel"_s,     u"Keynote"_s};
+const QStringList kSuffixes{u"cut"_s, u"grade"_s, u"v2"_s, u"final"_s, u"draft"_s, u"mix"_s};
+
+class Generator
+{
+public:
+    explicit Generator(quint64 seed) : m_random(seed) {}
+
+    int below(int n) { return int(m_random() % quint64(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+
+    QStringList sessionNames(int count)
+    {
+        QStringList names;
+        for (int i = 0; names.size() < count; ++i) {
+            const QString base = kClients[i % kClients.size()] + u' ' + kWorks[(i / kClients.size()) % kWorks.size()];
+            const int variant = i / (kClients.size() * kWorks.size());
+            names.append(variant == 0 ? base : base + u' ' + kSuffixes[variant % kSuffixes.size()] + QString::number(variant));
+        }
+        return names;
+    }
+
+    QJsonObject segment(const QString &name, qint64 seconds)
+    {
+        QJsonObject s{{"app", kApps[below(kApps.size())]}, {"duration", seconds}};
+        if (!chance(15)) // some segments carry no session of their own
+            s.insert("project", name);
+        return s;
+    }
+
+    QJsonObject row(const QDate &day, const QStringList &names, bool old)
+    {
+        const QString name = names[below(names.size())];
+        const qint64 seconds = 60 + below(5400);
+        QJsonObject r{{"date", day.toString(Qt::ISODate)}, {"project", name}, {"duration", seconds},
+                      {"started", double(day.startOfDay().toSecsSinceEpoch() + 8 * 3600 + below(36000))}};
+        const int kind = below(100);
+        if (kind < 5) {
+            QJsonArray segments;
+            qint64 left = seconds;
+            for (int i = 0, n = 2 + below(4); i < n && left > 0; ++i) {
+                const qint64 part = i == n - 1 ? left : qMin<qint64>(left, 60 + below(1800));
+                segments.append(segment(name, part));
+                left -= part;
+            }
+            r.insert("major", true);
+            r.insert("segments", segments);
+            r.insert("app", u"Premiere Pro"_s);
+        } else if (kind < 9) {
+            r.insert("app", u"Manual"_s);
+            r.insert("manual", true);
+        } else if (kind < 11) {
+            r.insert("app", u"Split"_s);
+        } else {
+            r.insert("app", kApps[below(kApps.size())]);
+        }
+        if (old && chance(40))
+            r.insert("billed", true);
+        return r;
+    }
+
+private:
+    std::mt19937_64 m_random;
+};
+
+QJsonObject plannedProject(int i, const QDate &lastDay)
+{
+    const QString client = kClients[i % kClients.size()];
+    return {{"id", u"00000000-0000-4000-8000-%1"_s.arg(i, 12, 10, QChar(u'0'))},
+            {"name", client + u' ' + kWorks[(i / kClients.size()) % kWorks.size()]},
+            {"clientName", client},
+            {"status", i % 3 == 0 ? u"completed"_s : (i % 3 == 1 ? u"inProgress"_s : u"upcoming"_s)},
+            {"sortIndex", i},
+            {"createdAt", lastDay.addDays(-400 + i).startOfDay(QTimeZone::UTC).toString(Qt::ISODate)}};
+}
+
+} // namespace
+
+namespace SessionLogGenerator {
+
+GeneratedFolder generate(qsizetype rows, const QDate &lastDay, quint64 seed)
+{
+    Generator g(seed);
+    const QStringList names = g.sessionNames(300);
+    const qsizetype days = qBound<qsizetype>(120, rows / 30, 6 * 365);
+    const QDate firstDay = lastDay.addDays(-days + 1);
+
+    QJsonArray log;
+    for (qsizetype i = 0; i < rows; ++i) {
+        const QDate day = firstDay.addDays(i * days / rows);
+        log.append(g.row(day, names, day.daysTo(lastDay) > 60));
+    }
+
+    QJsonArray planned;
+    for (int i = 0; i < 50; ++i)
+        planned.append(plannedProject(i, lastDay));
+
+    QJsonObject corrections;
+    for (int i = 0; i < 40; ++i)
+        corrections.insert(ProjectAssignment::matchKey(names[g.below(names.size())]),
+                           i % 5 == 0 ? ProjectAssignment::unassignedMarker : planned[g.below(50)]["id"].toString());
+
+    QJsonArray invoices;
+    const QStringList statuses{u"paid"_s, u"PAID"_s, u"Paid"_s, u"unpaid"_s, u"overdue"_s, u""_s};
+    for (int i = 0; i < 200; ++i) {
+        QJsonObject inv{{"id", u"INV-%1"_s.arg(i + 1, 4, 10, QChar(u'0'))},
+                        {"client_name", kClients[i % kClients.size()]},
+                        {"total", 250.0 + 10 * i}};
+        if (i % 7 != 0)
+            inv.insert("status", statuses[g.below(statuses.size())]);
+        invoices.append(inv);
+    }
+
+    GeneratedFolder folder;
+    folder.sessions = QJsonDocument(QJsonObject{{"sessions", log}}).toJson(QJsonDocument::Indented);
+    folder.planned = QJsonDocument(planned).toJson();
+    folder.corrections = QJsonDocument(corrections).toJson();
+    folder.invoices = QJsonDocument(invoices).toJson();
+    return folder;
+}
+
+} // namespace SessionLogGenerator

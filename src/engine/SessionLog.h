@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/SessionRecords.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+#include <limits>
+#include <memory>
+#include <vector>
+
+// What the time engine keeps of one "sessions.json": its rows and its units (a
+// bundle row replaced by its segments) as small records over interned texts, so
+// that years of tracking fit in a few bytes a row and scan in a blink.
+class SessionLog
+{
+public:
+    static constexpr qint32 kAbsent = -1;
+    static constexpr qint32 kNoDay = std::numeric_limits<qint32>::min();
+
+    struct UnitRecord
+    {
+        qint64 seconds = 0;
+        qint32 app = kAbsent;  // index into apps
+        qint32 name = kAbsent; // index into names
+        qint32 date = kAbsent; // index into dates
+    };
+
+    struct RowRecord
+    {
+        qint64 seconds = 0;
+        qint32 name = kAbsent; // absent for a missing or empty session name
+        qint32 date = kAbsent;
+        bool billed = false;
+    };
+
+    // A session name's own rows; a bundle row counts once and its segments not at all.
+    struct NameFigures
+    {
+        qint64 seconds = 0;
+        qint64 rows = 0;
+        qint64 billedRows = 0;
+        QString latestDate; // greatest date text, the empty text when none
+    };
+
+    QStringList apps;
+    QStringList names;
+    QStringList dates;
+    std::vector<qint32> dayOfDate;      // Julian day of each date text, or kNoDay
+    std::vector<NameFigures> figures;   // per name
+    std::vector<UnitRecord> units;      // file order
+    std::vector<RowRecord> rows;        // file order
+    QHash<QString, qint32> nameIndex;
+    QHash<QString, qint32> appIndex;
+
+    qint32 dayOf(qint32 date) const { return date == kAbsent ? kNoDay : dayOfDate[size_t(date)]; }
+
+    // The data folder's log. A decode is reused for as long as the file's bytes stay
+    // the same; a missing, unreadable or undecodable file gives the empty log.
+    static std::shared_ptr<const SessionLog> load();
+    // For the benchmarks: the next load decodes again.
+    static void forgetReuse();
+
+    static std::shared_ptr<const SessionLog> fromBytes(const QByteArray &bytes);
+    static std::shared_ptr<const SessionLog> fromRows(const QList<LogRow> &rows);
+};
+
+// Fills a SessionLog one row at a time, interning every text it meets.
+class SessionLogBuilder
+{
+public:
+    void addRow(const LogRow &row);
+    std::shared_ptr<const SessionLog> finish();
+
+private:
+    qint32 internApp(const std::optional<QString> &app);
+    qint32 internName(const std::optional<QString> &name);
+    qint32 internDate(const std::optional<QString> &date);
+    void addUnit(const std::optional<QString> &app, const std::optional<QString> &name, qint32 date,
+                 const std::optional<qint64> &seconds);
+
+    std::shared_ptr<SessionLog> m_log = std::make_shared<SessionLog>();
+    QHash<QString, qint32> m_dateIndex;
+};

@@ -1,0 +1,256 @@
+#include "engine/TimeAggregator.h"
+
+#include "data/DayText.h"
+#include "engine/CoreStatusLiveSession.h"
+#include "engine/PlannedProjectsStore.h"
+#include "engine/SessionAssignmentStore.h"
+#include "engine/TextScan.h"
+
+using namespace Qt::StringLiterals;
+
+namespace TimeAggregator {
+
+namespace {
+
+QList<ProjectAssignment::SessionInput> sessionInputs(const SessionLog &log)
+{
+    QList<ProjectAssignment::SessionInput> inputs;
+    for (size_t i = 0; i < log.figures.size(); ++i) {
+        const SessionLog::NameFigures &f = log.figures[i];
+        if (f.rows == 0) // only in segments
+            continue;
+        ProjectAssignment::SessionInput input;
+        input.name = log.names[qsizetype(i)];
+        input.date = DayText::localMidnight(f.latestDate);
+        input.seconds = f.seconds;
+        input.billed = f.billedRows == f.rows;
+        inputs.append(std::move(input));
+    }
+    return inputs;
+}
+
+qint32 internInto(QStringList &texts, QHash<QString, qint32> &index, const QString &text)
+{
+    const auto it = index.constFind(text);
+    if (it != index.cend())
+        return *it;
+    const auto id = qint32(texts.size());
+    texts.append(text);
+    index.insert(text, id);
+    return id;
+}
+
+} // namespace
+
+Context Context::load(const QDateTime &now, const LiveSession &live)
+{
+    return build(SessionLog::load(), PlannedProjectsStore::loadAll(), SessionAssignmentStore::loadAll(), live, now);
+}
+
+Context Context::load(const QDateTime &now)
+{
+    return load(now, CoreStatusLiveSession::shared());
+}
+
+Context Context::build(std::shared_ptr<const SessionLog> log, const QList<PlannedProject> &projects,
+                       const ProjectAssignment::Corrections &corrections, const LiveSession &live,
+                       const QDateTime &now)
+{
+    Context c;
+    c.m_log = log ? std::move(log) : SessionLog::fromRows({});
+
+    if (const auto name = live.liveProject()) {
+        const qint64 elapsed = live.liveElapsedSeconds(now);
+        if (elapsed >= 1)
+            c.m_liveUnit = Unit{live.shortNLE(), name, DayText::format(now.toLocalTime().date()), elapsed};
+    }
+
+    QList<ProjectAssignment::ProjectInput> projectInputs;
+    projectInputs.reserve(projects.size());
+    for (const PlannedProject &p : projects) {
+        projectInputs.append(ProjectAssignment::ProjectInput::from(p));
+        c.m_planned.insert(p.id, p);
+    }
+    const auto resolved = ProjectAssignment::resolve(projectInputs, sessionInputs(*c.m_log), corrections);
+    for (auto it = resolved.byProject.cbegin(); it != resolved.byProject.cend(); ++it)
+        for (const auto &session : it.value())
+            c.m_pidForName.insert(session.name, it.key());
+    for (const auto &session : resolved.unassigned)
+        c.m_unassignedNames.insert(session.name);
+
+    c.bindApps(c.m_liveUnit ? c.m_liveUnit->app : std::nullopt);
+    c.bindNames(resolved, c.m_liveUnit ? c.m_liveUnit->project : std::nullopt);
+    if (c.m_liveUnit) {
+        const auto logApp = c.m_liveUnit->app ? c.m_log->appIndex.value(*c.m_liveUnit->app, -2) : -2;
+        const auto logName = c.m_log->nameIndex.value(*c.m_liveUnit->project, -2);
+        c.m_liveFact = Fact{c.m_liveUnit->seconds, qint32(now.toLocalTime().date().toJulianDay()),
+                            !c.m_liveUnit->app ? c.m_absentAppSlot
+                                               : (logApp >= 0 ? logApp : qint32(c.m_appSlots.size()) - 1),
+                            logName >= 0 ? logName : qint32(c.m_projectOfName.size()) - 1};
+    }
+    return c;
+}
+
+void Context::bindApps(const std::optional<QString> &liveApp)
+{
+    QHash<QString, qint32> keyIndex;
+    QHash<QString, qint32> formIndex;
+    const auto bind = [&](const std::optional<QString> &app) {
+        const QString key = appKey(app);
+        const QString form = key == otherAppKey ? u"Other"_s : TextScan::trimSpacesAndTabs(*app).toString();
+        // A written form belongs to one key: "Other" as typed is not the Other bucket.
+        const qint32 keyId = internInto(m_appKeys, keyIndex, key);
+        qint32 formId = formIndex.value(key + QChar(0) + form, -1);
+        if (formId < 0) {
+            formId = qint32(m_forms.size());
+            m_forms.append(form);
+            formIndex.insert(key + QChar(0) + form, formId);
+        }
+        m_appSlots.push_back({keyId, formId});
+    };
+    for (const QString &app : m_log->apps)
+        bind(app);
+    m_absentAppSlot = qint32(m_appSlots.size());
+    bind(std::nullopt);
+    if (liveApp && !m_log->appIndex.contains(*liveApp))
+        bind(liveApp);
+}
+
+void Context::bindNames(const ProjectAssignment::Resolved &resolved, const std::optional<QString> &liveName)
+{
+    m_projectKeys.append(unassignedKey);
+    QHash<QString, qint32> keyIndex;
+    keyIndex.insert(unassignedKey, 0);
+    // Project ids in a fixed order, so that ties break the same way every time.
+    QStringList ids = resolved.byProject.keys();
+    std::sort(ids.begin(), ids.end());
+    for (const QString &id : ids)
+        internInto(m_projectKeys, keyIndex, id);
+
+    const auto bind = [&](const QString *name) {
+        const auto pid = name ? m_pidForName.constFind(*name) : m_pidForName.cend();
+        m_projectOfName.push_back(pid == m_pidForName.cend() ? 0 : keyIndex.value(*pid));
+        m_nameCounts.push_back(name && !name->isEmpty());
+    };
+    for (const QString &name : m_log->names)
+        bind(&name);
+    m_absentNameSlot = qint32(m_projectOfName.size());
+    bind(nullptr);
+    if (liveName && !m_log->nameIndex.contains(*liveName))
+        bind(&*liveName);
+}
+
+qint32 Context::appSlotOf(qint32 logApp) const
+{
+    return logApp == SessionLog::kAbsent ? m_absentAppSlot : logApp;
+}
+
+qint32 Context::nameSlotOf(qint32 logName) const
+{
+    return logName == SessionLog::kAbsent ? m_absentNameSlot : logName;
+}
+
+QList<Unit> Context::units() const
+{
+    QList<Unit> list;
+    list.reserve(qsizetype(m_log->units.size()) + 1);
+    const auto text = [](const QStringList &texts, qint32 id) {
+        return id == SessionLog::kAbsent ? std::nullopt : std::optional<QString>(texts[id]);
+    };
+    for (const SessionLog::UnitRecord &u : m_log->units)
+        list.append({text(m_log->apps, u.app), text(m_log->names, u.name), text(m_log->dates, u.date), u.seconds});
+    if (m_liveUnit)
+        list.append(*m_liveUnit);
+    return list;
+}
+
+DashboardSummary Context::summary(Period period, const QDateTime &now) const
+{
+    const auto [start, end] = PeriodFilter::bounds(period, now);
+    const qint64 first = start.date().toJulianDay();
+    const qint64 last = end.date().toJulianDay(); // exclusive
+    DashboardSummary s;
+    std::vector<bool> worked(m_projectKeys.size(), false);
+    const auto work = [&](qint32 nameSlot) { worked[size_t(m_projectOfName[size_t(nameSlot)])] = true; };
+
+    for (const SessionLog::RowRecord &row : m_log->rows) {
+        if (period != Period::all) {
+            const qint32 day = m_log->dayOf(row.date);
+            if (day == SessionLog::kNoDay || day < first || day >= last)
+                continue;
+        }
+        s.total += row.seconds;
+        if (row.billed)
+            s.billable += row.seconds;
+        s.sessionCount += 1;
+        if (row.name != SessionLog::kAbsent)
+            work(row.name);
+    }
+    if (m_liveUnit) {
+        s.total += m_liveUnit->seconds;
+        s.sessionCount += 1;
+        work(m_liveFact->name);
+    }
+    s.projectsWorked = std::count(worked.cbegin(), worked.cend(), true);
+    return s;
+}
+
+NextSteps Context::nextSteps(const QList<InvoiceRecord> &invoices) const
+{
+    NextSteps steps;
+    steps.unassignedCount = m_unassignedNames.size();
+    for (const InvoiceRecord &invoice : invoices)
+        if (invoice.status.value_or(u"unpaid"_s).toLower() != "paid"_L1)
+            steps.unpaidInvoices.append(invoice);
+    return steps;
+}
+
+DashboardSummary summary(Period period, const QDateTime &now, const LiveSession &live)
+{
+    return Context::load(now, live).summary(period, now);
+}
+
+DashboardSummary summary(Period period, const QDateTime &now)
+{
+    return summary(period, now, CoreStatusLiveSession::shared());
+}
+
+TimeAggregate aggregate(Period period, TimeGrouping grouping, const QDateTime &now, const LiveSession &live)
+{
+    return Context::load(now, live).aggregate(period, grouping, now);
+}
+
+TimeAggregate aggregate(Period period, TimeGrouping grouping, const QDateTime &now)
+{
+    return aggregate(period, grouping, now, CoreStatusLiveSession::shared());
+}
+
+NextSteps nextSteps(const LiveSession &live)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return Context::load(now, live).nextSteps(InvoiceLedger::load());
+}
+
+NextSteps nextSteps()
+{
+    return nextSteps(CoreStatusLiveSession::shared());
+}
+
+DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime &now, const LiveSession &live)
+{
+    const Context context = Context::load(now, live);
+    DashboardFigures figures;
+    figures.summary = context.summary(period, now);
+    figures.projects = context.aggregate(period, TimeGrouping::projects, now);
+    if (grouping == TimeGrouping::apps)
+        figures.apps = context.aggregate(period, TimeGrouping::apps, now);
+    figures.nextSteps = context.nextSteps(InvoiceLedger::load());
+    return figures;
+}
+
+DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime &now)
+{
+    return recompute(period, grouping, now, CoreStatusLiveSession::shared());
+}
+
+} // namespace TimeAggregator

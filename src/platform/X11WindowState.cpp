@@ -1,0 +1,105 @@
+#include "platform/X11WindowState.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#ifdef HOURLOOM_HAVE_XCB
+#include <QHash>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#endif
+
+namespace X11WindowState {
+
+#ifdef HOURLOOM_HAVE_XCB
+
+namespace {
+
+xcb_connection_t *connection()
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    static QHash<QByteArray, xcb_atom_t> cache;
+    const QByteArray key(name);
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    ReplyPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, key.size(), name), nullptr), &std::free);
+    const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
+    if (result != XCB_ATOM_NONE)
+        cache.insert(key, result);
+    return result;
+}
+
+void updateProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t state, xcb_atom_t skip, bool add)
+{
+    ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr),
+        &std::free);
+    QList<xcb_atom_t> atoms;
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+        atoms.assign(data, data + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t));
+    }
+    atoms.removeAll(skip);
+    if (add)
+        atoms.append(skip);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, atoms.size(), atoms.constData());
+}
+
+void sendMessage(xcb_connection_t *c, xcb_window_t window, xcb_atom_t state, xcb_atom_t skip, bool add)
+{
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen)
+        return;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = state;
+    event.data.data32[0] = add ? 1 : 0; // _NET_WM_STATE_ADD or _REMOVE
+    event.data.data32[1] = skip;
+    event.data.data32[3] = 1;           // from an ordinary application
+    xcb_send_event(c, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+}
+
+}
+
+bool available() { return connection() != nullptr; }
+
+void setSkipTaskbar(QWindow *window, bool skip)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window || !window->handle())
+        return;
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    updateProperty(c, id, state, skipTaskbar, skip);
+    sendMessage(c, id, state, skipTaskbar, skip);
+    xcb_flush(c);
+}
+
+#else
+
+bool available() { return false; }
+void setSkipTaskbar(QWindow *, bool) {}
+
+#endif
+
+}
