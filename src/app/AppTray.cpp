@@ -4,6 +4,7 @@
 #include "app/MenuBarLabel.h"
 #include "app/MenuBarMenu.h"
 #include "app/MenuBarPanelStyle.h"
+#include "data/AppAppearance.h"
 #include "platform/AppInfo.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ AppTray::AppTray(QObject *parent)
             openPanel();
     });
     connect(m_label, &MenuBarLabel::changed, this, &AppTray::showLabel);
+    connect(&AppAppearance::shared(), &AppAppearance::changed, this, &AppTray::showLabel);
     showLabel();
     m_icon->show();
 }

@@ -1,5 +1,6 @@
 #include "app/AppTray.h"
 #include "app/MenuBarLabel.h"
+#include "app/MenuBarMenu.h"
 #include "data/DataChangeBus.h"
 #include "support/FakeClock.h"
 #include "support/FakeTracker.h"
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void followsChangesInTheDataFolder();
     void staleFileWaitsForTheNextChange();
     void toolTipShowsNamesAsTyped();
+    void trayWithoutATrayStillRunsTheLabel();
 };
 
 void TestMenuBarLabel::symbolAndText_data()
@@ -112,6 +114,18 @@ void TestMenuBarLabel::toolTipShowsNamesAsTyped()
     QCOMPARE(AppTray::toolTip(QStringLiteral("Photoshop")), QStringLiteral("Hourloom · Photoshop"));
     QCOMPARE(AppTray::toolTip(QStringLiteral("<b>Krita</b>")),
              QStringLiteral("<qt>Hourloom · &lt;b&gt;Krita&lt;/b&gt;</qt>"));
+}
+
+void TestMenuBarLabel::trayWithoutATrayStillRunsTheLabel()
+{
+    Fixture f;
+    QVERIFY(f.tracker.writeStatus({{"timestamp", kNow}, {"running_nle", "Adobe Photoshop"}}));
+    AppTray tray;
+    QVERIFY(!tray.isShown()); // no tray under the offscreen platform
+    QVERIFY(tray.label());
+    QVERIFY(tray.panel());
+    QTRY_COMPARE(tray.label()->symbolName(), QStringLiteral("stopwatch.fill"));
+    QVERIFY(DataChangeBus::shared().isStarted());
 }
 
 QTEST_MAIN(TestMenuBarLabel)

@@ -1,5 +1,7 @@
+#include "app/MenuBarContextMenu.h"
 #include "app/MenuBarMenu.h"
 #include "app/MenuBarPanelContent.h"
+#include "data/AppAppearance.h"
 #include "app/MenuBarPanelRow.h"
 #include "app/MenuBarPanelText.h"
 #include "data/PrefsNotifications.h"
@@ -116,6 +118,8 @@ private Q_SLOTS:
     void albumChoiceIsWrittenAndShownAtOnce();
     void shortcutsAndActionRows();
     void bannerOpensSettingsOnTheTrackingTab();
+    void contextMenuRunsTheSameActions();
+    void screenshots();
 };
 
 void TestMenuBarMenu::init()
@@ -492,6 +496,70 @@ void TestMenuBarMenu::bannerOpensSettingsOnTheTrackingTab()
     f.row("trackingOffBanner")->click();
     QCOMPARE(SettingsNavigator::shared().selection(), SettingsTab::tracking);
     QCOMPARE(settings.size(), 1);
+}
+
+void TestMenuBarMenu::contextMenuRunsTheSameActions()
+{
+    Fixture f;
+    f.env.writeDataFile("lightroom_albums.json", R"(["Wed & Co"])");
+    f.tracker.writeStatus(tracking("Adobe Lightroom"));
+    MenuBarContextMenu menu(f.panel);
+    Q_EMIT menu.aboutToShow();
+    QStringList texts;
+    for (QAction *action : menu.actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    QCOMPARE(texts, (QStringList{"Lightroom · 0s", "Pause tracking", "Lightroom Album", "Start Bundle Session…",
+                                 "Open Hourloom", "Settings…", "Development Fund", "Quit"}));
+    QMenu *albums = menu.actions().at(3)->menu();
+    QVERIFY(albums);
+    QCOMPARE(albums->actions().at(1)->text(), QStringLiteral("Wed && Co"));
+    albums->actions().at(1)->trigger();
+    QCOMPARE(f.env.readDataFile("lightroom_album.txt"), QByteArray("Wed & Co"));
+
+    menu.actions().at(2)->trigger();
+    QVERIFY(f.signalWritten(SignalFiles::pauseTracking));
+    Q_EMIT menu.aboutToShow();
+    QCOMPARE(menu.actions().at(2)->text(), QStringLiteral("Get back to work"));
+}
+
+// HOURLOOM_SCREENSHOTS=/some/folder renders the panel in each header state, light and dark.
+void TestMenuBarMenu::screenshots()
+{
+    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("HOURLOOM_SCREENSHOTS not set");
+    const QJsonObject lightroom = with(tracking("Adobe Lightroom Classic", "Smith & Jones wedding <final>"),
+                                       "session_start", kNow - 3725);
+    const QList<std::tuple<const char *, QJsonObject, bool, bool>> states{
+        {"tracking", lightroom, false, true},
+        {"break", with(tracking("Adobe Photoshop", "Poster"), "session_start", kNow - 125), true, false},
+        {"idle", with(with(tracking("Blender"), "idle", true), "paused", true), false, false},
+        {"offline", QJsonObject{{"timestamp", kNow - 300}}, false, false},
+        {"starting", QJsonObject(), false, false},
+        {"off", QJsonObject(), false, false},
+        {"watching", QJsonObject{{"timestamp", kNow}}, false, false},
+    };
+    for (const bool dark : {false, true}) {
+        for (const auto &[name, status, onBreak, bundle] : states) {
+            Fixture f;
+            f.services.setStatus(kAgentUnit, QByteArray(name) == "off" ? ServiceStatus::NotRegistered
+                                                                       : ServiceStatus::Enabled);
+            f.env.writeDataFile("lightroom_albums.json",
+                                R"(["Wedding – Smith & Jones, October 2024 selects", "Portraits"])");
+            f.env.writeDataFile("lightroom_auto_album.txt", "Portraits");
+            if (bundle)
+                f.env.writeDataFile(".major_session.json",
+                                    R"({"active": true, "name": "Client <b>day</b>", "started": 1699996000})");
+            AppAppearance::setOverride(&f.panel, dark ? Appearance::dark : Appearance::light);
+            f.showWith(status);
+            if (onBreak)
+                f.panel.pauseRowAction(PauseRow::Pause);
+            f.panel.grab().save(QStringLiteral("%1/panel-%2-%3.png")
+                                    .arg(folder, QLatin1String(name), dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            BreakReminderManager::shared().userInitiatedResume();
+        }
+    }
 }
 
 QTEST_MAIN(TestMenuBarMenu)
