@@ -130,6 +130,9 @@ void MenuBarPanelContent::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), MenuBarPanelStyle::color(Role::Background, this));
+    // A hairline edge keeps the frameless panel apart from a window of the same shade.
+    p.setPen(MenuBarPanelStyle::color(Role::Divider, this));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void MenuBarPanelContent::addDivider()
