@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPointer>
 #include <QFile>
@@ -119,6 +121,7 @@ private Q_SLOTS:
     void shortcutsAndActionRows();
     void bannerOpensSettingsOnTheTrackingTab();
     void contextMenuRunsTheSameActions();
+    void popsUpNextToTheIconInsideTheScreen();
     void screenshots();
 };
 
@@ -521,6 +524,27 @@ void TestMenuBarMenu::contextMenuRunsTheSameActions()
     QVERIFY(f.signalWritten(SignalFiles::pauseTracking));
     Q_EMIT menu.aboutToShow();
     QCOMPARE(menu.actions().at(2)->text(), QStringLiteral("Get back to work"));
+}
+
+void TestMenuBarMenu::popsUpNextToTheIconInsideTheScreen()
+{
+    Fixture f;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect topRightIcon(screen.right() - 20, screen.top(), 20, 20);
+    f.panel.popUp(topRightIcon);
+    QVERIFY(f.panel.isVisible());
+    QVERIFY(f.panel.isStatusTickRunning());
+    QVERIFY(screen.contains(f.panel.frameGeometry()));
+    QVERIFY(f.panel.y() > topRightIcon.bottom());
+
+    f.panel.popUp(topRightIcon); // a second click on the icon closes it
+    QVERIFY(!f.panel.isVisible());
+
+    const QRect bottomIcon(screen.center().x(), screen.bottom() - 20, 20, 20);
+    f.panel.popUp(bottomIcon);
+    QVERIFY(screen.contains(f.panel.frameGeometry()));
+    QVERIFY(f.panel.geometry().bottom() < bottomIcon.top());
+    f.panel.hide();
 }
 
 // HOURLOOM_SCREENSHOTS=/some/folder renders the panel in each header state, light and dark.
