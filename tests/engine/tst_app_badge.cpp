@@ -39,6 +39,8 @@ void TestAppBadge::style_data()
     QTest::newRow("emoji then letters") << QString::fromUtf8("\U0001F3AC cut") << "CU" << fallback;
     QTest::newRow("accented") << QString::fromUtf8("éclair") << QString::fromUtf8("ÉC") << fallback;
     QTest::newRow("line break is kept") << "\nidle" << "ID" << fallback;
+    QTest::newRow("trailing line break") << "Photoshop\n" << "PH" << fallback;
+    QTest::newRow("ideographic space") << QStringLiteral(u"\u00A0\tLightroom Classic\u3000") << "LR" << lr;
 
     QTest::newRow("Idle") << "Idle" << "" << QColor();
     QTest::newRow("MANUAL") << "MANUAL" << "" << QColor();
