@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -32,9 +33,42 @@ struct Listener : QObject
     qint64 firstAtMs = -1;
 };
 
+// Notes the moment the bus emits each batch, before any queued delivery, so the
+// spacing between batches is the bus's own and not the event loop's.
+struct Batches : QObject
+{
+    explicit Batches(DataChangeBus &bus)
+    {
+        clock.start();
+        connect(&bus, &DataChangeBus::dataChanged, this, [this] { atMs.append(clock.elapsed()); },
+                Qt::DirectConnection);
+    }
+    QString describe() const
+    {
+        QStringList ms;
+        for (qint64 at : atMs)
+            ms << QString::number(at);
+        return ms.join(u' ');
+    }
+    qint64 quietMs() const { return clock.elapsed() - (atMs.isEmpty() ? 0 : atMs.last()); }
+    QElapsedTimer clock;
+    QList<qint64> atMs;
+};
+
 void settle(int ms = DataChangeBus::coalesceMs + 200)
 {
     QTest::qWait(ms);
+}
+
+// How long the event loop takes to get its next turn: on a loaded machine the whole
+// process can wait for the CPU, and that wait is not the bus's doing.
+qint64 nextLoopTurnMs(const QElapsedTimer &clock)
+{
+    qint64 at = -1;
+    QTimer::singleShot(0, [&] { at = clock.elapsed(); });
+    while (at < 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return at;
 }
 }
 
@@ -62,10 +96,14 @@ void TestDataChangeBus::firstWriteReachesEverySubscriberAtOnce()
 
     QElapsedTimer clock;
     Listener a(bus, clock), b(bus, clock);
-    clock.start();
     QVERIFY(env.writeDataFile(QStringLiteral("clients.json"), "[]"));
-    QTRY_VERIFY_WITH_TIMEOUT(a.count > 0 && b.count > 0, 1000);
-    QVERIFY2(a.firstAtMs < 100 && b.firstAtMs < 100, qPrintable(QString::number(qMax(a.firstAtMs, b.firstAtMs))));
+    clock.start(); // the change exists from here on
+    const qint64 stalledMs = nextLoopTurnMs(clock);
+    QTRY_VERIFY_WITH_TIMEOUT(a.count > 0 && b.count > 0, 5000);
+    // Well inside the coalescing window: the first change is not held back.
+    const qint64 latencyMs = qMax(a.firstAtMs, b.firstAtMs) - stalledMs;
+    QVERIFY2(latencyMs < 100, qPrintable(QStringLiteral("%1 ms after the write, loop stalled %2 ms")
+                                             .arg(latencyMs).arg(stalledMs)));
     settle();
     QVERIFY(a.count <= 2 && b.count <= 2);
 }
@@ -78,15 +116,32 @@ void TestDataChangeBus::burstIsCoalesced()
     FakeTracker tracker(env.dataDir());
     QElapsedTimer clock;
     Listener a(bus, clock), b(bus, clock);
+    Batches batches(bus);
+    // Ten writes 30 ms apart on a fixed schedule, so a slow wait does not push
+    // the later writes out of the 0.3 s.
+    constexpr int writes = 10, spacingMs = 30;
     clock.start();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < writes; ++i) {
+        QTest::qWait(int(qMax<qint64>(0, i * spacingMs - clock.elapsed())));
         QVERIFY(tracker.heartbeat(1000 + i));
-        QTest::qWait(30);
     }
-    QVERIFY(clock.elapsed() < 500);
-    settle(2 * DataChangeBus::coalesceMs);
-    QVERIFY(a.count >= 1 && a.count <= 2);
-    QVERIFY(b.count >= 1 && b.count <= 2);
+    const qint64 burstMs = clock.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(a.count > 0 && b.count > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(batches.quietMs() > 2 * DataChangeBus::coalesceMs, 10000);
+
+    // A burst inside one window gives the first batch and one trailing batch. Should
+    // the machine stretch the burst past the window, one more batch per window is fair.
+    const int allowed = 1 + int((burstMs + 50 + DataChangeBus::coalesceMs - 1) / DataChangeBus::coalesceMs);
+    const QString seen = QStringLiteral("burst %1 ms, batches at %2").arg(burstMs).arg(batches.describe());
+    QVERIFY2(batches.atMs.size() <= allowed, qPrintable(seen));
+    if (burstMs + 50 < DataChangeBus::coalesceMs)
+        QVERIFY2(batches.atMs.size() <= 2, qPrintable(seen));
+    // Whatever the load, batches never come closer than one window (the window timer
+    // may fire a little early, by up to 5 %).
+    for (qsizetype i = 1; i < batches.atMs.size(); ++i)
+        QVERIFY2(batches.atMs[i] - batches.atMs[i - 1] >= DataChangeBus::coalesceMs * 9 / 10, qPrintable(seen));
+    QCOMPARE(a.count, batches.atMs.size());
+    QCOMPARE(b.count, batches.atMs.size());
 }
 
 void TestDataChangeBus::changesAnywhereInTheTree_data()
@@ -149,7 +204,7 @@ void TestDataChangeBus::changesAnywhereInTheTree()
     Listener listener(bus, clock);
     clock.start();
     change(env);
-    QTRY_VERIFY_WITH_TIMEOUT(listener.count > 0, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(listener.count > 0, 5000);
 }
 
 void TestDataChangeBus::subscriptionEndsWithItsReceiver()
@@ -165,7 +220,7 @@ void TestDataChangeBus::subscriptionEndsWithItsReceiver()
     screen.reset();
 
     env.writeDataFile(QStringLiteral("x.json"), "{}");
-    QTRY_VERIFY_WITH_TIMEOUT(stays.count > 0, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(stays.count > 0, 5000);
     QCOMPARE(afterLeaving, 0);
 }
 
@@ -184,7 +239,7 @@ void TestDataChangeBus::failedStartIsRetried()
     QElapsedTimer clock;
     Listener listener(bus, clock);
     env.writeDataFile(QStringLiteral("x.json"), "{}");
-    QTRY_VERIFY_WITH_TIMEOUT(listener.count > 0, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(listener.count > 0, 5000);
 }
 
 // Everything the program runs on a change reads; the one write it makes is guarded
@@ -194,6 +249,7 @@ void TestDataChangeBus::idleProgramSettles()
     TestEnvironment env;
     DataChangeBus bus;
     QVERIFY(bus.start());
+    Batches batches(bus);
     DashboardData dashboard(StateStore::loadPeriod());
     QObject screen;
     int refreshes = 0;
@@ -208,8 +264,8 @@ void TestDataChangeBus::idleProgramSettles()
     });
 
     FakeTracker(env.dataDir()).appendRow({{QStringLiteral("project"), QStringLiteral("Edit")}});
-    QTRY_VERIFY_WITH_TIMEOUT(refreshes > 0, 1000);
-    settle(4 * DataChangeBus::coalesceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(batches.quietMs() > 3 * DataChangeBus::coalesceMs, 15000);
     const int settled = refreshes;
     QVERIFY(settled <= 4);
     settle(3 * DataChangeBus::coalesceMs);
