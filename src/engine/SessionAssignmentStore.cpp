@@ -1,47 +1,35 @@
 #include "engine/SessionAssignmentStore.h"
 
 #include "data/JsonFile.h"
+#include "data/KeyedFile.h"
 
 #include <QJsonObject>
 
 namespace SessionAssignmentStore {
 
 namespace {
-struct Loaded
+// None when the file exists but cannot be used: a value that is not a text spoils it.
+std::optional<KeyedFile::Map<QString>> read()
 {
-    JsonFile::State state = JsonFile::State::Missing;
-    ProjectAssignment::Corrections corrections;
-};
-
-Loaded load()
-{
-    Loaded result;
-    const JsonFile::Read read = JsonFile::read(kSessionAssignmentsFileName, JsonFile::TopLevel::Object);
-    result.state = read.state;
-    if (read.state != JsonFile::State::Good)
-        return result;
-    const QJsonObject object = read.value.toObject();
-    result.corrections.reserve(object.size());
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!it.value().isString()) {
-            result.state = JsonFile::State::Unusable;
-            result.corrections.clear();
-            return result;
-        }
-        result.corrections.insert(it.key(), it.value().toString());
-    }
-    return result;
+    return KeyedFile::read<QString>(kSessionAssignmentsFileName, [](const QJsonValue &value) {
+        return value.isString() ? std::optional(value.toString()) : std::nullopt;
+    });
 }
 }
 
 ProjectAssignment::Corrections loadAll()
 {
-    return load().corrections;
+    ProjectAssignment::Corrections corrections;
+    if (const auto map = read()) {
+        for (auto it = map->begin(); it != map->end(); ++it)
+            corrections.insert(it.key(), it.value());
+    }
+    return corrections;
 }
 
 bool saveAll(const ProjectAssignment::Corrections &corrections)
 {
-    if (load().state == JsonFile::State::Unusable)
+    if (!read())
         return false;
     QJsonObject object;
     for (auto it = corrections.begin(); it != corrections.end(); ++it)
