@@ -41,6 +41,11 @@ void TestHourloomApp::secondInstanceBuildsNothing()
     RecordingAppServices firstRecorder;
     HourloomV2App first{firstRecorder.services()};
     QVERIFY(!first.isSecondInstance());
+    // The first instance's own start-up (its welcome sheet among it) must be over
+    // before counting, or its windows would be blamed on the second launch.
+    QSignalSpy firstLaunched(first.appDelegate(), &AppDelegate::launchTasksFinished);
+    QVERIFY(firstLaunched.wait(3000));
+    QTest::qWait(100);
     const int windowsBefore = QApplication::topLevelWidgets().size();
 
     RecordingAppServices recorder;
