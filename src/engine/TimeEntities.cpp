@@ -1,4 +1,4 @@
-#include "engine/AppBadge.h"
+#include "data/AppBadge.h"
 #include "engine/PairSums.h"
 #include "engine/TimeAggregator.h"
 

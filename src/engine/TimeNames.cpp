@@ -1,4 +1,4 @@
-#include "engine/AppBadge.h"
+#include "data/AppBadge.h"
 #include "engine/TextScan.h"
 #include "engine/TimeAggregator.h"
 
@@ -8,10 +8,10 @@ namespace TimeAggregator {
 
 QString Context::appKey(const std::optional<QString> &app)
 {
-    if (!app || TextScan::trimSpacesAndTabs(*app).isEmpty())
+    if (!app)
         return otherAppKey;
-    const QString key = AppBadge::normalizedKey(*app);
-    return AppBadge::isPseudoKey(key) ? otherAppKey : key;
+    const QString key = AppBadge::normalised(*app);
+    return key.isEmpty() || AppBadge::isPseudoApplication(key) ? otherAppKey : key;
 }
 
 QString Context::appDisplayForKey(const QString &key)

@@ -1,4 +1,4 @@
-#include "engine/AppBadge.h"
+#include "data/AppBadge.h"
 #include "engine/PlannedProjectsStore.h"
 #include "engine/SessionAssignmentStore.h"
 #include "engine/TimeAggregator.h"
@@ -362,7 +362,7 @@ void TestTimeAggregator::pseudoAppsFormOther()
     QCOMPARE(other.sessionCount, 3); // the empty name is no session
     // Typed as "Other", an application of its own.
     QCOMPARE(apps.entities[1].id, u"app:other"_s);
-    QCOMPARE(apps.entities[1].baseColor, ColorToken::fixedColor(AppBadge::fallbackColor | 0xFF000000));
+    QCOMPARE(apps.entities[1].baseColor, ColorToken::fixedColor(AppBadge::fallbackColor().rgb()));
 }
 
 void TestTimeAggregator::appDisplayAndInitials_data()
