@@ -88,6 +88,9 @@ void TestCoreStatusReader::readingTheFile_data()
     QTest::newRow("30.001 s old is offline")
         << with(tracking("Final Cut Pro"), "timestamp", (kNowMs - 30001) / 1000.0)
         << State::notRunning(QDateTime::fromMSecsSinceEpoch(kNowMs - 30001)) << 0;
+    QTest::newRow("30.0004 s old is offline")
+        << with(tracking("Final Cut Pro"), "timestamp", (kNowMs - 30000) / 1000.0 - 0.0004)
+        << State::notRunning(QDateTime::fromMSecsSinceEpoch(kNowMs - 30000)) << 0;
     QTest::newRow("future is fresh") << with(tracking("Final Cut Pro"), "timestamp", kNow + 3600) << fresh << 0;
     QTest::newRow("no timestamp: not running since 1970") << QJsonObject{{"running_nle", "Blender"}} << State::notRunning(epoch) << 0;
     QTest::newRow("text timestamp") << QJsonObject{{"timestamp", "1700000000"}} << State::notRunning(epoch) << 0;
