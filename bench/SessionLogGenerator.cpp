@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <QTimeZone>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -94,7 +95,7 @@ QJsonObject plannedProject(int i, const QDate &lastDay)
             {"clientName", client},
             {"status", i % 3 == 0 ? u"completed"_s : (i % 3 == 1 ? u"inProgress"_s : u"upcoming"_s)},
             {"sortIndex", i},
-            {"createdAt", lastDay.addDays(-400 + i).startOfDay(QTimeZone::UTC).toString(Qt::ISODate)}};
+            {"createdAt", lastDay.addDays(-400 + i).startOfDay(Qt::UTC).toString(Qt::ISODate)}};
 }
 
 } // namespace
@@ -105,7 +106,7 @@ GeneratedFolder generate(qsizetype rows, const QDate &lastDay, quint64 seed)
 {
     Generator g(seed);
     const QStringList names = g.sessionNames(300);
-    const qsizetype days = qBound<qsizetype>(120, rows / 30, 6 * 365);
+    const qsizetype days = qBound(qsizetype(120), rows / 30, qsizetype(6 * 365));
     const QDate firstDay = lastDay.addDays(-days + 1);
 
     QJsonArray log;
@@ -121,7 +122,7 @@ GeneratedFolder generate(qsizetype rows, const QDate &lastDay, quint64 seed)
     QJsonObject corrections;
     for (int i = 0; i < 40; ++i)
         corrections.insert(ProjectAssignment::matchKey(names[g.below(names.size())]),
-                           i % 5 == 0 ? ProjectAssignment::unassignedMarker : planned[g.below(50)]["id"].toString());
+                           i % 5 == 0 ? ProjectAssignment::unassignedMarker : planned[g.below(50)].toObject().value("id"_L1).toString());
 
     QJsonArray invoices;
     const QStringList statuses{u"paid"_s, u"PAID"_s, u"Paid"_s, u"unpaid"_s, u"overdue"_s, u""_s};

@@ -7,7 +7,8 @@
 // Every figure is the median of N runs (default 15). "entries" runs the dashboard's
 // four calls as they are (summary, aggregate by projects, aggregate by apps, next
 // steps), each loading its own context; "snapshot" loads once for all four. "warm"
-// reuses the decode of unchanged bytes; "cold" decodes the log anew every time.
+// reuses the decode of unchanged bytes; "cold" follows a change of one byte of the
+// log, as after a tracker write, and decodes it anew.
 
 #include "SessionLogGenerator.h"
 
@@ -146,12 +147,57 @@ Row measure(qsizetype rows, int repeats)
             (void)TimeAggregator::nextSteps(live);
         });
         r.snapshotWarm[i] = medianMs(repeats, [&] { (void)TimeAggregator::recompute(p, TimeGrouping::apps, now, live); });
-        r.snapshotCold[i] = medianMs(qMax(3, repeats / 3), [&] {
-            SessionLog::forgetReuse();
-            (void)TimeAggregator::recompute(p, TimeGrouping::apps, now, live);
-        });
+        // As after a tracker write: the file's bytes change, the decode cannot be reused.
+        QByteArray changed = folder.sessions;
+        std::vector<double> cold;
+        for (int k = 0; k < qMax(3, repeats / 3); ++k) {
+            changed[changed.lastIndexOf("\"duration\": ") + 12] = char('1' + k % 9);
+            if (!AtomicFile::write(AppDataPaths::filePath(kSessionsFileName), changed))
+                qFatal("cannot write the log");
+            cold.push_back(medianMs(1, [&] { (void)TimeAggregator::recompute(p, TimeGrouping::apps, now, live); }));
+        }
+        std::sort(cold.begin(), cold.end());
+        r.snapshotCold[i] = cold[cold.size() / 2];
+        writeFolder(folder);
     }
     return r;
+}
+
+// Where one warm snapshot recompute spends its time, step by step.
+void printSteps(int repeats)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const BenchLive live;
+    (void)SessionLog::load();
+    const auto log = SessionLog::load();
+    const auto projects = PlannedProjectsStore::loadAll();
+    const auto corrections = SessionAssignmentStore::loadAll();
+    const auto context = TimeAggregator::Context::build(log, projects, corrections, live, now);
+    std::printf("\nsteps of one warm snapshot recompute, period all, last log:\n");
+    std::printf("  read and compare the log   %8.3f\n", medianMs(repeats, [] { (void)SessionLog::load(); }));
+ {
+        QFile f(AppDataPaths::filePath(kSessionsFileName));
+        QByteArray bytes;
+        std::printf("  (cold) read the log whole  %8.3f\n", medianMs(repeats, [&] {
+            f.open(QIODevice::ReadOnly);
+            bytes = f.readAll();
+            f.close();
+        }));
+        std::printf("  (cold) decode the log      %8.3f\n", medianMs(repeats, [&] { (void)SessionLog::fromBytes(bytes); }));
+    }
+    std::printf("  planned projects           %8.3f\n", medianMs(repeats, [] { (void)PlannedProjectsStore::loadAll(); }));
+    std::printf("  corrections                %8.3f\n", medianMs(repeats, [] { (void)SessionAssignmentStore::loadAll(); }));
+    std::printf("  matching and binding       %8.3f\n", medianMs(repeats, [&] {
+        (void)TimeAggregator::Context::build(log, projects, corrections, live, now);
+    }));
+    std::printf("  summary                    %8.3f\n", medianMs(repeats, [&] { (void)context.summary(Period::all, now); }));
+    std::printf("  aggregate by projects      %8.3f\n", medianMs(repeats, [&] {
+        (void)context.aggregate(Period::all, TimeGrouping::projects, now);
+    }));
+    std::printf("  aggregate by apps          %8.3f\n", medianMs(repeats, [&] {
+        (void)context.aggregate(Period::all, TimeGrouping::apps, now);
+    }));
+    std::printf("  invoice ledger             %8.3f\n", medianMs(repeats, [] { (void)InvoiceLedger::load(); }));
 }
 
 } // namespace
@@ -181,6 +227,8 @@ int main(int argc, char **argv)
                     r.entriesWarm[1], r.snapshotWarm[0], r.snapshotWarm[1], r.snapshotCold[0], r.snapshotCold[1],
                     r.snapshotWarm[1] / r.simdjsonMs);
     }
+
+    printSteps(repeats);
 
     // The largest log is on disk now; decode it once more in a fresh process.
     QProcess child;

@@ -105,6 +105,7 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
         return true;
     }
     if (QWidget *window = findMainWindow()) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->show();
         window->raise();
         window->activateWindow();
@@ -172,6 +173,7 @@ void AppDelegate::route(const QString &action, const QString &category)
 void AppDelegate::openTrackingSettings()
 {
     SettingsNavigator::shared().setSelection(SettingsTab::tracking);
-    m_services.showSettingsWindow();
+    // Settings comes up last, so it ends up in front of whatever window activation raised.
     activateApplication();
+    m_services.showSettingsWindow();
 }

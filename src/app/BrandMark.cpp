@@ -1,6 +1,8 @@
 #include "app/BrandMark.h"
 
 #include "app/SidebarTones.h"
+#include "data/BrandColor.h"
+#include "data/BrandFont.h"
 
 #include <QPainter>
 
@@ -24,9 +26,9 @@ void BrandMark::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect symbolRect(0, (height() - kSymbolSize) / 2, kSymbolSize, kSymbolSize);
-    SidebarTones::drawSymbol(painter, QStringLiteral("stopwatch"), symbolRect, 18, SidebarTones::amber());
-    painter.setFont(SidebarTones::bodyBold());
-    painter.setPen(SidebarTones::muted());
+    SidebarTones::drawSymbol(painter, QStringLiteral("stopwatch"), symbolRect, 18, BrandColor::amber(), true);
+    painter.setFont(BrandFont::bodyBold());
+    painter.setPen(BrandColor::muted().in(this));
     const int x = kSymbolSize + kGap;
     painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      QStringLiteral("Hourloom"));

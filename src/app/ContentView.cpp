@@ -3,20 +3,30 @@
 #include "app/MainPane.h"
 #include "app/Sidebar.h"
 #include "app/TabSwitchBus.h"
+#include "app/V1MigrationAlerts.h"
+#include "app/V1MigrationOffer.h"
+#include "app/WelcomeWizardSheet.h"
+#include "data/BrandColor.h"
 #include "data/DashboardData.h"
 #include "data/DataChangeBus.h"
 #include "data/InvoicesStore.h"
 #include "data/StateStore.h"
+#include "settings/WelcomeWizardBus.h"
+#include "tracker/CoreStatusReader.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPainter>
 #include <QShowEvent>
+#include <QTimer>
 
 ContentView::ContentView(CoreStatusReader &coreStatus, QWidget *parent)
     : QWidget(parent),
       m_coreStatus(coreStatus),
       m_selected(initialTab()),
-      m_dashboardData(std::make_unique<DashboardData>(StateStore::loadPeriod()))
+      m_dashboardData(std::make_unique<DashboardData>(StateStore::loadPeriod())),
+      m_migration(new V1MigrationOffer(this))
 {
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -34,12 +44,18 @@ ContentView::ContentView(CoreStatusReader &coreStatus, QWidget *parent)
     connect(m_dashboardData.get(), &DashboardData::periodChanged, this, [](Period period) {
         StateStore::writeField(StateStore::periodKey, PeriodInfo::rawValue(period));
     });
+    connect(m_migration, &V1MigrationOffer::changed, this, &ContentView::presentDue);
+    connect(&WelcomeWizardBus::shared(), &WelcomeWizardBus::present, this, &ContentView::presentWelcomeWizard);
     DataChangeBus::shared().subscribe(this, [this] { dataChanged(); });
 }
 
 ContentView::~ContentView()
 {
-    stopTasks();
+    TabSwitchBus::shared().stopListening(this);
+    // An outcome not yet on its own goes down with this window's alerts: show it apart.
+    const bool shownAlone = m_prompt && m_prompt->parentWidget() == nullptr;
+    if (m_migration->resultMessage() && !shownAlone)
+        V1MigrationAlerts::showResultAlone(*m_migration->resultMessage());
     // The screens hold references to the period model: they go first.
     delete m_mainPane;
 }
@@ -107,14 +123,20 @@ void ContentView::runStartupTask()
     m_active = true;
     m_dashboardData->refresh();
     recountOverdue();
+    m_migration->check();
+    if (!WelcomeWizardSheet::seen())
+        m_showWelcomeWizard = true;
     DataChangeBus::shared().start();
     TabSwitchBus::shared().listen(this, [this](AppTab tab) { setSelected(tab); });
+    // Alerts and sheets open once the window is on screen, not inside its show.
+    QTimer::singleShot(0, this, &ContentView::presentDue);
 }
 
 void ContentView::stopTasks()
 {
     m_active = false;
     TabSwitchBus::shared().stopListening(this);
+    dismissPromptWithoutAnswer();
 }
 
 void ContentView::dataChanged()
@@ -123,10 +145,73 @@ void ContentView::dataChanged()
         return;
     m_dashboardData->refresh();
     recountOverdue();
+    m_coreStatus.refresh();
+}
+
+void ContentView::presentWelcomeWizard()
+{
+    if (!m_active)
+        return;
+    m_showWelcomeWizard = true;
+    presentDue();
+    window()->raise();
+    window()->activateWindow();
+}
+
+void ContentView::presentDue()
+{
+    if (m_prompt)
+        return;
+    // The outcome of a retirement is shown even when the window has been closed
+    // meanwhile: then on its own, since there is no window to hold it.
+    if (const std::optional<QString> &message = m_migration->resultMessage()) {
+        openPrompt(V1MigrationAlerts::result(m_active ? window() : nullptr, *message),
+                   [this] { m_migration->clearResult(); });
+        return;
+    }
+    if (!m_active)
+        return;
+    if (m_migration->alertDue()) {
+        QMessageBox *offer = V1MigrationAlerts::offer(window());
+        openPrompt(offer, [this, offer] {
+            if (V1MigrationAlerts::acceptedOffer(offer))
+                m_migration->accept();
+            else
+                m_migration->cancel();
+        });
+        return;
+    }
+    if (m_showWelcomeWizard)
+        openPrompt(WelcomeWizardSheet::make(window()), [this] { m_showWelcomeWizard = false; });
+}
+
+void ContentView::openPrompt(QDialog *prompt, std::function<void()> onFinished)
+{
+    m_prompt = prompt;
+    connect(prompt, &QDialog::finished, this, [this, onFinished = std::move(onFinished)] {
+        m_prompt = nullptr;
+        onFinished();
+        presentDue();
+    });
+    prompt->open();
+}
+
+void ContentView::dismissPromptWithoutAnswer()
+{
+    // A window that closes takes its sheet along unanswered; an outcome shown on
+    // its own stays up.
+    if (!m_prompt || m_prompt->parentWidget() == nullptr)
+        return;
+    QDialog *prompt = m_prompt;
+    m_prompt = nullptr;
+    prompt->disconnect(this);
+    prompt->close();
+    m_showWelcomeWizard = false;
+    presentDue();
 }
 
 void ContentView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
+    painter.fillRect(rect(), BrandColor::bg().in(this));
 }

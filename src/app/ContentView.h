@@ -2,13 +2,17 @@
 
 #include "app/AppTab.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class CoreStatusReader;
 class DashboardData;
 class MainPane;
 class Sidebar;
+class V1MigrationOffer;
 
 // The content of the main window: the sidebar beside the selected tab's screen.
 // It owns what belongs to the window as a whole: the selected tab, the dashboard's
@@ -34,6 +38,11 @@ public:
     int overdueCount() const { return m_overdueCount; }
     Sidebar *sidebar() const { return m_sidebar; }
     MainPane *mainPane() const { return m_mainPane; }
+    V1MigrationOffer &migrationOffer() const { return *m_migration; }
+    bool welcomeWizardDue() const { return m_showWelcomeWizard; }
+    // The alert or sheet on display, if any: over the window, or on its own for the
+    // outcome of a retirement that ended while the window was closed.
+    QDialog *prompt() const { return m_prompt; }
 
     // The tab the window opens on: the window state file's "tab" when it names a
     // tab exactly, else the Dashboard.
@@ -55,12 +64,20 @@ private:
     void dataChanged();
     void recountOverdue();
     void rebuildMainPane();
+    void presentWelcomeWizard();
+    void presentDue();
+    void openPrompt(QDialog *prompt, std::function<void()> onFinished);
+    void dismissPromptWithoutAnswer();
 
     CoreStatusReader &m_coreStatus;
     AppTab m_selected;
     std::unique_ptr<DashboardData> m_dashboardData;
     int m_overdueCount = 0;
     bool m_active = false;
+    V1MigrationOffer *m_migration;
+    bool m_showWelcomeWizard = false;
+    // One alert or sheet at a time: the others wait until it closes.
+    QPointer<QDialog> m_prompt;
 
     Sidebar *m_sidebar = nullptr;
     MainPane *m_mainPane = nullptr;

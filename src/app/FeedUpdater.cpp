@@ -41,7 +41,9 @@ FeedUpdater::FeedUpdater(const QUrl &feed, QObject *parent)
     : Updater(parent)
     , m_feed(feed)
 {
-    if (m_feed.isValid() && !m_feed.isEmpty()) {
+    // Only a feed reached over https (or a file on this computer) can be trusted
+    // to name the download.
+    if (m_feed.isValid() && (m_feed.scheme() == QLatin1String("https") || m_feed.isLocalFile())) {
         m_network = new QNetworkAccessManager(this);
         m_canCheck = true;
     }

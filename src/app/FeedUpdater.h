@@ -8,7 +8,8 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // This platform's updater: it reads a small JSON feed ({"version", "url"}) whose
-// address is fixed at build time. Without a feed address it can never check.
+// address is fixed at build time. Without an https feed address it can never
+// check. It installs nothing: a newer version is offered as an https link.
 class FeedUpdater final : public Updater
 {
     Q_OBJECT

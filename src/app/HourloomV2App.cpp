@@ -2,37 +2,26 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppTray.h"
+#include "app/ContentView.h"
 #include "app/FeedUpdater.h"
 #include "app/MainWindow.h"
 #include "app/SettingsWindow.h"
 #include "app/SingleInstanceGuard.h"
 #include "platform/AppInfo.h"
 #include "platform/CrashReporter.h"
+#include "tracker/CoreStatusReader.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QTimer>
 
 namespace {
 
-// Holds the main window's place until its real content is part of the program.
-QWidget *plainContent()
-{
-    auto *label = new QLabel(QStringLiteral("Hourloom"));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPixelSize(28);
-    font.setWeight(QFont::Bold);
-    label->setFont(font);
-    return label;
-}
-
 bool anyWindowVisible()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isWindow() && widget->isVisible() && widget->windowType() != Qt::Popup
-            && widget->windowType() != Qt::ToolTip)
+        // A minimised window is not on screen: asking again should bring it back.
+        if (widget->isWindow() && widget->isVisible() && !widget->isMinimized()
+            && widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip)
             return true;
     }
     return false;
@@ -82,8 +71,10 @@ void HourloomV2App::buildScenes()
     connect(m_tray, &AppTray::openMainWindowRequested, this, &HourloomV2App::showMainWindow);
     connect(m_tray, &AppTray::settingsRequested, this, &HourloomV2App::showSettings);
 
-    m_mainWindow = new MainWindow(*m_updater, plainContent());
+    auto *content = new ContentView(CoreStatusReader::shared());
+    m_mainWindow = new MainWindow(*m_updater, content);
     connect(m_mainWindow, &MainWindow::settingsRequested, this, &HourloomV2App::showSettings);
+    connect(content, &ContentView::openSettings, this, &HourloomV2App::showSettings);
     // A single-window program comes up with its window on screen.
     m_mainWindow->show();
 }

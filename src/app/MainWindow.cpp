@@ -2,29 +2,50 @@
 
 #include "app/CheckForUpdatesView.h"
 #include "app/MainWindowTitle.h"
+#include "data/BrandColor.h"
 #include "platform/AppInfo.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QVBoxLayout>
+
+namespace {
+
+// The window's own backdrop, so no edge of it ever shows the desktop style's grey.
+class Backdrop : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), BrandColor::bg().in(this));
+    }
+};
+
+}
 
 MainWindow::MainWindow(Updater &updater, QWidget *content, QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(mainWindowTitle());
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);
 
-    auto *frame = new QWidget(this);
+    auto *frame = new Backdrop(this);
     auto *stack = new QVBoxLayout(frame);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
     stack->addWidget(content, 1);
     setCentralWidget(frame);
     buildMenu(updater);
+    // The minimum is the content's; the menu bar sits inside the window on top of it.
+    setMinimumSize(kMinimumWidth, kMinimumHeight + menuBar()->sizeHint().height());
 }
 
 void MainWindow::buildMenu(Updater &updater)

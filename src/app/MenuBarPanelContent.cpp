@@ -83,10 +83,12 @@ void MenuBarPanelContent::setModel(const MenuBarPanelModel &model)
 
 void MenuBarPanelContent::rebuild()
 {
-    // A click handler may be running inside one of the old rows: retire them later.
+    // A click handler may be running inside one of the old rows: retire them later,
+    // hidden but still parented, so they never surface as a window of their own.
     if (m_rows) {
         m_rows->hide();
-        m_rows->setParent(nullptr);
+        layout()->removeWidget(m_rows);
+        m_rows->setObjectName(QStringLiteral("retiredRows"));
         m_rows->deleteLater();
     }
     m_rows = new QWidget(this);
@@ -128,6 +130,9 @@ void MenuBarPanelContent::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), MenuBarPanelStyle::color(Role::Background, this));
+    // A hairline edge keeps the frameless panel apart from a window of the same shade.
+    p.setPen(MenuBarPanelStyle::color(Role::Divider, this));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void MenuBarPanelContent::addDivider()

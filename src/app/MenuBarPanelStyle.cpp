@@ -1,17 +1,16 @@
 #include "app/MenuBarPanelStyle.h"
 
+#include "app/MenuBarSymbols.h"
+#include "data/AppAppearance.h"
+#include "data/BrandColor.h"
+#include "data/BrandFont.h"
+
 #include <QPainter>
 #include <QWidget>
 
 namespace MenuBarPanelStyle {
 
 namespace {
-
-bool isDark(const QWidget *where)
-{
-    const QPalette palette = where ? where->palette() : QPalette();
-    return palette.color(QPalette::Window).lightness() < 128;
-}
 
 QColor withAlpha(QColor c, qreal alpha)
 {
@@ -23,18 +22,19 @@ QColor withAlpha(QColor c, qreal alpha)
 
 QColor color(Role role, const QWidget *where)
 {
-    const bool dark = isDark(where);
-    const QColor text = dark ? QColor(0xF2F2F7) : QColor(0x1C1C1E);
+    const bool dark = AppAppearance::shared().at(where) == Appearance::dark;
+    const QColor text = BrandColor::text().in(where);
     switch (role) {
     case Role::Primary: return text;
+    // The desktop's label shades, which the brand palette leaves to the system.
     case Role::Secondary: return dark ? QColor(0x98989F) : QColor(0x6C6C70);
     case Role::Tertiary: return dark ? QColor(0x6E6E74) : QColor(0x9A9AA0);
     case Role::Destructive: return dark ? QColor(0xFF453A) : QColor(0xFF3B30);
-    case Role::Amber: return QColor(0xD9A03C);
-    case Role::Red: return QColor(0xFF453A);
-    case Role::Muted: return dark ? QColor(0x8E8E93) : QColor(0x6C6C70);
-    case Role::TintAmber: return dark ? QColor(0x3A2A0F) : QColor(0xFFF3E0);
-    case Role::Background: return dark ? QColor(0x1E1E24) : QColor(0xFFFFFF);
+    case Role::Amber: return BrandColor::amber();
+    case Role::Red: return BrandColor::red();
+    case Role::Muted: return BrandColor::muted().in(where);
+    case Role::TintAmber: return BrandColor::tintAmber().in(where);
+    case Role::Background: return BrandColor::panel().in(where);
     case Role::Divider: return withAlpha(text, dark ? 0.14 : 0.12);
     case Role::Hover: return withAlpha(text, dark ? 0.10 : 0.07);
     }
@@ -43,15 +43,11 @@ QColor color(Role role, const QWidget *where)
 
 QFont font(int pixelSize, QFont::Weight weight)
 {
-    QFont f(QStringLiteral("Inter"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixelSize);
-    f.setWeight(weight);
-    return f;
+    return BrandFont::system(pixelSize, weight);
 }
 
-QFont body() { return font(12); }
-QFont small() { return font(10); }
+QFont body() { return BrandFont::body(); }
+QFont small() { return BrandFont::small(); }
 
 QPixmap symbol(const QString &name, const QColor &tint, int size, const QWidget *where)
 {
@@ -60,10 +56,7 @@ QPixmap symbol(const QString &name, const QColor &tint, int size, const QWidget 
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(tint, 1.4));
-    p.drawEllipse(QRectF(2.5, 2.5, size - 5, size - 5));
-    Q_UNUSED(name);
+    MenuBarSymbols::draw(p, name, tint, size);
     return pixmap;
 }
 

@@ -1,6 +1,13 @@
 #include "app/ScreenPlaceholder.h"
 
+#include "data/BrandColor.h"
+#include "data/BrandFont.h"
+
 #include <QPainter>
+
+namespace {
+constexpr int kMargin = 28;
+}
 
 ScreenPlaceholder::ScreenPlaceholder(const QString &title, QWidget *parent)
     : QWidget(parent), m_title(title)
@@ -11,11 +18,8 @@ ScreenPlaceholder::ScreenPlaceholder(const QString &title, QWidget *parent)
 void ScreenPlaceholder::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    QFont font = painter.font();
-    font.setPixelSize(28);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(palette().windowText().color());
-    painter.drawText(rect().adjusted(28, 24, -28, -24), Qt::AlignLeft | Qt::AlignTop, m_title);
+    painter.fillRect(rect(), BrandColor::bg().in(this));
+    painter.setFont(BrandFont::title());
+    painter.setPen(BrandColor::text().in(this));
+    painter.drawText(rect().adjusted(kMargin, kMargin, -kMargin, -kMargin), Qt::AlignLeft | Qt::AlignTop, m_title);
 }

@@ -1,6 +1,8 @@
 #include "app/SettingsLink.h"
 
 #include "app/SidebarTones.h"
+#include "data/BrandColor.h"
+#include "data/BrandFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,10 +28,10 @@ void SettingsLink::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = SidebarTones::muted();
+    const QColor ink = BrandColor::muted().in(this);
     const QRect symbolRect(0, (height() - kSymbolSize) / 2, kSymbolSize, kSymbolSize);
     SidebarTones::drawSymbol(painter, QStringLiteral("gearshape"), symbolRect, 12, ink);
-    painter.setFont(SidebarTones::body());
+    painter.setFont(BrandFont::body());
     painter.setPen(ink);
     const int x = kSymbolSize + kGap;
     painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,

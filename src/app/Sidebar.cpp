@@ -4,6 +4,7 @@
 #include "app/SettingsLink.h"
 #include "app/SidebarRow.h"
 #include "app/SidebarTones.h"
+#include "data/BrandColor.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -78,9 +79,9 @@ void Sidebar::choose(AppTab tab)
 void Sidebar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), SidebarTones::sidebarBackground());
+    painter.fillRect(rect(), SidebarTones::sidebarBackground().in(this));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(SidebarTones::border(), 0.5));
+    painter.setPen(QPen(BrandColor::border().in(this), 0.5));
     const qreal x = width() - 0.25;
     painter.drawLine(QPointF(x, 0), QPointF(x, height()));
 }

@@ -1,6 +1,8 @@
 #include "app/SidebarRow.h"
 
 #include "app/SidebarTones.h"
+#include "data/BrandColor.h"
+#include "data/BrandFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -51,7 +53,7 @@ void SidebarRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
 
     if (m_selected) {
-        QColor fill = SidebarTones::panel2();
+        QColor fill = BrandColor::panel2().in(this);
         fill.setAlphaF(0.6);
         QPainterPath background;
         background.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
@@ -61,15 +63,15 @@ void SidebarRow::paintEvent(QPaintEvent *)
     const int midY = height() / 2;
     int x = 0;
     if (m_selected)
-        painter.fillRect(QRect(x, midY - kBarHeight / 2, kBarWidth, kBarHeight), SidebarTones::amber());
+        painter.fillRect(QRect(x, midY - kBarHeight / 2, kBarWidth, kBarHeight), BrandColor::amber());
     x += kBarWidth + kGap;
 
-    const QColor ink = m_selected ? SidebarTones::text() : SidebarTones::muted();
+    const QColor ink = m_selected ? BrandColor::text().in(this) : BrandColor::muted().in(this);
     const QRect symbolRect(x, midY - kSymbolFrame / 2, kSymbolFrame, kSymbolFrame);
-    SidebarTones::drawSymbol(painter, AppTabInfo::symbolName(m_tab), symbolRect, 13, ink);
+    SidebarTones::drawSymbol(painter, AppTabInfo::symbolName(m_tab), symbolRect, 14, ink, m_selected);
     x += kSymbolFrame + kGap;
 
-    QFont font = SidebarTones::systemFont(13, m_selected ? QFont::DemiBold : QFont::Normal);
+    QFont font = BrandFont::system(13, m_selected ? QFont::DemiBold : QFont::Normal);
     painter.setFont(font);
     painter.setPen(ink);
     const int dotSpace = showsDot() ? kDotSize + kDotTrailing + kGap : 0;
@@ -78,7 +80,7 @@ void SidebarRow::paintEvent(QPaintEvent *)
 
     if (showsDot()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(SidebarTones::red());
+        painter.setBrush(BrandColor::red());
         painter.drawEllipse(QRectF(width() - kDotTrailing - kDotSize, midY - kDotSize / 2.0, kDotSize, kDotSize));
     }
 }

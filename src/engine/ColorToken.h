@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/Appearance.h"
+
 #include <QColor>
 #include <QHashFunctions>
+
+class QObject;
 
 // A colour as the time engine hands it out: either a brand token, resolved against
 // the light or dark appearance only when it is painted, or a fixed sRGB value.
@@ -16,11 +20,9 @@ struct ColorToken
     static constexpr ColorToken fixedColor(QRgb value) { return {Kind::fixed, value}; }
 
     bool isHint() const { return kind == Kind::brandHint; }
-    // The colour to paint with, given the hint's value in the appearance in force.
-    QColor resolved(const QColor &hintInAppearance) const
-    {
-        return isHint() ? hintInAppearance : QColor::fromRgb(rgb);
-    }
+    // The colour to paint with in an appearance, or where `where` draws.
+    QColor resolved(Appearance appearance) const;
+    QColor in(const QObject *where) const;
 
     bool operator==(const ColorToken &) const = default;
 };

@@ -2,8 +2,10 @@
 
 #include "data/AppDataPaths.h"
 #include "data/DayText.h"
+#include "engine/SessionLogDecoder.h"
 
 #include <QFile>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -13,6 +15,7 @@ struct Reuse
     std::mutex mutex;
     QByteArray bytes;
     std::shared_ptr<const SessionLog> log;
+    std::vector<char> chunk = std::vector<char>(size_t(1) << 20);
 };
 
 Reuse &reuse()
@@ -32,59 +35,107 @@ qint32 intern(QHash<QString, qint32> &index, QStringList &texts, const QString &
     return id;
 }
 
-} // namespace
-
-qint32 SessionLogBuilder::internApp(const std::optional<QString> &app)
+// Whether the open file holds exactly the known bytes. Reads through one small buffer
+// that stays in memory, so an unchanged log of years costs no allocation at all.
+bool holdsBytes(QFile &file, const QByteArray &known, std::vector<char> &chunk)
 {
-    return app ? intern(m_log->appIndex, m_log->apps, *app) : SessionLog::kAbsent;
+    if (file.size() != known.size())
+        return false;
+    qint64 offset = 0;
+    while (offset < known.size()) {
+        const qint64 n = file.read(chunk.data(), qMin<qint64>(qint64(chunk.size()), known.size() - offset));
+        if (n <= 0 || std::memcmp(chunk.data(), known.constData() + offset, size_t(n)) != 0)
+            return false;
+        offset += n;
+    }
+    char extra;
+    return file.read(&extra, 1) == 0; // grown since its size was taken
 }
 
-qint32 SessionLogBuilder::internName(const std::optional<QString> &name)
+// The whole file into the kept buffer, whose pages are already in memory: a log of
+// years read into fresh memory would cost more in page faults than in copying.
+QByteArray &readWhole(QFile &file, QByteArray &into, std::vector<char> &chunk)
 {
-    if (!name)
-        return SessionLog::kAbsent;
-    const qint32 id = intern(m_log->nameIndex, m_log->names, *name);
+    const qint64 expected = file.seek(0) ? file.size() : 0;
+    if (into.capacity() < expected)
+        into.reserve(expected + expected / 8); // room for the rows still to come
+    into.resize(expected);
+    qint64 got = 0;
+    while (got < expected) {
+        const qint64 n = file.read(into.data() + got, expected - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    into.resize(got);
+    if (got == expected) { // grown since its size was taken
+        for (qint64 n; (n = file.read(chunk.data(), qint64(chunk.size()))) > 0;)
+            into.append(chunk.data(), n);
+    }
+    return into;
+}
+
+} // namespace
+
+qint32 SessionLogBuilder::internApp(const QString &app)
+{
+    return intern(m_log->appIndex, m_log->apps, app);
+}
+
+qint32 SessionLogBuilder::internName(const QString &name)
+{
+    const qint32 id = intern(m_log->nameIndex, m_log->names, name);
     if (size_t(id) == m_log->figures.size())
         m_log->figures.emplace_back();
     return id;
 }
 
-qint32 SessionLogBuilder::internDate(const std::optional<QString> &date)
+qint32 SessionLogBuilder::internDate(const QString &date)
 {
-    if (!date)
-        return SessionLog::kAbsent;
-    const qint32 id = intern(m_dateIndex, m_log->dates, *date);
+    const qint32 id = intern(m_dateIndex, m_log->dates, date);
     if (size_t(id) == m_log->dayOfDate.size()) {
-        const auto day = DayText::parse(*date);
+        const auto day = DayText::parse(date);
         m_log->dayOfDate.push_back(day ? qint32(day->toJulianDay()) : SessionLog::kNoDay);
     }
     return id;
 }
 
-void SessionLogBuilder::addUnit(const std::optional<QString> &app, const std::optional<QString> &name,
-                                qint32 date, const std::optional<qint64> &seconds)
+template<typename T>
+qint32 SessionLogBuilder::idOf(const std::optional<T> &text, qint32 (SessionLogBuilder::*intern)(const QString &))
 {
-    m_log->units.push_back({seconds.value_or(0), internApp(app), internName(name), date});
+    return text ? (this->*intern)(*text) : SessionLog::kAbsent;
 }
 
 void SessionLogBuilder::addRow(const LogRow &row)
 {
-    const qint32 date = internDate(row.date);
-    if (row.major.value_or(false) && row.segments && !row.segments->isEmpty()) {
+    std::vector<Part> segments;
+    if (row.segments) {
+        segments.reserve(size_t(row.segments->size()));
         for (const SessionSegment &s : *row.segments)
-            addUnit(s.app, s.project, date, s.duration);
+            segments.push_back({idOf(s.app, &SessionLogBuilder::internApp),
+                                idOf(s.project, &SessionLogBuilder::internName), s.duration});
+    }
+    addRow(idOf(row.date, &SessionLogBuilder::internDate),
+           {idOf(row.app, &SessionLogBuilder::internApp), idOf(row.project, &SessionLogBuilder::internName),
+            row.duration},
+           row.billed.value_or(false), row.major.value_or(false), segments);
+}
+
+void SessionLogBuilder::addRow(qint32 date, const Part &own, bool billed, bool major, const std::vector<Part> &segments)
+{
+    if (major && !segments.empty()) {
+        for (const Part &s : segments)
+            m_log->units.push_back({s.duration.value_or(0), s.app, s.name, date});
     } else {
-        addUnit(row.app, row.project, date, row.duration);
+        m_log->units.push_back({own.duration.value_or(0), own.app, own.name, date});
     }
 
-    const bool named = row.project && !row.project->isEmpty();
-    const qint32 name = named ? internName(row.project) : SessionLog::kAbsent;
-    const qint64 seconds = row.duration.value_or(0);
-    const bool billed = row.billed.value_or(false);
-    m_log->rows.push_back({seconds, name, date, billed});
+    const bool named = own.name != SessionLog::kAbsent && !m_log->names[own.name].isEmpty();
+    const qint64 seconds = own.duration.value_or(0);
+    m_log->rows.push_back({seconds, named ? own.name : SessionLog::kAbsent, date, billed});
     if (!named)
         return;
-    SessionLog::NameFigures &f = m_log->figures[size_t(name)];
+    SessionLog::NameFigures &f = m_log->figures[size_t(own.name)];
     f.seconds += seconds;
     f.rows += 1;
     f.billedRows += billed ? 1 : 0;
@@ -111,6 +162,8 @@ std::shared_ptr<const SessionLog> SessionLog::fromRows(const QList<LogRow> &rows
 
 std::shared_ptr<const SessionLog> SessionLog::fromBytes(const QByteArray &bytes)
 {
+    if (auto log = SessionLogDecoder::decode(bytes))
+        return log;
     const auto file = SessionsFile::decode(bytes);
     return fromRows(file ? file->sessions : QList<LogRow>{});
 }
@@ -118,19 +171,20 @@ std::shared_ptr<const SessionLog> SessionLog::fromBytes(const QByteArray &bytes)
 std::shared_ptr<const SessionLog> SessionLog::load()
 {
     QFile file(AppDataPaths::filePath(kSessionsFileName));
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const bool opened = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 
     Reuse &r = reuse();
     std::lock_guard lock(r.mutex);
-    if (r.log && r.bytes == bytes)
+    if (r.log && (opened ? holdsBytes(file, r.bytes, r.chunk) : r.bytes.isEmpty()))
         return r.log;
     // Let go of the old decode first: only one log's worth of memory at a time.
     r.log.reset();
-    r.bytes.clear();
-    auto log = fromBytes(bytes);
-    r.bytes = bytes;
-    r.log = log;
-    return log;
+    if (opened)
+        readWhole(file, r.bytes, r.chunk);
+    else
+        r.bytes.resize(0);
+    r.log = fromBytes(r.bytes);
+    return r.log;
 }
 
 void SessionLog::forgetReuse()

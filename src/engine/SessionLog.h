@@ -69,15 +69,27 @@ public:
 class SessionLogBuilder
 {
 public:
+    // A row or segment over interned texts; kAbsent for a missing field.
+    struct Part
+    {
+        qint32 app = SessionLog::kAbsent;
+        qint32 name = SessionLog::kAbsent;
+        std::optional<qint64> duration;
+    };
+
     void addRow(const LogRow &row);
+    // The same row by ids; segments count only for a bundle row.
+    void addRow(qint32 date, const Part &own, bool billed, bool major, const std::vector<Part> &segments);
+
+    qint32 internApp(const QString &app);
+    qint32 internName(const QString &name);
+    qint32 internDate(const QString &date);
+
     std::shared_ptr<const SessionLog> finish();
 
 private:
-    qint32 internApp(const std::optional<QString> &app);
-    qint32 internName(const std::optional<QString> &name);
-    qint32 internDate(const std::optional<QString> &date);
-    void addUnit(const std::optional<QString> &app, const std::optional<QString> &name, qint32 date,
-                 const std::optional<qint64> &seconds);
+    template<typename T>
+    qint32 idOf(const std::optional<T> &text, qint32 (SessionLogBuilder::*intern)(const QString &));
 
     std::shared_ptr<SessionLog> m_log = std::make_shared<SessionLog>();
     QHash<QString, qint32> m_dateIndex;

@@ -36,13 +36,13 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
         return *it;
     ReplyPtr<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, key.size(), name), nullptr), &std::free);
-    const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     if (result != XCB_ATOM_NONE)
         cache.insert(key, result);
     return result;
 }
 
-void updateProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t state, xcb_atom_t skip, bool add)
+QList<xcb_atom_t> stateAtoms(xcb_connection_t *c, xcb_window_t window, xcb_atom_t state)
 {
     ReplyPtr<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr),
@@ -50,8 +50,15 @@ void updateProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t state, 
     QList<xcb_atom_t> atoms;
     if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
         const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-        atoms.assign(data, data + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t));
+        const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+        atoms = QList<xcb_atom_t>(data, data + count);
     }
+    return atoms;
+}
+
+void updateProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t state, xcb_atom_t skip, bool add)
+{
+    QList<xcb_atom_t> atoms = stateAtoms(c, window, state);
     atoms.removeAll(skip);
     if (add)
         atoms.append(skip);
@@ -95,10 +102,20 @@ void setSkipTaskbar(QWindow *window, bool skip)
     xcb_flush(c);
 }
 
+bool skipsTaskbar(QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window || !window->handle())
+        return false;
+    const xcb_atom_t skipTaskbar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    return stateAtoms(c, static_cast<xcb_window_t>(window->winId()), atom(c, "_NET_WM_STATE")).contains(skipTaskbar);
+}
+
 #else
 
 bool available() { return false; }
 void setSkipTaskbar(QWindow *, bool) {}
+bool skipsTaskbar(QWindow *) { return false; }
 
 #endif
 

@@ -14,4 +14,7 @@ bool available();
 // the client message, which it honours while the window is on screen.
 void setSkipTaskbar(QWindow *window, bool skip);
 
+// Whether the window's own _NET_WM_STATE property carries the hint.
+bool skipsTaskbar(QWindow *window);
+
 }

@@ -34,6 +34,8 @@ SettingsView::SettingsView(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
+    // A settings window reads as a row of sections across its top, centred.
+    m_tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar { alignment: center; }"));
     for (SettingsTab tab : SettingsTabInfo::allCases)
         m_tabs->addTab(plainTab(tab), SettingsTabInfo::title(tab));
 

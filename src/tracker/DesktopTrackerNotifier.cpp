@@ -1,14 +1,29 @@
 #include "tracker/DesktopTrackerNotifier.h"
 
+#include "tracker/CoreNotifications.h"
+
 TrackerNotifier &TrackerNotifier::linuxBackend()
 {
     static DesktopTrackerNotifier notifier;
     return notifier;
 }
 
-// Not connected to the desktop's notifications yet: notices are dropped, which is
-// also what happens when no notification service answers.
-void DesktopTrackerNotifier::nowTracking(const std::optional<QString> &, const QString &) {}
-void DesktopTrackerNotifier::stillWorking(const std::optional<QString> &) {}
-void DesktopTrackerNotifier::breakReminder(int, const std::optional<QString> &) {}
-void DesktopTrackerNotifier::requestAuthorization() {}
+void DesktopTrackerNotifier::nowTracking(const std::optional<QString> &project, const QString &nle)
+{
+    CoreNotifications::nowTracking(project, nle);
+}
+
+void DesktopTrackerNotifier::stillWorking(const std::optional<QString> &project)
+{
+    CoreNotifications::stillWorking(project);
+}
+
+void DesktopTrackerNotifier::breakReminder(int elapsedMinutes, const std::optional<QString> &project)
+{
+    CoreNotifications::breakReminder(elapsedMinutes, project);
+}
+
+void DesktopTrackerNotifier::requestAuthorization()
+{
+    CoreNotifications::requestAuthorization();
+}

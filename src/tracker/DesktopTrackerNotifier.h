@@ -2,6 +2,7 @@
 
 #include "tracker/TrackerNotifier.h"
 
+// The tracker notices as the desktop shows them, through CoreNotifications.
 class DesktopTrackerNotifier : public TrackerNotifier
 {
 public:

@@ -3,8 +3,11 @@
 #include "platform/UserDefaults.h"
 #include "settings/SettingsNavigator.h"
 #include "support/RecordingAppServices.h"
+#include "tracker/BreakReminderManager.h"
+#include "tracker/SignalFiles.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -22,6 +25,8 @@ private Q_SLOTS:
     void routing_data();
     void routing();
     void routingWaitsForTheNextTurn();
+    void answersReachTheTracker_data();
+    void answersReachTheTracker();
     void openTrackingSettingsLeavesTrackingSelectionAlone();
     void reopenBringsBackTheMainWindow_data();
     void reopenBringsBackTheMainWindow();
@@ -170,6 +175,32 @@ void TestAppDelegate::routingWaitsForTheNextTurn()
     delegate.didReceiveNotificationResponse(AppDelegate::kTakeBreakAction, AppDelegate::kBreakReminderCategory);
     QVERIFY(recorder.calls.isEmpty());
     QTRY_COMPARE(recorder.calls, QStringList{"userTookBreak"});
+}
+
+void TestAppDelegate::answersReachTheTracker_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("take a break") << "TAKE_BREAK" << "BREAK_REMINDER" << SignalFiles::pauseTracking;
+    QTest::newRow("include idle") << "INCLUDE_IDLE" << "IDLE_RETURN" << SignalFiles::idleInclude;
+    QTest::newRow("click on idle return") << "default" << "IDLE_RETURN" << SignalFiles::idleDiscard;
+}
+
+// The program's own services, not recorders: the answer must end up as the
+// tracker's signal file.
+void TestAppDelegate::answersReachTheTracker()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, category);
+    QFETCH(QString, signal);
+    TestEnvironment env;
+    AppServices services = AppServices::live();
+    AppDelegate delegate(services);
+    delegate.didReceiveNotificationResponse(action, category);
+    QTRY_COMPARE(QDir(SignalFiles::folder()).entryList(QDir::Files), QStringList{signal});
+    QCOMPARE(BreakReminderManager::shared().isOnBreak(), signal == SignalFiles::pauseTracking);
+    BreakReminderManager::shared().userInitiatedResume();
 }
 
 void TestAppDelegate::openTrackingSettingsLeavesTrackingSelectionAlone()

@@ -42,6 +42,7 @@ class TestCheckForUpdates : public QObject
 private Q_SLOTS:
     void commandFollowsTheUpdater();
     void eachBuildStartsFromTheCurrentValue();
+    void withoutFeedNothingCanBeChecked_data();
     void withoutFeedNothingCanBeChecked();
     void feedOffersANewerVersion();
 };
@@ -72,9 +73,17 @@ void TestCheckForUpdates::eachBuildStartsFromTheCurrentValue()
     QCOMPARE(changed.count(), 0);
 }
 
+void TestCheckForUpdates::withoutFeedNothingCanBeChecked_data()
+{
+    QTest::addColumn<QUrl>("feed");
+    QTest::newRow("none") << QUrl();
+    QTest::newRow("plain http") << QUrl(QStringLiteral("http://example.com/feed.json"));
+}
+
 void TestCheckForUpdates::withoutFeedNothingCanBeChecked()
 {
-    FeedUpdater updater{QUrl()};
+    QFETCH(QUrl, feed);
+    FeedUpdater updater{feed};
     QVERIFY(!updater.canCheckForUpdates());
     QSignalSpy changed(&updater, &Updater::canCheckForUpdatesChanged);
     updater.checkForUpdates();

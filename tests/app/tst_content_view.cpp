@@ -6,7 +6,11 @@
 #include "dashboard/DashboardView.h"
 #include "data/DashboardData.h"
 #include "support/FakeClock.h"
+#include "support/FakeTrackerNotifier.h"
+#include "support/FakeUserServices.h"
+#include "platform/UserDefaults.h"
 #include "support/TestEnvironment.h"
+#include "tracker/CoreStatusReader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,12 +22,19 @@
 namespace {
 const QString kState = QStringLiteral("hourloom_state.json");
 
-// The window only hands the status reader on to the Dashboard screen, which does
-// not read it yet.
 CoreStatusReader &statusReader()
 {
-    alignas(std::max_align_t) static char storage[1];
-    return *reinterpret_cast<CoreStatusReader *>(storage);
+    static CoreStatusReader reader;
+    return reader;
+}
+
+// The questions a first opening asks, already answered: most checks are about
+// something else.
+void answerFirstRunQuestions()
+{
+    auto defaults = UserDefaults::open();
+    defaults->setValue(QStringLiteral("v2_welcome_seen"), true);
+    defaults->setValue(QStringLiteral("v2_migration_decided"), true);
 }
 
 QJsonObject stateFile(const TestEnvironment &env)
@@ -89,6 +100,7 @@ void TestContentView::initialTab()
     QFETCH(QByteArray, file);
     QFETCH(AppTab, tab);
     TestEnvironment env;
+    answerFirstRunQuestions();
     if (!file.isEmpty())
         env.writeDataFile(kState, file);
     ContentView view(statusReader());
@@ -101,6 +113,7 @@ void TestContentView::initialTab()
 void TestContentView::choosingATabRemembersItOnce()
 {
     TestEnvironment env;
+    answerFirstRunQuestions();
     env.writeDataFile(kState, R"({"v2_period": "week", "extra": [1, 2]})");
     ContentView view(statusReader());
     QSignalSpy changed(&view, &ContentView::selectedChanged);
@@ -126,6 +139,7 @@ void TestContentView::choosingATabRemembersItOnce()
 void TestContentView::switchingBackRecreatesDashboardAndKeepsPeriod()
 {
     TestEnvironment env;
+    answerFirstRunQuestions();
     ContentView view(statusReader());
     QPointer<QWidget> first = view.mainPane()->screen();
     QVERIFY(qobject_cast<DashboardView *>(first));
@@ -145,6 +159,7 @@ void TestContentView::switchingBackRecreatesDashboardAndKeepsPeriod()
 void TestContentView::periodChangeWritesOnlyThePeriod()
 {
     TestEnvironment env;
+    answerFirstRunQuestions();
     env.writeDataFile(kState, R"({"tab": "Dashboard", "v2_period": "year"})");
     ContentView view(statusReader());
     QCOMPARE(view.dashboardData().period(), Period::year);
@@ -156,6 +171,7 @@ void TestContentView::periodChangeWritesOnlyThePeriod()
 void TestContentView::tabChangeRecountsBeforeWriting()
 {
     TestEnvironment env;
+    answerFirstRunQuestions();
     FakeClock clock(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
     ContentView view(statusReader());
     QCOMPARE(view.overdueCount(), 0);
@@ -188,6 +204,7 @@ void TestContentView::overdueDotFollowsLedger()
 {
     QFETCH(int, overdue);
     TestEnvironment env;
+    answerFirstRunQuestions();
     FakeClock clock(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
     env.writeDataFile(QStringLiteral("invoices.json"), overdueLedger(overdue));
     ContentView view(statusReader());
@@ -200,6 +217,7 @@ void TestContentView::overdueDotFollowsLedger()
 void TestContentView::requestsSentBeforeListeningAreCarriedOut()
 {
     TestEnvironment env;
+    answerFirstRunQuestions();
     TabSwitchBus::shared().send(AppTab::projects);
     TabSwitchBus::shared().send(AppTab::invoices);
     ContentView view(statusReader());
@@ -216,6 +234,7 @@ void TestContentView::requestsSentBeforeListeningAreCarriedOut()
 void TestContentView::requestsSwitchAfterReopening()
 {
     TestEnvironment env;
+    answerFirstRunQuestions();
     ContentView view(statusReader());
     view.show();
     view.hide();
@@ -235,15 +254,24 @@ void TestContentView::requestsSwitchAfterReopening()
 void TestContentView::dataChangesRefreshOnlyWhileShown()
 {
     TestEnvironment env;
-    FakeClock clock(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
-    ContentView view(statusReader());
+    answerFirstRunQuestions();
+    const QDateTime now(QDate(2025, 6, 1), QTime(9, 0));
+    FakeClock clock(now);
+    FakeTrackerNotifier notifier;
+    FakeUserServices services;
+    CoreStatusReader reader;
+    ContentView view(reader);
     QSignalSpy refreshed(&view.dashboardData(), &DashboardData::lastRefreshChanged);
     view.show();
     QCOMPARE(refreshed.size(), 1); // the start-up refresh
 
+    // One change: the period model, the overdue count and the tracker status, all re-read.
+    const QJsonObject status{{"timestamp", now.toMSecsSinceEpoch() / 1000.0}, {"running_nle", "Premiere Pro"}};
+    env.writeDataFile(QStringLiteral(".core_status.json"), QJsonDocument(status).toJson());
     env.writeDataFile(QStringLiteral("invoices.json"), overdueLedger(2));
     QTRY_COMPARE(view.overdueCount(), 2);
     QVERIFY(refreshed.size() >= 2);
+    QTRY_COMPARE(reader.state().kind, CoreStatusState::Kind::Tracking);
 
     view.hide();
     QTest::qWait(700); // let the watch's batch window close

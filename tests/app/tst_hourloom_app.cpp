@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/ContentView.h"
 #include "app/HourloomV2App.h"
 #include "app/MainWindow.h"
 #include "app/SettingsWindow.h"
@@ -6,34 +7,20 @@
 #include "platform/Updater.h"
 #include "settings/SettingsNavigator.h"
 #include "settings/SettingsView.h"
+#include "data/AppPreferences.h"
+#include "support/FakeActivationPolicy.h"
 #include "support/RecordingAppServices.h"
+#include "support/ProgramUnderTest.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMenuBar>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
-
-namespace {
-
-QString programPath()
-{
-    return QDir(qEnvironmentVariable("HOURLOOM_BIN_DIR")).filePath(QStringLiteral("HourloomV2"));
-}
-
-// The program under test must reach no desktop service outside the test's home.
-void isolate(QProcess &process)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    environment.remove(QStringLiteral("APPIMAGE"));
-    process.setProcessEnvironment(environment);
-}
-
-}
 
 class TestHourloomApp : public QObject
 {
@@ -45,6 +32,7 @@ private Q_SLOTS:
     void secondLaunchShowsTheFirstInstancesMainWindow();
     void trackingNoticeOpensSettingsOnTracking();
     void settingsOpenFollowsTheWindow();
+    void taskbarEntryWhileSettingsIsOpen();
 };
 
 void TestHourloomApp::secondInstanceBuildsNothing()
@@ -83,8 +71,9 @@ void TestHourloomApp::startsWindowsReporterAndLaunchSequence()
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->objectName(), QStringLiteral("main"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Hourloom ") + HourloomV2App::appVersion());
-    QCOMPARE(window->minimumSize(), QSize(980, 640));
+    QCOMPARE(window->minimumSize(), QSize(980, 640 + window->menuBar()->sizeHint().height()));
     QCOMPARE(window->size(), QSize(1180, 720));
+    QVERIFY(window->findChild<ContentView *>());
     QVERIFY(!QApplication::quitOnLastWindowClosed());
 }
 
@@ -107,7 +96,7 @@ void TestHourloomApp::closingTheMainWindowKeepsRunning()
 void TestHourloomApp::secondLaunchShowsTheFirstInstancesMainWindow()
 {
     TestEnvironment env;
-    QVERIFY2(QFileInfo(programPath()).isExecutable(), qPrintable(programPath()));
+    QVERIFY2(QFileInfo(ProgramUnderTest::path()).isExecutable(), qPrintable(ProgramUnderTest::path()));
     RecordingAppServices recorder;
     HourloomV2App app{recorder.services()};
     app.mainWindow()->close();
@@ -115,8 +104,8 @@ void TestHourloomApp::secondLaunchShowsTheFirstInstancesMainWindow()
     QProcess second;
     QElapsedTimer clock;
     clock.start();
-    isolate(second);
-    second.start(programPath());
+    ProgramUnderTest::isolate(second);
+    second.start(ProgramUnderTest::path());
     // Answering needs this event loop, so wait with it running.
     QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 5000);
     QVERIFY(clock.elapsed() < 5000);
@@ -135,6 +124,7 @@ void TestHourloomApp::trackingNoticeOpensSettingsOnTracking()
     QTRY_VERIFY(app.settingsWindow() && app.settingsWindow()->isVisible());
     QCOMPARE(app.settingsWindow()->view()->tabs()->currentIndex(), SettingsTabInfo::index(SettingsTab::tracking));
     QCOMPARE(app.settingsWindow()->windowTitle(), QStringLiteral("Tracking"));
+    QTRY_COMPARE(QApplication::activeWindow(), app.settingsWindow());
 
     // A second request reuses the open window.
     SettingsWindow *open = app.settingsWindow();
@@ -152,6 +142,28 @@ void TestHourloomApp::settingsOpenFollowsTheWindow()
     app.settingsWindow()->close();
     QVERIFY(!recorder.calls.contains(QStringLiteral("settingsOpen=false")));
     QTRY_VERIFY(recorder.calls.contains(QStringLiteral("settingsOpen=false")));
+}
+
+// With the taskbar entry switched off, the Settings window brings it back for as
+// long as it is on screen.
+void TestHourloomApp::taskbarEntryWhileSettingsIsOpen()
+{
+    TestEnvironment env;
+    FakeActivationPolicy policy;
+    AppPreferences::shared().setShowsDockIcon(false);
+    RecordingAppServices recorder;
+    AppServices services = recorder.services();
+    services.setSettingsOpen = AppServices::live().setSettingsOpen;
+    HourloomV2App app{services};
+    QCOMPARE(policy.current, ActivationPolicy::Policy::accessory);
+    app.services().showSettingsWindow();
+    QVERIFY(AppPreferences::shared().settingsOpen());
+    QCOMPARE(policy.current, ActivationPolicy::Policy::regular);
+    app.settingsWindow()->close();
+    QVERIFY(AppPreferences::shared().settingsOpen());
+    QTRY_VERIFY(!AppPreferences::shared().settingsOpen());
+    QCOMPARE(policy.current, ActivationPolicy::Policy::accessory);
+    AppPreferences::shared().setShowsDockIcon(true);
 }
 
 QTEST_MAIN(TestHourloomApp)

@@ -1,8 +1,11 @@
 #include "app/MenuBarPanelContent.h"
+#include "data/AppAppearance.h"
 #include "app/MenuBarPanelRow.h"
+#include "app/MenuBarPanelStyle.h"
 #include "app/MenuBarPanelText.h"
 #include "support/TestEnvironment.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -12,8 +15,10 @@ namespace {
 
 QString textOf(const QWidget &root, const char *name)
 {
-    const auto *label = root.findChild<MenuBarPanelText *>(QLatin1String(name));
-    return label ? label->text() : QStringLiteral("<none>");
+    for (const auto *label : root.findChildren<MenuBarPanelText *>(QLatin1String(name)))
+        if (label->isVisibleTo(&root))
+            return label->text();
+    return QStringLiteral("<none>");
 }
 
 QList<MenuBarPanelRow *> rowsNamed(const QWidget &root, const char *name)
@@ -183,12 +188,24 @@ void TestMenuBarPanelContent::screenshots()
     offline.trackingOffBanner = true;
     offline.header.title = QStringLiteral("Tracker offline");
     offline.header.subtitle = QStringLiteral("Check Settings → Tracking.");
+    const QStringList symbols{"stopwatch", "stopwatch.fill", "pause.circle.fill", "zzz", "pause.circle", "play.circle",
+                              "arrowshape.turn.up.left.circle", "exclamationmark.circle.fill",
+                              "largecircle.fill.circle", "circle", "record.circle", "stop.circle.fill",
+                              "rectangle.stack", "gearshape", "heart", "power"};
     for (const bool dark : {false, true}) {
+        QPixmap sheet(symbols.size() * 40 + 8, 72);
+        sheet.fill(dark ? QColor(0x1E1E24) : Qt::white);
+        QPainter p(&sheet);
+        const QColor ink = dark ? QColor(0xF2F2F7) : QColor(0x1C1C1E);
+        for (int i = 0; i < symbols.size(); ++i) {
+            p.drawPixmap(12 + i * 40, 8, MenuBarPanelStyle::symbol(symbols[i], ink, 16, nullptr));
+            p.drawPixmap(8 + i * 40, 36, MenuBarPanelStyle::symbol(symbols[i], ink, 24, nullptr));
+        }
+        p.end();
+        sheet.scaled(sheet.size() * 2).save(QStringLiteral("%1/symbols-%2.png").arg(folder, dark ? "dark" : "light"));
         for (const auto &[name, model] : {std::pair{"tracking", tracking}, std::pair{"offline", offline}}) {
             MenuBarPanelContent content;
-            QPalette palette = content.palette();
-            palette.setColor(QPalette::Window, dark ? QColor(0x1E1E24) : QColor(0xFFFFFF));
-            content.setPalette(palette);
+            AppAppearance::setOverride(&content, dark ? Appearance::dark : Appearance::light);
             content.setModel(model);
             content.grab().save(QStringLiteral("%1/content-%2-%3.png").arg(folder, QLatin1String(name),
                                                                          dark ? QStringLiteral("dark") : QStringLiteral("light")));

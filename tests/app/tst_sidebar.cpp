@@ -1,3 +1,4 @@
+#include "app/SettingsLink.h"
 #include "app/Sidebar.h"
 #include "app/SidebarRow.h"
 
@@ -60,6 +61,14 @@ void TestSidebar::clickingRows()
     QCOMPARE(sidebar.selected(), AppTab::archive);
     QVERIFY(sidebar.row(AppTab::archive)->isSelected());
     QVERIFY(!sidebar.row(AppTab::insights)->isSelected());
+
+    // The Settings link takes the click anywhere on its row and changes no tab.
+    QSignalSpy settings(&sidebar, &Sidebar::openSettings);
+    auto *link = sidebar.findChild<SettingsLink *>();
+    QVERIFY(link);
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->width() - 2, link->height() / 2));
+    QCOMPARE(settings.size(), 1);
+    QCOMPARE(changed.size(), 1);
 }
 
 QTEST_MAIN(TestSidebar)

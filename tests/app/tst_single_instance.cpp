@@ -1,4 +1,5 @@
 #include "app/SingleInstanceGuard.h"
+#include "support/ProgramUnderTest.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -11,20 +12,6 @@
 namespace {
 
 const QString kId = QStringLiteral("com.vantle.hourloom.v2");
-
-QString programPath()
-{
-    return QDir(qEnvironmentVariable("HOURLOOM_BIN_DIR")).filePath(QStringLiteral("HourloomV2"));
-}
-
-// The program under test must reach no desktop service outside the test's home.
-void isolate(QProcess &process)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    environment.remove(QStringLiteral("APPIMAGE"));
-    process.setProcessEnvironment(environment);
-}
 
 }
 
@@ -57,8 +44,8 @@ void TestSingleInstance::lockOfAGoneProcessIsTakenOver()
     SingleInstanceGuard guard(kId);
     // An instance that is killed leaves its lock and socket files behind.
     QProcess crashed;
-    isolate(crashed);
-    crashed.start(programPath());
+    ProgramUnderTest::isolate(crashed);
+    crashed.start(ProgramUnderTest::path());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(guard.serverPath()), 5000);
     crashed.kill();
     QVERIFY(crashed.waitForFinished());
@@ -85,14 +72,14 @@ void TestSingleInstance::unusableRuntimeFolderStillRuns()
 void TestSingleInstance::simultaneousLaunchesLeaveOneRunning()
 {
     TestEnvironment env;
-    QVERIFY2(QFileInfo(programPath()).isExecutable(), qPrintable(programPath()));
+    QVERIFY2(QFileInfo(ProgramUnderTest::path()).isExecutable(), qPrintable(ProgramUnderTest::path()));
     constexpr int kLaunches = 4;
     std::vector<std::unique_ptr<QProcess>> launches;
     for (int i = 0; i < kLaunches; ++i) {
         launches.push_back(std::make_unique<QProcess>());
         launches.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        isolate(*launches.back());
-        launches.back()->start(programPath());
+        ProgramUnderTest::isolate(*launches.back());
+        launches.back()->start(ProgramUnderTest::path());
     }
     QElapsedTimer clock;
     clock.start();

@@ -334,6 +334,8 @@ void TestTimeAggregator::pseudoAppsFormOther()
     QCOMPARE(other.id, "app:"_L1 + otherAppKey);
     QCOMPARE(other.name, u"Other"_s);
     QCOMPARE(other.baseColor, ColorToken::hint());
+    QCOMPARE(other.baseColor.resolved(Appearance::dark), QColor(0x48, 0x48, 0x4E));
+    QCOMPARE(other.baseColor.resolved(Appearance::light), QColor(0xAE, 0xAE, 0xB2));
     QCOMPARE(other.seconds, 100);
     QCOMPARE(other.sessionCount, 3); // the empty name is no session
     // Typed as "Other", an application of its own.

@@ -1,0 +1,361 @@
+// Soak of the session log editor against a tracker in another process.
+//
+// A child process stands in for the tracker: every few milliseconds it appends one
+// numbered row to "sessions.json" by atomic replace, keeping what it finds there.
+// Meanwhile this process runs a random mix of every editor operation on sessions of
+// its own (and now and then flags the tracker's session), checks each result against
+// a model of what the log must hold, and at the end counts
+//   - the tracker's rows missing from the log, and
+//   - the edits that reported success but are not in the log.
+// Both must be 0. The exit code is 0 only then.
+//
+//   soak_sessions_store [--seconds 30] [--interval-ms 3] [--seed N]
+
+#include "data/AppDataPaths.h"
+#include "data/ConditionalReplace.h"
+#include "data/JsonFile.h"
+#include "data/SessionsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <cstdio>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTrackerSession = u"Tracker"_s;
+const QString kLogName = u"sessions.json"_s;
+
+// ---------------------------------------------------------------- tracker side
+
+// Appends one row the way a careful tracker does: read, append, replace only if the
+// file is still what it read, else start again.
+bool trackerAppend(const QString &path, qint64 seq)
+{
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const JsonFile::Read log = JsonFile::readPath(path, JsonFile::TopLevel::Object);
+        if (log.state != JsonFile::State::Good)
+            return false;
+        QJsonObject top = log.value.toObject();
+        QJsonArray rows = top.value("sessions"_L1).toArray();
+        rows.append(QJsonObject{{"project"_L1, kTrackerSession}, {"tracker_seq"_L1, seq}, {"duration"_L1, 1}});
+        top.insert("sessions"_L1, rows);
+        const QByteArray bytes = QJsonDocument(top).toJson(QJsonDocument::Compact);
+        switch (ConditionalReplace::replaceIfUnchanged(path, log.bytes, bytes)) {
+        case ConditionalReplace::Outcome::Replaced:
+            return true;
+        case ConditionalReplace::Outcome::Failed:
+            return false;
+        case ConditionalReplace::Outcome::Changed:
+            break;
+        }
+    }
+    return false;
+}
+
+// Prints the numbers of the rows it wrote, one JSON array, when its time is up.
+int runTracker(const QString &dataDir, int seconds, int intervalMs)
+{
+    const QString path = dataDir + u"/"_s + kLogName;
+    QJsonArray written;
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 seq = 1; clock.elapsed() < seconds * 1000LL; ++seq) {
+        if (trackerAppend(path, seq))
+            written.append(seq);
+        QThread::msleep(intervalMs);
+    }
+    std::fputs(QJsonDocument(written).toJson(QJsonDocument::Compact).constData(), stdout);
+    return 0;
+}
+
+// ---------------------------------------------------------------- editor side
+
+// The editor's own sessions as the log must hold them: per name, how many rows carry
+// no flag, false and true.
+struct Flags
+{
+    int none = 0, unbilled = 0, billed = 0;
+    int rows() const { return none + unbilled + billed; }
+    bool operator==(const Flags &) const = default;
+};
+using Model = QMap<QString, Flags>;
+
+struct Log
+{
+    Model own;
+    QSet<qint64> trackerSeqs;
+    int trackerRows = 0;
+    QJsonObject top;
+};
+
+Log readLog()
+{
+    Log log;
+    const JsonFile::Read file = JsonFile::read(kLogName, JsonFile::TopLevel::Object);
+    log.top = file.value.toObject();
+    for (const QJsonValue &value : log.top.value("sessions"_L1).toArray()) {
+        const QJsonObject row = value.toObject();
+        const QString name = row.value("project"_L1).toString();
+        if (name == kTrackerSession) {
+            ++log.trackerRows;
+            log.trackerSeqs.insert(row.value("tracker_seq"_L1).toInteger());
+            continue;
+        }
+        Flags &flags = log.own[name];
+        const QJsonValue billed = row.value("billed"_L1);
+        if (billed.isUndefined())
+            ++flags.none;
+        else if (billed.toBool())
+            ++flags.billed;
+        else
+            ++flags.unbilled;
+    }
+    return log;
+}
+
+struct Figures
+{
+    int edits = 0;            // operations run
+    int succeeded = 0;        // reported a change
+    int declined = 0;         // reported 0 although there was something to change
+    int wrongCount = 0;       // reported a count other than the model's
+    int notLanded = 0;        // reported success, but the log does not show the edit
+    int landedOnFailure = 0;  // reported failure, but the log changed anyway
+    int transient = 0;        // read out of place once, right again a moment later
+    QMap<QString, int> perOperation;
+};
+
+class Editor
+{
+public:
+    explicit Editor(quint64 seed) : m_random(seed) {}
+
+    void step(Figures &figures)
+    {
+        // Too few sessions of its own: add one, so that every operation has something to work on.
+        const int pick = m_model.size() < 4 ? 10 : int(m_random.bounded(100));
+        ++figures.edits;
+        if (pick < 6) {
+            flagTracker(figures, pick < 3);
+            return;
+        }
+        Model expected = m_model;
+        int expectedCount = 0;
+        int result = 0;
+        QString op;
+        if (pick < 30) {
+            op = u"appendLog"_s;
+            const QString name = m_random.bounded(3) == 0 && !m_model.isEmpty() ? anyName() : newName();
+            expected[name].none += 1;
+            expectedCount = 1;
+            result = SessionsStore::appendLog(name, u"2024-03-05"_s, u"Manual"_s, 60, 1709600000.0) ? 1 : 0;
+        } else if (pick < 45) {
+            op = u"markLogsBilled"_s;
+            const QString name = anyName();
+            Flags &f = expected[name];
+            expectedCount = f.none + f.unbilled;
+            f = Flags{0, 0, f.rows()};
+            result = SessionsStore::markLogsBilled({name});
+        } else if (pick < 60) {
+            op = u"markLogsUnbilled"_s;
+            const QString name = anyName();
+            Flags &f = expected[name];
+            expectedCount = f.billed;
+            f.unbilled += f.billed;
+            f.billed = 0;
+            result = SessionsStore::markLogsUnbilled({name});
+        } else if (pick < 72) {
+            op = u"deleteAllLogs"_s;
+            const QString name = anyName();
+            expectedCount = expected.take(name).rows();
+            result = SessionsStore::deleteAllLogs({name});
+        } else if (pick < 86) {
+            op = u"mergeSession"_s;
+            const QString from = anyName();
+            QString into = anyName();
+            if (into == from)
+                into = newName();
+            const Flags moved = expected.take(from);
+            Flags &target = expected[into];
+            target = Flags{target.none + moved.none, target.unbilled + moved.unbilled, target.billed + moved.billed};
+            expectedCount = moved.rows();
+            result = SessionsStore::mergeSession(from, u"  "_s + into + u"\n"_s);
+        } else {
+            op = u"splitSessionMultiway"_s;
+            const QString from = anyName();
+            const QString a = newName(), b = newName();
+            expectedCount = expected.take(from).rows();
+            expected[a].none += 1;
+            expected[b].none += 1;
+            result = SessionsStore::splitSessionMultiway(from, {{a, 30}, {b, 45}});
+        }
+        figures.perOperation[op] += 1;
+        settle(figures, expected, expectedCount, result);
+    }
+
+    const Model &model() const { return m_model; }
+
+private:
+    QString newName() { return u"E%1"_s.arg(++m_names); }
+    QString anyName()
+    {
+        const QList<QString> names = m_model.keys();
+        return names.at(qsizetype(m_random.bounded(quint32(names.size()))));
+    }
+
+    // Flags the tracker's session; the rows it appends meanwhile are what the edit must
+    // be applied to again. Its count cannot be foretold, only that nothing is lost.
+    void flagTracker(Figures &figures, bool billed)
+    {
+        const QString op = billed ? u"markLogsBilled (tracker)"_s : u"markLogsUnbilled (tracker)"_s;
+        figures.perOperation[op] += 1;
+        const int result = billed ? SessionsStore::markLogsBilled({kTrackerSession})
+                                  : SessionsStore::markLogsUnbilled({kTrackerSession});
+        if (result > 0)
+            ++figures.succeeded;
+        const Log log = settledLog(figures, m_model);
+        if (log.own != m_model) {
+            ++figures.notLanded; // an edit of the tracker's rows must not disturb ours
+            m_model = log.own;
+        }
+    }
+
+    // The log as it stays. The tracker hands back a file that went out in its place
+    // within microseconds, so a first read that differs is read again a few times.
+    static Log settledLog(Figures &figures, const Model &want)
+    {
+        Log log = readLog();
+        for (int i = 0; i < 25 && log.own != want; ++i) {
+            QThread::msleep(2);
+            log = readLog();
+            if (log.own == want)
+                ++figures.transient;
+        }
+        return log;
+    }
+
+    void settle(Figures &figures, const Model &expected, int expectedCount, int result)
+    {
+        const Log log = settledLog(figures, result > 0 ? expected : m_model);
+        if (result > 0) {
+            ++figures.succeeded;
+            if (result != expectedCount)
+                ++figures.wrongCount;
+            if (log.own != expected)
+                ++figures.notLanded;
+        } else {
+            if (expectedCount > 0)
+                ++figures.declined;
+            if (log.own != m_model)
+                ++figures.landedOnFailure;
+        }
+        // Follow the log from here on, so that one fault is counted once.
+        m_model = log.own;
+    }
+
+    QRandomGenerator m_random;
+    Model m_model;
+    int m_names = 0;
+};
+
+int runSoak(int seconds, int intervalMs, quint64 seed)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 2;
+    const QString dataDir = home.path() + u"/Hourloom"_s;
+    QDir().mkpath(dataDir);
+    AppDataPaths::setDirForTesting(dataDir);
+    const QJsonObject seedTop{{"sessions"_L1, QJsonArray()},
+                              {"completed_projects"_L1, QJsonArray{u"Kept"_s}},
+                              {"from_a_later_version"_L1, QJsonObject{{"x"_L1, 1}}}};
+    if (!JsonFile::write(kLogName, seedTop))
+        return 2;
+
+    QProcess tracker;
+    tracker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tracker.start(QCoreApplication::applicationFilePath(),
+                  {u"--tracker"_s, dataDir, QString::number(seconds), QString::number(intervalMs)});
+    if (!tracker.waitForStarted())
+        return 2;
+
+    Editor editor(seed);
+    Figures figures;
+    QElapsedTimer clock;
+    clock.start();
+    while (tracker.state() != QProcess::NotRunning && clock.elapsed() < seconds * 1000LL)
+        editor.step(figures);
+    const double editSeconds = double(clock.elapsed()) / 1000.0;
+    tracker.waitForFinished(seconds * 1000 + 30000);
+    const QJsonArray written = QJsonDocument::fromJson(tracker.readAllStandardOutput()).array();
+
+    const Log log = readLog();
+    int missing = 0;
+    for (const QJsonValue &seq : written)
+        missing += log.trackerSeqs.contains(seq.toInteger()) ? 0 : 1;
+    const bool duplicated = log.trackerRows != log.trackerSeqs.size();
+    const int lostAtEnd = log.own != editor.model() ? 1 : 0;
+    const bool keptTop = log.top.value("completed_projects"_L1) == seedTop.value("completed_projects"_L1)
+        && log.top.value("from_a_later_version"_L1) == seedTop.value("from_a_later_version"_L1);
+    const QStringList leftovers = QDir(dataDir).entryList(QDir::Files | QDir::Hidden);
+
+    QTextStream out(stdout);
+    out << "seed " << seed << ", " << seconds << " s, tracker every " << intervalMs << " ms\n";
+    out << "tracker rows written: " << written.size() << ", in the log: " << log.trackerRows
+        << ", MISSING: " << missing << (duplicated ? " (duplicated rows!)" : "") << "\n";
+    out << "edits: " << figures.edits << " in " << editSeconds << " s ("
+        << qRound(figures.edits / qMax(editSeconds, 0.001)) << "/s), reported success: " << figures.succeeded
+        << ", declined: " << figures.declined << "\n";
+    for (auto it = figures.perOperation.cbegin(); it != figures.perOperation.cend(); ++it)
+        out << "  " << it.key() << ": " << it.value() << "\n";
+    out << "SUCCESS NOT LANDED: " << figures.notLanded + lostAtEnd << ", wrong counts: " << figures.wrongCount
+        << ", failure that landed: " << figures.landedOnFailure
+        << ", read out of place for a moment: " << figures.transient << "\n";
+    out << "top-level members kept: " << (keptTop ? "yes" : "NO") << ", final log " << log.trackerRows
+        << " tracker rows + " << log.own.size() << " own sessions, files left: " << leftovers.join(u", "_s)
+        << "\n";
+    out.flush();
+
+    const bool ok = !written.isEmpty() && missing == 0 && !duplicated && figures.notLanded + lostAtEnd == 0
+        && figures.wrongCount == 0 && figures.landedOnFailure == 0 && keptTop && leftovers == QStringList{kLogName};
+    out << (ok ? "PASS" : "FAIL") << "\n";
+    return ok ? 0 : 1;
+}
+
+int intOption(const QStringList &args, const QString &name, int fallback)
+{
+    const qsizetype at = args.indexOf(name);
+    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 5 && args.at(1) == u"--tracker"_s)
+        return runTracker(args.at(2), args.at(3).toInt(), args.at(4).toInt());
+
+    const int seconds = qBound(1, intOption(args, u"--seconds"_s, 30), 3600);
+    const int intervalMs = qBound(1, intOption(args, u"--interval-ms"_s, 3), 1000);
+    const qsizetype seedAt = args.indexOf(u"--seed"_s);
+    const quint64 seed = seedAt >= 0 && seedAt + 1 < args.size() ? args.at(seedAt + 1).toULongLong()
+                                                                  : QRandomGenerator::system()->generate64();
+    return runSoak(seconds, intervalMs, seed);
+}

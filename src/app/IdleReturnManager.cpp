@@ -1,0 +1,10 @@
+#include "app/IdleReturnManager.h"
+
+#include "tracker/SignalFiles.h"
+
+namespace IdleReturnManager {
+
+void includeIdleTime() { SignalFiles::send(SignalFiles::idleInclude); }
+void discardIdleTime() { SignalFiles::send(SignalFiles::idleDiscard); }
+
+} // namespace IdleReturnManager

@@ -1,0 +1,193 @@
+#include "data/ConditionalReplace.h"
+
+#include "data/AtomicFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ConditionalReplace {
+
+namespace {
+Hook &hook()
+{
+    static Hook h;
+    return h;
+}
+
+void notify(Moment moment)
+{
+    if (hook())
+        hook()(moment);
+}
+
+// Per process, so that two writers staging beside the same file never share a name.
+QString stagingPath(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".edit-")
+        + QString::number(::getpid());
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::optional<struct stat> identityAt(const QByteArray &encodedPath)
+{
+    struct stat st {};
+    if (::lstat(encodedPath.constData(), &st) != 0)
+        return std::nullopt;
+    return st;
+}
+
+// The file's bytes and the identity of the very file they came from. The file stays
+// open meanwhile, so that its inode number cannot pass to a newer file.
+class Snapshot
+{
+public:
+    explicit Snapshot(const QByteArray &encodedPath)
+    {
+        m_fd = ::open(encodedPath.constData(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0) {
+            m_missing = errno == ENOENT;
+            return;
+        }
+        m_ok = ::fstat(m_fd, &m_identity) == 0 && readAll();
+    }
+    ~Snapshot()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Snapshot(const Snapshot &) = delete;
+    Snapshot &operator=(const Snapshot &) = delete;
+
+    bool ok() const { return m_ok; }
+    bool missing() const { return m_missing; }
+    const QByteArray &bytes() const { return m_bytes; }
+    const struct stat &identity() const { return m_identity; }
+
+    // Same file, and not written in place since it was read.
+    bool matches(const std::optional<struct stat> &now) const
+    {
+        return now && sameFile(*now, m_identity) && now->st_size == m_identity.st_size
+            && now->st_mtim.tv_sec == m_identity.st_mtim.tv_sec && now->st_mtim.tv_nsec == m_identity.st_mtim.tv_nsec;
+    }
+
+private:
+    bool readAll()
+    {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n == 0)
+                return true;
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
+            m_bytes.append(buffer, n);
+        }
+    }
+
+    int m_fd = -1;
+    bool m_ok = false;
+    bool m_missing = false;
+    struct stat m_identity {};
+    QByteArray m_bytes;
+};
+
+enum class Swap { Done, Unsupported, Failed };
+
+Swap exchange(const QByteArray &a, const QByteArray &b)
+{
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0)
+        return Swap::Done;
+    return errno == EINVAL || errno == ENOSYS || errno == ENOTSUP ? Swap::Unsupported : Swap::Failed;
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+Outcome finish(const QByteArray &staged, const QString &path, Outcome outcome)
+{
+    ::unlink(staged.constData());
+    if (outcome == Outcome::Replaced)
+        syncFolder(QFileInfo(path).absolutePath());
+    return outcome;
+}
+
+// Swaps the staged file in and makes sure what it swapped out was `read`. When another
+// writer got in first, its file is swapped back while the name still holds ours.
+Outcome swapIn(const QByteArray &staged, const QByteArray &target, const QString &path, const Snapshot &read)
+{
+    const std::optional<struct stat> ours = identityAt(staged);
+    if (!ours)
+        return finish(staged, path, Outcome::Failed);
+    notify(Moment::Swapping);
+    switch (exchange(staged, target)) {
+    case Swap::Unsupported:
+        return ::rename(staged.constData(), target.constData()) == 0 ? finish(staged, path, Outcome::Replaced)
+                                                                     : finish(staged, path, Outcome::Failed);
+    case Swap::Failed:
+        return finish(staged, path, Outcome::Failed);
+    case Swap::Done:
+        break;
+    }
+    const std::optional<struct stat> displaced = identityAt(staged);
+    if (displaced && sameFile(*displaced, read.identity()))
+        return finish(staged, path, Outcome::Replaced);
+    // Another writer's file went out in our place: it goes back while the name still
+    // holds ours, and the caller starts over from it.
+    const std::optional<struct stat> current = identityAt(target);
+    if (current && sameFile(*current, *ours) && exchange(staged, target) == Swap::Done)
+        return finish(staged, path, Outcome::Changed);
+    // A third write landed on ours in between; whatever is at the name now stays.
+    return finish(staged, path, Outcome::Failed);
+}
+}
+
+Outcome replaceIfUnchanged(const QString &path, const QByteArray &expected, const QByteArray &bytes)
+{
+    if (path.isEmpty())
+        return Outcome::Failed;
+    const QString stagedPath = stagingPath(path);
+    const QByteArray staged = QFile::encodeName(stagedPath);
+    if (!AtomicFile::write(stagedPath, bytes))
+        return finish(staged, path, Outcome::Failed);
+    notify(Moment::Staged);
+
+    const QByteArray target = QFile::encodeName(path);
+    const Snapshot current(target);
+    if (!current.ok())
+        return finish(staged, path, current.missing() ? Outcome::Changed : Outcome::Failed);
+    if (current.bytes() != expected)
+        return finish(staged, path, Outcome::Changed);
+    notify(Moment::Checked);
+
+    // Someone replaced the file since it was read: its new bytes are unseen.
+    if (!current.matches(identityAt(target)))
+        return finish(staged, path, Outcome::Changed);
+    return swapIn(staged, target, path, current);
+}
+
+void setHookForTesting(Hook h)
+{
+    hook() = std::move(h);
+}
+
+} // namespace ConditionalReplace

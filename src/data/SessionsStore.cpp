@@ -1,0 +1,161 @@
+#include "data/SessionsStore.h"
+
+#include "data/DayText.h"
+#include "data/SessionLogEdit.h"
+#include "platform/Clock.h"
+
+#include <QJsonObject>
+#include <QStringList>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using SessionLogEdit::Rows;
+using SessionLogEdit::sessionName;
+
+namespace SessionsStore {
+
+namespace {
+QString todayString()
+{
+    return DayText::format(Clock::now().date());
+}
+
+bool inSet(const QJsonObject &row, const QSet<QString> &names)
+{
+    return names.contains(sessionName(row));
+}
+
+bool isBilled(const QJsonObject &row)
+{
+    const QJsonValue billed = row.value("billed"_L1);
+    return billed.isBool() && billed.toBool();
+}
+
+// Sets "billed" on every row of the named sessions whose flag is not already `billed`.
+int flagRows(const QSet<QString> &names, bool billed)
+{
+    if (names.isEmpty())
+        return 0;
+    return SessionLogEdit::mutate([&](Rows &rows) {
+        int count = 0;
+        for (QJsonObject &row : rows) {
+            // Unflagging touches only rows flagged true: a missing flag stays missing.
+            if (!inSet(row, names) || isBilled(row) == billed)
+                continue;
+            row.insert("billed"_L1, billed);
+            ++count;
+        }
+        return count;
+    });
+}
+
+// The date the rows of a split carry: the given one, else the source's latest
+// non-empty date text, else today.
+QString splitDate(const Rows &rows, const QString &sourceName, const std::optional<QString> &carryDate)
+{
+    if (carryDate)
+        return *carryDate;
+    QStringList dates;
+    for (const QJsonObject &row : rows) {
+        const QJsonValue date = row.value("date"_L1);
+        if (sessionName(row) == sourceName && date.isString() && !date.toString().isEmpty())
+            dates.append(date.toString());
+    }
+    if (dates.isEmpty())
+        return todayString();
+    return *std::max_element(dates.cbegin(), dates.cend());
+}
+
+bool validSplit(const QString &sourceName, const QList<SplitSegment> &segments)
+{
+    if (segments.size() < 2 || sourceName.isEmpty())
+        return false;
+    QSet<QString> seen;
+    for (const SplitSegment &segment : segments) {
+        const QString name = segment.name.trimmed();
+        if (name.isEmpty() || segment.seconds < 1 || seen.contains(name))
+            return false;
+        seen.insert(name);
+    }
+    return true;
+}
+}
+
+bool appendLog(const QString &project, const QString &date, const QString &app, qint64 durationSeconds,
+               std::optional<double> startedTimestamp)
+{
+    QJsonObject row{{"project"_L1, project},
+                    {"date"_L1, date},
+                    {"app"_L1, app},
+                    {"duration"_L1, durationSeconds},
+                    {"manual"_L1, true}};
+    if (startedTimestamp)
+        row.insert("started"_L1, *startedTimestamp);
+    return SessionLogEdit::mutate([&](Rows &rows) {
+               rows.append(row);
+               return 1;
+           })
+        == 1;
+}
+
+int markLogsBilled(const QSet<QString> &forNLESessionNames)
+{
+    return flagRows(forNLESessionNames, true);
+}
+
+int markLogsUnbilled(const QSet<QString> &forNLESessionNames)
+{
+    return flagRows(forNLESessionNames, false);
+}
+
+int deleteAllLogs(const QSet<QString> &forNLESessionNames)
+{
+    if (forNLESessionNames.isEmpty())
+        return 0;
+    return SessionLogEdit::mutate([&](Rows &rows) {
+        return int(rows.removeIf([&](const QJsonObject &row) { return inSet(row, forNLESessionNames); }));
+    });
+}
+
+int mergeSession(const QString &sourceName, const QString &intoTargetName)
+{
+    const QString target = intoTargetName.trimmed();
+    if (sourceName.isEmpty() || target.isEmpty() || target == sourceName)
+        return 0;
+    return SessionLogEdit::mutate([&](Rows &rows) {
+        int count = 0;
+        for (QJsonObject &row : rows) {
+            if (sessionName(row) != sourceName)
+                continue;
+            row.insert("project"_L1, target);
+            ++count;
+        }
+        return count;
+    });
+}
+
+int splitSessionMultiway(const QString &sourceName, const QList<SplitSegment> &segments,
+                         const std::optional<QString> &carryDate)
+{
+    if (!validSplit(sourceName, segments))
+        return 0;
+    // Once for the whole call, so that an edit applied again gives the same rows.
+    const double now = Clock::nowSeconds();
+    return SessionLogEdit::mutate([&](Rows &rows) {
+        const QString date = splitDate(rows, sourceName, carryDate);
+        const int removed = int(rows.removeIf([&](const QJsonObject &row) { return sessionName(row) == sourceName; }));
+        if (removed == 0)
+            return 0;
+        for (qsizetype i = 0; i < segments.size(); ++i) {
+            rows.append(QJsonObject{{"project"_L1, segments.at(i).name.trimmed()},
+                                    {"date"_L1, date},
+                                    {"app"_L1, "Split"_L1},
+                                    {"duration"_L1, segments.at(i).seconds},
+                                    {"started"_L1, now + double(i)},
+                                    {"manual"_L1, true}});
+        }
+        return removed;
+    });
+}
+
+} // namespace SessionsStore

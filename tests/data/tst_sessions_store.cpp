@@ -1,0 +1,483 @@
+#include "data/ConditionalReplace.h"
+#include "data/SessionsStore.h"
+#include "support/FakeClock.h"
+#include "support/FakeTracker.h"
+#include "support/TestEnvironment.h"
+#include "support/WriteFault.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kLog = QStringLiteral("sessions.json");
+
+// Four rows of "Promo" (one billed, one a bundle, one with an empty date), one of
+// "Teaser", and three whose session name is the empty text. Keys no record names
+// sit on rows and at the top level.
+const QByteArray kFixture = R"({
+  "completed_projects": ["Old"],
+  "tracker_version": {"build": 3},
+  "sessions": [
+    {"project": "Promo", "date": "2024-03-01", "app": "Premiere Pro", "duration": 600,
+     "started": 1709300000.5, "billed": true, "future": "keep"},
+    {"project": "Promo", "date": "2024-03-04", "app": "DaVinci Resolve", "duration": 300,
+     "started": "2024-03-04T10:00:00Z", "major": true,
+     "segments": [{"app": "Final Cut Pro", "project": "Promo", "duration": 300}]},
+    {"project": "Promo", "date": "2024-03-02", "duration": 60},
+    {"project": "Promo", "date": "", "duration": 30},
+    {"project": "Teaser", "date": "2024-02-01", "duration": 120, "billed": false, "note": {"a": 1}},
+    {"date": "2024-01-01", "duration": 10},
+    {"project": 42, "duration": 20},
+    {"project": null, "duration": 5}
+  ]
+})";
+
+using Operation = std::function<int()>;
+}
+
+Q_DECLARE_METATYPE(Operation)
+
+namespace {
+QJsonObject readTop(const TestEnvironment &env)
+{
+    return QJsonDocument::fromJson(env.readDataFile(kLog)).object();
+}
+
+QJsonArray readRows(const TestEnvironment &env)
+{
+    return readTop(env).value("sessions"_L1).toArray();
+}
+
+QList<QJsonObject> rowsOf(const TestEnvironment &env, const QString &name)
+{
+    QList<QJsonObject> found;
+    for (const QJsonValue &v : readRows(env)) {
+        if (v.toObject().value("project"_L1) == QJsonValue(name))
+            found.append(v.toObject());
+    }
+    return found;
+}
+
+// Puts the log's modification time in the past, so that any rewrite shows.
+void ageLog(const TestEnvironment &env)
+{
+    QFile file(env.dataFile(kLog));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+}
+
+QDateTime logTime(const TestEnvironment &env)
+{
+    return QFileInfo(env.dataFile(kLog)).lastModified();
+}
+
+bool onlyLogInFolder(const TestEnvironment &env)
+{
+    return QDir(env.dataDir()).entryList(QDir::Files | QDir::Hidden) == QStringList{kLog};
+}
+
+QList<SessionsStore::SplitSegment> threeSegments()
+{
+    return {{QStringLiteral(" Promo A "), 100}, {QStringLiteral("Promo B"), 200}, {QStringLiteral("Promo"), 300}};
+}
+
+// One call of each operation that changes the fixture, with the count it gives there.
+void addEveryOperation()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<int>("count");
+    QTest::newRow("appendLog") << Operation([] {
+        return int(SessionsStore::appendLog(u"New"_s, u"2024-03-05"_s, u"Manual"_s, 90, 1709600000.0));
+    }) << 1;
+    QTest::newRow("markLogsBilled") << Operation([] { return SessionsStore::markLogsBilled({u"Promo"_s}); }) << 3;
+    QTest::newRow("markLogsUnbilled") << Operation([] { return SessionsStore::markLogsUnbilled({u"Promo"_s}); })
+                                      << 1;
+    QTest::newRow("deleteAllLogs") << Operation([] { return SessionsStore::deleteAllLogs({u"Teaser"_s}); }) << 1;
+    QTest::newRow("mergeSession") << Operation([] { return SessionsStore::mergeSession(u"Promo"_s, u"Teaser"_s); })
+                                  << 4;
+    QTest::newRow("splitSessionMultiway")
+        << Operation([] { return SessionsStore::splitSessionMultiway(u"Promo"_s, threeSegments()); }) << 4;
+}
+}
+
+class TestSessionsStore : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+
+    void everyOperationKeepsWhatItDoesNotOwn_data() { addEveryOperation(); }
+    void everyOperationKeepsWhatItDoesNotOwn();
+    void everyOperationRefusesAnUnusableLog_data();
+    void everyOperationRefusesAnUnusableLog();
+    void everyOperationReportsAFailedWrite_data() { addEveryOperation(); }
+    void everyOperationReportsAFailedWrite();
+
+    void appendLog();
+    void appendLogStartsTheListOfAnEmptyObject();
+    void markLogsBilledAndUnbilled();
+    void nothingToChangeLeavesTheFileAlone_data();
+    void nothingToChangeLeavesTheFileAlone();
+    void deleteAllLogsOfTheEmptyName();
+    void mergeSessionTrimsTheTargetAndKeepsTheRest();
+    void splitSessionMultiway();
+    void splitDatesWithoutSourceDates();
+    void invalidArgumentsNeverTouchTheLog_data();
+    void invalidArgumentsNeverTouchTheLog();
+
+    void trackerRowWrittenMidEditIsKept_data();
+    void trackerRowWrittenMidEditIsKept();
+    void editIsAppliedAgainToTheTrackersRows();
+    void aLogThatNeverSettlesIsLeftToTheTracker();
+};
+
+void TestSessionsStore::cleanup()
+{
+    ConditionalReplace::setHookForTesting({});
+}
+
+void TestSessionsStore::everyOperationKeepsWhatItDoesNotOwn()
+{
+    QFETCH(Operation, operation);
+    QFETCH(int, count);
+    TestEnvironment env;
+    env.writeDataFile(kLog, kFixture);
+    const QJsonObject before = readTop(env);
+
+    QCOMPARE(operation(), count);
+    const QJsonObject after = readTop(env);
+    QCOMPARE(after.value("completed_projects"_L1), before.value("completed_projects"_L1));
+    QCOMPARE(after.value("tracker_version"_L1), before.value("tracker_version"_L1));
+    QCOMPARE(after.keys(), before.keys());
+    // Rows no operation here touches, null members and all.
+    const QJsonArray rows = after.value("sessions"_L1).toArray();
+    for (int i : {5, 6, 7})
+        QVERIFY2(rows.contains(before.value("sessions"_L1).toArray().at(i)), qPrintable(QString::number(i)));
+    QVERIFY(onlyLogInFolder(env));
+}
+
+void TestSessionsStore::everyOperationRefusesAnUnusableLog_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("cut short") << kFixture.left(kFixture.size() / 2);
+    QTest::newRow("array") << QByteArray(R"([{"project":"Promo"}])");
+    QTest::newRow("bare value") << QByteArray("3");
+    QTest::newRow("sessions an object") << QByteArray(R"({"sessions":{"project":"Promo"}})");
+    QTest::newRow("sessions with a non-object") << QByteArray(R"({"sessions":[{"project":"Promo"},1]})");
+    QTest::newRow("sessions a text") << QByteArray(R"({"sessions":"Promo"})");
+}
+
+void TestSessionsStore::everyOperationRefusesAnUnusableLog()
+{
+    QFETCH(QByteArray, bytes);
+    TestEnvironment env;
+    QVERIFY(env.writeDataFile(kLog, bytes));
+    ageLog(env);
+    const QDateTime time = logTime(env);
+
+    QVERIFY(!SessionsStore::appendLog(u"Promo"_s, u"2024-03-05"_s, u"Manual"_s, 60, 1.0));
+    QCOMPARE(SessionsStore::markLogsBilled({u"Promo"_s}), 0);
+    QCOMPARE(SessionsStore::markLogsUnbilled({u"Promo"_s}), 0);
+    QCOMPARE(SessionsStore::deleteAllLogs({u"Promo"_s, QString()}), 0);
+    QCOMPARE(SessionsStore::mergeSession(u"Promo"_s, u"Teaser"_s), 0);
+    QCOMPARE(SessionsStore::splitSessionMultiway(u"Promo"_s, threeSegments()), 0);
+    QCOMPARE(env.readDataFile(kLog), bytes);
+    QCOMPARE(logTime(env), time);
+    QVERIFY(onlyLogInFolder(env));
+}
+
+void TestSessionsStore::everyOperationReportsAFailedWrite()
+{
+    QFETCH(Operation, operation);
+    TestEnvironment env;
+    env.writeDataFile(kLog, kFixture);
+    ageLog(env);
+    const QDateTime time = logTime(env);
+    {
+        WriteFault fault(kLog);
+        QCOMPARE(operation(), 0);
+        QVERIFY(fault.attempts() >= 1);
+    }
+    QCOMPARE(env.readDataFile(kLog), kFixture);
+    QCOMPARE(logTime(env), time);
+    QVERIFY(onlyLogInFolder(env));
+}
+
+void TestSessionsStore::appendLog()
+{
+    TestEnvironment env;
+    QVERIFY(!SessionsStore::appendLog(u"Promo"_s, u"2024-03-05"_s, u"Manual"_s, 60, 1.0));
+    QVERIFY2(!QFile::exists(env.dataFile(kLog)), "the editor never creates the log");
+
+    env.writeDataFile(kLog, kFixture);
+    QVERIFY(SessionsStore::appendLog(u"Colour grade"_s, u"2024-03-05"_s, u"Resolve"_s, 5400, 1709650000.25));
+    QVERIFY(SessionsStore::appendLog(u"Colour grade"_s, u"2024-03-06"_s, u"Manual"_s, 60, std::nullopt));
+    const QJsonArray rows = readRows(env);
+    QCOMPARE(rows.size(), 10);
+    QCOMPARE(rows.at(8).toObject(), (QJsonObject{{"project", "Colour grade"},
+                                                 {"date", "2024-03-05"},
+                                                 {"app", "Resolve"},
+                                                 {"duration", 5400},
+                                                 {"started", 1709650000.25},
+                                                 {"manual", true}}));
+    QVERIFY(!rows.at(9).toObject().contains("started"_L1));
+}
+
+void TestSessionsStore::appendLogStartsTheListOfAnEmptyObject()
+{
+    for (const QByteArray &bytes : {QByteArray("{}"), QByteArray(R"({"sessions":null,"x":1})")}) {
+        TestEnvironment env;
+        env.writeDataFile(kLog, bytes);
+        QVERIFY(SessionsStore::appendLog(u"Promo"_s, u"2024-03-05"_s, u"Manual"_s, 60, 1.0));
+        QCOMPARE(readRows(env).size(), 1);
+        QCOMPARE(readRows(env).at(0).toObject().value("project"_L1), QJsonValue(u"Promo"_s));
+    }
+}
+
+void TestSessionsStore::markLogsBilledAndUnbilled()
+{
+    TestEnvironment env;
+    env.writeDataFile(kLog, kFixture);
+    QCOMPARE(SessionsStore::markLogsBilled({u"Promo"_s, u"Nobody"_s}), 3);
+    for (const QJsonObject &row : rowsOf(env, u"Promo"_s))
+        QCOMPARE(row.value("billed"_L1), QJsonValue(true));
+    QCOMPARE(rowsOf(env, u"Teaser"_s).at(0).value("billed"_L1), QJsonValue(false));
+    QCOMPARE(rowsOf(env, u"Promo"_s).at(0).value("future"_L1), QJsonValue(u"keep"_s));
+
+    QCOMPARE(SessionsStore::markLogsUnbilled({u"Promo"_s, u"Teaser"_s}), 4);
+    for (const QJsonObject &row : rowsOf(env, u"Promo"_s))
+        QCOMPARE(row.value("billed"_L1), QJsonValue(false));
+
+    // Only a flag that is true counts; a row without the flag stays without it.
+    env.writeDataFile(kLog, kFixture);
+    QCOMPARE(SessionsStore::markLogsUnbilled({u"Promo"_s, u"Teaser"_s}), 1);
+    const QList<QJsonObject> promo = rowsOf(env, u"Promo"_s);
+    QCOMPARE(promo.at(0).value("billed"_L1), QJsonValue(false));
+    QVERIFY(!promo.at(2).contains("billed"_L1));
+    QCOMPARE(promo.at(1).value("segments"_L1).toArray().size(), 1);
+}
+
+void TestSessionsStore::nothingToChangeLeavesTheFileAlone_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::newRow("all rows already billed") << Operation([] {
+        return SessionsStore::markLogsBilled({u"Done"_s});
+    });
+    QTest::newRow("no row billed") << Operation([] { return SessionsStore::markLogsUnbilled({u"Teaser"_s}); });
+    QTest::newRow("empty set") << Operation([] { return SessionsStore::deleteAllLogs({}); });
+    QTest::newRow("no such session") << Operation([] { return SessionsStore::deleteAllLogs({u"promo"_s}); });
+    QTest::newRow("merge of no rows") << Operation([] {
+        return SessionsStore::mergeSession(u"Nobody"_s, u"Promo"_s);
+    });
+    QTest::newRow("split of no rows") << Operation([] {
+        return SessionsStore::splitSessionMultiway(u"Nobody"_s, threeSegments());
+    });
+}
+
+void TestSessionsStore::nothingToChangeLeavesTheFileAlone()
+{
+    QFETCH(Operation, operation);
+    TestEnvironment env;
+    QByteArray bytes = kFixture;
+    bytes.replace(R"("project": 42)", R"("project": "Done", "billed": true)");
+    bytes.replace(R"("project": null)", R"("project": "Done", "billed": true)");
+    bytes.replace(R"({"date": "2024-01-01")", R"({"project": "Done", "billed": true, "date": "2024-01-01")");
+    env.writeDataFile(kLog, bytes);
+    ageLog(env);
+    const QDateTime time = logTime(env);
+
+    QCOMPARE(operation(), 0);
+    QCOMPARE(env.readDataFile(kLog), bytes);
+    QCOMPARE(logTime(env), time);
+}
+
+void TestSessionsStore::deleteAllLogsOfTheEmptyName()
+{
+    TestEnvironment env;
+    env.writeDataFile(kLog, kFixture);
+    QCOMPARE(SessionsStore::deleteAllLogs({QString()}), 3);
+    const QJsonArray rows = readRows(env);
+    QCOMPARE(rows.size(), 5);
+    for (const QJsonValue &row : rows)
+        QVERIFY(row.toObject().value("project"_L1).isString());
+}
+
+void TestSessionsStore::mergeSessionTrimsTheTargetAndKeepsTheRest()
+{
+    TestEnvironment env;
+    env.writeDataFile(kLog, kFixture);
+    const QList<QJsonObject> before = rowsOf(env, u"Promo"_s);
+
+    QCOMPARE(SessionsStore::mergeSession(u"Promo"_s, u"  Final Cut\n"_s), 4);
+    QVERIFY(rowsOf(env, u"Promo"_s).isEmpty());
+    const QList<QJsonObject> after = rowsOf(env, u"Final Cut"_s);
+    QCOMPARE(after.size(), 4);
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        QJsonObject expected = before.at(i);
+        expected.insert("project"_L1, u"Final Cut"_s);
+        QCOMPARE(after.at(i), expected); // billed, started, major, segments, unknown keys
+    }
+    QCOMPARE(after.at(1).value("segments"_L1).toArray().at(0).toObject().value("project"_L1),
+             QJsonValue(u"Promo"_s));
+    QCOMPARE(after.at(1).value("started"_L1), QJsonValue(u"2024-03-04T10:00:00Z"_s));
+
+    // Into a session that already has rows: both sessions become one.
+    QCOMPARE(SessionsStore::mergeSession(u"Teaser"_s, u"Final Cut"_s), 1);
+    QCOMPARE(rowsOf(env, u"Final Cut"_s).size(), 5);
+}
+
+void TestSessionsStore::splitSessionMultiway()
+{
+    TestEnvironment env;
+    env.writeDataFile(kLog, kFixture);
+    FakeClock clock(QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
+    const double now = double(clock.ms()) / 1000.0;
+
+    QCOMPARE(SessionsStore::splitSessionMultiway(u"Promo"_s, threeSegments()), 4);
+    const QJsonArray rows = readRows(env);
+    QCOMPARE(rows.size(), 7);
+    QCOMPARE(rows.at(0).toObject().value("project"_L1), QJsonValue(u"Teaser"_s));
+    const QStringList names{u"Promo A"_s, u"Promo B"_s, u"Promo"_s};
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject row = rows.at(4 + i).toObject();
+        QCOMPARE(row, (QJsonObject{{"project", names.at(i)},
+                                   {"date", "2024-03-04"},
+                                   {"app", "Split"},
+                                   {"duration", threeSegments().at(i).seconds},
+                                   {"started", now + i},
+                                   {"manual", true}}));
+    }
+
+    // The caller's day wins over the source's.
+    QCOMPARE(SessionsStore::splitSessionMultiway(u"Promo"_s, {{u"X"_s, 1}, {u"Y"_s, 1}}, u"2024-05-05"_s), 1);
+    QCOMPARE(rowsOf(env, u"Y"_s).at(0).value("date"_L1), QJsonValue(u"2024-05-05"_s));
+}
+
+void TestSessionsStore::splitDatesWithoutSourceDates()
+{
+    TestEnvironment env;
+    env.writeDataFile(kLog, R"({"sessions":[{"project":"A","date":""},{"project":"A","date":7},{"project":"A"}]})");
+    FakeClock clock(QDateTime(QDate(2024, 12, 31), QTime(23, 30)));
+    QCOMPARE(SessionsStore::splitSessionMultiway(u"A"_s, {{u"B"_s, 5}, {u"C"_s, 6}}), 3);
+    for (const QJsonValue &row : readRows(env))
+        QCOMPARE(row.toObject().value("date"_L1), QJsonValue(u"2024-12-31"_s));
+}
+
+void TestSessionsStore::invalidArgumentsNeverTouchTheLog_data()
+{
+    using S = SessionsStore::SplitSegment;
+    QTest::addColumn<Operation>("operation");
+    QTest::newRow("merge from the empty name") << Operation([] {
+        return SessionsStore::mergeSession(QString(), u"Promo"_s);
+    });
+    QTest::newRow("merge into blanks") << Operation([] { return SessionsStore::mergeSession(u"Promo"_s, u" \n"_s); });
+    QTest::newRow("merge into itself once trimmed") << Operation([] {
+        return SessionsStore::mergeSession(u"Promo"_s, u" Promo\n"_s);
+    });
+    QTest::newRow("split into one") << Operation([] {
+        return SessionsStore::splitSessionMultiway(u"Promo"_s, {S{u"A"_s, 10}});
+    });
+    QTest::newRow("split of the empty name") << Operation([] {
+        return SessionsStore::splitSessionMultiway(QString(), {S{u"A"_s, 10}, S{u"B"_s, 10}});
+    });
+    QTest::newRow("split names equal once trimmed") << Operation([] {
+        return SessionsStore::splitSessionMultiway(u"Promo"_s, {S{u"A"_s, 10}, S{u" A "_s, 10}});
+    });
+    QTest::newRow("split of 0 seconds") << Operation([] {
+        return SessionsStore::splitSessionMultiway(u"Promo"_s, {S{u"A"_s, 10}, S{u"B"_s, 0}});
+    });
+    QTest::newRow("split into a blank name") << Operation([] {
+        return SessionsStore::splitSessionMultiway(u"Promo"_s, {S{u"A"_s, 10}, S{u"\t"_s, 10}});
+    });
+}
+
+void TestSessionsStore::invalidArgumentsNeverTouchTheLog()
+{
+    QFETCH(Operation, operation);
+    TestEnvironment env;
+    env.writeDataFile(kLog, kFixture);
+    // Any read or write would have to pass the replace step; none may get there.
+    int reached = 0;
+    ConditionalReplace::setHookForTesting([&](ConditionalReplace::Moment) { ++reached; });
+    QCOMPARE(operation(), 0);
+    QCOMPARE(reached, 0);
+    QCOMPARE(env.readDataFile(kLog), kFixture);
+}
+
+void TestSessionsStore::trackerRowWrittenMidEditIsKept_data()
+{
+    QTest::addColumn<ConditionalReplace::Moment>("moment");
+    QTest::newRow("after the new content is staged") << ConditionalReplace::Moment::Staged;
+    QTest::newRow("after the last re-read matched") << ConditionalReplace::Moment::Checked;
+    QTest::newRow("in the instant before the exchange") << ConditionalReplace::Moment::Swapping;
+}
+
+void TestSessionsStore::trackerRowWrittenMidEditIsKept()
+{
+    QFETCH(ConditionalReplace::Moment, moment);
+    TestEnvironment env;
+    env.writeDataFile(kLog, kFixture);
+    FakeTracker tracker(env.dataDir());
+    const QJsonObject trackerRow{{"project", "Tracked"}, {"app", "Premiere Pro"}, {"duration", 42}};
+    int appended = 0;
+    ConditionalReplace::setHookForTesting([&](ConditionalReplace::Moment at) {
+        if (at == moment && appended++ == 0)
+            QVERIFY(tracker.appendRow(trackerRow));
+    });
+
+    QCOMPARE(SessionsStore::mergeSession(u"Promo"_s, u"Final Cut"_s), 4);
+    QCOMPARE(appended, 2); // the edit ran again on the tracker's content
+    QCOMPARE(rowsOf(env, u"Tracked"_s), QList<QJsonObject>{trackerRow});
+    QCOMPARE(rowsOf(env, u"Final Cut"_s).size(), 4);
+    QCOMPARE(readRows(env).size(), 9);
+    QVERIFY(onlyLogInFolder(env));
+}
+
+void TestSessionsStore::editIsAppliedAgainToTheTrackersRows()
+{
+    TestEnvironment env;
+    env.writeDataFile(kLog, kFixture);
+    FakeTracker tracker(env.dataDir());
+    int calls = 0;
+    ConditionalReplace::setHookForTesting([&](ConditionalReplace::Moment at) {
+        if (at == ConditionalReplace::Moment::Staged && calls++ < 2)
+            QVERIFY(tracker.appendRow(QJsonObject{{"project", "Promo"}, {"duration", calls}}));
+    });
+
+    // The two rows of "Promo" the tracker adds while the edit runs are billed too.
+    QCOMPARE(SessionsStore::markLogsBilled({u"Promo"_s}), 5);
+    const QList<QJsonObject> promo = rowsOf(env, u"Promo"_s);
+    QCOMPARE(promo.size(), 6);
+    for (const QJsonObject &row : promo)
+        QCOMPARE(row.value("billed"_L1), QJsonValue(true));
+}
+
+void TestSessionsStore::aLogThatNeverSettlesIsLeftToTheTracker()
+{
+    TestEnvironment env;
+    env.writeDataFile(kLog, kFixture);
+    FakeTracker tracker(env.dataDir());
+    int appended = 0;
+    ConditionalReplace::setHookForTesting([&](ConditionalReplace::Moment at) {
+        if (at == ConditionalReplace::Moment::Checked) {
+            QVERIFY(tracker.appendRow(QJsonObject{{"project", "Tracked"}, {"seq", ++appended}}));
+        }
+    });
+
+    QCOMPARE(SessionsStore::deleteAllLogs({u"Promo"_s}), 0);
+    QVERIFY(appended >= 2);
+    QCOMPARE(rowsOf(env, u"Promo"_s).size(), 4);
+    QCOMPARE(rowsOf(env, u"Tracked"_s).size(), appended);
+    QVERIFY(onlyLogInFolder(env));
+}
+
+QTEST_GUILESS_MAIN(TestSessionsStore)
+#include "tst_sessions_store.moc"
