@@ -1,4 +1,6 @@
 #include "app/AppDelegate.h"
+#include "app/BrandGradientBar.h"
+#include "tracker/CoreNotifications.h"
 #include "app/ContentView.h"
 #include "app/HourloomV2App.h"
 #include "app/MainWindow.h"
@@ -41,7 +43,11 @@ void TestHourloomApp::secondInstanceBuildsNothing()
     RecordingAppServices firstRecorder;
     HourloomV2App first{firstRecorder.services()};
     QVERIFY(!first.isSecondInstance());
-    const int windowsBefore = QApplication::topLevelWidgets().size();
+    // The first instance settles before counting, so only the second one's windows could differ.
+    QSignalSpy launched(first.appDelegate(), &AppDelegate::launchTasksFinished);
+    QVERIFY(launched.wait(3000));
+    QTest::qWait(50);
+    const QWidgetList windowsBefore = QApplication::topLevelWidgets();
 
     RecordingAppServices recorder;
     HourloomV2App second{recorder.services()};
@@ -51,7 +57,7 @@ void TestHourloomApp::secondInstanceBuildsNothing()
     QVERIFY(!second.updater());
     QTest::qWait(50);
     QVERIFY(recorder.calls.isEmpty()); // no launch sequence, no break ticker
-    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore.size());
 }
 
 void TestHourloomApp::startsWindowsReporterAndLaunchSequence()
@@ -74,6 +80,7 @@ void TestHourloomApp::startsWindowsReporterAndLaunchSequence()
     QCOMPARE(window->minimumSize(), QSize(980, 640 + window->menuBar()->sizeHint().height()));
     QCOMPARE(window->size(), QSize(1180, 720));
     QVERIFY(window->findChild<ContentView *>());
+    QVERIFY(window->findChild<BrandGradientBar *>());
     QVERIFY(!QApplication::quitOnLastWindowClosed());
 }
 
@@ -120,7 +127,7 @@ void TestHourloomApp::trackingNoticeOpensSettingsOnTracking()
     SettingsNavigator::shared().setSelection(SettingsTab::appearance);
     RecordingAppServices recorder;
     HourloomV2App app{recorder.services()};
-    app.appDelegate()->didReceiveNotificationResponse(AppDelegate::kDefaultAction, AppDelegate::kEnableTrackingCategory);
+    app.appDelegate()->didReceiveNotificationResponse(UserNotificationCenter::kDefaultActionIdentifier, CoreNotifications::kEnableTrackingCategory);
     QTRY_VERIFY(app.settingsWindow() && app.settingsWindow()->isVisible());
     QCOMPARE(app.settingsWindow()->view()->tabs()->currentIndex(), SettingsTabInfo::index(SettingsTab::tracking));
     QCOMPARE(app.settingsWindow()->windowTitle(), QStringLiteral("Tracking"));
