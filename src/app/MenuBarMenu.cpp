@@ -81,7 +81,7 @@ MenuBarMenu::MenuBarMenu(QWidget *parent)
     });
     connectContent();
     addShortcuts();
-    render();
+    // Nothing is read until the panel is first shown: building the tray stays cheap.
 }
 
 void MenuBarMenu::connectContent()

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void everySymbolDraws();
     void unknownSymbol();
     void sheet();
+    void switchingAppearanceRepaints();
     void registeringASymbol();
 };
 
@@ -240,6 +241,43 @@ void TestBrandWidgets::sheet()
     const QByteArray out = qgetenv("HOURLOOM_SHEET_PNG");
     if (!out.isEmpty())
         QVERIFY(image.save(QString::fromLocal8Bit(out)));
+}
+
+namespace {
+class PanelProbe : public QWidget
+{
+public:
+    int paints = 0;
+    QColor last;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        ++paints;
+        last = BrandColor::panel().in(this);
+        QPainter(this).fillRect(rect(), last);
+    }
+};
+}
+
+void TestBrandWidgets::switchingAppearanceRepaints()
+{
+    // A screen painting with adaptive tokens is redrawn, in the new values, when
+    // the program's appearance switches; nothing else has to tell it.
+    AppAppearance::shared().setForced(Appearance::light);
+    PanelProbe probe;
+    probe.resize(40, 40);
+    probe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    QTRY_VERIFY(probe.paints > 0);
+    const int before = probe.paints;
+
+    AppAppearance::shared().setForced(Appearance::dark);
+    QTRY_VERIFY(probe.paints > before);
+    QCOMPARE(probe.last, BrandColor::panel().dark());
+    QCOMPARE(probe.palette().color(QPalette::Window), BrandColor::bg().dark());
+    AppAppearance::shared().setForced(Appearance::light);
+    QTRY_COMPARE(probe.last, BrandColor::panel().light());
 }
 
 QTEST_MAIN(TestBrandWidgets)

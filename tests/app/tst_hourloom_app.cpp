@@ -43,11 +43,12 @@ void TestHourloomApp::secondInstanceBuildsNothing()
     RecordingAppServices firstRecorder;
     HourloomV2App first{firstRecorder.services()};
     QVERIFY(!first.isSecondInstance());
-    // The first instance settles before counting, so only the second one's windows could differ.
-    QSignalSpy launched(first.appDelegate(), &AppDelegate::launchTasksFinished);
-    QVERIFY(launched.wait(3000));
-    QTest::qWait(50);
-    const QWidgetList windowsBefore = QApplication::topLevelWidgets();
+    // The first instance's own start-up (its welcome sheet among it) must be over
+    // before counting, or its windows would be blamed on the second launch.
+    QSignalSpy firstLaunched(first.appDelegate(), &AppDelegate::launchTasksFinished);
+    QVERIFY(firstLaunched.wait(3000));
+    QTest::qWait(100);
+    const int windowsBefore = QApplication::topLevelWidgets().size();
 
     RecordingAppServices recorder;
     HourloomV2App second{recorder.services()};
@@ -57,7 +58,7 @@ void TestHourloomApp::secondInstanceBuildsNothing()
     QVERIFY(!second.updater());
     QTest::qWait(50);
     QVERIFY(recorder.calls.isEmpty()); // no launch sequence, no break ticker
-    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore.size());
+    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
 }
 
 void TestHourloomApp::startsWindowsReporterAndLaunchSequence()
