@@ -5,6 +5,7 @@
 #include "app/BrandLogo.h"
 #include "app/ContentView.h"
 #include "app/FeedUpdater.h"
+#include "app/IdleReturnWindowController.h"
 #include "app/MainWindow.h"
 #include "app/SettingsWindow.h"
 #include "app/SingleInstanceGuard.h"
@@ -73,6 +74,10 @@ void HourloomV2App::buildScenes()
     m_tray = new AppTray(this);
     connect(m_tray, &AppTray::openMainWindowRequested, this, &HourloomV2App::showMainWindow);
     connect(m_tray, &AppTray::settingsRequested, this, &HourloomV2App::showSettings);
+
+    // The tracker asks about idle time through the status file; the prompt
+    // floats on its own, whether or not a window is open.
+    IdleReturnWindowController::shared().follow(CoreStatusReader::shared());
 
     auto *content = new ContentView(CoreStatusReader::shared());
     m_mainWindow = new MainWindow(*m_updater, content);

@@ -3,6 +3,9 @@
 #include "tracker/CoreNotifications.h"
 #include "app/ContentView.h"
 #include "app/HourloomV2App.h"
+#include "app/IdleReturnPromptView.h"
+#include "app/IdleReturnWindowController.h"
+#include "tracker/CoreStatusReader.h"
 #include "app/MainWindow.h"
 #include "app/SettingsWindow.h"
 #include "platform/CrashReporter.h"
@@ -31,6 +34,7 @@ private Q_SLOTS:
     void secondInstanceBuildsNothing();
     void startsWindowsReporterAndLaunchSequence();
     void closingTheMainWindowKeepsRunning();
+    void trackerIdleQuestionOpensThePrompt();
     void secondLaunchShowsTheFirstInstancesMainWindow();
     void trackingNoticeOpensSettingsOnTracking();
     void settingsOpenFollowsTheWindow();
@@ -99,6 +103,19 @@ void TestHourloomApp::closingTheMainWindowKeepsRunning()
     // Brought back as it was by the next request.
     QVERIFY(app.appDelegate()->applicationShouldHandleReopen(false));
     QVERIFY(app.mainWindow()->isVisible());
+}
+
+void TestHourloomApp::trackerIdleQuestionOpensThePrompt()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    HourloomV2App app{recorder.services()};
+    QVERIFY(!IdleReturnWindowController::shared().window());
+    emit CoreStatusReader::shared().idleReturnPromptRequested(300, QStringLiteral("Reel"));
+    QVERIFY(IdleReturnWindowController::shared().window());
+    QTRY_VERIFY(IdleReturnWindowController::shared().window()->isVisible());
+    IdleReturnWindowController::shared().window()->close(); // discards, so the next test starts clean
+    QTRY_VERIFY(!IdleReturnWindowController::shared().window());
 }
 
 void TestHourloomApp::secondLaunchShowsTheFirstInstancesMainWindow()
