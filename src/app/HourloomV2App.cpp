@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppTray.h"
+#include "app/BrandLogo.h"
 #include "app/ContentView.h"
 #include "app/FeedUpdater.h"
 #include "app/MainWindow.h"
@@ -12,6 +13,7 @@
 #include "tracker/CoreStatusReader.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 namespace {
@@ -44,6 +46,7 @@ HourloomV2App::HourloomV2App(AppServices services, QObject *parent)
     CrashReporter::shared().start(crashReporterSettings(AppInfo::version()));
     m_updater = new FeedUpdater(FeedUpdater::configuredFeed(), this);
 
+    QApplication::setWindowIcon(QIcon(BrandLogo::assetPath(QStringLiteral("HourloomLogo"))));
     QApplication::setQuitOnLastWindowClosed(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     m_services.showSettingsWindow = [this] { showSettings(); };
     buildScenes();

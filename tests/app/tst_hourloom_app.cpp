@@ -1,4 +1,6 @@
 #include "app/AppDelegate.h"
+#include "app/BrandGradientBar.h"
+#include "tracker/CoreNotifications.h"
 #include "app/ContentView.h"
 #include "app/HourloomV2App.h"
 #include "app/MainWindow.h"
@@ -41,6 +43,11 @@ void TestHourloomApp::secondInstanceBuildsNothing()
     RecordingAppServices firstRecorder;
     HourloomV2App first{firstRecorder.services()};
     QVERIFY(!first.isSecondInstance());
+    // The first instance's own start-up (its welcome sheet among it) must be over
+    // before counting, or its windows would be blamed on the second launch.
+    QSignalSpy firstLaunched(first.appDelegate(), &AppDelegate::launchTasksFinished);
+    QVERIFY(firstLaunched.wait(3000));
+    QTest::qWait(100);
     const int windowsBefore = QApplication::topLevelWidgets().size();
 
     RecordingAppServices recorder;
@@ -74,6 +81,7 @@ void TestHourloomApp::startsWindowsReporterAndLaunchSequence()
     QCOMPARE(window->minimumSize(), QSize(980, 640 + window->menuBar()->sizeHint().height()));
     QCOMPARE(window->size(), QSize(1180, 720));
     QVERIFY(window->findChild<ContentView *>());
+    QVERIFY(window->findChild<BrandGradientBar *>());
     QVERIFY(!QApplication::quitOnLastWindowClosed());
 }
 
@@ -120,7 +128,7 @@ void TestHourloomApp::trackingNoticeOpensSettingsOnTracking()
     SettingsNavigator::shared().setSelection(SettingsTab::appearance);
     RecordingAppServices recorder;
     HourloomV2App app{recorder.services()};
-    app.appDelegate()->didReceiveNotificationResponse(AppDelegate::kDefaultAction, AppDelegate::kEnableTrackingCategory);
+    app.appDelegate()->didReceiveNotificationResponse(UserNotificationCenter::kDefaultActionIdentifier, CoreNotifications::kEnableTrackingCategory);
     QTRY_VERIFY(app.settingsWindow() && app.settingsWindow()->isVisible());
     QCOMPARE(app.settingsWindow()->view()->tabs()->currentIndex(), SettingsTabInfo::index(SettingsTab::tracking));
     QCOMPARE(app.settingsWindow()->windowTitle(), QStringLiteral("Tracking"));
