@@ -178,7 +178,7 @@ void printSteps(int repeats)
  {
         QFile f(AppDataPaths::filePath(kSessionsFileName));
         QByteArray bytes;
-        std::printf("  (cold) read the log whole  %8.3f\n", medianMs(repeats, [&] {
+        std::printf("  (cold) readAll into fresh memory, which load() avoids %8.3f\n", medianMs(repeats, [&] {
             f.open(QIODevice::ReadOnly);
             bytes = f.readAll();
             f.close();

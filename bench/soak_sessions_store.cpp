@@ -9,9 +9,13 @@
 //   - the edits that reported success but are not in the log.
 // Both must be 0. The exit code is 0 only then.
 //
-//   soak_sessions_store [--seconds 30] [--interval-ms 3] [--seed N]
+//   soak_sessions_store [--seconds 30] [--interval-ms 3] [--seed N] [--careless-tracker]
+//
+// --careless-tracker makes the stand-in replace the log without checking it first, to
+// show that the soak sees lost edits (those are the tracker's doing, not the editor's).
 
 #include "data/AppDataPaths.h"
+#include "data/AtomicFile.h"
 #include "data/ConditionalReplace.h"
 #include "data/JsonFile.h"
 #include "data/SessionsStore.h"
@@ -43,8 +47,10 @@ const QString kLogName = u"sessions.json"_s;
 // ---------------------------------------------------------------- tracker side
 
 // Appends one row the way a careful tracker does: read, append, replace only if the
-// file is still what it read, else start again.
-bool trackerAppend(const QString &path, qint64 seq)
+// file is still what it read, else start again. A careless tracker replaces the file
+// with what it built, whatever happened since its read; the soak then shows the
+// editor's rows it wipes out.
+bool trackerAppend(const QString &path, qint64 seq, bool careless)
 {
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const JsonFile::Read log = JsonFile::readPath(path, JsonFile::TopLevel::Object);
@@ -55,6 +61,8 @@ bool trackerAppend(const QString &path, qint64 seq)
         rows.append(QJsonObject{{"project"_L1, kTrackerSession}, {"tracker_seq"_L1, seq}, {"duration"_L1, 1}});
         top.insert("sessions"_L1, rows);
         const QByteArray bytes = QJsonDocument(top).toJson(QJsonDocument::Compact);
+        if (careless)
+            return AtomicFile::write(path, bytes);
         switch (ConditionalReplace::replaceIfUnchanged(path, log.bytes, bytes)) {
         case ConditionalReplace::Outcome::Replaced:
             return true;
@@ -68,14 +76,14 @@ bool trackerAppend(const QString &path, qint64 seq)
 }
 
 // Prints the numbers of the rows it wrote, one JSON array, when its time is up.
-int runTracker(const QString &dataDir, int seconds, int intervalMs)
+int runTracker(const QString &dataDir, int seconds, int intervalMs, bool careless)
 {
     const QString path = dataDir + u"/"_s + kLogName;
     QJsonArray written;
     QElapsedTimer clock;
     clock.start();
     for (qint64 seq = 1; clock.elapsed() < seconds * 1000LL; ++seq) {
-        if (trackerAppend(path, seq))
+        if (trackerAppend(path, seq, careless))
             written.append(seq);
         QThread::msleep(intervalMs);
     }
@@ -273,7 +281,7 @@ private:
     int m_names = 0;
 };
 
-int runSoak(int seconds, int intervalMs, quint64 seed)
+int runSoak(int seconds, int intervalMs, quint64 seed, bool carelessTracker)
 {
     QTemporaryDir home;
     if (!home.isValid())
@@ -290,7 +298,8 @@ int runSoak(int seconds, int intervalMs, quint64 seed)
     QProcess tracker;
     tracker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     tracker.start(QCoreApplication::applicationFilePath(),
-                  {u"--tracker"_s, dataDir, QString::number(seconds), QString::number(intervalMs)});
+                  {carelessTracker ? u"--careless-tracker"_s : u"--tracker"_s, dataDir, QString::number(seconds),
+                   QString::number(intervalMs)});
     if (!tracker.waitForStarted())
         return 2;
 
@@ -315,7 +324,8 @@ int runSoak(int seconds, int intervalMs, quint64 seed)
     const QStringList leftovers = QDir(dataDir).entryList(QDir::Files | QDir::Hidden);
 
     QTextStream out(stdout);
-    out << "seed " << seed << ", " << seconds << " s, tracker every " << intervalMs << " ms\n";
+    out << "seed " << seed << ", " << seconds << " s, " << (carelessTracker ? "careless " : "") << "tracker every "
+        << intervalMs << " ms\n";
     out << "tracker rows written: " << written.size() << ", in the log: " << log.trackerRows
         << ", MISSING: " << missing << (duplicated ? " (duplicated rows!)" : "") << "\n";
     out << "edits: " << figures.edits << " in " << editSeconds << " s ("
@@ -349,13 +359,13 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 5 && args.at(1) == u"--tracker"_s)
-        return runTracker(args.at(2), args.at(3).toInt(), args.at(4).toInt());
+    if (args.size() == 5 && (args.at(1) == u"--tracker"_s || args.at(1) == u"--careless-tracker"_s))
+        return runTracker(args.at(2), args.at(3).toInt(), args.at(4).toInt(), args.at(1) == u"--careless-tracker"_s);
 
     const int seconds = qBound(1, intOption(args, u"--seconds"_s, 30), 3600);
     const int intervalMs = qBound(1, intOption(args, u"--interval-ms"_s, 3), 1000);
     const qsizetype seedAt = args.indexOf(u"--seed"_s);
     const quint64 seed = seedAt >= 0 && seedAt + 1 < args.size() ? args.at(seedAt + 1).toULongLong()
                                                                   : QRandomGenerator::system()->generate64();
-    return runSoak(seconds, intervalMs, seed);
+    return runSoak(seconds, intervalMs, seed, args.contains(u"--careless-tracker"_s));
 }

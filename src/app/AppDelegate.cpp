@@ -3,6 +3,7 @@
 #include "platform/AppInfo.h"
 #include "platform/UserDefaults.h"
 #include "settings/SettingsNavigator.h"
+#include "tracker/CoreNotifications.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -150,6 +151,7 @@ void AppDelegate::didReceiveNotificationResponse(const QString &action, const QS
 
 void AppDelegate::route(const QString &action, const QString &category)
 {
+    using namespace CoreNotifications;
     if (action == kTakeBreakAction) {
         m_services.userTookBreak();
     } else if (action == kKeepWorkingAction) {
@@ -160,7 +162,7 @@ void AppDelegate::route(const QString &action, const QString &category)
         m_services.discardIdleTime();
     } else if (action == kOpenTrackingSettingsAction) {
         openTrackingSettings();
-    } else if (action == kDefaultAction) {
+    } else if (action == UserNotificationCenter::kDefaultActionIdentifier) {
         if (category == kBreakReminderCategory)
             m_services.userKeptWorking();
         else if (category == kIdleReturnCategory)

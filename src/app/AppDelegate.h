@@ -17,18 +17,6 @@ class AppDelegate : public QObject
 public:
     explicit AppDelegate(AppServices &services, QObject *parent = nullptr);
 
-    // Notification identifiers routed here.
-    static inline const QString kBreakReminderCategory = QStringLiteral("BREAK_REMINDER");
-    static inline const QString kIdleReturnCategory = QStringLiteral("IDLE_RETURN");
-    static inline const QString kEnableTrackingCategory = QStringLiteral("ENABLE_TRACKING");
-    static inline const QString kTakeBreakAction = QStringLiteral("TAKE_BREAK");
-    static inline const QString kKeepWorkingAction = QStringLiteral("KEEP_WORKING");
-    static inline const QString kIncludeIdleAction = QStringLiteral("INCLUDE_IDLE");
-    static inline const QString kDiscardIdleAction = QStringLiteral("DISCARD_IDLE");
-    static inline const QString kOpenTrackingSettingsAction = QStringLiteral("OPEN_TRACKING_SETTINGS");
-    // A plain click on a notice, as the desktop's notification service names it.
-    static inline const QString kDefaultAction = QStringLiteral("default");
-
     static inline const QString kLoginItemRegisteredKey = QStringLiteral("v2_login_item_registered");
     static inline const QString kTrackingNudgeVersionKey = QStringLiteral("v2_tracking_nudge_version");
 

@@ -2,10 +2,11 @@
 
 #include "app/AppLifecycleHelpers.h"
 #include "app/AppRelocator.h"
+#include "app/IdleReturnManager.h"
 #include "data/AppPreferences.h"
 #include "tracker/BreakReminderManager.h"
 #include "tracker/CoreInstaller.h"
-#include "tracker/SignalFiles.h"
+#include "tracker/CoreNotifications.h"
 
 AppServices AppServices::live()
 {
@@ -15,18 +16,20 @@ AppServices AppServices::live()
     s.setSettingsOpen = [](bool open) { AppPreferences::shared().setSettingsOpen(open); };
     s.offerToMoveToApplications = [] { return AppRelocator::offerToMoveToApplicationsIfNeeded(); };
     s.stripQuarantine = [] { AppLifecycleHelpers::stripOwnQuarantineIfNeeded(); };
-    s.registerNotificationCategories = [] {};
-    s.setNotificationResponseHandler = [](ResponseHandler) {};
-    s.requestNotificationAuthorization = [](Callback done) { done(); };
-    s.promptEnableTracking = [] {};
+    s.registerNotificationCategories = [] { CoreNotifications::registerCategories(); };
+    s.setNotificationResponseHandler = [](ResponseHandler handler) {
+        CoreNotifications::setResponseHandler(std::move(handler));
+    };
+    s.requestNotificationAuthorization = [](Callback done) { CoreNotifications::requestAuthorization(std::move(done)); };
+    s.promptEnableTracking = [] { CoreNotifications::promptEnableTracking(); };
     s.ensureAgentRunningIfInstalled = [] { CoreInstaller::ensureRunningIfInstalled(); };
     s.registerLoginItem = [] { CoreInstaller::registerMainAppLoginItem(); };
     s.isAgentEnabled = [] { return CoreInstaller::isAgentEnabled(); };
     s.startBreakReminders = [] { BreakReminderManager::shared().start(); };
     s.userTookBreak = [] { BreakReminderManager::shared().userTookBreak(); };
     s.userKeptWorking = [] { BreakReminderManager::shared().userKeptWorking(); };
-    s.includeIdleTime = [] { SignalFiles::send(SignalFiles::idleInclude); };
-    s.discardIdleTime = [] { SignalFiles::send(SignalFiles::idleDiscard); };
+    s.includeIdleTime = [] { IdleReturnManager::includeIdleTime(); };
+    s.discardIdleTime = [] { IdleReturnManager::discardIdleTime(); };
     s.showSettingsWindow = [] {};
     return s;
 }

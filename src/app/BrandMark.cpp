@@ -1,6 +1,6 @@
 #include "app/BrandMark.h"
 
-#include "app/SidebarTones.h"
+#include "app/SymbolIcon.h"
 #include "data/BrandColor.h"
 #include "data/BrandFont.h"
 
@@ -26,7 +26,7 @@ void BrandMark::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect symbolRect(0, (height() - kSymbolSize) / 2, kSymbolSize, kSymbolSize);
-    SidebarTones::drawSymbol(painter, QStringLiteral("stopwatch"), symbolRect, 18, BrandColor::amber(), true);
+    SymbolIcon::paint(painter, QStringLiteral("stopwatch"), symbolRect, BrandColor::amber());
     painter.setFont(BrandFont::bodyBold());
     painter.setPen(BrandColor::muted().in(this));
     const int x = kSymbolSize + kGap;

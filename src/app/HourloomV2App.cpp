@@ -2,8 +2,10 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppTray.h"
+#include "app/BrandLogo.h"
 #include "app/ContentView.h"
 #include "app/FeedUpdater.h"
+#include "app/IdleReturnWindowController.h"
 #include "app/MainWindow.h"
 #include "app/SettingsWindow.h"
 #include "app/SingleInstanceGuard.h"
@@ -12,6 +14,7 @@
 #include "tracker/CoreStatusReader.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 namespace {
@@ -44,6 +47,7 @@ HourloomV2App::HourloomV2App(AppServices services, QObject *parent)
     CrashReporter::shared().start(crashReporterSettings(AppInfo::version()));
     m_updater = new FeedUpdater(FeedUpdater::configuredFeed(), this);
 
+    QApplication::setWindowIcon(QIcon(BrandLogo::assetPath(QStringLiteral("HourloomLogo"))));
     QApplication::setQuitOnLastWindowClosed(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     m_services.showSettingsWindow = [this] { showSettings(); };
     buildScenes();
@@ -70,6 +74,10 @@ void HourloomV2App::buildScenes()
     m_tray = new AppTray(this);
     connect(m_tray, &AppTray::openMainWindowRequested, this, &HourloomV2App::showMainWindow);
     connect(m_tray, &AppTray::settingsRequested, this, &HourloomV2App::showSettings);
+
+    // The tracker asks about idle time through the status file; the prompt
+    // floats on its own, whether or not a window is open.
+    IdleReturnWindowController::shared().follow(CoreStatusReader::shared());
 
     auto *content = new ContentView(CoreStatusReader::shared());
     m_mainWindow = new MainWindow(*m_updater, content);

@@ -1,59 +1,17 @@
 #include "app/IdleReturnPromptStyle.h"
 
+#include "data/BrandColor.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QWidget>
 
 namespace IdleReturnPromptStyle {
-
-namespace {
-
-bool isDark(const QWidget *where)
-{
-    const QPalette palette = where ? where->palette() : QPalette();
-    return palette.color(QPalette::Window).lightness() < 128;
-}
-
-const QColor kAmber(0xD9A03C);
-const QColor kGreen(0x30D158);
-const QColor kBlue(0x0A84FF);
-const QColor kPurple(0xBF5AF2);
-const QColor kRed(0xFF453A);
-
-} // namespace
-
-QColor color(Color token, const QWidget *where)
-{
-    const bool dark = isDark(where);
-    switch (token) {
-    case Color::Bg: return dark ? QColor(0x18181C) : QColor(0xF2F2F7);
-    case Color::Panel: return dark ? QColor(0x1E1E24) : QColor(0xFFFFFF);
-    case Color::Text: return dark ? QColor(0xF2F2F7) : QColor(0x1C1C1E);
-    case Color::Muted: return dark ? QColor(0x8E8E93) : QColor(0x6C6C70);
-    case Color::Amber: return kAmber;
-    case Color::Red: return kRed;
-    }
-    return kAmber;
-}
-
-QFont font(Font token)
-{
-    QFont f(QStringLiteral("Inter"));
-    f.setStyleHint(QFont::SansSerif);
-    switch (token) {
-    case Font::H1: f.setPixelSize(18); f.setWeight(QFont::DemiBold); break;
-    case Font::H2: f.setPixelSize(14); f.setWeight(QFont::DemiBold); break;
-    case Font::Body: f.setPixelSize(12); break;
-    case Font::Caption: f.setPixelSize(11); break;
-    }
-    return f;
-}
 
 void paintGradientBar(QPainter &painter, const QRectF &rect)
 {
     QLinearGradient gradient(rect.topLeft(), rect.topRight());
-    const QColor stops[] = {kAmber, kGreen, kBlue, kPurple};
+    const QColor stops[] = {BrandColor::amber(), BrandColor::green(), BrandColor::blue(), BrandColor::purple()};
     for (int i = 0; i < 4; ++i)
         gradient.setColorAt(i / 3.0, stops[i]);
     painter.fillRect(rect, gradient);

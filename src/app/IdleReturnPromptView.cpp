@@ -1,6 +1,8 @@
 #include "app/IdleReturnPromptView.h"
 
 #include "app/IdleReturnPromptStyle.h"
+#include "data/BrandColor.h"
+#include "data/BrandFont.h"
 #include "platform/AppInfo.h"
 #include "tracker/CoreStatusState.h"
 
@@ -32,7 +34,7 @@ protected:
     {
         QPainter p(this);
         const QRectF square((width() - kIconSize) / 2.0, (height() - kIconSize) / 2.0, kIconSize, kIconSize);
-        Style::paintWavingHand(p, square, Style::color(Style::Color::Amber, this));
+        Style::paintWavingHand(p, square, BrandColor::amber());
     }
 };
 
@@ -50,12 +52,12 @@ protected:
     }
 };
 
-QLabel *plainLabel(QWidget *parent, const QString &text, Style::Font font)
+QLabel *plainLabel(QWidget *parent, const QString &text, const QFont &font)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText); // names come from outside
     label->setText(text);
-    label->setFont(Style::font(font));
+    label->setFont(font);
     return label;
 }
 
@@ -66,11 +68,11 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(palette);
 }
 
-QString buttonSheet(const QColor &fill, const QColor &text, const QColor &border)
+QString buttonSheet(const QColor &fill, const QColor &text, const QColor &border, const QColor &hover)
 {
     return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"
-                          " padding: 5px 14px; }")
-        .arg(fill.name(QColor::HexArgb), text.name(), border.name(QColor::HexArgb));
+                          " padding: 5px 14px; } QPushButton:hover { background: %4; }")
+        .arg(fill.name(), text.name(), border.name(), hover.name());
 }
 
 } // namespace
@@ -117,10 +119,10 @@ QWidget *IdleReturnPromptView::buildHeader()
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = plainLabel(m_header, QStringLiteral("Welcome back"), Style::Font::H1);
+    m_title = plainLabel(m_header, QStringLiteral("Welcome back"), BrandFont::h1());
     const QString project = projectLabel(m_project);
     const int textWidth = kWidth - 2 * kHeaderPadding - kIconWidth - kHeaderSpacing;
-    m_projectLabel = plainLabel(m_header, QString(), Style::Font::Caption);
+    m_projectLabel = plainLabel(m_header, QString(), BrandFont::caption());
     m_projectLabel->setText(m_projectLabel->fontMetrics().elidedText(project, Qt::ElideRight, textWidth));
     if (m_projectLabel->text() != project)
         m_projectLabel->setToolTip(project);
@@ -138,9 +140,9 @@ QWidget *IdleReturnPromptView::buildMessage()
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(10);
     m_headline = plainLabel(message, QStringLiteral("You were idle for ") + minutesLabel(m_seconds) + QLatin1Char('.'),
-                            Style::Font::H2);
+                            BrandFont::h2());
     m_explanation = plainLabel(message, QStringLiteral("Include this time if it still counts as work."),
-                               Style::Font::Body);
+                               BrandFont::body());
     m_explanation->setWordWrap(true);
     column->addWidget(m_headline);
     column->addWidget(m_explanation);
@@ -159,15 +161,11 @@ QWidget *IdleReturnPromptView::buildFooter()
     // Return and Escape always mean include and discard, wherever the focus is.
     for (QPushButton *button : {m_discard, m_include}) {
         button->setFocusPolicy(Qt::NoFocus);
-        button->setFont(Style::font(Style::Font::Body));
+        button->setFont(BrandFont::body());
         button->setCursor(Qt::PointingHandCursor);
         row->addWidget(button);
     }
-    m_include->setFont([] {
-        QFont f = Style::font(Style::Font::Body);
-        f.setWeight(QFont::DemiBold);
-        return f;
-    }());
+    m_include->setFont(BrandFont::bodyBold());
     connect(m_discard, &QPushButton::clicked, this, [this] { answer(m_onDiscard); });
     connect(m_include, &QPushButton::clicked, this, [this] { answer(m_onInclude); });
     return footer;
@@ -175,19 +173,18 @@ QWidget *IdleReturnPromptView::buildFooter()
 
 void IdleReturnPromptView::applyColors()
 {
-    const QColor text = Style::color(Style::Color::Text, this);
-    const QColor muted = Style::color(Style::Color::Muted, this);
+    const QColor text = BrandColor::text().in(this);
+    const QColor muted = BrandColor::muted().in(this);
     setTextColor(m_title, text);
     setTextColor(m_headline, text);
     setTextColor(m_projectLabel, muted);
     setTextColor(m_explanation, muted);
 
-    const QColor panel = Style::color(Style::Color::Panel, this);
-    QColor border = text;
-    border.setAlphaF(0.15);
-    m_discard->setStyleSheet(buttonSheet(panel, Style::color(Style::Color::Red, this), border));
-    const QColor amber = Style::color(Style::Color::Amber, this);
-    m_include->setStyleSheet(buttonSheet(amber, QColor(0x1C1C1E), amber));
+    m_discard->setStyleSheet(buttonSheet(BrandColor::panel().in(this), BrandColor::red(),
+                                         BrandColor::border().in(this), BrandColor::panel2().in(this)));
+    // Dark text in both appearances: the amber fill does not change with them.
+    m_include->setStyleSheet(
+        buttonSheet(BrandColor::amber(), BrandColor::text().light(), BrandColor::amber(), BrandColor::amberHover()));
 }
 
 bool IdleReturnPromptView::claimAnswer()
@@ -207,8 +204,8 @@ void IdleReturnPromptView::answer(const std::function<void()> &action)
 void IdleReturnPromptView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Style::color(Style::Color::Bg, this));
-    p.fillRect(m_header->geometry(), Style::color(Style::Color::Panel, this));
+    p.fillRect(rect(), BrandColor::bg().in(this));
+    p.fillRect(m_header->geometry(), BrandColor::panel().in(this));
 }
 
 void IdleReturnPromptView::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/IdleReturnPromptView.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -7,7 +9,6 @@
 #include <optional>
 
 class CoreStatusReader;
-class IdleReturnPromptView;
 
 // Shows at most one idle-return prompt, floating above other windows, and takes
 // it away once answered. Every answer — either button, or closing the window —

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/BrandGradientBar.h"
 #include "app/CheckForUpdatesView.h"
 #include "app/MainWindowTitle.h"
 #include "data/BrandColor.h"
@@ -41,6 +42,7 @@ MainWindow::MainWindow(Updater &updater, QWidget *content, QWidget *parent)
     auto *stack = new QVBoxLayout(frame);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
+    stack->addWidget(new BrandGradientBar(kAccentHeight, frame));
     stack->addWidget(content, 1);
     setCentralWidget(frame);
     buildMenu(updater);

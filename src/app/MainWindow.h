@@ -14,6 +14,7 @@ public:
     static constexpr int kMinimumHeight = 640;
     static constexpr int kDefaultWidth = 1180;
     static constexpr int kDefaultHeight = 720;
+    static constexpr qreal kAccentHeight = 1.5;
 
     MainWindow(Updater &updater, QWidget *content, QWidget *parent = nullptr);
 

@@ -8,7 +8,7 @@
 namespace {
 constexpr int kHorizontalInset = 8;
 constexpr int kSymbolFrame = 16;
-constexpr int kSymbolSize = 15;
+constexpr int kSymbolSize = 16;
 constexpr int kGap = 8;
 constexpr int kLineGap = 1;
 }
@@ -82,10 +82,7 @@ void MenuBarPanelRow::paintEvent(QPaintEvent *)
     if (m_hovered || isDown()) {
         QPainterPath path;
         path.addRoundedRect(QRectF(area), 5, 5);
-        QColor fill = MenuBarPanelStyle::color(Role::Hover, this);
-        if (isDown())
-            fill.setAlphaF(std::min(1.0, fill.alphaF() * 1.8));
-        p.fillPath(path, fill);
+        p.fillPath(path, MenuBarPanelStyle::color(isDown() ? Role::Pressed : Role::Hover, this));
     }
 
     const int symbolTop = area.center().y() - kSymbolFrame / 2 + 1;

@@ -9,7 +9,8 @@
 class QWidget;
 
 // How the tray panel maps its colour roles, type sizes and symbols onto the
-// program's brand tokens, resolved for the appearance in force where it paints.
+// program's brand tokens and SymbolIcon, resolved for the appearance in force
+// where it paints.
 namespace MenuBarPanelStyle {
 
 enum class Role {
@@ -24,6 +25,7 @@ enum class Role {
     Background,  // the panel itself
     Divider,
     Hover,       // a row under the pointer
+    Pressed,     // a row held down
 };
 
 QColor color(Role role, const QWidget *where);

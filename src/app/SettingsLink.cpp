@@ -1,6 +1,6 @@
 #include "app/SettingsLink.h"
 
-#include "app/SidebarTones.h"
+#include "app/SymbolIcon.h"
 #include "data/BrandColor.h"
 #include "data/BrandFont.h"
 
@@ -30,7 +30,7 @@ void SettingsLink::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor ink = BrandColor::muted().in(this);
     const QRect symbolRect(0, (height() - kSymbolSize) / 2, kSymbolSize, kSymbolSize);
-    SidebarTones::drawSymbol(painter, QStringLiteral("gearshape"), symbolRect, 12, ink);
+    SymbolIcon::paint(painter, QStringLiteral("gearshape"), symbolRect, ink);
     painter.setFont(BrandFont::body());
     painter.setPen(ink);
     const int x = kSymbolSize + kGap;

@@ -3,7 +3,6 @@
 #include "app/BrandMark.h"
 #include "app/SettingsLink.h"
 #include "app/SidebarRow.h"
-#include "app/SidebarTones.h"
 #include "data/BrandColor.h"
 
 #include <QPainter>
@@ -79,7 +78,8 @@ void Sidebar::choose(AppTab tab)
 void Sidebar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), SidebarTones::sidebarBackground().in(this));
+    // A plain panel stands in for the translucent material a sidebar would have.
+    painter.fillRect(rect(), BrandColor::panel().in(this));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(BrandColor::border().in(this), 0.5));
     const qreal x = width() - 0.25;

@@ -1,6 +1,6 @@
 #include "app/SidebarRow.h"
 
-#include "app/SidebarTones.h"
+#include "app/SymbolIcon.h"
 #include "data/BrandColor.h"
 #include "data/BrandFont.h"
 
@@ -68,7 +68,7 @@ void SidebarRow::paintEvent(QPaintEvent *)
 
     const QColor ink = m_selected ? BrandColor::text().in(this) : BrandColor::muted().in(this);
     const QRect symbolRect(x, midY - kSymbolFrame / 2, kSymbolFrame, kSymbolFrame);
-    SidebarTones::drawSymbol(painter, AppTabInfo::symbolName(m_tab), symbolRect, 14, ink, m_selected);
+    SymbolIcon::paint(painter, AppTabInfo::symbolName(m_tab), symbolRect, ink);
     x += kSymbolFrame + kGap;
 
     QFont font = BrandFont::system(13, m_selected ? QFont::DemiBold : QFont::Normal);

@@ -13,16 +13,6 @@ AtomicFile::FaultHook &faultHook()
     static AtomicFile::FaultHook hook;
     return hook;
 }
-
-// The rename is only durable once the folder entry is on disk.
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd); // EINVAL on some file systems: nothing more to do there
-    ::close(fd);
-}
 }
 
 bool AtomicFile::write(const QString &path, const QByteArray &bytes)
@@ -48,4 +38,13 @@ bool AtomicFile::write(const QString &path, const QByteArray &bytes)
 void AtomicFile::setFaultHookForTesting(FaultHook hook)
 {
     faultHook() = std::move(hook);
+}
+
+void AtomicFile::syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd); // EINVAL on some file systems: nothing more to do there
+    ::close(fd);
 }

@@ -12,6 +12,10 @@ class AtomicFile
 public:
     static bool write(const QString &path, const QByteArray &bytes);
 
+    // Makes a rename inside `folder` durable; a file system that cannot sync
+    // folders is left as it is.
+    static void syncFolder(const QString &folder);
+
     // Writes fail for paths the hook answers true for. Running as root defeats
     // permission tricks, so failure paths are tested through this seam.
     using FaultHook = std::function<bool(const QString &path)>;

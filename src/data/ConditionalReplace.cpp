@@ -114,20 +114,11 @@ Swap exchange(const QByteArray &a, const QByteArray &b)
     return errno == EINVAL || errno == ENOSYS || errno == ENOTSUP ? Swap::Unsupported : Swap::Failed;
 }
 
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 Outcome finish(const QByteArray &staged, const QString &path, Outcome outcome)
 {
     ::unlink(staged.constData());
     if (outcome == Outcome::Replaced)
-        syncFolder(QFileInfo(path).absolutePath());
+        AtomicFile::syncFolder(QFileInfo(path).absolutePath());
     return outcome;
 }
 

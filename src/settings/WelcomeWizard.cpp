@@ -1,8 +1,17 @@
 #include "settings/WelcomeWizard.h"
 
+#include "app/BrandLogo.h"
+#include "data/BrandColor.h"
+#include "data/BrandFont.h"
+
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+constexpr qreal kLogoSize = 72;
+}
 
 WelcomeWizard::WelcomeWizard(std::function<void()> onDone, QWidget *parent)
     : QWidget(parent)
@@ -10,18 +19,24 @@ WelcomeWizard::WelcomeWizard(std::function<void()> onDone, QWidget *parent)
 {
     setFixedSize(kWidth, kHeight);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 32, 32, 24);
+    layout->setContentsMargins(32, 32, 24, 24);
+    layout->setSpacing(16);
+    layout->addStretch();
+    layout->addWidget(new BrandLogo(kLogoSize, this), 0, Qt::AlignHCenter);
     auto *title = new QLabel(tr("Welcome to Hourloom"), this);
-    QFont font = title->font();
-    font.setPixelSize(22);
-    font.setWeight(QFont::DemiBold);
-    title->setFont(font);
+    title->setFont(BrandFont::display());
     layout->addWidget(title, 0, Qt::AlignHCenter);
     layout->addStretch();
     auto *start = new QPushButton(tr("Get started"), this);
     start->setDefault(true);
     layout->addWidget(start, 0, Qt::AlignRight);
     connect(start, &QPushButton::clicked, this, &WelcomeWizard::finish);
+}
+
+void WelcomeWizard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), BrandColor::panel().in(this));
 }
 
 void WelcomeWizard::finish()

@@ -15,6 +15,9 @@ public:
     static constexpr int kWidth = 580;
     static constexpr int kHeight = 460;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void finish();
 

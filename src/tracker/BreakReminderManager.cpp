@@ -1,17 +1,12 @@
 #include "tracker/BreakReminderManager.h"
 
+#include "data/AppPreferences.h"
 #include "platform/Clock.h"
 #include "tracker/CoreStatusReader.h"
 #include "tracker/SignalFiles.h"
 #include "tracker/TrackerNotifier.h"
 
 namespace {
-BreakReminderManager::SettingsSource &settingsSource()
-{
-    static BreakReminderManager::SettingsSource source;
-    return source;
-}
-
 constexpr qint64 minutesToMs(int minutes) { return qint64(minutes) * 60 * 1000; }
 }
 
@@ -26,17 +21,6 @@ BreakReminderManager::BreakReminderManager(QObject *parent) : QObject(parent)
     m_ticker.setInterval(kTickMs);
     m_ticker.setTimerType(Qt::PreciseTimer);
     connect(&m_ticker, &QTimer::timeout, this, &BreakReminderManager::tick);
-}
-
-void BreakReminderManager::setSettingsSourceForTesting(SettingsSource source)
-{
-    settingsSource() = std::move(source);
-}
-
-BreakSettings BreakReminderManager::settings()
-{
-    // The user's preferences are not wired in yet; their defaults stand in.
-    return settingsSource() ? settingsSource()() : BreakSettings{};
 }
 
 void BreakReminderManager::start()
@@ -58,8 +42,8 @@ void BreakReminderManager::tick()
     if (m_breakEndsAt && now >= m_breakEndsAt->toMSecsSinceEpoch())
         endBreak();
 
-    const BreakSettings current = settings();
-    if (!current.remindersEnabled)
+    const AppPreferences &preferences = AppPreferences::shared();
+    if (!preferences.breakRemindersEnabled())
         return;
 
     if (!reader.state().isWorking()) {
@@ -75,7 +59,7 @@ void BreakReminderManager::tick()
     if (isOnBreak() || !m_intervalAnchorMs)
         return;
     const qint64 elapsedMs = now - *m_intervalAnchorMs;
-    if (elapsedMs >= minutesToMs(current.intervalMinutes)) {
+    if (elapsedMs >= minutesToMs(preferences.breakIntervalMinutes())) {
         TrackerNotifier::shared().breakReminder(int(elapsedMs / 60000), reader.state().project);
         m_intervalAnchorMs = now;
     }
@@ -93,7 +77,7 @@ void BreakReminderManager::beginBreak()
 {
     SignalFiles::send(SignalFiles::pauseTracking);
     const qint64 now = Clock::nowMs();
-    setBreakEndsAt(QDateTime::fromMSecsSinceEpoch(now + minutesToMs(settings().durationMinutes)));
+    setBreakEndsAt(QDateTime::fromMSecsSinceEpoch(now + minutesToMs(AppPreferences::shared().breakDurationMinutes())));
     m_intervalAnchorMs = now;
 }
 

@@ -3,21 +3,13 @@
 #include <QDateTime>
 #include <QObject>
 #include <QTimer>
-#include <functional>
 #include <optional>
-
-// The break settings, read afresh at each use.
-struct BreakSettings
-{
-    bool remindersEnabled = true;
-    int intervalMinutes = 60;
-    int durationMinutes = 10;
-};
 
 // Counts working time without a pause, posts a break reminder after every
 // interval, and runs breaks by pausing the tracker and resuming it at the end.
 // Its 30-second ticker also refreshes the status reader, so a tracker that goes
-// quiet is noticed without any file event. Lives in memory only.
+// quiet is noticed without any file event. The break settings come from the
+// user's preferences, read afresh at each use. Lives in memory only.
 class BreakReminderManager : public QObject
 {
     Q_OBJECT
@@ -43,15 +35,10 @@ public:
     // One pass of the ticker.
     void tick();
 
-    using SettingsSource = std::function<BreakSettings()>;
-    // Empty: back to the user's preferences.
-    static void setSettingsSourceForTesting(SettingsSource source);
-
 Q_SIGNALS:
     void breakEndsAtChanged();
 
 private:
-    static BreakSettings settings();
     void beginBreak();
     void endBreak();
     void setBreakEndsAt(const std::optional<QDateTime> &end);

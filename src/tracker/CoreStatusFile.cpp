@@ -15,15 +15,20 @@ namespace {
 // Unix seconds that QDateTime and a 64-bit millisecond count both hold comfortably.
 constexpr double kMaxAbsSeconds = 1e12;
 
-// A point in time from Unix seconds, checked before any conversion; out of range is absent.
-std::optional<qint64> msFromSeconds(const QJsonValue &value)
+// Unix seconds, checked before any conversion; out of range is absent.
+std::optional<double> unixSeconds(const QJsonValue &value)
 {
     if (!value.isDouble())
         return std::nullopt;
     const double seconds = value.toDouble();
     if (!std::isfinite(seconds) || std::fabs(seconds) > kMaxAbsSeconds)
         return std::nullopt;
-    return qint64(std::llround(seconds * 1000.0));
+    return seconds;
+}
+
+QDateTime pointInTime(double seconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0));
 }
 
 std::optional<QString> text(const QJsonValue &value)
@@ -57,9 +62,10 @@ Reading parse(const QByteArray &bytes, qint64 nowMs)
         return {};
     const QJsonObject object = read.value.toObject();
 
-    const qint64 lastSeenMs = msFromSeconds(object.value(QLatin1String("timestamp"))).value_or(0);
-    if (nowMs - lastSeenMs > kStaleAfterMs)
-        return {CoreStatusState::notRunning(QDateTime::fromMSecsSinceEpoch(lastSeenMs)), 0};
+    // Compared before rounding to milliseconds: 30.0004 s is already more than 30 s.
+    const double lastSeen = unixSeconds(object.value(QLatin1String("timestamp"))).value_or(0.0);
+    if (double(nowMs) - lastSeen * 1000.0 > double(kStaleAfterMs))
+        return {CoreStatusState::notRunning(pointInTime(lastSeen)), 0};
 
     const int pending = wholeSeconds(object.value(QLatin1String("pending_idle_seconds")));
     const std::optional<QString> nle = text(object.value(QLatin1String("running_nle")));
@@ -67,8 +73,8 @@ Reading parse(const QByteArray &bytes, qint64 nowMs)
         return {CoreStatusState::watching(), pending};
 
     std::optional<QDateTime> sessionStart;
-    if (const auto startMs = msFromSeconds(object.value(QLatin1String("session_start"))))
-        sessionStart = QDateTime::fromMSecsSinceEpoch(*startMs);
+    if (const auto start = unixSeconds(object.value(QLatin1String("session_start"))))
+        sessionStart = pointInTime(*start);
     return {CoreStatusState::tracking(*nle, text(object.value(QLatin1String("current_project"))), sessionStart,
                                       flag(object.value(QLatin1String("paused"))),
                                       flag(object.value(QLatin1String("idle")))),

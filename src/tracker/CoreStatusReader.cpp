@@ -1,5 +1,6 @@
 #include "tracker/CoreStatusReader.h"
 
+#include "data/BrandColor.h"
 #include "platform/Clock.h"
 #include "tracker/CoreInstaller.h"
 #include "tracker/CoreStatusFile.h"
@@ -105,6 +106,23 @@ CoreStatusReader::StatusColor CoreStatusReader::summaryColor() const
         return StatusColor::Blue;
     }
     return StatusColor::Muted;
+}
+
+QColor CoreStatusReader::brandColor(StatusColor color, const QObject *where)
+{
+    switch (color) {
+    case StatusColor::Amber:
+        return BrandColor::amber();
+    case StatusColor::Green:
+        return BrandColor::green();
+    case StatusColor::Red:
+        return BrandColor::red();
+    case StatusColor::Blue:
+        return BrandColor::blue();
+    case StatusColor::Muted:
+        break;
+    }
+    return BrandColor::muted().in(where);
 }
 
 QString CoreStatusReader::shortName(const QString &displayName)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/LiveSession.h"
 #include "tracker/CoreStatusState.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -10,8 +12,10 @@
 // The program's one live view of the tracker. It reads ".core_status.json" only
 // when refreshed, posts the transition notices and asks for the idle-return
 // prompt; the texts, symbol and colour of the status line and the live session
-// derive from what it last read.
-class CoreStatusReader : public QObject
+// derive from what it last read. The time engine adds that live session to its
+// totals through the LiveSession interface, which never re-reads the file.
+// UI thread only, like everything that reads it.
+class CoreStatusReader : public QObject, public LiveSession
 {
     Q_OBJECT
 public:
@@ -33,12 +37,16 @@ public:
     QString summarySymbol() const;
     StatusColor summaryColor() const;
 
-    std::optional<QString> shortNLE() const;
-    std::optional<QString> liveProject() const;
-    qint64 liveElapsedSeconds(const QDateTime &now) const;
+    std::optional<QString> shortNLE() const override;
+    std::optional<QString> liveProject() const override;
+    qint64 liveElapsedSeconds(const QDateTime &now) const override;
 
     std::optional<bool> trackingIntentWithinGrace() const;
     void noteTrackingIntent(bool on);
+
+    // What a status colour draws with where `where` paints (the muted token
+    // follows that place's appearance).
+    static QColor brandColor(StatusColor color, const QObject *where);
 
     static QString compactDuration(qint64 seconds);
     static QString shortName(const QString &displayName); // the name itself when not in the table

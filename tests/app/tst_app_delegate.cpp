@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "tracker/CoreNotifications.h"
 #include "platform/AppInfo.h"
 #include "platform/UserDefaults.h"
 #include "settings/SettingsNavigator.h"
@@ -172,7 +173,7 @@ void TestAppDelegate::routingWaitsForTheNextTurn()
     RecordingAppServices recorder;
     AppServices services = recorder.services();
     AppDelegate delegate(services);
-    delegate.didReceiveNotificationResponse(AppDelegate::kTakeBreakAction, AppDelegate::kBreakReminderCategory);
+    delegate.didReceiveNotificationResponse(CoreNotifications::kTakeBreakAction, CoreNotifications::kBreakReminderCategory);
     QVERIFY(recorder.calls.isEmpty());
     QTRY_COMPARE(recorder.calls, QStringList{"userTookBreak"});
 }

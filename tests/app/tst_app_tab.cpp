@@ -1,4 +1,5 @@
 #include "app/AppTab.h"
+#include "app/SymbolIcon.h"
 
 #include <QTest>
 
@@ -16,7 +17,8 @@ void TestAppTab::casesAreInSidebarOrder()
     QStringList titles;
     for (AppTab tab : AppTabInfo::allCases) {
         titles << AppTabInfo::rawValue(tab);
-        QVERIFY(!AppTabInfo::symbolName(tab).isEmpty());
+        // An unregistered name would leave the sidebar row without its symbol.
+        QVERIFY2(SymbolIcon::has(AppTabInfo::symbolName(tab)), qPrintable(AppTabInfo::symbolName(tab)));
     }
     QCOMPARE(titles, QStringList({"Dashboard", "Insights", "Projects", "Finance", "Invoices", "Archive"}));
 }

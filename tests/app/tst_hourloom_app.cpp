@@ -1,6 +1,11 @@
 #include "app/AppDelegate.h"
+#include "app/BrandGradientBar.h"
+#include "tracker/CoreNotifications.h"
 #include "app/ContentView.h"
 #include "app/HourloomV2App.h"
+#include "app/IdleReturnPromptView.h"
+#include "app/IdleReturnWindowController.h"
+#include "tracker/CoreStatusReader.h"
 #include "app/MainWindow.h"
 #include "app/SettingsWindow.h"
 #include "platform/CrashReporter.h"
@@ -29,6 +34,7 @@ private Q_SLOTS:
     void secondInstanceBuildsNothing();
     void startsWindowsReporterAndLaunchSequence();
     void closingTheMainWindowKeepsRunning();
+    void trackerIdleQuestionOpensThePrompt();
     void secondLaunchShowsTheFirstInstancesMainWindow();
     void trackingNoticeOpensSettingsOnTracking();
     void settingsOpenFollowsTheWindow();
@@ -41,6 +47,11 @@ void TestHourloomApp::secondInstanceBuildsNothing()
     RecordingAppServices firstRecorder;
     HourloomV2App first{firstRecorder.services()};
     QVERIFY(!first.isSecondInstance());
+    // The first instance's own start-up (its welcome sheet among it) must be over
+    // before counting, or its windows would be blamed on the second launch.
+    QSignalSpy firstLaunched(first.appDelegate(), &AppDelegate::launchTasksFinished);
+    QVERIFY(firstLaunched.wait(3000));
+    QTest::qWait(100);
     const int windowsBefore = QApplication::topLevelWidgets().size();
 
     RecordingAppServices recorder;
@@ -74,6 +85,7 @@ void TestHourloomApp::startsWindowsReporterAndLaunchSequence()
     QCOMPARE(window->minimumSize(), QSize(980, 640 + window->menuBar()->sizeHint().height()));
     QCOMPARE(window->size(), QSize(1180, 720));
     QVERIFY(window->findChild<ContentView *>());
+    QVERIFY(window->findChild<BrandGradientBar *>());
     QVERIFY(!QApplication::quitOnLastWindowClosed());
 }
 
@@ -91,6 +103,19 @@ void TestHourloomApp::closingTheMainWindowKeepsRunning()
     // Brought back as it was by the next request.
     QVERIFY(app.appDelegate()->applicationShouldHandleReopen(false));
     QVERIFY(app.mainWindow()->isVisible());
+}
+
+void TestHourloomApp::trackerIdleQuestionOpensThePrompt()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    HourloomV2App app{recorder.services()};
+    QVERIFY(!IdleReturnWindowController::shared().window());
+    emit CoreStatusReader::shared().idleReturnPromptRequested(300, QStringLiteral("Reel"));
+    QVERIFY(IdleReturnWindowController::shared().window());
+    QTRY_VERIFY(IdleReturnWindowController::shared().window()->isVisible());
+    IdleReturnWindowController::shared().window()->close(); // discards, so the next test starts clean
+    QTRY_VERIFY(!IdleReturnWindowController::shared().window());
 }
 
 void TestHourloomApp::secondLaunchShowsTheFirstInstancesMainWindow()
@@ -120,7 +145,7 @@ void TestHourloomApp::trackingNoticeOpensSettingsOnTracking()
     SettingsNavigator::shared().setSelection(SettingsTab::appearance);
     RecordingAppServices recorder;
     HourloomV2App app{recorder.services()};
-    app.appDelegate()->didReceiveNotificationResponse(AppDelegate::kDefaultAction, AppDelegate::kEnableTrackingCategory);
+    app.appDelegate()->didReceiveNotificationResponse(UserNotificationCenter::kDefaultActionIdentifier, CoreNotifications::kEnableTrackingCategory);
     QTRY_VERIFY(app.settingsWindow() && app.settingsWindow()->isVisible());
     QCOMPARE(app.settingsWindow()->view()->tabs()->currentIndex(), SettingsTabInfo::index(SettingsTab::tracking));
     QCOMPARE(app.settingsWindow()->windowTitle(), QStringLiteral("Tracking"));

@@ -1,6 +1,7 @@
 #include "app/AppTray.h"
 #include "app/MenuBarLabel.h"
 #include "app/MenuBarMenu.h"
+#include "app/SymbolIcon.h"
 #include "data/DataChangeBus.h"
 #include "support/FakeClock.h"
 #include "support/FakeTracker.h"
@@ -67,6 +68,7 @@ void TestMenuBarLabel::symbolAndText()
         QVERIFY(f.tracker.writeStatus(status));
     f.label.start();
     QTEST(f.label.symbolName(), "symbol");
+    QVERIFY(SymbolIcon::has(f.label.symbolName())); // the tray icon has a drawing
     QTEST(f.label.text(), "text");
 }
 

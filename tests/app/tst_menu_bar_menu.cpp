@@ -13,6 +13,7 @@
 #include "support/FakeUserServices.h"
 #include "support/TestEnvironment.h"
 #include "tracker/BreakReminderManager.h"
+#include "data/AppPreferences.h"
 #include "tracker/CoreStatusReader.h"
 #include "tracker/SignalFiles.h"
 
@@ -127,14 +128,16 @@ private Q_SLOTS:
 
 void TestMenuBarMenu::init()
 {
-    BreakReminderManager::setSettingsSourceForTesting([] { return BreakSettings{true, 60, 10}; });
+    AppPreferences &preferences = AppPreferences::shared();
+    preferences.setBreakRemindersEnabled(true);
+    preferences.setBreakIntervalMinutes(60);
+    preferences.setBreakDurationMinutes(10);
 }
 
 void TestMenuBarMenu::cleanup()
 {
     // The shared break manager outlives each test: end any break it still runs.
     BreakReminderManager::shared().userInitiatedResume();
-    BreakReminderManager::setSettingsSourceForTesting({});
 }
 
 void TestMenuBarMenu::headerByStatus_data()

@@ -3,9 +3,9 @@
 #include "app/MenuBarPanelRow.h"
 #include "app/MenuBarPanelStyle.h"
 #include "app/MenuBarPanelText.h"
+#include "app/SymbolIcon.h"
 #include "support/TestEnvironment.h"
 
-#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -53,6 +53,7 @@ private Q_SLOTS:
     void rowsFollowTheModel();
     void albumRowsMarkTheChoiceAndReportClicks();
     void keepsRowsWhenModelIsUnchanged();
+    void everyRowSymbolIsRegistered();
     void screenshots();
 };
 
@@ -171,6 +172,35 @@ void TestMenuBarPanelContent::keepsRowsWhenModelIsUnchanged()
     QCOMPARE(rowsNamed(content, "pauseRow").first(), before);
 }
 
+// An unknown symbol name draws nothing, so a typo would only show as a gap.
+void TestMenuBarPanelContent::everyRowSymbolIsRegistered()
+{
+    MenuBarPanelModel full = trackingModel();
+    full.trackingOffBanner = true;
+    full.showLightroom = true;
+    full.albums = {QStringLiteral("Wedding")};
+    MenuBarPanelModel stopped = full;
+    stopped.bundleActive = true;
+    QStringList seen;
+    for (const PauseRow row : {PauseRow::Pause, PauseRow::Resume, PauseRow::BackToWork}) {
+        for (MenuBarPanelModel model : {full, stopped}) {
+            model.pauseRow = row;
+            MenuBarPanelContent content;
+            content.setModel(model);
+            for (const auto *panelRow : content.findChildren<MenuBarPanelRow *>()) {
+                const QString &name = panelRow->look().symbol;
+                QVERIFY2(name.isEmpty() || SymbolIcon::has(name), qPrintable(name));
+                seen << name;
+            }
+        }
+    }
+    // The set covers every kind of row: pause, resume, back to work, albums on and off,
+    // both bundle rows, the banner and the fixed actions.
+    seen.removeDuplicates();
+    seen.removeAll(QString());
+    QVERIFY2(seen.size() >= 12, qPrintable(seen.join(u',')));
+}
+
 // HOURLOOM_SCREENSHOTS=/some/folder renders each variant there, light and dark.
 void TestMenuBarPanelContent::screenshots()
 {
@@ -188,21 +218,7 @@ void TestMenuBarPanelContent::screenshots()
     offline.trackingOffBanner = true;
     offline.header.title = QStringLiteral("Tracker offline");
     offline.header.subtitle = QStringLiteral("Check Settings → Tracking.");
-    const QStringList symbols{"stopwatch", "stopwatch.fill", "pause.circle.fill", "zzz", "pause.circle", "play.circle",
-                              "arrowshape.turn.up.left.circle", "exclamationmark.circle.fill",
-                              "largecircle.fill.circle", "circle", "record.circle", "stop.circle.fill",
-                              "rectangle.stack", "gearshape", "heart", "power"};
     for (const bool dark : {false, true}) {
-        QPixmap sheet(symbols.size() * 40 + 8, 72);
-        sheet.fill(dark ? QColor(0x1E1E24) : Qt::white);
-        QPainter p(&sheet);
-        const QColor ink = dark ? QColor(0xF2F2F7) : QColor(0x1C1C1E);
-        for (int i = 0; i < symbols.size(); ++i) {
-            p.drawPixmap(12 + i * 40, 8, MenuBarPanelStyle::symbol(symbols[i], ink, 16, nullptr));
-            p.drawPixmap(8 + i * 40, 36, MenuBarPanelStyle::symbol(symbols[i], ink, 24, nullptr));
-        }
-        p.end();
-        sheet.scaled(sheet.size() * 2).save(QStringLiteral("%1/symbols-%2.png").arg(folder, dark ? "dark" : "light"));
         for (const auto &[name, model] : {std::pair{"tracking", tracking}, std::pair{"offline", offline}}) {
             MenuBarPanelContent content;
             AppAppearance::setOverride(&content, dark ? Appearance::dark : Appearance::light);

@@ -1,6 +1,12 @@
+#include "app/ContentView.h"
+#include "app/MainWindow.h"
 #include "app/SettingsLink.h"
 #include "app/Sidebar.h"
 #include "app/SidebarRow.h"
+#include "data/AppAppearance.h"
+#include "platform/UserDefaults.h"
+#include "support/TestEnvironment.h"
+#include "tracker/CoreStatusReader.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -12,6 +18,7 @@ private Q_SLOTS:
     void overdueDot_data();
     void overdueDot();
     void clickingRows();
+    void screenshots();
 };
 
 void TestSidebar::overdueDot_data()
@@ -69,6 +76,28 @@ void TestSidebar::clickingRows()
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->width() - 2, link->height() / 2));
     QCOMPARE(settings.size(), 1);
     QCOMPARE(changed.size(), 1);
+}
+
+// HOURLOOM_SCREENSHOTS=/some/folder renders the window's content at its first size, light and dark.
+void TestSidebar::screenshots()
+{
+    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("HOURLOOM_SCREENSHOTS not set");
+    TestEnvironment env;
+    auto defaults = UserDefaults::open();
+    defaults->setValue(QStringLiteral("v2_welcome_seen"), true);
+    defaults->setValue(QStringLiteral("v2_migration_decided"), true);
+    env.writeDataFile("invoices.json", R"([{"id": "A", "issue_date": "March 5, 2025", "status": "unpaid"}])");
+    CoreStatusReader reader;
+    for (const bool dark : {false, true}) {
+        QFile::remove(env.dataFile("hourloom_state.json")); // each window starts on Dashboard
+        ContentView view(reader);
+        AppAppearance::setOverride(&view, dark ? Appearance::dark : Appearance::light);
+        view.resize(MainWindow::kDefaultWidth, MainWindow::kDefaultHeight);
+        view.setSelected(AppTab::insights);
+        view.grab().save(QStringLiteral("%1/window-%2.png").arg(folder, dark ? "dark" : "light"));
+    }
 }
 
 QTEST_MAIN(TestSidebar)

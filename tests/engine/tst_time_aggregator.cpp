@@ -117,6 +117,7 @@ private Q_SLOTS:
     void brokenFilesCountAsEmptyEachOnItsOwn();
     void laterPlannedIdWins();
     void changedLogIsReadAgain();
+    void sessionFiguresCountRowsNotSegments();
 
     void bundleCountsWholeInSummaryAndBySegmentsInTime();
     void summaryScopesRowsByPeriod_data();
@@ -208,8 +209,29 @@ void TestTimeAggregator::changedLogIsReadAgain()
     // Same length, same second: only the bytes tell the files apart.
     f.log({row(u"2024-12-01"_s, u"Reel"_s, u"Photoshop"_s, 70)});
     QCOMPARE(summary(Period::all, now(), kIdle).total, 70);
+    f.log({row(u"2024-12-01"_s, u"Reel"_s, u"Photoshop"_s, 70), row(u"2024-12-02"_s, u"Reel"_s, u"Photoshop"_s, 5)});
+    QCOMPARE(summary(Period::all, now(), kIdle).total, 75);
+    f.log({row(u"2024-12-01"_s, u"Reel"_s, u"Photoshop"_s, 9)});
+    QCOMPARE(summary(Period::all, now(), kIdle).total, 9);
     QVERIFY(QFile::remove(f.env.dataFile(u"sessions.json"_s)));
     QCOMPARE(summary(Period::all, now(), kIdle).total, 0);
+}
+
+void TestTimeAggregator::sessionFiguresCountRowsNotSegments()
+{
+    QJsonObject billed = row(u"2024-03-01"_s, u"Reel"_s, u"PS"_s, 600);
+    billed.insert("billed", true);
+    QJsonObject undated = row(QString(), u"Loose"_s, u"PS"_s, 5);
+    const QJsonArray rows{billed, row(u"2024-03-04"_s, u"Reel"_s, u"PS"_s, 300), undated,
+                          bundle(u"2024-03-09"_s, u"Reel"_s, 100, {segment(u"Seg"_s, u"PS"_s, 40)})};
+    const auto log = SessionLog::fromBytes(QJsonDocument(QJsonObject{{"sessions", rows}}).toJson());
+    const auto figures = [&](const QString &name) { return log->figures[size_t(log->nameIndex.value(name))]; };
+    QCOMPARE(figures(u"Reel"_s).seconds, 1000);
+    QCOMPARE(figures(u"Reel"_s).rows, 3);
+    QCOMPARE(figures(u"Reel"_s).billedRows, 1);
+    QCOMPARE(figures(u"Reel"_s).latestDate, u"2024-03-09"_s);
+    QCOMPARE(figures(u"Loose"_s).latestDate, QString());
+    QCOMPARE(figures(u"Seg"_s).rows, 0); // only in a segment: no session of its own
 }
 
 void TestTimeAggregator::bundleCountsWholeInSummaryAndBySegmentsInTime()

@@ -1,4 +1,5 @@
 #include "tracker/BreakReminderManager.h"
+#include "data/AppPreferences.h"
 #include "tracker/CoreStatusReader.h"
 #include "tracker/SignalFiles.h"
 #include "support/FakeClock.h"
@@ -25,14 +26,16 @@ struct Fixture
     FakeTracker tracker{env.dataDir()};
     FakeTrackerNotifier notifier;
     FakeUserServices services;
-    BreakSettings settings{true, 50, 10};
+    AppPreferences &preferences = AppPreferences::shared();
     BreakReminderManager manager;
 
+    // The manager reads the shared preferences at each use; every case sets its own.
     Fixture()
     {
-        BreakReminderManager::setSettingsSourceForTesting([this] { return settings; });
+        preferences.setBreakRemindersEnabled(true);
+        preferences.setBreakIntervalMinutes(50);
+        preferences.setBreakDurationMinutes(10);
     }
-    ~Fixture() { BreakReminderManager::setSettingsSourceForTesting({}); }
 
     enum class Tracker { Working, Idle, Paused, Watching };
     void tickAfter(qint64 ms, Tracker state = Tracker::Working, const QString &project = QStringLiteral("Brand film"))
@@ -105,7 +108,7 @@ void TestBreakReminderManager::keepWorkingPutsTheNextReminderAWholeIntervalAway(
 void TestBreakReminderManager::zeroIntervalRemindsAtEveryWorkingTick()
 {
     Fixture f;
-    f.settings.intervalMinutes = 0;
+    f.preferences.setBreakIntervalMinutes(0);
     f.tickAfter(0);
     f.tickAfter(30 * 1000);
     f.tickAfter(30 * 1000, Fixture::Tracker::Paused);
@@ -129,13 +132,14 @@ void TestBreakReminderManager::pauseOrOfflineStartsANewStretch()
 void TestBreakReminderManager::breakPausesAndEndsAtTheFirstTickPastItsEnd()
 {
     Fixture f;
-    f.settings.remindersEnabled = false; // the end of a break does not depend on reminders
+    f.preferences.setBreakRemindersEnabled(false); // the end of a break does not depend on reminders
+    f.preferences.setBreakDurationMinutes(15);
     f.manager.userInitiatedPause();
     QVERIFY(f.signalSent(SignalFiles::pauseTracking));
     QVERIFY(f.manager.isOnBreak());
-    QCOMPARE(f.manager.breakEndsAt(), QDateTime::fromMSecsSinceEpoch(kStartMs + 10 * kMinute));
+    QCOMPARE(f.manager.breakEndsAt(), QDateTime::fromMSecsSinceEpoch(kStartMs + 15 * kMinute));
 
-    f.tickAfter(10 * kMinute - 1, Fixture::Tracker::Paused);
+    f.tickAfter(15 * kMinute - 1, Fixture::Tracker::Paused);
     QVERIFY(f.manager.isOnBreak());
     QVERIFY(!f.signalSent(SignalFiles::resumeTracking));
     f.tickAfter(1, Fixture::Tracker::Paused);
@@ -150,7 +154,7 @@ void TestBreakReminderManager::breakPausesAndEndsAtTheFirstTickPastItsEnd()
 void TestBreakReminderManager::noReminderDuringABreak()
 {
     Fixture f;
-    f.settings.intervalMinutes = 5;
+    f.preferences.setBreakIntervalMinutes(5);
     f.tickAfter(0);
     f.manager.userTookBreak();
     f.tickAfter(6 * kMinute); // the tracker has not paused yet

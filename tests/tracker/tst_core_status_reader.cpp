@@ -1,4 +1,8 @@
 #include "tracker/CoreStatusReader.h"
+#include "data/AppAppearance.h"
+#include "data/BrandColor.h"
+#include "data/DayText.h"
+#include "engine/TimeAggregator.h"
 #include "support/FakeClock.h"
 #include "support/FakeTracker.h"
 #include "support/FakeTrackerNotifier.h"
@@ -65,6 +69,8 @@ private Q_SLOTS:
     void idleReturnPromptOpensOnlyWhenPendingTimeFirstAppearsWhileTracking();
     void observersHearOnlyChanges();
     void liveSession();
+    void liveSessionReachesTheTimeEngine();
+    void statusColorsAreBrandColors();
     void compactDuration_data();
     void compactDuration();
     void trackingIntentGrace();
@@ -82,6 +88,9 @@ void TestCoreStatusReader::readingTheFile_data()
     QTest::newRow("30.001 s old is offline")
         << with(tracking("Final Cut Pro"), "timestamp", (kNowMs - 30001) / 1000.0)
         << State::notRunning(QDateTime::fromMSecsSinceEpoch(kNowMs - 30001)) << 0;
+    QTest::newRow("30.0004 s old is offline")
+        << with(tracking("Final Cut Pro"), "timestamp", (kNowMs - 30000) / 1000.0 - 0.0004)
+        << State::notRunning(QDateTime::fromMSecsSinceEpoch(kNowMs - 30000)) << 0;
     QTest::newRow("future is fresh") << with(tracking("Final Cut Pro"), "timestamp", kNow + 3600) << fresh << 0;
     QTest::newRow("no timestamp: not running since 1970") << QJsonObject{{"running_nle", "Blender"}} << State::notRunning(epoch) << 0;
     QTest::newRow("text timestamp") << QJsonObject{{"timestamp", "1700000000"}} << State::notRunning(epoch) << 0;
@@ -278,6 +287,41 @@ void TestCoreStatusReader::liveSession()
 
     QCOMPARE(CoreStatusReader::shortName("Adobe After Effects"), QStringLiteral("After Effects"));
     QCOMPARE(CoreStatusReader::shortName("adobe photoshop"), QStringLiteral("adobe photoshop"));
+}
+
+void TestCoreStatusReader::liveSessionReachesTheTimeEngine()
+{
+    Fixture f;
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(kNowMs);
+    const TimeAggregator::Unit live{QStringLiteral("FCP"), QStringLiteral("Brand film"),
+                                    DayText::format(now.toLocalTime().date()), 90};
+    QVERIFY(f.tracker.writeStatus(with(tracking("Final Cut Pro", "Brand film"), "session_start", kNow - 90.5)));
+
+    // The engine takes what the reader last read, without reading the file itself.
+    QCOMPARE(TimeAggregator::Context::load(now, f.reader).units(), QList<TimeAggregator::Unit>{});
+    f.reader.refresh();
+    QCOMPARE(TimeAggregator::Context::load(now, f.reader).units(), QList<TimeAggregator::Unit>{live});
+
+    // By default the engine asks the shared reader.
+    CoreStatusReader::shared().refresh();
+    QCOMPARE(TimeAggregator::Context::load(now).units(), QList<TimeAggregator::Unit>{live});
+    QVERIFY(f.tracker.writeStatus(tracking("Final Cut Pro", "Unknown")));
+    CoreStatusReader::shared().refresh();
+    QCOMPARE(TimeAggregator::Context::load(now).units(), QList<TimeAggregator::Unit>{});
+}
+
+void TestCoreStatusReader::statusColorsAreBrandColors()
+{
+    using C = CoreStatusReader::StatusColor;
+    QCOMPARE(CoreStatusReader::brandColor(C::Amber, nullptr), BrandColor::amber());
+    QCOMPARE(CoreStatusReader::brandColor(C::Green, nullptr), BrandColor::green());
+    QCOMPARE(CoreStatusReader::brandColor(C::Red, nullptr), BrandColor::red());
+    QCOMPARE(CoreStatusReader::brandColor(C::Blue, nullptr), BrandColor::blue());
+    QObject dark, light;
+    AppAppearance::setOverride(&dark, Appearance::dark);
+    AppAppearance::setOverride(&light, Appearance::light);
+    QCOMPARE(CoreStatusReader::brandColor(C::Muted, &dark), BrandColor::muted().dark());
+    QCOMPARE(CoreStatusReader::brandColor(C::Muted, &light), BrandColor::muted().light());
 }
 
 void TestCoreStatusReader::compactDuration_data()
