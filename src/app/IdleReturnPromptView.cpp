@@ -1,6 +1,7 @@
 #include "app/IdleReturnPromptView.h"
 
-#include "app/IdleReturnPromptStyle.h"
+#include "app/BrandGradientBar.h"
+#include "app/SymbolIcon.h"
 #include "data/BrandColor.h"
 #include "data/BrandFont.h"
 #include "platform/AppInfo.h"
@@ -14,8 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
-
-namespace Style = IdleReturnPromptStyle;
 
 namespace {
 
@@ -33,22 +32,9 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const QRectF square((width() - kIconSize) / 2.0, (height() - kIconSize) / 2.0, kIconSize, kIconSize);
-        Style::paintWavingHand(p, square, BrandColor::amber());
-    }
-};
-
-class GradientBar : public QWidget
-{
-public:
-    static constexpr qreal kHeight = 1.5;
-    explicit GradientBar(QWidget *parent) : QWidget(parent) { setFixedHeight(int(std::ceil(kHeight))); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        Style::paintGradientBar(p, QRectF(0, 0, width(), kHeight));
+        const QPixmap hand = SymbolIcon::pixmap(QStringLiteral("hand.wave.fill"), BrandColor::amber(), kIconSize,
+                                                devicePixelRatioF());
+        p.drawPixmap(QPointF((width() - kIconSize) / 2.0, (height() - kIconSize) / 2.0), hand);
     }
 };
 
@@ -92,7 +78,7 @@ IdleReturnPromptView::IdleReturnPromptView(int seconds, const std::optional<QStr
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildHeader());
-    column->addWidget(new GradientBar(this));
+    column->addWidget(new BrandGradientBar(1.5, this));
     column->addWidget(buildMessage());
     column->addWidget(buildFooter());
     applyColors();

@@ -1,6 +1,7 @@
 #include "app/IdleReturnManager.h"
 #include "app/IdleReturnPromptView.h"
 #include "app/IdleReturnWindowController.h"
+#include "data/AppAppearance.h"
 #include "support/FakeClock.h"
 #include "support/FakeTracker.h"
 #include "support/FakeTrackerNotifier.h"
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void everyAnswerWritesExactlyOneSignal();
     void afterAnAnswerTheNextPresentOpensANewPrompt();
     void statusReaderOpensThePromptOnce();
+    void screenshots();
 };
 
 void TestIdleReturn::minutes_data()
@@ -229,6 +231,22 @@ void TestIdleReturn::statusReaderOpensThePromptOnce()
     QVERIFY(controller.window());
     QTest::keyClick(controller.window(), Qt::Key_Return);
     QCOMPARE(signalsSent(), QStringList{"idle_include"});
+}
+
+// HOURLOOM_SCREENSHOTS=/some/folder renders the prompt in light and dark.
+void TestIdleReturn::screenshots()
+{
+    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("HOURLOOM_SCREENSHOTS not set");
+    TestEnvironment env;
+    for (const bool dark : {false, true}) {
+        AppAppearance::shared().setForced(dark ? Appearance::dark : Appearance::light);
+        IdleReturnPromptView view(2700, QStringLiteral("Brand film <b>v3</b>"), [] {}, [] {});
+        view.resize(IdleReturnPromptView::kWidth, view.sizeHint().height());
+        view.grab().save(QStringLiteral("%1/idle-return-%2.png").arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    }
+    AppAppearance::shared().setForced(std::nullopt);
 }
 
 QTEST_MAIN(TestIdleReturn)
