@@ -2,6 +2,7 @@
 
 #include "data/AppDataPaths.h"
 #include "data/DayText.h"
+#include "engine/TextInterning.h"
 #include "engine/SessionLogDecoder.h"
 
 #include <QFile>
@@ -22,17 +23,6 @@ Reuse &reuse()
 {
     static Reuse r;
     return r;
-}
-
-qint32 intern(QHash<QString, qint32> &index, QStringList &texts, const QString &text)
-{
-    const auto it = index.constFind(text);
-    if (it != index.cend())
-        return *it;
-    const auto id = qint32(texts.size());
-    texts.append(text);
-    index.insert(text, id);
-    return id;
 }
 
 // Whether the open file holds exactly the known bytes. Reads through one small buffer
@@ -79,12 +69,12 @@ QByteArray &readWhole(QFile &file, QByteArray &into, std::vector<char> &chunk)
 
 qint32 SessionLogBuilder::internApp(const QString &app)
 {
-    return intern(m_log->appIndex, m_log->apps, app);
+    return internText(m_log->appIndex, m_log->apps, app);
 }
 
 qint32 SessionLogBuilder::internName(const QString &name)
 {
-    const qint32 id = intern(m_log->nameIndex, m_log->names, name);
+    const qint32 id = internText(m_log->nameIndex, m_log->names, name);
     if (size_t(id) == m_log->figures.size())
         m_log->figures.emplace_back();
     return id;
@@ -92,7 +82,7 @@ qint32 SessionLogBuilder::internName(const QString &name)
 
 qint32 SessionLogBuilder::internDate(const QString &date)
 {
-    const qint32 id = intern(m_dateIndex, m_log->dates, date);
+    const qint32 id = internText(m_dateIndex, m_log->dates, date);
     if (size_t(id) == m_log->dayOfDate.size()) {
         const auto day = DayText::parse(date);
         m_log->dayOfDate.push_back(day ? qint32(day->toJulianDay()) : SessionLog::kNoDay);

@@ -1,6 +1,7 @@
 #include "engine/TimeAggregator.h"
 
 #include "data/DayText.h"
+#include "engine/TextInterning.h"
 #include "engine/CoreStatusLiveSession.h"
 #include "engine/PlannedProjectsStore.h"
 #include "engine/SessionAssignmentStore.h"
@@ -27,17 +28,6 @@ QList<ProjectAssignment::SessionInput> sessionInputs(const SessionLog &log)
         inputs.append(std::move(input));
     }
     return inputs;
-}
-
-qint32 internInto(QStringList &texts, QHash<QString, qint32> &index, const QString &text)
-{
-    const auto it = index.constFind(text);
-    if (it != index.cend())
-        return *it;
-    const auto id = qint32(texts.size());
-    texts.append(text);
-    index.insert(text, id);
-    return id;
 }
 
 } // namespace
@@ -99,7 +89,7 @@ void Context::bindApps(const std::optional<QString> &liveApp)
         const QString key = appKey(app);
         const QString form = key == otherAppKey ? u"Other"_s : TextScan::trimSpacesAndTabs(*app).toString();
         // A written form belongs to one key: "Other" as typed is not the Other bucket.
-        const qint32 keyId = internInto(m_appKeys, keyIndex, key);
+        const qint32 keyId = internText(keyIndex, m_appKeys, key);
         qint32 formId = formIndex.value(key + QChar(0) + form, -1);
         if (formId < 0) {
             formId = qint32(m_forms.size());
@@ -125,7 +115,7 @@ void Context::bindNames(const ProjectAssignment::Resolved &resolved, const std::
     QStringList ids = resolved.byProject.keys();
     std::sort(ids.begin(), ids.end());
     for (const QString &id : ids)
-        internInto(m_projectKeys, keyIndex, id);
+        internText(keyIndex, m_projectKeys, id);
 
     const auto bind = [&](const QString *name) {
         const auto pid = name ? m_pidForName.constFind(*name) : m_pidForName.cend();

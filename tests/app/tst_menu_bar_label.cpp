@@ -3,11 +3,7 @@
 #include "app/MenuBarMenu.h"
 #include "app/SymbolIcon.h"
 #include "data/DataChangeBus.h"
-#include "support/FakeClock.h"
-#include "support/FakeTracker.h"
-#include "support/FakeTrackerNotifier.h"
-#include "support/FakeUserServices.h"
-#include "support/TestEnvironment.h"
+#include "support/TrackerStatusSetup.h"
 #include "tracker/CoreStatusReader.h"
 
 #include <QJsonObject>
@@ -15,16 +11,10 @@
 #include <QTest>
 
 namespace {
-constexpr qint64 kNowMs = 1'700'000'000'000;
-constexpr double kNow = kNowMs / 1000.0;
+using TrackerStatus::kNow;
 
-struct Fixture
+struct Fixture : TrackerStatus::Setup
 {
-    TestEnvironment env;
-    FakeClock clock{kNowMs};
-    FakeTracker tracker{env.dataDir()};
-    FakeTrackerNotifier notifier;
-    FakeUserServices services;
     CoreStatusReader reader;
     DataChangeBus bus;
     MenuBarLabel label{reader, bus};

@@ -6,12 +6,8 @@
 #include "app/MenuBarPanelText.h"
 #include "data/PrefsNotifications.h"
 #include "settings/SettingsNavigator.h"
-#include "support/FakeClock.h"
 #include "support/FakeRunningApplications.h"
-#include "support/FakeTracker.h"
-#include "support/FakeTrackerNotifier.h"
-#include "support/FakeUserServices.h"
-#include "support/TestEnvironment.h"
+#include "support/TrackerStatusSetup.h"
 #include "tracker/BreakReminderManager.h"
 #include "data/AppPreferences.h"
 #include "tracker/CoreStatusReader.h"
@@ -34,33 +30,12 @@ using PauseRow = MenuBarPanelModel::PauseRow;
 
 namespace {
 
-constexpr qint64 kNowMs = 1'700'000'000'000;
-constexpr double kNow = kNowMs / 1000.0;
-const QString kAgentUnit = QStringLiteral("com.vantle.hourloom.core.service");
-
-QJsonObject tracking(const QString &nle, const QString &project = QString())
-{
-    QJsonObject o{{"timestamp", kNow}, {"running_nle", nle}};
-    if (!project.isEmpty())
-        o.insert("current_project", project);
-    return o;
-}
-
-QJsonObject with(QJsonObject o, const QString &key, const QJsonValue &value)
-{
-    o.insert(key, value);
-    return o;
-}
+using namespace TrackerStatus;
 
 // One panel over one temporary data folder, at a fixed moment, with a tracker
 // agent that is enabled unless a test says otherwise.
-struct Fixture
+struct Fixture : TrackerStatus::Setup
 {
-    TestEnvironment env;
-    FakeClock clock{kNowMs};
-    FakeTracker tracker{env.dataDir()};
-    FakeTrackerNotifier notifier;
-    FakeUserServices services;
     FakeRunningApplications running;
     MenuBarMenu panel;
 

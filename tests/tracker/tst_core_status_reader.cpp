@@ -3,11 +3,7 @@
 #include "data/BrandColor.h"
 #include "data/DayText.h"
 #include "engine/TimeAggregator.h"
-#include "support/FakeClock.h"
-#include "support/FakeTracker.h"
-#include "support/FakeTrackerNotifier.h"
-#include "support/FakeUserServices.h"
-#include "support/TestEnvironment.h"
+#include "support/TrackerStatusSetup.h"
 
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -16,32 +12,11 @@
 using State = CoreStatusReader::State;
 
 namespace {
-constexpr qint64 kNowMs = 1700000000000;
-constexpr double kNow = kNowMs / 1000.0;
-const QString kAgentUnit = QStringLiteral("com.vantle.hourloom.core.service");
-
-QJsonObject tracking(const QString &nle, const QString &project = QString())
-{
-    QJsonObject o{{"timestamp", kNow}, {"running_nle", nle}};
-    if (!project.isNull())
-        o.insert("current_project", project);
-    return o;
-}
-
-QJsonObject with(QJsonObject o, const QString &key, const QJsonValue &value)
-{
-    o.insert(key, value);
-    return o;
-}
+using namespace TrackerStatus;
 
 // One reader over one temporary data folder, at a fixed moment.
-struct Fixture
+struct Fixture : TrackerStatus::Setup
 {
-    TestEnvironment env;
-    FakeClock clock{kNowMs};
-    FakeTracker tracker{env.dataDir()};
-    FakeTrackerNotifier notifier;
-    FakeUserServices services;
     CoreStatusReader reader;
 
     void read(const QJsonObject &status)
