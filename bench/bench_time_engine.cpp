@@ -13,10 +13,10 @@
 #include "SessionLogGenerator.h"
 
 #include "data/AppDataPaths.h"
-#include "data/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "data/InvoiceRecord.h"
-#include "engine/PlannedProjectsStore.h"
-#include "engine/SessionAssignmentStore.h"
+#include "data/PlannedProjectsStore.h"
+#include "data/SessionAssignmentStore.h"
 #include "engine/SessionLog.h"
 #include "engine/TimeAggregator.h"
 

@@ -15,7 +15,7 @@
 // show that the soak sees lost edits (those are the tracker's doing, not the editor's).
 
 #include "data/AppDataPaths.h"
-#include "data/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "data/ConditionalReplace.h"
 #include "data/JsonFile.h"
 #include "data/SessionsStore.h"

@@ -1,4 +1,4 @@
-#include "app/HourloomV2App.h"
+#include "shell/HourloomV2App.h"
 #include "platform/AppInfo.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "dashboard/DashboardView.h"
 
-#include "app/ScreenPlaceholder.h"
-#include "data/DashboardData.h"
+#include "kit/ScreenPlaceholder.h"
+#include "models/DashboardData.h"
 
 #include <QVBoxLayout>
 

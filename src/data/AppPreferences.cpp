@@ -1,6 +1,5 @@
 #include "data/AppPreferences.h"
 
-#include "data/AppAppearance.h"
 #include "data/UserDefaultsValue.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/UserDefaults.h"
@@ -57,7 +56,6 @@ void AppPreferences::setTheme(AppTheme theme)
 {
     const bool changed = assign(m_theme, theme);
     write(kThemeKey, AppThemeInfo::rawValue(theme));
-    applyAppearance();
     if (changed)
         Q_EMIT themeChanged();
 }
@@ -129,11 +127,3 @@ void AppPreferences::applyActivationPolicy()
     });
 }
 
-void AppPreferences::applyAppearance()
-{
-    switch (m_theme) {
-    case AppTheme::system: AppAppearance::shared().setForced(std::nullopt); break;
-    case AppTheme::light: AppAppearance::shared().setForced(Appearance::light); break;
-    case AppTheme::dark: AppAppearance::shared().setForced(Appearance::dark); break;
-    }
-}

@@ -59,8 +59,6 @@ public:
     // again one event-loop turn later, since losing the taskbar entry can drop them
     // behind other programs.
     void applyActivationPolicy();
-    // The program-wide appearance from `theme`.
-    void applyAppearance();
 
 Q_SIGNALS:
     void themeChanged();

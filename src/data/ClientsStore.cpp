@@ -3,7 +3,7 @@
 #include "data/ClientDraftsStore.h"
 #include "data/ClientProfilesStore.h"
 #include "data/InvoicesStore.h"
-#include "engine/PlannedProjectsStore.h"
+#include "data/PlannedProjectsStore.h"
 
 namespace ClientsStore {
 

@@ -1,6 +1,6 @@
 #include "data/ConditionalReplace.h"
 
-#include "data/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>

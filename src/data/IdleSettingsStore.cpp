@@ -1,7 +1,7 @@
 #include "data/IdleSettingsStore.h"
 
 #include "data/JsonFile.h"
-#include "tracker/SignalFiles.h"
+#include "data/SignalFiles.h"
 
 #include <QJsonObject>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "data/InvoicesStore.h"
 
 #include "data/AppDataPaths.h"
-#include "data/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "data/InvoiceDates.h"
 #include "data/JsonDecode.h"
 #include "data/JsonFile.h"

@@ -1,7 +1,7 @@
 #include "data/JsonFile.h"
 
 #include "data/AppDataPaths.h"
-#include "data/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "engine/ColorToken.h"
 
-#include "data/BrandColor.h"
+#include "style/BrandColor.h"
 
 QColor ColorToken::resolved(Appearance appearance) const
 {

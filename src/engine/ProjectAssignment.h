@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/PlannedProject.h"
+#include "data/PlannedProject.h"
+#include "data/SessionAssignmentStore.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -46,7 +47,7 @@ struct Resolved
     QList<SessionInput> unassigned;                // input order
 };
 
-using Corrections = QHash<QString, QString>; // match key → project id or the marker
+using Corrections = SessionAssignmentStore::Corrections;
 
 // The session name lower-cased and reduced to letters, combining marks and numbers,
 // in canonical composed form: the key of a correction.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PlannedProject.h"
+#include "data/PlannedProject.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/LiveSession.h"
+#include "data/LiveSession.h"
 #include "engine/ProjectAssignment.h"
 #include "engine/SessionLog.h"
 #include "engine/TimeResults.h"
@@ -46,7 +46,6 @@ public:
     // Reads "sessions.json", the planned projects and the corrections, and adds the
     // live session's unit.
     static Context load(const QDateTime &now, const LiveSession &live);
-    static Context load(const QDateTime &now); // the tracker status reader's live session
     static Context build(std::shared_ptr<const SessionLog> log, const QList<PlannedProject> &projects,
                          const ProjectAssignment::Corrections &corrections, const LiveSession &live,
                          const QDateTime &now);
@@ -118,11 +117,8 @@ private:
 };
 
 // The dashboard's entries; each loads its own context.
-DashboardSummary summary(Period period, const QDateTime &now);
 DashboardSummary summary(Period period, const QDateTime &now, const LiveSession &live);
-TimeAggregate aggregate(Period period, TimeGrouping grouping, const QDateTime &now);
 TimeAggregate aggregate(Period period, TimeGrouping grouping, const QDateTime &now, const LiveSession &live);
-NextSteps nextSteps();
 NextSteps nextSteps(const LiveSession &live);
 
 // One dashboard recompute from one reading of each file: the same figures as the
@@ -135,6 +131,5 @@ struct DashboardFigures
     NextSteps nextSteps;
 };
 DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime &now, const LiveSession &live);
-DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime &now);
 
 } // namespace TimeAggregator

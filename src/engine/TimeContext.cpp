@@ -2,9 +2,9 @@
 
 #include "data/DayText.h"
 #include "engine/TextInterning.h"
-#include "engine/CoreStatusLiveSession.h"
-#include "engine/PlannedProjectsStore.h"
-#include "engine/SessionAssignmentStore.h"
+#include "platform/Clock.h"
+#include "data/PlannedProjectsStore.h"
+#include "data/SessionAssignmentStore.h"
 #include "engine/TextScan.h"
 
 using namespace Qt::StringLiterals;
@@ -37,10 +37,6 @@ Context Context::load(const QDateTime &now, const LiveSession &live)
     return build(SessionLog::load(), PlannedProjectsStore::loadAll(), SessionAssignmentStore::loadAll(), live, now);
 }
 
-Context Context::load(const QDateTime &now)
-{
-    return load(now, CoreStatusLiveSession::shared());
-}
 
 Context Context::build(std::shared_ptr<const SessionLog> log, const QList<PlannedProject> &projects,
                        const ProjectAssignment::Corrections &corrections, const LiveSession &live,
@@ -200,31 +196,19 @@ DashboardSummary summary(Period period, const QDateTime &now, const LiveSession 
     return Context::load(now, live).summary(period, now);
 }
 
-DashboardSummary summary(Period period, const QDateTime &now)
-{
-    return summary(period, now, CoreStatusLiveSession::shared());
-}
 
 TimeAggregate aggregate(Period period, TimeGrouping grouping, const QDateTime &now, const LiveSession &live)
 {
     return Context::load(now, live).aggregate(period, grouping, now);
 }
 
-TimeAggregate aggregate(Period period, TimeGrouping grouping, const QDateTime &now)
-{
-    return aggregate(period, grouping, now, CoreStatusLiveSession::shared());
-}
 
 NextSteps nextSteps(const LiveSession &live)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     return Context::load(now, live).nextSteps(InvoiceLedger::load());
 }
 
-NextSteps nextSteps()
-{
-    return nextSteps(CoreStatusLiveSession::shared());
-}
 
 DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime &now, const LiveSession &live)
 {
@@ -238,9 +222,5 @@ DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime
     return figures;
 }
 
-DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime &now)
-{
-    return recompute(period, grouping, now, CoreStatusLiveSession::shared());
-}
 
 } // namespace TimeAggregator

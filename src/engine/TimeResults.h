@@ -3,7 +3,7 @@
 #include "data/InvoiceRecord.h"
 #include "data/Period.h"
 #include "engine/ColorToken.h"
-#include "engine/PlannedProject.h"
+#include "data/PlannedProject.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "platform/AutostartLoginItem.h"
 
-#include "data/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/AppInfo.h"
 #include "platform/DesktopEntry.h"
 

@@ -1,7 +1,7 @@
 #include "projects/ProjectsView.h"
 
-#include "app/DataChangeFollower.h"
-#include "app/ScreenPlaceholder.h"
+#include "kit/DataChangeFollower.h"
+#include "kit/ScreenPlaceholder.h"
 
 #include <QVBoxLayout>
 

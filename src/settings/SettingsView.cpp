@@ -1,6 +1,6 @@
 #include "settings/SettingsView.h"
 
-#include "settings/SettingsNavigator.h"
+#include "kit/SettingsNavigator.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -1,8 +1,8 @@
 #include "settings/WelcomeWizard.h"
 
-#include "app/BrandLogo.h"
-#include "data/BrandColor.h"
-#include "data/BrandFont.h"
+#include "kit/BrandLogo.h"
+#include "style/BrandColor.h"
+#include "style/BrandFont.h"
 
 #include <QLabel>
 #include <QPainter>

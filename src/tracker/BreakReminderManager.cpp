@@ -3,7 +3,7 @@
 #include "data/AppPreferences.h"
 #include "platform/Clock.h"
 #include "tracker/CoreStatusReader.h"
-#include "tracker/SignalFiles.h"
+#include "data/SignalFiles.h"
 #include "tracker/TrackerNotifier.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tracker/CoreStatusReader.h"
 
-#include "data/BrandColor.h"
+#include "style/BrandColor.h"
 #include "platform/Clock.h"
 #include "tracker/CoreInstaller.h"
 #include "tracker/CoreStatusFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/LiveSession.h"
+#include "data/LiveSession.h"
 #include "tracker/CoreStatusState.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "tracker/LightroomAlbumStore.h"
 
 #include "data/AppDataPaths.h"
-#include "data/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "data/JsonFile.h"
 
 #include <QFile>

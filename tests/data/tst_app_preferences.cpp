@@ -1,4 +1,4 @@
-#include "data/AppAppearance.h"
+#include "style/AppAppearance.h"
 #include "data/AppPreferences.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeActivationPolicy.h"
@@ -22,7 +22,7 @@ private Q_SLOTS:
     void loading();
     void assignmentsWriteThrough();
     void noLowerBoundUntilNextLaunch();
-    void sameValueWritesAndReappliesWithoutSignal();
+    void sameValueWritesWithoutSignal();
     void themeDrivesAppearance();
     void dockIconAndSettingsWindow();
     void closedWindowIsNotRaised();
@@ -157,7 +157,7 @@ void TestAppPreferences::noLowerBoundUntilNextLaunch()
     QCOMPARE(fresh.breakDurationMinutes(), 10);
 }
 
-void TestAppPreferences::sameValueWritesAndReappliesWithoutSignal()
+void TestAppPreferences::sameValueWritesWithoutSignal()
 {
     AppPreferences prefs;
     prefs.setTheme(AppTheme::dark);
@@ -165,14 +165,12 @@ void TestAppPreferences::sameValueWritesAndReappliesWithoutSignal()
     QSignalSpy intervalSpy(&prefs, &AppPreferences::breakIntervalMinutesChanged);
     QSignalSpy dockSpy(&prefs, &AppPreferences::showsDockIconChanged);
 
-    // Someone else changed the key and the appearance behind our back.
+    // Someone else changed the key behind our back.
     UserDefaults::open()->remove(QLatin1String(AppPreferences::kThemeKey));
-    AppAppearance::shared().setForced(Appearance::light);
 
     prefs.setTheme(AppTheme::dark);
     QCOMPARE(themeSpy.count(), 0);
     QCOMPARE(stored(AppPreferences::kThemeKey).toString(), QStringLiteral("dark"));
-    QCOMPARE(AppAppearance::shared().forced(), std::optional<Appearance>(Appearance::dark));
 
     m_policy->calls.clear();
     prefs.setShowsDockIcon(true);
@@ -191,19 +189,19 @@ void TestAppPreferences::sameValueWritesAndReappliesWithoutSignal()
 
 void TestAppPreferences::themeDrivesAppearance()
 {
-    AppPreferences prefs;
-    prefs.setTheme(AppTheme::system);
-    QCOMPARE(AppAppearance::shared().effective(), Appearance::light);
+    AppAppearance &appearance = AppAppearance::shared();
+    appearance.followTheme(AppTheme::system);
+    QCOMPARE(appearance.effective(), Appearance::light);
     m_scheme->set(Appearance::dark);
-    QCOMPARE(AppAppearance::shared().effective(), Appearance::dark);
+    QCOMPARE(appearance.effective(), Appearance::dark);
 
-    prefs.setTheme(AppTheme::light); // forced light wins over the desktop
-    QCOMPARE(AppAppearance::shared().effective(), Appearance::light);
-    prefs.setTheme(AppTheme::dark);
+    appearance.followTheme(AppTheme::light); // forced light wins over the desktop
+    QCOMPARE(appearance.effective(), Appearance::light);
+    appearance.followTheme(AppTheme::dark);
     m_scheme->set(Appearance::light);
-    QCOMPARE(AppAppearance::shared().effective(), Appearance::dark);
-    prefs.setTheme(AppTheme::system);
-    QCOMPARE(AppAppearance::shared().effective(), Appearance::light);
+    QCOMPARE(appearance.effective(), Appearance::dark);
+    appearance.followTheme(AppTheme::system);
+    QCOMPARE(appearance.effective(), Appearance::light);
 }
 
 void TestAppPreferences::dockIconAndSettingsWindow()

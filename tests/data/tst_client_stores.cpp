@@ -1,8 +1,8 @@
-#include "data/BrandHex.h"
+#include "style/BrandHex.h"
 #include "data/ClientDraftsStore.h"
 #include "data/ClientProfilesStore.h"
 #include "data/ClientsStore.h"
-#include "engine/PlannedProjectsStore.h"
+#include "data/PlannedProjectsStore.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
 

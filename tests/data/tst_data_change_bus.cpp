@@ -1,5 +1,5 @@
 #include "data/AppDataPaths.h"
-#include "data/DashboardData.h"
+#include "models/DashboardData.h"
 #include "data/DataChangeBus.h"
 #include "data/IdleSettingsStore.h"
 #include "data/MajorSessionStore.h"
@@ -7,7 +7,7 @@
 #include "data/StateStore.h"
 #include "support/FakeTracker.h"
 #include "support/TestEnvironment.h"
-#include "tracker/SignalFiles.h"
+#include "data/SignalFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>

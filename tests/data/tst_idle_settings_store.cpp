@@ -1,4 +1,4 @@
-#include "data/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "data/IdleSettingsStore.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"

@@ -1,4 +1,4 @@
-#include "engine/PlannedProjectsStore.h"
+#include "data/PlannedProjectsStore.h"
 #include "support/FakeClock.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"

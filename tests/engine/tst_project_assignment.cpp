@@ -1,5 +1,5 @@
 #include "engine/ProjectAssignment.h"
-#include "engine/SessionAssignmentStore.h"
+#include "data/SessionAssignmentStore.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
 

@@ -1,6 +1,6 @@
 #include "engine/AppBadge.h"
-#include "engine/PlannedProjectsStore.h"
-#include "engine/SessionAssignmentStore.h"
+#include "data/PlannedProjectsStore.h"
+#include "data/SessionAssignmentStore.h"
 #include "engine/TimeAggregator.h"
 #include "support/TestEnvironment.h"
 

@@ -1,6 +1,6 @@
 #include "support/WriteFault.h"
 
-#include "data/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 WriteFault::WriteFault(const QString &pathPart) : m_part(pathPart)
 {

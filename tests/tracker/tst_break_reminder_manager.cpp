@@ -1,7 +1,7 @@
 #include "tracker/BreakReminderManager.h"
 #include "data/AppPreferences.h"
 #include "tracker/CoreStatusReader.h"
-#include "tracker/SignalFiles.h"
+#include "data/SignalFiles.h"
 #include "support/FakeClock.h"
 #include "support/FakeTracker.h"
 #include "support/FakeTrackerNotifier.h"

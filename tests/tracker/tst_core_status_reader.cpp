@@ -1,6 +1,6 @@
 #include "tracker/CoreStatusReader.h"
-#include "data/AppAppearance.h"
-#include "data/BrandColor.h"
+#include "style/AppAppearance.h"
+#include "style/BrandColor.h"
 #include "data/DayText.h"
 #include "engine/TimeAggregator.h"
 #include "support/TrackerStatusSetup.h"
@@ -277,12 +277,6 @@ void TestCoreStatusReader::liveSessionReachesTheTimeEngine()
     f.reader.refresh();
     QCOMPARE(TimeAggregator::Context::load(now, f.reader).units(), QList<TimeAggregator::Unit>{live});
 
-    // By default the engine asks the shared reader.
-    CoreStatusReader::shared().refresh();
-    QCOMPARE(TimeAggregator::Context::load(now).units(), QList<TimeAggregator::Unit>{live});
-    QVERIFY(f.tracker.writeStatus(tracking("Final Cut Pro", "Unknown")));
-    CoreStatusReader::shared().refresh();
-    QCOMPARE(TimeAggregator::Context::load(now).units(), QList<TimeAggregator::Unit>{});
 }
 
 void TestCoreStatusReader::statusColorsAreBrandColors()

@@ -1,4 +1,4 @@
-#include "tracker/SignalFiles.h"
+#include "data/SignalFiles.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

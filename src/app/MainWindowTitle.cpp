@@ -1,8 +1,0 @@
-#include "app/MainWindowTitle.h"
-
-#include "app/HourloomV2App.h"
-
-QString mainWindowTitle()
-{
-    return QStringLiteral("Hourloom ") + HourloomV2App::appVersion();
-}

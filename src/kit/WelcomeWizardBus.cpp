@@ -1,0 +1,7 @@
+#include "kit/WelcomeWizardBus.h"
+
+WelcomeWizardBus &WelcomeWizardBus::shared()
+{
+    static WelcomeWizardBus bus;
+    return bus;
+}

@@ -1,0 +1,50 @@
+#include "platform/AtomicFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+AtomicFile::FaultHook &faultHook()
+{
+    static AtomicFile::FaultHook hook;
+    return hook;
+}
+}
+
+bool AtomicFile::write(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty())
+        return false;
+    if (faultHook() && faultHook()(path))
+        return false;
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    syncFolder(QFileInfo(path).absolutePath());
+    return true;
+}
+
+void AtomicFile::setFaultHookForTesting(FaultHook hook)
+{
+    faultHook() = std::move(hook);
+}
+
+void AtomicFile::syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd); // EINVAL on some file systems: nothing more to do there
+    ::close(fd);
+}

@@ -1,7 +1,0 @@
-#include "settings/WelcomeWizardBus.h"
-
-WelcomeWizardBus &WelcomeWizardBus::shared()
-{
-    static WelcomeWizardBus bus;
-    return bus;
-}

@@ -1,0 +1,168 @@
+#include "shell/AppRelocator.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace AppRelocator {
+namespace {
+
+constexpr qint64 kCopyChunk = 1 << 20;
+
+const QString kShell = QStringLiteral("/bin/sh");
+const QString kRelaunchScript =
+    QStringLiteral("while kill -0 \"$1\" 2>/dev/null; do /bin/sleep 0.2; done; exec \"$2\"");
+
+QString applicationsFolder(const QString &homeDir)
+{
+    return homeDir + QStringLiteral("/Applications/");
+}
+
+bool isInside(const QString &path, const QString &folderWithSlash)
+{
+    return path.startsWith(folderWithSlash);
+}
+
+// Raw and resolved forms both count, so a symbolic link into the folder (or out
+// of it) is judged by where the file really is.
+bool alreadyInApplications(const QString &path, const QString &homeDir)
+{
+    const QString folder = applicationsFolder(homeDir);
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    return isInside(path, folder)
+        || (!canonicalFolder.isEmpty() && !canonicalPath.isEmpty() && isInside(canonicalPath, canonicalFolder + QLatin1Char('/')));
+}
+
+// The new copy appears under the destination's name only once it is complete; an
+// older copy there stays untouched until that moment.
+bool copyInto(const QString &from, const QString &destination)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    if (!QDir().mkpath(QFileInfo(destination).absolutePath()))
+        return false;
+    QSaveFile target(destination);
+    if (!target.open(QIODevice::WriteOnly))
+        return false;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(kCopyChunk);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
+            return false;
+        if (target.write(chunk) != chunk.size())
+            return false;
+    }
+    if (!target.commit())
+        return false;
+    return QFile::setPermissions(destination, source.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                     | QFileDevice::ExeOwner);
+}
+
+class LiveRelocationHost final : public RelocationHost
+{
+public:
+    QString runningImagePath() const override { return qEnvironmentVariable("APPIMAGE"); }
+    QString homeDir() const override { return QDir::homePath(); }
+
+    bool confirmMove(const QString &message, const QString &informative, const QString &moveButton,
+                     const QString &cancelButton) override
+    {
+        QMessageBox box;
+        box.setIcon(QMessageBox::Question);
+        box.setText(message);
+        box.setInformativeText(informative);
+        QPushButton *move = box.addButton(moveButton, QMessageBox::AcceptRole);
+        box.addButton(cancelButton, QMessageBox::RejectRole);
+        box.setDefaultButton(move);
+        box.raise();
+        box.activateWindow();
+        box.exec();
+        return box.clickedButton() == move;
+    }
+
+    void showFailure(const QString &message, const QString &informative) override
+    {
+        QMessageBox box;
+        box.setIcon(QMessageBox::Warning);
+        box.setText(message);
+        box.setInformativeText(informative);
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.exec();
+    }
+
+    void relaunch(const QString &program, const QStringList &arguments) override
+    {
+        QProcess::startDetached(program, arguments);
+    }
+
+    void terminate() override { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }
+};
+
+}
+
+QString friendlyLocation(const QString &path)
+{
+    if (path.contains(QStringLiteral("/AppTranslocation/")))
+        return QStringLiteral("a temporary location");
+    if (path.startsWith(QStringLiteral("/Volumes/")))
+        return QStringLiteral("a disk image");
+    if (path.contains(QStringLiteral("/Downloads/")))
+        return QStringLiteral("your Downloads folder");
+    return QStringLiteral("outside your Applications folder");
+}
+
+QString moveInformativeText(const QString &path)
+{
+    return QStringLiteral("Hourloom is running from ") + friendlyLocation(path) + QStringLiteral(". It needs ")
+        + QStringLiteral("to be in your Applications folder for background tracking to ")
+        + QStringLiteral("work. Move it there and reopen now?");
+}
+
+QString destinationPath(const QString &homeDir)
+{
+    return applicationsFolder(homeDir) + QStringLiteral("Hourloom.AppImage");
+}
+
+QStringList relaunchArguments(qint64 pid, const QString &destination)
+{
+    return {QStringLiteral("-c"), kRelaunchScript, QStringLiteral("hourloom-relaunch"), QString::number(pid), destination};
+}
+
+bool offerToMoveToApplicationsIfNeeded(RelocationHost &host)
+{
+    const QString path = host.runningImagePath();
+    if (path.isEmpty() || alreadyInApplications(path, host.homeDir()))
+        return false;
+    if (!host.confirmMove(kMoveMessage, moveInformativeText(path), kMoveButton, kNotNowButton))
+        return false;
+    return moveToApplications(path, host);
+}
+
+bool offerToMoveToApplicationsIfNeeded()
+{
+    LiveRelocationHost host;
+    return offerToMoveToApplicationsIfNeeded(host);
+}
+
+bool moveToApplications(const QString &from, RelocationHost &host)
+{
+    const QString destination = destinationPath(host.homeDir());
+    const QString canonicalFrom = QFileInfo(from).canonicalFilePath();
+    if (!canonicalFrom.isEmpty() && canonicalFrom == QFileInfo(destination).canonicalFilePath())
+        return false; // already the copy; copying a file onto itself would destroy it
+    if (!copyInto(from, destination)) {
+        host.showFailure(kFailMessage, kFailInformative);
+        return false;
+    }
+    host.relaunch(kShell, relaunchArguments(QCoreApplication::applicationPid(), destination));
+    host.terminate();
+    return true;
+}
+
+}

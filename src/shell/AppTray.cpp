@@ -1,0 +1,78 @@
+#include "shell/AppTray.h"
+
+#include "tray/MenuBarContextMenu.h"
+#include "tray/MenuBarLabel.h"
+#include "tray/MenuBarMenu.h"
+#include "tray/MenuBarPanelStyle.h"
+#include "style/AppAppearance.h"
+#include "platform/AppInfo.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QSystemTrayIcon>
+#include <QTextDocument>
+#include <QTimer>
+
+AppTray::AppTray(QObject *parent)
+    : QObject(parent)
+{
+    m_label = new MenuBarLabel(this);
+    // Started one turn later, as the rest of the launch, so building the tray stays cheap.
+    QTimer::singleShot(0, m_label, &MenuBarLabel::start);
+
+    m_panel = new MenuBarMenu;
+    connect(m_panel, &MenuBarMenu::openMainWindowRequested, this, &AppTray::openMainWindowRequested);
+    connect(m_panel, &MenuBarMenu::settingsRequested, this, &AppTray::settingsRequested);
+    connect(m_panel, &MenuBarMenu::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_menu = new MenuBarContextMenu(*m_panel);
+    m_icon = new QSystemTrayIcon(this);
+    m_icon->setContextMenu(m_menu);
+    connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            openPanel();
+    });
+    connect(m_label, &MenuBarLabel::changed, this, &AppTray::showLabel);
+    connect(&AppAppearance::shared(), &AppAppearance::changed, this, &AppTray::showLabel);
+    showLabel();
+    m_icon->show();
+}
+
+AppTray::~AppTray()
+{
+    delete m_menu;
+    delete m_panel;
+}
+
+bool AppTray::isShown() const
+{
+    return m_icon && m_icon->isVisible();
+}
+
+QString AppTray::toolTip(const QString &labelText)
+{
+    const QString tip = labelText.isEmpty() ? AppInfo::displayName()
+                                            : AppInfo::displayName() + QStringLiteral(" · ") + labelText;
+    // Some trays render a tooltip that looks like markup; a name from the tracker
+    // must read as typed, so such a tip goes out escaped inside an explicit rich text.
+    return Qt::mightBeRichText(tip) ? QStringLiteral("<qt>") + tip.toHtmlEscaped() + QStringLiteral("</qt>") : tip;
+}
+
+void AppTray::showLabel()
+{
+    if (!m_icon)
+        return;
+    m_icon->setIcon(MenuBarPanelStyle::trayIcon(m_label->symbolName()));
+    m_icon->setToolTip(toolTip(m_label->text()));
+}
+
+void AppTray::openPanel()
+{
+    // Some trays report no geometry for their icons: the pointer stands in.
+    QRect anchor = m_icon->geometry();
+    if (!anchor.isValid() || anchor.isEmpty())
+        anchor = QRect(QCursor::pos(), QSize(1, 1));
+    m_panel->popUp(anchor);
+}

@@ -1,0 +1,217 @@
+#include "shell/ContentView.h"
+
+#include "shell/MainPane.h"
+#include "shell/Sidebar.h"
+#include "kit/TabSwitchBus.h"
+#include "migration/V1MigrationAlerts.h"
+#include "migration/V1MigrationOffer.h"
+#include "settings/WelcomeWizardSheet.h"
+#include "style/BrandColor.h"
+#include "models/DashboardData.h"
+#include "data/DataChangeBus.h"
+#include "data/InvoicesStore.h"
+#include "data/StateStore.h"
+#include "kit/WelcomeWizardBus.h"
+#include "tracker/CoreStatusReader.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPainter>
+#include <QShowEvent>
+#include <QTimer>
+
+ContentView::ContentView(CoreStatusReader &coreStatus, QWidget *parent)
+    : QWidget(parent),
+      m_coreStatus(coreStatus),
+      m_selected(initialTab()),
+      m_dashboardData(std::make_unique<DashboardData>(StateStore::loadPeriod())),
+      m_migration(new V1MigrationOffer(this))
+{
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_sidebar = new Sidebar(m_selected, m_overdueCount, this);
+    row->addWidget(m_sidebar);
+    m_mainPane = new MainPane(m_selected, *m_dashboardData, m_coreStatus, this);
+    row->addWidget(m_mainPane, 1);
+
+    connect(m_sidebar, &Sidebar::selectedChanged, this, &ContentView::setSelected);
+    connect(m_sidebar, &Sidebar::openSettings, this, &ContentView::openSettings);
+    connect(m_dashboardData.get(), &DashboardData::periodChanged, this, [](Period period) {
+        StateStore::writeField(StateStore::periodKey, PeriodInfo::rawValue(period));
+    });
+    connect(m_migration, &V1MigrationOffer::changed, this, &ContentView::presentDue);
+    connect(&WelcomeWizardBus::shared(), &WelcomeWizardBus::present, this, &ContentView::presentWelcomeWizard);
+    DataChangeBus::shared().subscribe(this, [this] { dataChanged(); });
+}
+
+ContentView::~ContentView()
+{
+    TabSwitchBus::shared().stopListening(this);
+    // An outcome not yet on its own goes down with this window's alerts: show it apart.
+    const bool shownAlone = m_prompt && m_prompt->parentWidget() == nullptr;
+    if (m_migration->resultMessage() && !shownAlone)
+        V1MigrationAlerts::showResultAlone(*m_migration->resultMessage());
+    // The screens hold references to the period model: they go first.
+    delete m_mainPane;
+}
+
+AppTab ContentView::initialTab()
+{
+    const std::optional<QJsonValue> stored = StateStore::readField(StateStore::tabKey);
+    if (stored && stored->isString())
+        if (const std::optional<AppTab> tab = AppTabInfo::fromRawValue(stored->toString()))
+            return *tab;
+    return AppTab::dashboard;
+}
+
+void ContentView::setSelected(AppTab tab)
+{
+    if (tab == m_selected)
+        return;
+    m_selected = tab;
+    m_sidebar->setSelected(tab);
+    m_dashboardData->refresh();
+    recountOverdue();
+    StateStore::writeField(StateStore::tabKey, AppTabInfo::rawValue(tab));
+    rebuildMainPane();
+    emit selectedChanged(tab);
+}
+
+void ContentView::rebuildMainPane()
+{
+    // A new pane for every tab, so the old screen and all its view state go at once.
+    auto *pane = new MainPane(m_selected, *m_dashboardData, m_coreStatus, this);
+    layout()->replaceWidget(m_mainPane, pane);
+    delete m_mainPane;
+    m_mainPane = pane;
+    pane->show();
+}
+
+void ContentView::recountOverdue()
+{
+    const int count = InvoicesStore::overdueCount();
+    if (count == m_overdueCount)
+        return;
+    m_overdueCount = count;
+    m_sidebar->setOverdueCount(count);
+}
+
+void ContentView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Minimising and restoring send spontaneous events; only a real show starts over.
+    if (!event->spontaneous())
+        runStartupTask();
+}
+
+void ContentView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        stopTasks();
+}
+
+void ContentView::runStartupTask()
+{
+    if (m_active)
+        return;
+    m_active = true;
+    m_dashboardData->refresh();
+    recountOverdue();
+    m_migration->check();
+    if (!WelcomeWizardSheet::seen())
+        m_showWelcomeWizard = true;
+    DataChangeBus::shared().start();
+    TabSwitchBus::shared().listen(this, [this](AppTab tab) { setSelected(tab); });
+    // Alerts and sheets open once the window is on screen, not inside its show.
+    QTimer::singleShot(0, this, &ContentView::presentDue);
+}
+
+void ContentView::stopTasks()
+{
+    m_active = false;
+    TabSwitchBus::shared().stopListening(this);
+    dismissPromptWithoutAnswer();
+}
+
+void ContentView::dataChanged()
+{
+    if (!m_active)
+        return;
+    m_dashboardData->refresh();
+    recountOverdue();
+    m_coreStatus.refresh();
+}
+
+void ContentView::presentWelcomeWizard()
+{
+    if (!m_active)
+        return;
+    m_showWelcomeWizard = true;
+    presentDue();
+    window()->raise();
+    window()->activateWindow();
+}
+
+void ContentView::presentDue()
+{
+    if (m_prompt)
+        return;
+    // The outcome of a retirement is shown even when the window has been closed
+    // meanwhile: then on its own, since there is no window to hold it.
+    if (const std::optional<QString> &message = m_migration->resultMessage()) {
+        openPrompt(V1MigrationAlerts::result(m_active ? window() : nullptr, *message),
+                   [this] { m_migration->clearResult(); });
+        return;
+    }
+    if (!m_active)
+        return;
+    if (m_migration->alertDue()) {
+        QMessageBox *offer = V1MigrationAlerts::offer(window());
+        openPrompt(offer, [this, offer] {
+            if (V1MigrationAlerts::acceptedOffer(offer))
+                m_migration->accept();
+            else
+                m_migration->cancel();
+        });
+        return;
+    }
+    if (m_showWelcomeWizard)
+        openPrompt(WelcomeWizardSheet::make(window()), [this] { m_showWelcomeWizard = false; });
+}
+
+void ContentView::openPrompt(QDialog *prompt, std::function<void()> onFinished)
+{
+    m_prompt = prompt;
+    connect(prompt, &QDialog::finished, this, [this, onFinished = std::move(onFinished)] {
+        m_prompt = nullptr;
+        onFinished();
+        presentDue();
+    });
+    prompt->open();
+}
+
+void ContentView::dismissPromptWithoutAnswer()
+{
+    // A window that closes takes its sheet along unanswered; an outcome shown on
+    // its own stays up.
+    if (!m_prompt || m_prompt->parentWidget() == nullptr)
+        return;
+    QDialog *prompt = m_prompt;
+    m_prompt = nullptr;
+    prompt->disconnect(this);
+    prompt->close();
+    m_showWelcomeWizard = false;
+    presentDue();
+}
+
+void ContentView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), BrandColor::bg().in(this));
+}

@@ -1,0 +1,109 @@
+#include "shell/HourloomV2App.h"
+
+#include "shell/AppDelegate.h"
+#include "shell/AppTray.h"
+#include "kit/BrandLogo.h"
+#include "shell/ContentView.h"
+#include "shell/FeedUpdater.h"
+#include "idle/IdleReturnWindowController.h"
+#include "shell/MainWindow.h"
+#include "shell/SettingsWindow.h"
+#include "shell/SingleInstanceGuard.h"
+#include "platform/AppInfo.h"
+#include "platform/CrashReporter.h"
+#include "tracker/CoreStatusReader.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+
+namespace {
+
+bool anyWindowVisible()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        // A minimised window is not on screen: asking again should bring it back.
+        if (widget->isWindow() && widget->isVisible() && !widget->isMinimized()
+            && widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip)
+            return true;
+    }
+    return false;
+}
+
+}
+
+HourloomV2App::HourloomV2App(AppServices services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_delegate(std::make_unique<AppDelegate>(m_services))
+{
+    m_guard = new SingleInstanceGuard(AppInfo::applicationId(), this);
+    if (m_guard->claim() == SingleInstanceGuard::Role::Secondary) {
+        m_secondInstance = true;
+        return;
+    }
+    connect(m_guard, &SingleInstanceGuard::activationRequested, this, &HourloomV2App::answerActivation);
+
+    CrashReporter::shared().start(crashReporterSettings(AppInfo::version()));
+    m_updater = new FeedUpdater(FeedUpdater::configuredFeed(), this);
+
+    QApplication::setWindowIcon(QIcon(BrandLogo::assetPath(QStringLiteral("HourloomLogo"))));
+    QApplication::setQuitOnLastWindowClosed(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
+    m_services.showSettingsWindow = [this] { showSettings(); };
+    buildScenes();
+    QTimer::singleShot(0, m_delegate.get(), &AppDelegate::applicationDidFinishLaunching);
+}
+
+HourloomV2App::~HourloomV2App()
+{
+    delete m_mainWindow;
+    delete m_settingsWindow;
+}
+
+MainWindow *HourloomV2App::mainWindow() const { return m_mainWindow; }
+SettingsWindow *HourloomV2App::settingsWindow() const { return m_settingsWindow; }
+
+QString HourloomV2App::appVersion()
+{
+    const QString version = AppInfo::version();
+    return version.isEmpty() ? QStringLiteral("2.2.0") : version;
+}
+
+void HourloomV2App::buildScenes()
+{
+    m_tray = new AppTray(this);
+    connect(m_tray, &AppTray::openMainWindowRequested, this, &HourloomV2App::showMainWindow);
+    connect(m_tray, &AppTray::settingsRequested, this, &HourloomV2App::showSettings);
+
+    // The tracker asks about idle time through the status file; the prompt
+    // floats on its own, whether or not a window is open.
+    IdleReturnWindowController::shared().follow(CoreStatusReader::shared());
+
+    auto *content = new ContentView(CoreStatusReader::shared());
+    m_mainWindow = new MainWindow(*m_updater, content);
+    connect(m_mainWindow, &MainWindow::settingsRequested, this, &HourloomV2App::showSettings);
+    connect(content, &ContentView::openSettings, this, &HourloomV2App::showSettings);
+    // A single-window program comes up with its window on screen.
+    m_mainWindow->show();
+}
+
+void HourloomV2App::showMainWindow()
+{
+    if (!m_mainWindow)
+        return;
+    m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}
+
+void HourloomV2App::showSettings()
+{
+    if (!m_settingsWindow)
+        m_settingsWindow = new SettingsWindow(m_services.setSettingsOpen);
+    m_settingsWindow->present();
+}
+
+void HourloomV2App::answerActivation()
+{
+    m_delegate->applicationShouldHandleReopen(anyWindowVisible());
+}

@@ -1,0 +1,36 @@
+#include "shell/MainPane.h"
+
+#include "archive/ArchiveView.h"
+#include "dashboard/DashboardView.h"
+#include "insights/FinanceView.h"
+#include "insights/InsightsView.h"
+#include "invoicing/InvoicesView.h"
+#include "projects/ProjectsView.h"
+
+#include <QVBoxLayout>
+
+MainPane::MainPane(AppTab selected, DashboardData &dashboardData, CoreStatusReader &coreStatus,
+                   QWidget *parent)
+    : QWidget(parent), m_selected(selected)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_screen = makeScreen(selected, dashboardData, coreStatus, this);
+    layout->addWidget(m_screen);
+}
+
+QWidget *MainPane::makeScreen(AppTab tab, DashboardData &dashboardData, CoreStatusReader &coreStatus,
+                              QWidget *parent)
+{
+    // Only the Dashboard shares the window's models; every other screen builds its own.
+    switch (tab) {
+    case AppTab::dashboard: return new DashboardView(dashboardData, coreStatus, parent);
+    case AppTab::insights: return new InsightsView(parent);
+    case AppTab::projects: return new ProjectsView(parent);
+    case AppTab::finance: return new FinanceView(parent);
+    case AppTab::invoices: return new InvoicesView(parent);
+    case AppTab::archive: return new ArchiveView(parent);
+    }
+    return new DashboardView(dashboardData, coreStatus, parent);
+}

@@ -1,0 +1,45 @@
+#include "shell/SettingsLink.h"
+
+#include "kit/SymbolIcon.h"
+#include "style/BrandColor.h"
+#include "style/BrandFont.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+constexpr int kSymbolSize = 14;
+constexpr int kGap = 8;
+}
+
+SettingsLink::SettingsLink(QWidget *parent) : QWidget(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Settings"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize SettingsLink::sizeHint() const
+{
+    return {168, 18};
+}
+
+void SettingsLink::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = BrandColor::muted().in(this);
+    const QRect symbolRect(0, (height() - kSymbolSize) / 2, kSymbolSize, kSymbolSize);
+    SymbolIcon::paint(painter, QStringLiteral("gearshape"), symbolRect, ink);
+    painter.setFont(BrandFont::body());
+    painter.setPen(ink);
+    const int x = kSymbolSize + kGap;
+    painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("Settings"));
+}
+
+void SettingsLink::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit openSettings();
+}

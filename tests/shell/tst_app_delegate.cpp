@@ -1,0 +1,257 @@
+#include "shell/AppDelegate.h"
+#include "tracker/CoreNotifications.h"
+#include "platform/AppInfo.h"
+#include "platform/UserDefaults.h"
+#include "kit/SettingsNavigator.h"
+#include "support-ui/RecordingAppServices.h"
+#include "tracker/BreakReminderManager.h"
+#include "data/SignalFiles.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+class TestAppDelegate : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void launchSequenceRunsInOrderWithTasksAfterReturn();
+    void acceptedMoveStopsTheLaunch();
+    void loginItemFlagIsStoredBeforeTheOnlyAttempt();
+    void nudgeOncePerVersion();
+    void nudgeSkippedWhileAgentEnabled();
+    void nudgeAfterUpdate();
+    void routing_data();
+    void routing();
+    void routingWaitsForTheNextTurn();
+    void answersReachTheTracker_data();
+    void answersReachTheTracker();
+    void openTrackingSettingsLeavesTrackingSelectionAlone();
+    void reopenBringsBackTheMainWindow_data();
+    void reopenBringsBackTheMainWindow();
+    void reopenWithoutWindowsStillAnswersTrue();
+};
+
+static QVariant storedDefault(const QString &key)
+{
+    return UserDefaults::open()->value(key);
+}
+
+void TestAppDelegate::launchSequenceRunsInOrderWithTasksAfterReturn()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    AppServices services = recorder.services();
+    AppDelegate delegate(services);
+    QSignalSpy finished(&delegate, &AppDelegate::launchTasksFinished);
+
+    delegate.applicationDidFinishLaunching();
+    QCOMPARE(recorder.calls, (QStringList{"applyActivationPolicy", "applyAppearance", "offerToMoveToApplications",
+                                          "setNotificationResponseHandler"}));
+    QVERIFY(finished.wait(2000));
+    QCOMPARE(recorder.calls.mid(4), (QStringList{"registerNotificationCategories", "startBreakReminders",
+                                                 "stripQuarantine", "ensureAgentRunningIfInstalled", "registerLoginItem",
+                                                 "requestNotificationAuthorization", "promptEnableTracking"}));
+}
+
+void TestAppDelegate::acceptedMoveStopsTheLaunch()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    recorder.acceptMove = true;
+    AppServices services = recorder.services();
+    AppDelegate delegate(services);
+    delegate.applicationDidFinishLaunching();
+    QTest::qWait(50);
+    QCOMPARE(recorder.calls, (QStringList{"applyActivationPolicy", "applyAppearance", "offerToMoveToApplications"}));
+    QVERIFY(!recorder.responseHandler);
+    QVERIFY(!storedDefault(AppDelegate::kLoginItemRegisteredKey).isValid());
+}
+
+void TestAppDelegate::loginItemFlagIsStoredBeforeTheOnlyAttempt()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    bool flagDuringAttempt = false;
+    recorder.during = [&](const QString &name) {
+        if (name == QLatin1String("registerLoginItem"))
+            flagDuringAttempt = storedDefault(AppDelegate::kLoginItemRegisteredKey).toBool();
+    };
+    AppServices services = recorder.services();
+    for (int launch = 0; launch < 2; ++launch) {
+        AppDelegate delegate(services);
+        QSignalSpy finished(&delegate, &AppDelegate::launchTasksFinished);
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(finished.wait(2000));
+    }
+    QVERIFY(flagDuringAttempt);
+    QCOMPARE(recorder.calls.count(QStringLiteral("registerLoginItem")), 1);
+}
+
+void TestAppDelegate::nudgeOncePerVersion()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    QString storedWhenAsked;
+    recorder.during = [&](const QString &name) {
+        if (name == QLatin1String("requestNotificationAuthorization"))
+            storedWhenAsked = storedDefault(AppDelegate::kTrackingNudgeVersionKey).toString();
+    };
+    AppServices services = recorder.services();
+    AppDelegate::nudgeEnableTrackingIfNeeded(services);
+    AppDelegate::nudgeEnableTrackingIfNeeded(services);
+    QCOMPARE(recorder.calls, (QStringList{"requestNotificationAuthorization", "promptEnableTracking"}));
+    QCOMPARE(storedWhenAsked, AppInfo::version());
+}
+
+void TestAppDelegate::nudgeSkippedWhileAgentEnabled()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    recorder.agentEnabled = true;
+    AppServices services = recorder.services();
+    bool done = false;
+    AppDelegate::nudgeEnableTrackingIfNeeded(services, [&] { done = true; });
+    QVERIFY(done);
+    QVERIFY(recorder.calls.isEmpty());
+    QVERIFY(!storedDefault(AppDelegate::kTrackingNudgeVersionKey).isValid());
+}
+
+void TestAppDelegate::nudgeAfterUpdate()
+{
+    TestEnvironment env;
+    UserDefaults::open()->setValue(AppDelegate::kTrackingNudgeVersionKey, QStringLiteral("1.9.0"));
+    RecordingAppServices recorder;
+    AppServices services = recorder.services();
+    AppDelegate::nudgeEnableTrackingIfNeeded(services);
+    QVERIFY(recorder.calls.contains(QStringLiteral("promptEnableTracking")));
+    QCOMPARE(storedDefault(AppDelegate::kTrackingNudgeVersionKey).toString(), AppInfo::version());
+}
+
+void TestAppDelegate::routing_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString any = QStringLiteral("BREAK_REMINDER");
+    QTest::newRow("take a break") << "TAKE_BREAK" << any << QStringList{"userTookBreak"};
+    QTest::newRow("keep working") << "KEEP_WORKING" << any << QStringList{"userKeptWorking"};
+    QTest::newRow("include idle") << "INCLUDE_IDLE" << "IDLE_RETURN" << QStringList{"includeIdleTime"};
+    QTest::newRow("discard idle") << "DISCARD_IDLE" << "IDLE_RETURN" << QStringList{"discardIdleTime"};
+    QTest::newRow("open settings") << "OPEN_TRACKING_SETTINGS" << "ENABLE_TRACKING" << QStringList{"showSettingsWindow"};
+    QTest::newRow("click on break reminder") << "default" << "BREAK_REMINDER" << QStringList{"userKeptWorking"};
+    QTest::newRow("click on idle return") << "default" << "IDLE_RETURN" << QStringList{"discardIdleTime"};
+    QTest::newRow("click on enable tracking") << "default" << "ENABLE_TRACKING" << QStringList{"showSettingsWindow"};
+    QTest::newRow("click on now tracking") << "default" << "" << QStringList();
+    QTest::newRow("dismissed") << "dismiss" << "BREAK_REMINDER" << QStringList();
+    QTest::newRow("case differs") << "take_break" << any << QStringList();
+}
+
+void TestAppDelegate::routing()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, category);
+    QFETCH(QStringList, expected);
+    TestEnvironment env;
+    SettingsNavigator::shared().setSelection(SettingsTab::profile);
+    RecordingAppServices recorder;
+    AppServices services = recorder.services();
+    AppDelegate delegate(services);
+    delegate.didReceiveNotificationResponse(action, category);
+    QTest::qWait(20);
+    QCOMPARE(recorder.calls, expected);
+    const bool opensSettings = expected.contains(QStringLiteral("showSettingsWindow"));
+    QCOMPARE(SettingsNavigator::shared().selection() == SettingsTab::tracking, opensSettings);
+}
+
+void TestAppDelegate::routingWaitsForTheNextTurn()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    AppServices services = recorder.services();
+    AppDelegate delegate(services);
+    delegate.didReceiveNotificationResponse(CoreNotifications::kTakeBreakAction, CoreNotifications::kBreakReminderCategory);
+    QVERIFY(recorder.calls.isEmpty());
+    QTRY_COMPARE(recorder.calls, QStringList{"userTookBreak"});
+}
+
+void TestAppDelegate::answersReachTheTracker_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("take a break") << "TAKE_BREAK" << "BREAK_REMINDER" << SignalFiles::pauseTracking;
+    QTest::newRow("include idle") << "INCLUDE_IDLE" << "IDLE_RETURN" << SignalFiles::idleInclude;
+    QTest::newRow("click on idle return") << "default" << "IDLE_RETURN" << SignalFiles::idleDiscard;
+}
+
+// The program's own services, not recorders: the answer must end up as the
+// tracker's signal file.
+void TestAppDelegate::answersReachTheTracker()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, category);
+    QFETCH(QString, signal);
+    TestEnvironment env;
+    AppServices services = AppServices::live();
+    AppDelegate delegate(services);
+    delegate.didReceiveNotificationResponse(action, category);
+    QTRY_COMPARE(QDir(SignalFiles::folder()).entryList(QDir::Files), QStringList{signal});
+    QCOMPARE(BreakReminderManager::shared().isOnBreak(), signal == SignalFiles::pauseTracking);
+    BreakReminderManager::shared().userInitiatedResume();
+}
+
+void TestAppDelegate::openTrackingSettingsLeavesTrackingSelectionAlone()
+{
+    TestEnvironment env;
+    SettingsNavigator::shared().setSelection(SettingsTab::tracking);
+    QSignalSpy changed(&SettingsNavigator::shared(), &SettingsNavigator::selectionChanged);
+    RecordingAppServices recorder;
+    AppServices services = recorder.services();
+    AppDelegate(services).openTrackingSettings();
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(recorder.calls, QStringList{"showSettingsWindow"});
+}
+
+void TestAppDelegate::reopenBringsBackTheMainWindow_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("counts");
+    QTest::newRow("identifier main") << "main" << "Projects" << true;
+    QTest::newRow("title with Hourloom") << "" << "Hourloom 2.2.0" << true;
+    QTest::newRow("title in other case") << "" << "hourloom" << false;
+    QTest::newRow("other window") << "settings" << "About" << false;
+}
+
+void TestAppDelegate::reopenBringsBackTheMainWindow()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QString, title);
+    QFETCH(bool, counts);
+    TestEnvironment env;
+    QWidget window;
+    window.setObjectName(objectName);
+    window.setWindowTitle(title);
+    RecordingAppServices recorder;
+    AppServices services = recorder.services();
+    AppDelegate delegate(services);
+    QVERIFY(delegate.applicationShouldHandleReopen(false));
+    QCOMPARE(window.isVisible(), counts);
+}
+
+void TestAppDelegate::reopenWithoutWindowsStillAnswersTrue()
+{
+    RecordingAppServices recorder;
+    AppServices services = recorder.services();
+    AppDelegate delegate(services);
+    QVERIFY(delegate.applicationShouldHandleReopen(false));
+    QVERIFY(delegate.applicationShouldHandleReopen(true));
+    QVERIFY(!AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
+}
+
+QTEST_MAIN(TestAppDelegate)
+#include "tst_app_delegate.moc"

@@ -1,0 +1,195 @@
+#include "shell/AppDelegate.h"
+#include "kit/BrandGradientBar.h"
+#include "tracker/CoreNotifications.h"
+#include "shell/ContentView.h"
+#include "shell/HourloomV2App.h"
+#include "idle/IdleReturnPromptView.h"
+#include "idle/IdleReturnWindowController.h"
+#include "tracker/CoreStatusReader.h"
+#include "shell/MainWindow.h"
+#include "shell/SettingsWindow.h"
+#include "platform/CrashReporter.h"
+#include "platform/Updater.h"
+#include "kit/SettingsNavigator.h"
+#include "settings/SettingsView.h"
+#include "data/AppPreferences.h"
+#include "support/FakeActivationPolicy.h"
+#include "support-ui/RecordingAppServices.h"
+#include "support/ProgramUnderTest.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+class TestHourloomApp : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void secondInstanceBuildsNothing();
+    void startsWindowsReporterAndLaunchSequence();
+    void closingTheMainWindowKeepsRunning();
+    void trackerIdleQuestionOpensThePrompt();
+    void secondLaunchShowsTheFirstInstancesMainWindow();
+    void trackingNoticeOpensSettingsOnTracking();
+    void settingsOpenFollowsTheWindow();
+    void taskbarEntryWhileSettingsIsOpen();
+};
+
+void TestHourloomApp::secondInstanceBuildsNothing()
+{
+    TestEnvironment env;
+    RecordingAppServices firstRecorder;
+    HourloomV2App first{firstRecorder.services()};
+    QVERIFY(!first.isSecondInstance());
+    // The first instance's own start-up (its welcome sheet among it) must be over
+    // before counting, or its windows would be blamed on the second launch.
+    QSignalSpy firstLaunched(first.appDelegate(), &AppDelegate::launchTasksFinished);
+    QVERIFY(firstLaunched.wait(3000));
+    QTest::qWait(100);
+    const int windowsBefore = QApplication::topLevelWidgets().size();
+
+    RecordingAppServices recorder;
+    HourloomV2App second{recorder.services()};
+    QVERIFY(second.isSecondInstance());
+    QVERIFY(!second.mainWindow());
+    QVERIFY(!second.tray());
+    QVERIFY(!second.updater());
+    QTest::qWait(50);
+    QVERIFY(recorder.calls.isEmpty()); // no launch sequence, no break ticker
+    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+}
+
+void TestHourloomApp::startsWindowsReporterAndLaunchSequence()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    HourloomV2App app{recorder.services()};
+    QSignalSpy finished(app.appDelegate(), &AppDelegate::launchTasksFinished);
+    QVERIFY(finished.wait(3000));
+    QVERIFY(recorder.calls.contains(QStringLiteral("startBreakReminders")));
+
+    QVERIFY(CrashReporter::shared().isStarted());
+    QVERIFY(!CrashReporter::shared().sendsReports());
+    QVERIFY(!app.updater()->canCheckForUpdates()); // no feed in test builds
+
+    MainWindow *window = app.mainWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->objectName(), QStringLiteral("main"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Hourloom ") + HourloomV2App::appVersion());
+    QCOMPARE(window->minimumSize(), QSize(980, 640 + window->menuBar()->sizeHint().height()));
+    QCOMPARE(window->size(), QSize(1180, 720));
+    QVERIFY(window->findChild<ContentView *>());
+    QVERIFY(window->findChild<BrandGradientBar *>());
+    QVERIFY(!QApplication::quitOnLastWindowClosed());
+}
+
+void TestHourloomApp::closingTheMainWindowKeepsRunning()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    HourloomV2App app{recorder.services()};
+    QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+    QVERIFY(app.mainWindow()->close());
+    QTest::qWait(50);
+    QVERIFY(app.mainWindow());
+    QVERIFY(!app.mainWindow()->isVisible());
+    QCOMPARE(quitting.count(), 0);
+    // Brought back as it was by the next request.
+    QVERIFY(app.appDelegate()->applicationShouldHandleReopen(false));
+    QVERIFY(app.mainWindow()->isVisible());
+}
+
+void TestHourloomApp::trackerIdleQuestionOpensThePrompt()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    HourloomV2App app{recorder.services()};
+    QVERIFY(!IdleReturnWindowController::shared().window());
+    emit CoreStatusReader::shared().idleReturnPromptRequested(300, QStringLiteral("Reel"));
+    QVERIFY(IdleReturnWindowController::shared().window());
+    QTRY_VERIFY(IdleReturnWindowController::shared().window()->isVisible());
+    IdleReturnWindowController::shared().window()->close(); // discards, so the next test starts clean
+    QTRY_VERIFY(!IdleReturnWindowController::shared().window());
+}
+
+void TestHourloomApp::secondLaunchShowsTheFirstInstancesMainWindow()
+{
+    TestEnvironment env;
+    QVERIFY2(QFileInfo(ProgramUnderTest::path()).isExecutable(), qPrintable(ProgramUnderTest::path()));
+    RecordingAppServices recorder;
+    HourloomV2App app{recorder.services()};
+    app.mainWindow()->close();
+
+    QProcess second;
+    QElapsedTimer clock;
+    clock.start();
+    ProgramUnderTest::isolate(second);
+    second.start(ProgramUnderTest::path());
+    // Answering needs this event loop, so wait with it running.
+    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 5000);
+    QVERIFY(clock.elapsed() < 5000);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY(app.mainWindow()->isVisible());
+}
+
+void TestHourloomApp::trackingNoticeOpensSettingsOnTracking()
+{
+    TestEnvironment env;
+    SettingsNavigator::shared().setSelection(SettingsTab::appearance);
+    RecordingAppServices recorder;
+    HourloomV2App app{recorder.services()};
+    app.appDelegate()->didReceiveNotificationResponse(UserNotificationCenter::kDefaultActionIdentifier, CoreNotifications::kEnableTrackingCategory);
+    QTRY_VERIFY(app.settingsWindow() && app.settingsWindow()->isVisible());
+    QCOMPARE(app.settingsWindow()->view()->tabs()->currentIndex(), SettingsTabInfo::index(SettingsTab::tracking));
+    QCOMPARE(app.settingsWindow()->windowTitle(), QStringLiteral("Tracking"));
+    QTRY_COMPARE(QApplication::activeWindow(), app.settingsWindow());
+
+    // A second request reuses the open window.
+    SettingsWindow *open = app.settingsWindow();
+    app.appDelegate()->openTrackingSettings();
+    QCOMPARE(app.settingsWindow(), open);
+}
+
+void TestHourloomApp::settingsOpenFollowsTheWindow()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    HourloomV2App app{recorder.services()};
+    app.services().showSettingsWindow();
+    QCOMPARE(recorder.calls.count(QStringLiteral("settingsOpen=true")), 1);
+    app.settingsWindow()->close();
+    QVERIFY(!recorder.calls.contains(QStringLiteral("settingsOpen=false")));
+    QTRY_VERIFY(recorder.calls.contains(QStringLiteral("settingsOpen=false")));
+}
+
+// With the taskbar entry switched off, the Settings window brings it back for as
+// long as it is on screen.
+void TestHourloomApp::taskbarEntryWhileSettingsIsOpen()
+{
+    TestEnvironment env;
+    FakeActivationPolicy policy;
+    AppPreferences::shared().setShowsDockIcon(false);
+    RecordingAppServices recorder;
+    AppServices services = recorder.services();
+    services.setSettingsOpen = AppServices::live().setSettingsOpen;
+    HourloomV2App app{services};
+    QCOMPARE(policy.current, ActivationPolicy::Policy::accessory);
+    app.services().showSettingsWindow();
+    QVERIFY(AppPreferences::shared().settingsOpen());
+    QCOMPARE(policy.current, ActivationPolicy::Policy::regular);
+    app.settingsWindow()->close();
+    QVERIFY(AppPreferences::shared().settingsOpen());
+    QTRY_VERIFY(!AppPreferences::shared().settingsOpen());
+    QCOMPARE(policy.current, ActivationPolicy::Policy::accessory);
+    AppPreferences::shared().setShowsDockIcon(true);
+}
+
+QTEST_MAIN(TestHourloomApp)
+#include "tst_hourloom_app.moc"

@@ -1,0 +1,104 @@
+#include "shell/ContentView.h"
+#include "shell/MainWindow.h"
+#include "shell/SettingsLink.h"
+#include "shell/Sidebar.h"
+#include "shell/SidebarRow.h"
+#include "style/AppAppearance.h"
+#include "platform/UserDefaults.h"
+#include "support/TestEnvironment.h"
+#include "tracker/CoreStatusReader.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TestSidebar : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void overdueDot_data();
+    void overdueDot();
+    void clickingRows();
+    void screenshots();
+};
+
+void TestSidebar::overdueDot_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("dot");
+    QTest::newRow("none") << 0 << false;
+    QTest::newRow("one") << 1 << true;
+    QTest::newRow("twelve") << 12 << true;
+}
+
+void TestSidebar::overdueDot()
+{
+    QFETCH(int, count);
+    QFETCH(bool, dot);
+    Sidebar sidebar(AppTab::dashboard, count);
+    sidebar.resize(Sidebar::kWidth, 640);
+    for (AppTab tab : AppTabInfo::allCases)
+        QCOMPARE(sidebar.row(tab)->showsDot(), dot && tab == AppTab::invoices);
+
+    // One dot whatever the count: the row draws the same pixels for 1 and for 12.
+    if (dot) {
+        Sidebar single(AppTab::dashboard, 1);
+        single.resize(Sidebar::kWidth, 640);
+        SidebarRow *a = sidebar.row(AppTab::invoices);
+        SidebarRow *b = single.row(AppTab::invoices);
+        a->resize(184, 34);
+        b->resize(184, 34);
+        QCOMPARE(a->grab().toImage(), b->grab().toImage());
+    }
+}
+
+void TestSidebar::clickingRows()
+{
+    Sidebar sidebar(AppTab::insights, 0);
+    sidebar.resize(Sidebar::kWidth, 640);
+    sidebar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
+    QSignalSpy changed(&sidebar, &Sidebar::selectedChanged);
+
+    QTest::mouseClick(sidebar.row(AppTab::insights), Qt::LeftButton);
+    QCOMPARE(changed.size(), 0);
+
+    QTest::mouseClick(sidebar.row(AppTab::archive), Qt::LeftButton);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<AppTab>(), AppTab::archive);
+    QCOMPARE(sidebar.selected(), AppTab::archive);
+    QVERIFY(sidebar.row(AppTab::archive)->isSelected());
+    QVERIFY(!sidebar.row(AppTab::insights)->isSelected());
+
+    // The Settings link takes the click anywhere on its row and changes no tab.
+    QSignalSpy settings(&sidebar, &Sidebar::openSettings);
+    auto *link = sidebar.findChild<SettingsLink *>();
+    QVERIFY(link);
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->width() - 2, link->height() / 2));
+    QCOMPARE(settings.size(), 1);
+    QCOMPARE(changed.size(), 1);
+}
+
+// HOURLOOM_SCREENSHOTS=/some/folder renders the window's content at its first size, light and dark.
+void TestSidebar::screenshots()
+{
+    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("HOURLOOM_SCREENSHOTS not set");
+    TestEnvironment env;
+    auto defaults = UserDefaults::open();
+    defaults->setValue(QStringLiteral("v2_welcome_seen"), true);
+    defaults->setValue(QStringLiteral("v2_migration_decided"), true);
+    env.writeDataFile("invoices.json", R"([{"id": "A", "issue_date": "March 5, 2025", "status": "unpaid"}])");
+    CoreStatusReader reader;
+    for (const bool dark : {false, true}) {
+        QFile::remove(env.dataFile("hourloom_state.json")); // each window starts on Dashboard
+        ContentView view(reader);
+        AppAppearance::setOverride(&view, dark ? Appearance::dark : Appearance::light);
+        view.resize(MainWindow::kDefaultWidth, MainWindow::kDefaultHeight);
+        view.setSelected(AppTab::insights);
+        view.grab().save(QStringLiteral("%1/window-%2.png").arg(folder, dark ? "dark" : "light"));
+    }
+}
+
+QTEST_MAIN(TestSidebar)
+#include "tst_sidebar.moc"

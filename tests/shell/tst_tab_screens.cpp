@@ -1,0 +1,78 @@
+#include "kit/DataChangeFollower.h"
+#include "shell/MainPane.h"
+#include "kit/ScreenPlaceholder.h"
+#include "dashboard/DashboardView.h"
+#include "models/DashboardData.h"
+#include "data/DataChangeBus.h"
+#include "support/TestEnvironment.h"
+#include "tracker/CoreStatusReader.h"
+
+#include <QTest>
+
+// The six tab screens as the main pane builds them, and the refresh rule of the
+// screens that load their own data.
+class TestTabScreens : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void paneBuildsTheTabsScreen_data();
+    void paneBuildsTheTabsScreen();
+    void followerRefreshesWhenShownAndOnChangesWhileShown();
+};
+
+void TestTabScreens::paneBuildsTheTabsScreen_data()
+{
+    QTest::addColumn<AppTab>("tab");
+    QTest::addColumn<QByteArray>("screen");
+    QTest::newRow("dashboard") << AppTab::dashboard << QByteArray("DashboardView");
+    QTest::newRow("insights") << AppTab::insights << QByteArray("InsightsView");
+    QTest::newRow("projects") << AppTab::projects << QByteArray("ProjectsView");
+    QTest::newRow("finance") << AppTab::finance << QByteArray("FinanceView");
+    QTest::newRow("invoices") << AppTab::invoices << QByteArray("InvoicesView");
+    QTest::newRow("archive") << AppTab::archive << QByteArray("ArchiveView");
+}
+
+void TestTabScreens::paneBuildsTheTabsScreen()
+{
+    QFETCH(AppTab, tab);
+    QFETCH(QByteArray, screen);
+    TestEnvironment env;
+    DashboardData data(Period::week);
+    CoreStatusReader reader;
+    MainPane pane(tab, data, reader);
+    QCOMPARE(QByteArray(pane.screen()->metaObject()->className()), screen);
+    // Until their contents exist, the screens show their title and nothing else.
+    const auto placeholders = pane.screen()->findChildren<ScreenPlaceholder *>();
+    QCOMPARE(placeholders.size(), 1);
+    QCOMPARE(placeholders.first()->title(), AppTabInfo::rawValue(tab));
+    QCOMPARE(pane.screen()->findChildren<QWidget *>().size(), 1);
+    if (auto *dashboard = qobject_cast<DashboardView *>(pane.screen()))
+        QCOMPARE(&dashboard->data(), &data);
+}
+
+void TestTabScreens::followerRefreshesWhenShownAndOnChangesWhileShown()
+{
+    TestEnvironment env;
+    QWidget screen;
+    int refreshes = 0;
+    new DataChangeFollower(&screen, [&] { ++refreshes; });
+    QCOMPARE(refreshes, 0); // built, not yet shown
+
+    screen.show();
+    QCOMPARE(refreshes, 1);
+    QVERIFY(DataChangeBus::shared().isStarted()); // the first screen shown starts the watch
+
+    emit DataChangeBus::shared().dataChanged();
+    QTRY_COMPARE(refreshes, 2);
+
+    screen.hide();
+    emit DataChangeBus::shared().dataChanged();
+    QCoreApplication::processEvents();
+    QCOMPARE(refreshes, 2);
+
+    screen.show();
+    QCOMPARE(refreshes, 3);
+}
+
+QTEST_MAIN(TestTabScreens)
+#include "tst_tab_screens.moc"

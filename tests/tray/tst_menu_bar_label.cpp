@@ -1,0 +1,124 @@
+#include "shell/AppTray.h"
+#include "tray/MenuBarLabel.h"
+#include "tray/MenuBarMenu.h"
+#include "kit/SymbolIcon.h"
+#include "data/DataChangeBus.h"
+#include "support/TrackerStatusSetup.h"
+#include "tracker/CoreStatusReader.h"
+
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+using TrackerStatus::kNow;
+
+struct Fixture : TrackerStatus::Setup
+{
+    CoreStatusReader reader;
+    DataChangeBus bus;
+    MenuBarLabel label{reader, bus};
+};
+} // namespace
+
+class TestMenuBarLabel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void symbolAndText_data();
+    void symbolAndText();
+    void followsChangesInTheDataFolder();
+    void staleFileWaitsForTheNextChange();
+    void toolTipShowsNamesAsTyped();
+    void trayWithoutATrayStillRunsTheLabel();
+};
+
+void TestMenuBarLabel::symbolAndText_data()
+{
+    QTest::addColumn<QJsonObject>("status");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("text");
+    const QJsonObject photoshop{{"timestamp", kNow}, {"running_nle", "Adobe Photoshop"}};
+    auto with = [](QJsonObject o, const char *key) { o.insert(key, true); return o; };
+    QTest::newRow("no status file") << QJsonObject() << "stopwatch" << "";
+    QTest::newRow("watching") << QJsonObject{{"timestamp", kNow}} << "stopwatch" << "";
+    QTest::newRow("stale") << QJsonObject{{"timestamp", kNow - 60}, {"running_nle", "Adobe Photoshop"}} << "stopwatch" << "";
+    QTest::newRow("tracking") << photoshop << "stopwatch.fill" << "Photoshop";
+    QTest::newRow("paused") << with(photoshop, "paused") << "pause.circle.fill" << "Photoshop";
+    QTest::newRow("idle and paused") << with(with(photoshop, "paused"), "idle") << "zzz" << "Photoshop";
+    QTest::newRow("unknown name") << QJsonObject{{"timestamp", kNow}, {"running_nle", "<b>Krita</b>"}}
+                                  << "stopwatch.fill" << "<b>Krita</b>";
+}
+
+void TestMenuBarLabel::symbolAndText()
+{
+    QFETCH(QJsonObject, status);
+    Fixture f;
+    if (!status.isEmpty())
+        QVERIFY(f.tracker.writeStatus(status));
+    f.label.start();
+    QTEST(f.label.symbolName(), "symbol");
+    QVERIFY(SymbolIcon::has(f.label.symbolName())); // the tray icon has a drawing
+    QTEST(f.label.text(), "text");
+}
+
+void TestMenuBarLabel::followsChangesInTheDataFolder()
+{
+    Fixture f;
+    f.label.start();
+    QVERIFY(f.bus.isStarted());
+    QCOMPARE(f.label.symbolName(), QStringLiteral("stopwatch"));
+
+    QSignalSpy changed(&f.label, &MenuBarLabel::changed);
+    QVERIFY(f.tracker.writeStatus({{"timestamp", kNow}, {"running_nle", "DaVinci Resolve"}}));
+    QTRY_COMPARE(f.label.symbolName(), QStringLiteral("stopwatch.fill"));
+    QCOMPARE(f.label.text(), QStringLiteral("Resolve"));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(f.notifier.noticesStartingWith("nowTracking").size(), 1);
+
+    f.label.start(); // a second start adds no second subscription
+    QVERIFY(f.tracker.writeStatus({{"timestamp", kNow}, {"running_nle", "DaVinci Resolve"}, {"idle", true}}));
+    QTRY_COMPARE(f.label.symbolName(), QStringLiteral("zzz"));
+}
+
+void TestMenuBarLabel::staleFileWaitsForTheNextChange()
+{
+    Fixture f;
+    QVERIFY(f.tracker.writeStatus({{"timestamp", kNow}, {"running_nle", "Adobe Photoshop"}}));
+    f.label.start();
+    QCOMPARE(f.label.symbolName(), QStringLiteral("stopwatch.fill"));
+
+    // Time alone moves nothing; another refresh of the reader empties the name first.
+    f.clock.advanceSeconds(120);
+    QTest::qWait(50);
+    QCOMPARE(f.label.symbolName(), QStringLiteral("stopwatch.fill"));
+    f.reader.refresh();
+    QCOMPARE(f.label.text(), QString());
+    QCOMPARE(f.label.symbolName(), QStringLiteral("stopwatch.fill"));
+
+    f.env.writeDataFile("lightroom_album.txt", "x");
+    QTRY_COMPARE(f.label.symbolName(), QStringLiteral("stopwatch"));
+}
+
+void TestMenuBarLabel::toolTipShowsNamesAsTyped()
+{
+    QCOMPARE(AppTray::toolTip(QString()), QStringLiteral("Hourloom"));
+    QCOMPARE(AppTray::toolTip(QStringLiteral("Photoshop")), QStringLiteral("Hourloom · Photoshop"));
+    QCOMPARE(AppTray::toolTip(QStringLiteral("<b>Krita</b>")),
+             QStringLiteral("<qt>Hourloom · &lt;b&gt;Krita&lt;/b&gt;</qt>"));
+}
+
+void TestMenuBarLabel::trayWithoutATrayStillRunsTheLabel()
+{
+    Fixture f;
+    QVERIFY(f.tracker.writeStatus({{"timestamp", kNow}, {"running_nle", "Adobe Photoshop"}}));
+    AppTray tray;
+    QVERIFY(!tray.isShown()); // no tray under the offscreen platform
+    QVERIFY(tray.label());
+    QVERIFY(tray.panel());
+    QTRY_COMPARE(tray.label()->symbolName(), QStringLiteral("stopwatch.fill"));
+    QVERIFY(DataChangeBus::shared().isStarted());
+}
+
+QTEST_MAIN(TestMenuBarLabel)
+#include "tst_menu_bar_label.moc"
