@@ -10,5 +10,6 @@ NameLists loadAll();
 std::optional<NameLists> read(); // none when the file exists but cannot be used
 bool saveAll(const NameLists &drafts);
 // Takes a deleted session out of every draft; a draft left empty goes with it.
-void removeSession(const QString &sessionName);
+// False only when a needed write failed; a file that cannot be used is left alone.
+bool removeSession(const QString &sessionName);
 }
