@@ -6,8 +6,27 @@
 #include "insights/InsightsView.h"
 #include "invoicing/InvoicesView.h"
 #include "projects/ProjectsView.h"
+#include "kit/ProjectInspectBus.h"
+#include "shell/ShellBoardSheets.h"
 
 #include <QVBoxLayout>
+
+namespace {
+
+// Inspect requests wait here between the Dashboard and the board, across tab switches.
+ProjectInspectBus &projectInspectBus()
+{
+    static auto *bus = new ProjectInspectBus; // lives until the process ends
+    return *bus;
+}
+
+BoardSheets &boardSheets()
+{
+    static ShellBoardSheets sheets;
+    return sheets;
+}
+
+} // namespace
 
 MainPane::MainPane(AppTab selected, DashboardData &dashboardData, CoreStatusReader &coreStatus,
                    QWidget *parent)
@@ -27,7 +46,7 @@ QWidget *MainPane::makeScreen(AppTab tab, DashboardData &dashboardData, CoreStat
     switch (tab) {
     case AppTab::dashboard: return new DashboardView(dashboardData, coreStatus, parent);
     case AppTab::insights: return new InsightsView(parent);
-    case AppTab::projects: return new ProjectsView(parent);
+    case AppTab::projects: return new ProjectsView(boardSheets(), projectInspectBus(), parent);
     case AppTab::finance: return new FinanceView(parent);
     case AppTab::invoices: return new InvoicesView(parent);
     case AppTab::archive: return new ArchiveView(parent);
