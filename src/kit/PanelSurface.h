@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QRectF>
+#include <QWidget>
+
+class AdaptiveColor;
+class QPainter;
+
+// The rounded card surface of the screens: a fill with a hairline of the border
+// colour just inside its edge, both resolved where it is drawn.
+namespace PanelSurface {
+void paint(QPainter &painter, const QRectF &rect, qreal radius, const QWidget *where);
+void paint(QPainter &painter, const QRectF &rect, qreal radius, const QWidget *where, const AdaptiveColor &fill);
+// The keyboard focus ring of a painted control, inside `widget`'s rectangle, when it has focus.
+void focusRing(QPainter &painter, const QWidget *widget, qreal radius, const QColor &color);
+}
+
+// A widget whose background is that surface; its children lay out inside.
+class RoundedPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RoundedPanel(qreal radius, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qreal m_radius;
+};
