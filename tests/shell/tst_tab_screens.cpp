@@ -41,10 +41,10 @@ void TestTabScreens::paneBuildsTheTabsScreen()
     DashboardData data(Period::week, reader);
     MainPane pane(tab, data, reader);
     QCOMPARE(QByteArray(pane.screen()->metaObject()->className()), screen);
-    if (auto *dashboard = qobject_cast<DashboardView *>(pane.screen())) {
+    if (auto *dashboard = qobject_cast<DashboardView *>(pane.screen()))
         QCOMPARE(&dashboard->data(), &data);
-        return;
-    }
+    if (!pane.screen()->findChild<ScreenPlaceholder *>())
+        return; // a screen with its contents
     // Until their contents exist, the screens show their title and nothing else.
     const auto placeholders = pane.screen()->findChildren<ScreenPlaceholder *>();
     QCOMPARE(placeholders.size(), 1);
