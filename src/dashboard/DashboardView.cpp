@@ -10,8 +10,8 @@
 #include "data/DurationText.h"
 #include "data/PrefsNotifications.h"
 #include "data/PrefsStore.h"
-#include "kit/BrandText.h"
-#include "kit/PanelSurface.h"
+#include "kit/BrandLabel.h"
+#include "kit/RoundedPanel.h"
 #include "models/DashboardData.h"
 #include "platform/Clock.h"
 #include "style/BrandColor.h"
@@ -59,7 +59,7 @@ DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, 
     auto *card = new RoundedPanel(12, content);
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(18, 18, 18, 18);
-    cardColumn->addWidget(new BrandText(QStringLiteral("Your time"), BrandFont::h1(), BrandColor::text(), card));
+    cardColumn->addWidget(new BrandLabel(QStringLiteral("Your time"), BrandFont::h1(), BrandColor::text(), card));
     card->setMinimumHeight(320);
     m_card = card;
     m_projectList = new TimeByProjectList(m_services.tabs, m_services.inspect, content);
@@ -86,9 +86,9 @@ QWidget *DashboardView::buildHeader()
     row->setSpacing(12);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
-    m_title = new BrandText(QStringLiteral("Dashboard"), BrandFont::title(), BrandColor::text(), header);
+    m_title = new BrandLabel(QStringLiteral("Dashboard"), BrandFont::title(), BrandColor::text(), header);
     titles->addWidget(m_title);
-    titles->addWidget(new BrandText(QStringLiteral("See how you spent your time."), BrandFont::body(),
+    titles->addWidget(new BrandLabel(QStringLiteral("See how you spent your time."), BrandFont::body(),
                                     BrandColor::muted(), header));
     row->addLayout(titles, 1);
     m_picker = new PeriodPicker(m_data, header);
@@ -102,7 +102,7 @@ QWidget *DashboardView::buildHeader()
 
 QString DashboardView::title() const
 {
-    return m_title->text();
+    return m_title->fullText();
 }
 
 void DashboardView::showEvent(QShowEvent *event)
@@ -126,7 +126,7 @@ void DashboardView::setGrouping(TimeGrouping grouping)
 
 void DashboardView::updateGreeting()
 {
-    m_title->setText(Greeting::pick(Clock::now().toLocalTime().time().hour(), PrefsStore::loadSnapshot().yourName));
+    m_title->setFullText(Greeting::pick(Clock::now().toLocalTime().time().hour(), PrefsStore::loadSnapshot().yourName));
 }
 
 void DashboardView::apply()

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-class BrandText;
+class BrandLabel;
 class CoreStatusReader;
 class DashboardData;
 class DashboardMainRow;
@@ -54,7 +54,7 @@ private:
     TimeGrouping m_grouping = TimeGrouping::apps;
 
     QScrollArea *m_scroll = nullptr;
-    BrandText *m_title = nullptr;
+    BrandLabel *m_title = nullptr;
     PeriodPicker *m_picker = nullptr;
     TrackingStrip *m_strip = nullptr;
     SummaryFigure *m_figures[3] = {};

@@ -1,8 +1,9 @@
 #include "dashboard/NextStepsRows.h"
 
 #include "dashboard/DashboardTexts.h"
-#include "kit/BrandText.h"
+#include "kit/BrandLabel.h"
 #include "kit/LinkButton.h"
+#include "kit/SymbolGlyph.h"
 #include "kit/TabSwitchBus.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -16,7 +17,7 @@ NextStepsRows::NextStepsRows(TabSwitchBus &tabs, QWidget *parent) : RoundedPanel
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
-    column->addWidget(new BrandText(QStringLiteral("Next steps"), BrandFont::h2(), BrandColor::text(), this));
+    column->addWidget(new BrandLabel(QStringLiteral("Next steps"), BrandFont::h2(), BrandColor::text(), this));
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(8);
     column->addLayout(m_rows);
@@ -51,7 +52,7 @@ void NextStepsRows::setSteps(const NextSteps &steps)
         addRow(QStringLiteral("doc.text"), BrandColor::amber(), DashboardTexts::invoiceTitle(steps.unpaidInvoices[i]),
                QStringLiteral("all dates"), QStringLiteral("View invoice"), AppTab::invoices);
     if (const qsizetype more = steps.unpaidInvoices.size() - kInvoiceRows; more >= 1) {
-        auto *line = new BrandText(DashboardTexts::moreOutstanding(more), BrandFont::small(), BrandColor::hint(), this);
+        auto *line = new BrandLabel(DashboardTexts::moreOutstanding(more), BrandFont::small(), BrandColor::hint(), this);
         line->setContentsMargins(0, 0, 0, 0);
         auto *row = new QHBoxLayout;
         row->addSpacing(26);
@@ -65,13 +66,15 @@ void NextStepsRows::addRow(const QString &icon, const QColor &tint, const QStrin
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    row->addWidget(new SymbolView(icon, 12, tint, 16, this));
-    auto *titleText = new BrandText(title, BrandFont::body(), BrandColor::text(), this);
+    auto *glyph = new SymbolGlyph(icon, 12, BrandLabel::steady(tint), this);
+    glyph->setFixedWidth(16);
+    row->addWidget(glyph);
+    auto *titleText = new BrandLabel(title, BrandFont::body(), BrandColor::text(), this);
+    titleText->setOneLine(true);
     titleText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row->addWidget(titleText, 0);
     if (!detail.isEmpty()) {
-        auto *detailText = new BrandText(QStringLiteral("\u00B7 ") + detail, BrandFont::small(), BrandColor::hint(), this);
-        detailText->setKeepsWhole(true);
+        auto *detailText = new BrandLabel(QStringLiteral("\u00B7 ") + detail, BrandFont::small(), BrandColor::hint(), this);
         row->addWidget(detailText);
     }
     row->addStretch(1);

@@ -2,7 +2,7 @@
 
 #include "engine/TimeResults.h"
 #include "kit/AppTab.h"
-#include "kit/PanelSurface.h"
+#include "kit/RoundedPanel.h"
 
 class QVBoxLayout;
 class TabSwitchBus;

@@ -4,7 +4,7 @@
 #include "data/DurationText.h"
 #include "engine/ColorToken.h"
 #include "kit/PanelSurface.h"
-#include "kit/BrandText.h"
+#include "kit/BrandLabel.h"
 #include "kit/LinkButton.h"
 #include "kit/ProjectInspectBus.h"
 #include "kit/TabSwitchBus.h"
@@ -84,10 +84,9 @@ TimeByProjectList::TimeByProjectList(TabSwitchBus &tabs, ProjectInspectBus &insp
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    column->addWidget(new BrandText(QStringLiteral("Time by project"), BrandFont::h2(), BrandColor::text(), this));
-    m_empty = new BrandText(QStringLiteral("No tracked time in this period yet."), BrandFont::body(), BrandColor::muted(), this);
+    column->addWidget(new BrandLabel(QStringLiteral("Time by project"), BrandFont::h2(), BrandColor::text(), this));
+    m_empty = new BrandLabel(QStringLiteral("No tracked time in this period yet."), BrandFont::body(), BrandColor::muted(), this);
     m_empty->setContentsMargins(0, 12, 0, 12);
-    m_empty->setMinimumHeight(m_empty->sizeHint().height() + 24);
     column->addWidget(m_empty);
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(12);

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/TimeResults.h"
-#include "kit/PanelSurface.h"
+#include "kit/RoundedPanel.h"
 
 #include <QAbstractButton>
 
 class ProjectInspectBus;
 class QVBoxLayout;
 class TabSwitchBus;
-class BrandText;
+class BrandLabel;
 
 // One row of the list: the name and its time on one line, a bar in the entity's
 // colour below, proportional to the list's largest entry. The whole row clicks.
@@ -50,6 +50,6 @@ private:
     TabSwitchBus &m_tabs;
     ProjectInspectBus &m_inspect;
     QVBoxLayout *m_rows;
-    BrandText *m_empty;
+    BrandLabel *m_empty;
     std::optional<QList<TimeEntity>> m_shown;
 };

@@ -56,16 +56,3 @@ void LinkButton::paintEvent(QPaintEvent *)
     }
     PanelSurface::focusRing(painter, this, 3, tint);
 }
-
-SymbolView::SymbolView(const QString &symbol, qreal size, const QColor &tint, int frameWidth, QWidget *parent)
-    : QWidget(parent), m_symbol(symbol), m_size(size), m_tint(tint)
-{
-    setFixedSize(frameWidth, int(std::ceil(size)) + 2);
-}
-
-void SymbolView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    SymbolIcon::paint(painter, m_symbol, QRectF((width() - m_size) / 2, (height() - m_size) / 2, m_size, m_size), m_tint);
-}

@@ -26,18 +26,3 @@ private:
     qreal m_symbolSize = 0;
 };
 
-// A symbol drawn in a fixed frame, for rows that lead with one.
-class SymbolView : public QWidget
-{
-    Q_OBJECT
-public:
-    SymbolView(const QString &symbol, qreal size, const QColor &tint, int frameWidth, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_symbol;
-    qreal m_size;
-    QColor m_tint;
-};

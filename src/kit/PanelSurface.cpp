@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QWidget>
 
 namespace PanelSurface {
 
@@ -39,11 +40,3 @@ void focusRing(QPainter &painter, const QWidget *widget, qreal radius, const QCo
 }
 
 } // namespace PanelSurface
-
-RoundedPanel::RoundedPanel(qreal radius, QWidget *parent) : QWidget(parent), m_radius(radius) {}
-
-void RoundedPanel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    PanelSurface::paint(painter, QRectF(rect()), m_radius, this);
-}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
-#include <QWidget>
+
+class QWidget;
 
 class AdaptiveColor;
 class QPainter;
@@ -15,16 +17,3 @@ void paint(QPainter &painter, const QRectF &rect, qreal radius, const QWidget *w
 void focusRing(QPainter &painter, const QWidget *widget, qreal radius, const QColor &color);
 }
 
-// A widget whose background is that surface; its children lay out inside.
-class RoundedPanel : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit RoundedPanel(qreal radius, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    qreal m_radius;
-};

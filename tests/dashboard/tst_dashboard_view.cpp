@@ -6,7 +6,7 @@
 #include "dashboard/SummaryFigure.h"
 #include "dashboard/TimeByProjectList.h"
 #include "dashboard/TrackingStrip.h"
-#include "kit/BrandText.h"
+#include "kit/BrandLabel.h"
 #include "kit/LinkButton.h"
 #include "style/AppAppearance.h"
 #include "support/RealisticDataFolder.h"
@@ -71,7 +71,7 @@ void TestDashboardView::figuresFromTheSnapshot()
     QCOMPARE(view->figure(1)->subtitle(), u"0% of total"_s);
     QCOMPARE(view->figure(2)->subtitle(), std::nullopt);
     QVERIFY(texts<LinkButton>(view->nextSteps()).isEmpty());
-    QVERIFY(texts<BrandText>(view->nextSteps()).contains(u"You're all caught up."_s));
+    QVERIFY(texts<BrandLabel>(view->nextSteps()).contains(u"You're all caught up."_s));
 }
 
 void TestDashboardView::greetingOnDisplay()
@@ -201,7 +201,7 @@ void TestDashboardView::nextStepsRows()
         steps.unpaidInvoices.append(invoice);
     }
     card.setSteps(steps);
-    const QStringList lines = texts<BrandText>(&card);
+    const QStringList lines = texts<BrandLabel>(&card);
     QCOMPARE(texts<LinkButton>(&card), QStringList(invoiceRows, u"View invoice"_s));
     QCOMPARE(lines.contains(u"Client 2 · unpaid"_s), invoiceRows >= 3);
     QVERIFY(!lines.contains(u"Client 3 · unpaid"_s));
@@ -218,8 +218,8 @@ void TestDashboardView::nextStepsActions()
     steps.unassignedCount = 1;
     steps.unpaidInvoices = {InvoiceRecord{}};
     card.setSteps(steps);
-    QVERIFY(texts<BrandText>(&card).contains(u"1 unassigned session"_s));
-    QVERIFY(texts<BrandText>(&card).contains(u"Invoice · unpaid"_s));
+    QVERIFY(texts<BrandLabel>(&card).contains(u"1 unassigned session"_s));
+    QVERIFY(texts<BrandLabel>(&card).contains(u"Invoice · unpaid"_s));
     const QList<LinkButton *> actions = card.findChildren<LinkButton *>();
     QCOMPARE(actions.size(), 2);
     QCOMPARE(actions[0]->accessibleName(), u"Organize"_s);
