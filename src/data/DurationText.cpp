@@ -2,7 +2,6 @@
 
 QString formatHM(qint64 seconds)
 {
-    const long long hours = seconds / 3600;
-    const long long minutes = (seconds % 3600) / 60;
-    return QString::asprintf("%lldh %02lldm", hours, minutes);
+    return QString::asprintf("%lldh %02lldm", static_cast<long long>(seconds / 3600),
+                             static_cast<long long>((seconds % 3600) / 60));
 }

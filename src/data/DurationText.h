@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Whole hours, then the minutes left over as two digits, both by C integer
-// division, so leftover seconds are dropped: 3,725 s read "1h 02m", 7,530 s "2h 05m"
-// and −90 s "0h -1m". Every screen writes durations this way.
+// Whole hours and the remaining whole minutes of a number of seconds, "2h 05m".
+// Both parts are cut toward zero, so leftover seconds are dropped (and a negative
+// span reads as the C division gives it: -90 s is "0h -1m").
 QString formatHM(qint64 seconds);

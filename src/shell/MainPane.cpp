@@ -8,7 +8,9 @@
 #include "models/InvoicesData.h"
 #include "platform/DesktopActions.h"
 #include "projects/ProjectsView.h"
+#include "data/PrefsNotifications.h"
 #include "kit/ProjectInspectBus.h"
+#include "kit/TabSwitchBus.h"
 #include "shell/ShellBoardSheets.h"
 
 #include <QVBoxLayout>
@@ -26,6 +28,11 @@ BoardSheets &boardSheets()
 {
     static ShellBoardSheets sheets;
     return sheets;
+}
+
+DashboardServices dashboardServices()
+{
+    return DashboardServices{TabSwitchBus::shared(), projectInspectBus(), PrefsNotifications::shared()};
 }
 
 } // namespace
@@ -46,7 +53,7 @@ QWidget *MainPane::makeScreen(AppTab tab, DashboardData &dashboardData, CoreStat
 {
     // Only the Dashboard shares the window's models; every other screen builds its own.
     switch (tab) {
-    case AppTab::dashboard: return new DashboardView(dashboardData, coreStatus, parent);
+    case AppTab::dashboard: return new DashboardView(dashboardData, coreStatus, dashboardServices(), parent);
     case AppTab::insights: return new InsightsView(parent);
     case AppTab::projects: return new ProjectsView(boardSheets(), projectInspectBus(), parent);
     case AppTab::finance: return new FinanceView(parent);
@@ -59,5 +66,5 @@ QWidget *MainPane::makeScreen(AppTab tab, DashboardData &dashboardData, CoreStat
     }
     case AppTab::archive: return new ArchiveView(parent);
     }
-    return new DashboardView(dashboardData, coreStatus, parent);
+    return new DashboardView(dashboardData, coreStatus, dashboardServices(), parent);
 }
