@@ -37,8 +37,8 @@ void TestTabScreens::paneBuildsTheTabsScreen()
     QFETCH(AppTab, tab);
     QFETCH(QByteArray, screen);
     TestEnvironment env;
-    DashboardData data(Period::week);
     CoreStatusReader reader;
+    DashboardData data(Period::week, reader);
     MainPane pane(tab, data, reader);
     QCOMPARE(QByteArray(pane.screen()->metaObject()->className()), screen);
     if (auto *dashboard = qobject_cast<DashboardView *>(pane.screen()))
