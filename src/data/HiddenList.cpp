@@ -33,20 +33,23 @@ bool HiddenList::write(const QSet<QString> &texts) const
     return JsonFile::write(m_fileName, QJsonArray::fromStringList(sorted), JsonFile::Format::Compact);
 }
 
-void HiddenList::hide(const QString &text) const
+bool HiddenList::hide(const QString &text) const
 {
     std::optional<QSet<QString>> texts = read();
-    if (!texts || texts->contains(text))
-        return;
+    if (!texts)
+        return false;
+    if (texts->contains(text))
+        return true;
     texts->insert(text);
-    write(*texts);
+    return write(*texts);
 }
 
-void HiddenList::unhide(const QString &text) const
+bool HiddenList::unhide(const QString &text) const
 {
     std::optional<QSet<QString>> texts = read();
-    if (texts && texts->remove(text))
-        write(*texts);
+    if (!texts)
+        return false;
+    return !texts->remove(text) || write(*texts);
 }
 
 namespace {
@@ -63,6 +66,6 @@ void hide(const QString &compoundKey) { kHiddenInvoices.hide(compoundKey); }
 namespace HiddenArchiveSessionsStore {
 QSet<QString> loadAll() { return kHiddenArchiveSessions.loadAll(); }
 bool write(const QSet<QString> &names) { return kHiddenArchiveSessions.write(names); }
-void hide(const QString &sessionName) { kHiddenArchiveSessions.hide(sessionName); }
-void unhide(const QString &sessionName) { kHiddenArchiveSessions.unhide(sessionName); }
+bool hide(const QString &sessionName) { return kHiddenArchiveSessions.hide(sessionName); }
+bool unhide(const QString &sessionName) { return kHiddenArchiveSessions.unhide(sessionName); }
 }
