@@ -60,7 +60,7 @@ constexpr HiddenList kHiddenArchiveSessions{kHiddenArchiveSessionsFileName};
 namespace HiddenInvoicesStore {
 QSet<QString> loadAll() { return kHiddenInvoices.loadAll(); }
 bool write(const QSet<QString> &keys) { return kHiddenInvoices.write(keys); }
-void hide(const QString &compoundKey) { kHiddenInvoices.hide(compoundKey); }
+bool hide(const QString &compoundKey) { return kHiddenInvoices.hide(compoundKey); }
 }
 
 namespace HiddenArchiveSessionsStore {

@@ -34,7 +34,7 @@ inline constexpr QLatin1StringView kHiddenArchiveSessionsFileName{"v2_hidden_arc
 namespace HiddenInvoicesStore {
 QSet<QString> loadAll();
 bool write(const QSet<QString> &keys);
-void hide(const QString &compoundKey);
+bool hide(const QString &compoundKey);
 }
 
 // Session names cleared from the Archive list.

@@ -1,7 +1,7 @@
 #include "insights/InsightsTiles.h"
 
 #include "kit/BrandLabel.h"
-#include "kit/SymbolLabel.h"
+#include "kit/SymbolGlyph.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -20,7 +20,7 @@ HeroTile::HeroTile(const QString &symbol, const QString &label, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 14, 14, 14);
     row->setSpacing(12);
-    auto *icon = new SymbolLabel(symbol, 22, BrandColor::amber(), this);
+    auto *icon = new SymbolGlyph(symbol, 22, BrandLabel::steady(BrandColor::amber()), this);
     auto *iconBox = new QWidget(this);
     iconBox->setFixedWidth(36);
     auto *iconLayout = new QVBoxLayout(iconBox);
@@ -41,8 +41,8 @@ HeroTile::HeroTile(const QString &symbol, const QString &label, QWidget *parent)
 
 void HeroTile::setTexts(const QString &value, const QString &sub)
 {
-    m_value->setText(value);
-    m_sub->setText(sub);
+    m_value->setFullText(value);
+    m_sub->setFullText(sub);
     m_sub->setVisible(!sub.isEmpty());
 }
 
@@ -63,7 +63,7 @@ StatTile::StatTile(const QString &label, const QColor &stripe, QWidget *parent) 
 
 void StatTile::setValue(const QString &value)
 {
-    m_value->setText(value);
+    m_value->setFullText(value);
 }
 
 QString StatTile::value() const { return m_value->text(); }

@@ -8,7 +8,7 @@
 #include "kit/CardFrame.h"
 #include "kit/DataChangeFollower.h"
 #include "kit/SegmentedPicker.h"
-#include "kit/SymbolLabel.h"
+#include "kit/SymbolGlyph.h"
 #include "models/InsightsData.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -130,7 +130,7 @@ QWidget *InsightsView::buildControls()
     auto *note = new QHBoxLayout(m_manualRow);
     note->setContentsMargins(0, 2, 0, 0);
     note->setSpacing(6);
-    auto *pencil = new SymbolLabel(QStringLiteral("pencil.tip"), 10, BrandColor::hint(), m_manualRow);
+    auto *pencil = new SymbolGlyph(QStringLiteral("pencil.tip"), 10, BrandColor::hint(), m_manualRow);
     note->addWidget(pencil, 0, Qt::AlignTop);
     note->itemAt(0)->widget()->setContentsMargins(0, 1, 0, 0);
     m_manualNote = wrapping(new BrandLabel(QString(), BrandFont::small(), BrandColor::hint(), m_manualRow));
@@ -174,11 +174,11 @@ QWidget *InsightsView::buildAppsCard()
 void InsightsView::render()
 {
     const InsightsSnapshot &snap = m_data.snapshot();
-    m_subtitle->setText(InsightsTexts::subtitle(snap.sessionCount));
+    m_subtitle->setFullText(InsightsTexts::subtitle(snap.sessionCount));
     const QString note = InsightsTexts::manualNote(snap.manualSessionCount, snap.manualSeconds);
-    m_manualNote->setText(note);
+    m_manualNote->setFullText(note);
     m_manualRow->setVisible(!note.isEmpty());
-    m_tagline->setText(snap.personalityTagline);
+    m_tagline->setFullText(snap.personalityTagline);
     m_heroes[0]->setTexts(InsightsTexts::peakValue(snap.peakHour), InsightsTexts::peakSub(snap.peakWeekday));
     m_heroes[1]->setTexts(InsightsTexts::streakValue(snap.longestStreak), InsightsTexts::streakSub(snap.currentStreak));
     m_heroes[2]->setTexts(QString::number(snap.lateNightCount), InsightsTexts::lateSub());
@@ -194,7 +194,7 @@ void InsightsView::render()
 void InsightsView::renderApps()
 {
     const QList<AppHours> &apps = m_data.snapshot().perNLEHourly;
-    m_appsCount->setText(InsightsTexts::appsCount(apps.size()));
+    m_appsCount->setFullText(InsightsTexts::appsCount(apps.size()));
     m_appsEmpty->setVisible(apps.isEmpty());
     // At most six strips: rebuilt whole, they cost nothing.
     for (AppHourStrip *strip : strips())
@@ -206,12 +206,12 @@ void InsightsView::renderApps()
 void InsightsView::updateHoverText()
 {
     if (!m_hovered) {
-        m_hoverText->setText(InsightsTexts::hoverHint());
+        m_hoverText->setFullText(InsightsTexts::hoverHint());
         m_hoverText->setColor(BrandColor::hint());
         return;
     }
     const double value = m_data.snapshot().heatmap[size_t(m_hovered->row)][size_t(m_hovered->hour)];
-    m_hoverText->setText(InsightsTexts::hoverLabel(m_hovered->row, m_hovered->hour, value));
+    m_hoverText->setFullText(InsightsTexts::hoverLabel(m_hovered->row, m_hovered->hour, value));
     m_hoverText->setColor(BrandColor::text());
 }
 

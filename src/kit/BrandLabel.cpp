@@ -1,61 +1,103 @@
 #include "kit/BrandLabel.h"
 
+#include <QEvent>
 #include <QPainter>
 
-BrandLabel::BrandLabel(const QString &text, const QFont &font, Color color, QWidget *parent)
-    : QLabel(parent), m_color(std::move(color))
+BrandLabel::BrandLabel(const QString &text, const QFont &font, AdaptiveColor color, QWidget *parent)
+    : QLabel(parent)
+    , m_color(std::move(color))
 {
-    setTextFormat(Qt::PlainText);
+    setTextFormat(Qt::PlainText); // names come from outside
     setFont(font);
-    setText(text);
+    setFullText(text);
+    applyColor();
 }
 
-void BrandLabel::setColor(Color color, qreal opacity)
+AdaptiveColor BrandLabel::steady(const QColor &color)
+{
+    return AdaptiveColor(color.name(), color, color);
+}
+
+void BrandLabel::setColor(AdaptiveColor color, qreal opacity)
 {
     m_color = std::move(color);
     m_opacity = opacity;
+    applyColor();
     update();
 }
 
-void BrandLabel::setElided(bool elided)
+void BrandLabel::setOneLine(bool oneLine)
 {
-    m_elided = elided;
+    m_oneLine = oneLine;
+    setWordWrap(!oneLine && wordWrap());
+    if (oneLine)
+        setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
     updateGeometry();
     update();
 }
 
-QSize BrandLabel::minimumSizeHint() const
+void BrandLabel::setFullText(const QString &text)
 {
-    if (!m_elided || wordWrap())
-        return QLabel::minimumSizeHint();
-    const QFontMetrics metrics(font());
-    return {std::min(QLabel::sizeHint().width(), metrics.horizontalAdvance(QStringLiteral("M…"))),
-            QLabel::minimumSizeHint().height()};
+    m_full = text;
+    setText(text);
+    setAccessibleName(text);
+    updateGeometry();
 }
 
-QColor BrandLabel::resolved() const
+QString BrandLabel::shownText() const
 {
-    QColor c = std::holds_alternative<QColor>(m_color) ? std::get<QColor>(m_color)
-                                                        : std::get<AdaptiveColor>(m_color).in(this);
-    c.setAlphaF(c.alphaF() * m_opacity);
-    return c;
+    if (!m_oneLine)
+        return m_full;
+    const int width = contentsRect().width();
+    return fontMetrics().elidedText(m_full, Qt::ElideRight, width);
+}
+
+QSize BrandLabel::sizeHint() const
+{
+    if (!m_oneLine)
+        return QLabel::sizeHint();
+    const QMargins m = contentsMargins();
+    return QSize(fontMetrics().horizontalAdvance(m_full) + m.left() + m.right() + 1,
+                 fontMetrics().height() + m.top() + m.bottom());
+}
+
+QSize BrandLabel::minimumSizeHint() const
+{
+    if (!m_oneLine)
+        return QLabel::minimumSizeHint();
+    return QSize(0, sizeHint().height());
+}
+
+void BrandLabel::applyColor()
+{
+    QColor color = m_color.in(this);
+    color.setAlphaF(color.alphaF() * m_opacity);
+    if (palette().color(QPalette::WindowText) == color)
+        return;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
 }
 
 void BrandLabel::paintEvent(QPaintEvent *event)
 {
-    const QColor color = resolved();
-    if (palette().color(QPalette::WindowText) != color) {
-        QPalette p = palette();
-        p.setColor(QPalette::WindowText, color);
-        setPalette(p);
-    }
-    if (!m_elided || wordWrap()) {
+    applyColor();
+    if (!m_oneLine) {
         QLabel::paintEvent(event);
         return;
     }
-    QPainter painter(this);
-    painter.setPen(color);
-    const QRect area = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-    painter.drawText(area, int(alignment()) | Qt::TextSingleLine, shown);
+    const QString shown = shownText();
+    setToolTip(shown == m_full ? QString() : m_full);
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, shown);
+}
+
+void BrandLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        applyColor();
+    QLabel::changeEvent(event);
 }

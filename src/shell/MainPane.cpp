@@ -6,6 +6,8 @@
 #include "insights/InsightsView.h"
 #include "invoicing/InvoicesView.h"
 #include "models/InsightsData.h"
+#include "models/InvoicesData.h"
+#include "platform/DesktopActions.h"
 #include "projects/ProjectsView.h"
 
 #include <QVBoxLayout>
@@ -36,7 +38,13 @@ QWidget *MainPane::makeScreen(AppTab tab, DashboardData &dashboardData, CoreStat
     }
     case AppTab::projects: return new ProjectsView(parent);
     case AppTab::finance: return new FinanceView(parent);
-    case AppTab::invoices: return new InvoicesView(parent);
+    case AppTab::invoices: {
+        // The model lives and dies with its screen: a tab chosen again starts afresh.
+        auto *data = new InvoicesData();
+        auto *view = new InvoicesView(*data, DesktopActions::shared(), parent);
+        data->setParent(view);
+        return view;
+    }
     case AppTab::archive: return new ArchiveView(parent);
     }
     return new DashboardView(dashboardData, coreStatus, parent);
