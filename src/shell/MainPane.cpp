@@ -9,8 +9,27 @@
 #include "models/InvoicesData.h"
 #include "platform/DesktopActions.h"
 #include "projects/ProjectsView.h"
+#include "data/PrefsNotifications.h"
+#include "kit/ProjectInspectBus.h"
+#include "kit/TabSwitchBus.h"
 
 #include <QVBoxLayout>
+
+namespace {
+
+// Inspect requests wait here between the Dashboard and the board, across tab switches.
+ProjectInspectBus &projectInspectBus()
+{
+    static auto *bus = new ProjectInspectBus; // lives until the process ends
+    return *bus;
+}
+
+DashboardServices dashboardServices()
+{
+    return DashboardServices{TabSwitchBus::shared(), projectInspectBus(), PrefsNotifications::shared()};
+}
+
+} // namespace
 
 MainPane::MainPane(AppTab selected, DashboardData &dashboardData, CoreStatusReader &coreStatus,
                    QWidget *parent)
@@ -28,7 +47,7 @@ QWidget *MainPane::makeScreen(AppTab tab, DashboardData &dashboardData, CoreStat
 {
     // Only the Dashboard shares the window's models; every other screen builds its own.
     switch (tab) {
-    case AppTab::dashboard: return new DashboardView(dashboardData, coreStatus, parent);
+    case AppTab::dashboard: return new DashboardView(dashboardData, coreStatus, dashboardServices(), parent);
     case AppTab::insights: {
         // The model lives as long as its screen: each visit starts afresh.
         auto *data = new InsightsData;
@@ -47,5 +66,5 @@ QWidget *MainPane::makeScreen(AppTab tab, DashboardData &dashboardData, CoreStat
     }
     case AppTab::archive: return new ArchiveView(parent);
     }
-    return new DashboardView(dashboardData, coreStatus, parent);
+    return new DashboardView(dashboardData, coreStatus, dashboardServices(), parent);
 }

@@ -39,8 +39,8 @@ void TestTabScreens::paneBuildsTheTabsScreen()
     QFETCH(QByteArray, screen);
     QFETCH(bool, placeholder);
     TestEnvironment env;
-    DashboardData data(Period::week);
     CoreStatusReader reader;
+    DashboardData data(Period::week, reader);
     MainPane pane(tab, data, reader);
     QCOMPARE(QByteArray(pane.screen()->metaObject()->className()), screen);
     if (auto *dashboard = qobject_cast<DashboardView *>(pane.screen()))
