@@ -106,7 +106,7 @@ InsightsView::InsightsView(InsightsData &data, QWidget *parent) : QWidget(parent
     scroll->setWidget(content);
 
     connect(&m_data, &InsightsData::changed, this, &InsightsView::render);
-    connect(m_picker, &SegmentedPicker::currentChanged, this,
+    connect(m_picker, &SegmentedPicker::picked, this,
             [this](int index) { m_data.setScope(InsightsScopes::allCases[std::clamp(index, 0, 4)]); });
     connect(m_heatmap, &HeatmapWidget::hoveredChanged, this, [this](const std::optional<HeatmapWidget::Cell> &cell) {
         m_hovered = cell;
@@ -139,9 +139,9 @@ QWidget *InsightsView::buildControls()
     row->addLayout(texts, 1);
     row->addSpacing(16);
 
-    m_picker = new SegmentedPicker(scopeTitles(), scopeIndex(m_data.scope()), controls);
+    m_picker = new SegmentedPicker(QStringLiteral("Time window"), scopeTitles(), controls);
+    m_picker->setCurrentIndex(scopeIndex(m_data.scope()));
     m_picker->setFixedWidth(400);
-    m_picker->setAccessibleName(QStringLiteral("Time window"));
     row->addWidget(m_picker, 0, Qt::AlignTop);
     return controls;
 }

@@ -4,105 +4,103 @@
 #include "style/BrandFont.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
 constexpr int kHeight = 26;
-constexpr qreal kRadius = 7;
+constexpr int kInset = 2;
+constexpr qreal kRadius = 6;
 
 class Segment : public QAbstractButton
 {
 public:
-    Segment(const QString &title, QWidget *parent) : QAbstractButton(parent)
+    Segment(const QString &label, QWidget *parent)
+        : QAbstractButton(parent)
     {
-        setText(title);
-        setAccessibleName(title);
+        setText(label);
+        setAccessibleName(label);
         setCheckable(true);
-        setAttribute(Qt::WA_Hover);
         setFocusPolicy(Qt::StrongFocus);
-        setFont(BrandFont::caption());
+        setFont(BrandFont::body());
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFixedHeight(kHeight - 4);
     }
 
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 20, kHeight - 4}; }
+    QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(text()) + 28, kHeight - 2 * kInset};
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         if (isChecked()) {
-            QPainterPath path;
-            path.addRoundedRect(r, kRadius - 2, kRadius - 2);
-            p.fillPath(path, BrandColor::panel().in(this));
-            p.setPen(QPen(BrandColor::border().in(this), 0.5));
-            p.drawPath(path);
-        } else if (underMouse()) {
-            QPainterPath path;
-            path.addRoundedRect(r, kRadius - 2, kRadius - 2);
-            QColor hover = BrandColor::panel().in(this);
-            hover.setAlphaF(0.5);
-            p.fillPath(path, hover);
+            painter.setPen(QPen(BrandColor::border().in(this), 1));
+            painter.setBrush(BrandColor::panel().in(this));
+            painter.drawRoundedRect(box, kRadius - 1, kRadius - 1);
         }
         if (hasFocus()) {
-            p.setPen(QPen(BrandColor::amber(), 1.5));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), kRadius - 3, kRadius - 3);
+            painter.setPen(QPen(BrandColor::amber(), 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(box, kRadius - 1, kRadius - 1);
         }
-        QFont f = font();
-        f.setWeight(isChecked() ? QFont::DemiBold : QFont::Normal);
-        p.setFont(f);
-        p.setPen((isChecked() ? BrandColor::text() : BrandColor::muted()).in(this));
-        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+        painter.setFont(isChecked() ? BrandFont::bodyBold() : BrandFont::body());
+        painter.setPen(isChecked() ? BrandColor::text().in(this) : BrandColor::muted().in(this));
+        painter.drawText(rect(), Qt::AlignCenter, text());
     }
 };
 
-} // namespace
+}
 
-SegmentedPicker::SegmentedPicker(const QStringList &titles, int current, QWidget *parent)
-    : QWidget(parent), m_titles(titles), m_group(new QButtonGroup(this))
+SegmentedPicker::SegmentedPicker(const QString &accessibleName, const QStringList &labels, QWidget *parent)
+    : QWidget(parent)
 {
+    setAccessibleName(accessibleName);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kHeight);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(2, 2, 2, 2);
+    row->setContentsMargins(kInset, kInset, kInset, kInset);
     row->setSpacing(2);
-    m_group->setExclusive(true);
-    for (int i = 0; i < titles.size(); ++i) {
-        auto *segment = new Segment(titles.at(i), this);
-        m_group->addButton(segment, i);
+    for (const QString &label : labels) {
+        auto *segment = new Segment(label, this);
+        const int index = int(m_segments.size());
+        m_segments << segment;
         row->addWidget(segment);
+        connect(segment, &QAbstractButton::clicked, this, [this, index] {
+            const bool changed = index != m_current;
+            setCurrentIndex(index);
+            if (changed)
+                Q_EMIT picked(index);
+        });
     }
-    setCurrent(current);
-    connect(m_group, &QButtonGroup::idClicked, this, &SegmentedPicker::currentChanged);
 }
 
-int SegmentedPicker::current() const
+int SegmentedPicker::currentIndex() const
 {
-    return m_group->checkedId();
+    return m_current;
 }
 
-void SegmentedPicker::setCurrent(int index)
+void SegmentedPicker::setCurrentIndex(int index)
 {
-    if (QAbstractButton *b = m_group->button(index))
-        b->setChecked(true);
+    m_current = index >= 0 && index < count() ? index : -1;
+    for (int i = 0; i < count(); ++i)
+        m_segments[i]->setChecked(i == m_current);
 }
 
-QWidget *SegmentedPicker::segment(int index) const
+QAbstractButton *SegmentedPicker::segment(int index) const
 {
-    return m_group->button(index);
+    return m_segments.value(index);
 }
 
 void SegmentedPicker::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-    p.fillPath(path, BrandColor::panel2().in(this));
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(BrandColor::panel2().in(this));
+    painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
 }

@@ -1,32 +1,32 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
-class QButtonGroup;
+class QAbstractButton;
 
-// A row of segments of which exactly one is chosen, like a tab strip of values.
-// Each segment is a button of its own: reachable by Tab, chosen by Space, named by
-// its title for assistive technology.
+// One choice out of a few, shown side by side in a rounded track. Each segment is
+// a button of its own (Tab reaches it, Space picks it). `picked` fires only when
+// the user picks a segment other than the current one.
 class SegmentedPicker : public QWidget
 {
     Q_OBJECT
 public:
-    SegmentedPicker(const QStringList &titles, int current, QWidget *parent = nullptr);
+    SegmentedPicker(const QString &accessibleName, const QStringList &labels, QWidget *parent = nullptr);
 
-    int current() const;
-    void setCurrent(int index); // no signal
-    QStringList titles() const { return m_titles; }
-    // For tests: the segment's button.
-    QWidget *segment(int index) const;
+    int currentIndex() const; // -1: none
+    void setCurrentIndex(int index); // never emits `picked`
+    QAbstractButton *segment(int index) const;
+    int count() const { return int(m_segments.size()); }
 
 Q_SIGNALS:
-    void currentChanged(int index);
+    void picked(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QStringList m_titles;
-    QButtonGroup *m_group;
+    QList<QAbstractButton *> m_segments;
+    int m_current = -1;
 };

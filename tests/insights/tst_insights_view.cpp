@@ -132,10 +132,13 @@ void TestInsightsView::pickerStartsOnNinetyDaysAndRefreshesAtOnce()
     InsightsView view(data);
     view.show();
     SegmentedPicker *picker = view.scopePicker();
-    QCOMPARE(picker->titles(), (QStringList{"7 days", "30 days", "90 days", "1 year", "All time"}));
-    QCOMPARE(picker->current(), 2);
+    QStringList titles;
+    for (int i = 0; i < picker->count(); ++i)
+        titles.append(picker->segment(i)->text());
+    QCOMPARE(titles, (QStringList{"7 days", "30 days", "90 days", "1 year", "All time"}));
+    QCOMPARE(picker->currentIndex(), 2);
     QCOMPARE(view.statValues().at(1), "1");
-    QTest::mouseClick(static_cast<QAbstractButton *>(picker->segment(4)), Qt::LeftButton);
+    QTest::mouseClick(picker->segment(4), Qt::LeftButton);
     QCOMPARE(data.scope(), InsightsScope::all);
     QCOMPARE(view.statValues().at(1), "2");
 }
