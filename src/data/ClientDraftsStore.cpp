@@ -9,7 +9,9 @@ bool saveAll(const NameLists &drafts) { return NameListsFile::write(kClientDraft
 bool removeSession(const QString &sessionName)
 {
     std::optional<NameLists> drafts = read();
-    if (!drafts || !NameListsFile::removeEverywhere(*drafts, sessionName))
+    if (!drafts)
+        return false;
+    if (!NameListsFile::removeEverywhere(*drafts, sessionName))
         return true;
     drafts->removeIf([](const auto &entry) { return entry.value().isEmpty(); });
     return saveAll(*drafts);

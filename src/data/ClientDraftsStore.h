@@ -10,6 +10,7 @@ NameLists loadAll();
 std::optional<NameLists> read(); // none when the file exists but cannot be used
 bool saveAll(const NameLists &drafts);
 // Takes a deleted session out of every draft; a draft left empty goes with it.
-// False only when a needed write failed; a file that cannot be used is left alone.
+// True when that is done (written, or in no draft); false when the file exists but
+// cannot be used, or the write failed.
 bool removeSession(const QString &sessionName);
 }

@@ -18,9 +18,9 @@ void addSession(const QString &sessionName, const QString &projectTitle)
 bool removeSession(const QString &sessionName)
 {
     std::optional<NameLists> bundles = NameListsFile::read(kProjectsFileName);
-    if (bundles && NameListsFile::removeEverywhere(*bundles, sessionName))
-        return saveAll(*bundles);
-    return true;
+    if (!bundles)
+        return false;
+    return !NameListsFile::removeEverywhere(*bundles, sessionName) || saveAll(*bundles);
 }
 
 } // namespace ProjectsStore
