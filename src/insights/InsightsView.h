@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class DataChangeBus;
 class DataChangeFollower;
 
 // The Insights tab's screen. It loads its own data each time it is shown and on
@@ -10,7 +11,7 @@ class InsightsView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit InsightsView(QWidget *parent = nullptr);
+    explicit InsightsView(DataChangeBus &changes, QWidget *parent = nullptr);
 
     void refresh();
 

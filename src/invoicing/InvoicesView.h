@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class DataChangeBus;
 class DataChangeFollower;
 
 // The Invoices tab's screen. It loads its own data each time it is shown and on
@@ -10,7 +11,7 @@ class InvoicesView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit InvoicesView(QWidget *parent = nullptr);
+    explicit InvoicesView(DataChangeBus &changes, QWidget *parent = nullptr);
 
     void refresh();
 

@@ -26,7 +26,7 @@ QWidget *plainTab(SettingsTab tab)
 
 }
 
-SettingsView::SettingsView(QWidget *parent)
+SettingsView::SettingsView(SettingsNavigator &navigator, QWidget *parent)
     : QWidget(parent)
     , m_tabs(new QTabWidget(this))
 {
@@ -39,11 +39,11 @@ SettingsView::SettingsView(QWidget *parent)
     for (SettingsTab tab : SettingsTabInfo::allCases)
         m_tabs->addTab(plainTab(tab), SettingsTabInfo::title(tab));
 
-    SettingsNavigator &nav = SettingsNavigator::shared();
+    SettingsNavigator &nav = navigator;
     m_tabs->setCurrentIndex(SettingsTabInfo::index(nav.selection()));
-    connect(m_tabs, &QTabWidget::currentChanged, this, [](int index) {
+    connect(m_tabs, &QTabWidget::currentChanged, this, [&nav](int index) {
         if (index >= 0 && index < int(SettingsTabInfo::allCases.size()))
-            SettingsNavigator::shared().setSelection(SettingsTabInfo::allCases[size_t(index)]);
+            nav.setSelection(SettingsTabInfo::allCases[size_t(index)]);
     });
     connect(&nav, &SettingsNavigator::selectionChanged, this,
             [this](SettingsTab tab) { m_tabs->setCurrentIndex(SettingsTabInfo::index(tab)); });

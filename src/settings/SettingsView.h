@@ -6,11 +6,13 @@ class QTabWidget;
 
 // The Settings window's content: the seven tabs, bound both ways to the shared
 // navigator, in a fixed 560 × 520 frame that no tab changes.
+class SettingsNavigator;
+
 class SettingsView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SettingsView(QWidget *parent = nullptr);
+    explicit SettingsView(SettingsNavigator &navigator, QWidget *parent = nullptr);
 
     QTabWidget *tabs() const { return m_tabs; }
 

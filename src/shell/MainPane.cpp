@@ -6,31 +6,30 @@
 #include "insights/InsightsView.h"
 #include "invoicing/InvoicesView.h"
 #include "projects/ProjectsView.h"
+#include "shell/AppContext.h"
 
 #include <QVBoxLayout>
 
-MainPane::MainPane(AppTab selected, DashboardData &dashboardData, CoreStatusReader &coreStatus,
-                   QWidget *parent)
+MainPane::MainPane(AppTab selected, AppContext &context, DashboardData &dashboardData, QWidget *parent)
     : QWidget(parent), m_selected(selected)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_screen = makeScreen(selected, dashboardData, coreStatus, this);
+    m_screen = makeScreen(selected, context, dashboardData, this);
     layout->addWidget(m_screen);
 }
 
-QWidget *MainPane::makeScreen(AppTab tab, DashboardData &dashboardData, CoreStatusReader &coreStatus,
-                              QWidget *parent)
+QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &dashboardData, QWidget *parent)
 {
     // Only the Dashboard shares the window's models; every other screen builds its own.
     switch (tab) {
-    case AppTab::dashboard: return new DashboardView(dashboardData, coreStatus, parent);
-    case AppTab::insights: return new InsightsView(parent);
-    case AppTab::projects: return new ProjectsView(parent);
-    case AppTab::finance: return new FinanceView(parent);
-    case AppTab::invoices: return new InvoicesView(parent);
-    case AppTab::archive: return new ArchiveView(parent);
+    case AppTab::dashboard: return new DashboardView(dashboardData, context.status, parent);
+    case AppTab::insights: return new InsightsView(context.dataChanges, parent);
+    case AppTab::projects: return new ProjectsView(context.dataChanges, parent);
+    case AppTab::finance: return new FinanceView(context.dataChanges, parent);
+    case AppTab::invoices: return new InvoicesView(context.dataChanges, parent);
+    case AppTab::archive: return new ArchiveView(context.dataChanges, parent);
     }
-    return new DashboardView(dashboardData, coreStatus, parent);
+    return new DashboardView(dashboardData, context.status, parent);
 }

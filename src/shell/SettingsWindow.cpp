@@ -6,10 +6,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-SettingsWindow::SettingsWindow(std::function<void(bool)> setSettingsOpen, QWidget *parent)
+SettingsWindow::SettingsWindow(SettingsNavigator &navigator, std::function<void(bool)> setSettingsOpen,
+                               QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_setSettingsOpen(std::move(setSettingsOpen))
-    , m_view(new SettingsView(this))
+    , m_view(new SettingsView(navigator, this))
 {
     setObjectName(QStringLiteral("settings"));
     auto *layout = new QVBoxLayout(this);
@@ -18,8 +19,8 @@ SettingsWindow::SettingsWindow(std::function<void(bool)> setSettingsOpen, QWidge
     layout->addWidget(m_view);
     // The window is named after the tab it shows.
     const auto retitle = [this](SettingsTab tab) { setWindowTitle(SettingsTabInfo::title(tab)); };
-    retitle(SettingsNavigator::shared().selection());
-    connect(&SettingsNavigator::shared(), &SettingsNavigator::selectionChanged, this, retitle);
+    retitle(navigator.selection());
+    connect(&navigator, &SettingsNavigator::selectionChanged, this, retitle);
 }
 
 void SettingsWindow::present()

@@ -8,11 +8,13 @@ class SettingsView;
 
 // The Settings window: the settings view in a window that takes its size from
 // it. While it is on screen the program keeps its taskbar entry.
+class SettingsNavigator;
+
 class SettingsWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SettingsWindow(std::function<void(bool)> setSettingsOpen, QWidget *parent = nullptr);
+    SettingsWindow(SettingsNavigator &navigator, std::function<void(bool)> setSettingsOpen, QWidget *parent = nullptr);
 
     SettingsView *view() const { return m_view; }
     void present();

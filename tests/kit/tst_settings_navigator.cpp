@@ -1,3 +1,4 @@
+#include "shell/AppContext.h"
 #include "kit/SettingsNavigator.h"
 #include "settings/SettingsView.h"
 #include "settings/WelcomeWizard.h"
@@ -21,7 +22,7 @@ private Q_SLOTS:
 
 void TestSettingsNavigator::startsOnProfileAndSignalsOnlyChanges()
 {
-    SettingsNavigator &nav = SettingsNavigator::shared();
+    SettingsNavigator &nav = AppContext::process().settingsNavigator;
     QCOMPARE(nav.selection(), SettingsTab::profile);
     QSignalSpy changed(&nav, &SettingsNavigator::selectionChanged);
     nav.setSelection(SettingsTab::profile);
@@ -34,16 +35,16 @@ void TestSettingsNavigator::startsOnProfileAndSignalsOnlyChanges()
 void TestSettingsNavigator::viewFollowsAndWritesTheSelection()
 {
     TestEnvironment env;
-    SettingsNavigator &nav = SettingsNavigator::shared();
+    SettingsNavigator &nav = AppContext::process().settingsNavigator;
     nav.setSelection(SettingsTab::appearance);
-    SettingsView view;
+    SettingsView view(nav);
     QCOMPARE(view.size(), QSize(560, 520));
     QCOMPARE(view.tabs()->currentIndex(), 3);
     nav.setSelection(SettingsTab::tracking);
     QCOMPARE(view.tabs()->currentIndex(), 4);
     view.tabs()->setCurrentIndex(6); // the user picks About
     QCOMPARE(nav.selection(), SettingsTab::about);
-    SettingsView reopened;
+    SettingsView reopened(nav);
     QCOMPARE(reopened.tabs()->currentIndex(), 6);
     QCOMPARE(reopened.size(), QSize(560, 520));
 }
@@ -51,7 +52,8 @@ void TestSettingsNavigator::viewFollowsAndWritesTheSelection()
 void TestSettingsNavigator::tabsInOrder()
 {
     TestEnvironment env;
-    SettingsView view;
+    SettingsNavigator nav;
+    SettingsView view(nav);
     QStringList titles;
     for (int i = 0; i < view.tabs()->count(); ++i)
         titles << view.tabs()->tabText(i);

@@ -1,3 +1,4 @@
+#include "shell/AppContext.h"
 #include "shell/ContentView.h"
 #include "migration/V1MigrationOffer.h"
 #include "migration/V1MigrationTexts.h"
@@ -80,7 +81,7 @@ struct Fixture
     FakeTrash trash;
     FakeUserServices services;
     FakeTrackerNotifier notifier;
-    CoreStatusReader reader;
+    AppContext context; // over the fakes above
 };
 }
 
@@ -103,7 +104,7 @@ void TestContentViewPrompts::nothingInstalledDecidesWithoutAsking()
 {
     Fixture f;
     setFlag(kWelcomeSeen);
-    ContentView view(f.reader);
+    ContentView view(f.context);
     view.show();
     QVERIFY(flag(kDecided));
     QCoreApplication::processEvents();
@@ -123,7 +124,7 @@ void TestContentViewPrompts::cancelDecidesAndRetiresNothing()
     Fixture f;
     setFlag(kWelcomeSeen);
     installV1(f.env);
-    ContentView view(f.reader);
+    ContentView view(f.context);
     view.show();
     QVERIFY(!flag(kDecided));
     QTRY_VERIFY(alertTitled(V1MigrationTexts::offerTitle()));
@@ -165,7 +166,7 @@ void TestContentViewPrompts::okShowsExactlyOneOutcome()
     setFlag(kWelcomeSeen);
     const QString program = installV1(f.env);
     f.trash.outcome = TrashOutcome{moved, newLocation, QString()};
-    ContentView view(f.reader);
+    ContentView view(f.context);
     view.show();
     QTRY_VERIFY(alertTitled(V1MigrationTexts::offerTitle()));
     if (uninstallFirst)
@@ -199,7 +200,7 @@ void TestContentViewPrompts::outcomeSurvivesTheWindow()
     setFlag(kWelcomeSeen);
     installV1(f.env);
     f.trash.outcome = TrashOutcome{true, QStringLiteral("/trash/files/Hourloom.AppImage"), QString()};
-    auto view = std::make_unique<ContentView>(f.reader);
+    auto view = std::make_unique<ContentView>(f.context);
     view->show();
     QTRY_VERIFY(alertTitled(V1MigrationTexts::offerTitle()));
     press(alertTitled(V1MigrationTexts::offerTitle()), QStringLiteral("OK"));
@@ -229,7 +230,7 @@ void TestContentViewPrompts::bothQuestionsDueInOnePass()
 {
     Fixture f;
     installV1(f.env);
-    ContentView view(f.reader);
+    ContentView view(f.context);
     view.show();
     // Both asked for before anything is on screen; the alert comes first, the sheet after it.
     QVERIFY(view.migrationOffer().alertDue());
@@ -243,7 +244,7 @@ void TestContentViewPrompts::welcomeWizardUntilFinished()
 {
     Fixture f;
     setFlag(kDecided);
-    ContentView view(f.reader);
+    ContentView view(f.context);
     view.show();
     QTRY_VERIFY(view.prompt());
     QDialog *sheet = view.prompt();
@@ -275,22 +276,22 @@ void TestContentViewPrompts::presentRequestShowsWizardAgain()
     Fixture f;
     setFlag(kDecided);
     setFlag(kWelcomeSeen);
-    ContentView view(f.reader);
+    ContentView view(f.context);
     view.show();
     QTest::qWait(50);
     QVERIFY(!view.prompt());
 
-    WelcomeWizardBus::shared().post();
+    f.context.welcomeWizard.post();
     QVERIFY(view.prompt());
     QDialog *sheet = view.prompt();
-    WelcomeWizardBus::shared().post(); // already up: still one sheet
+    f.context.welcomeWizard.post(); // already up: still one sheet
     QCOMPARE(view.prompt(), sheet);
 
     // A closed window answers no request.
     view.prompt()->reject();
     QTRY_VERIFY(!view.prompt());
     view.hide();
-    WelcomeWizardBus::shared().post();
+    f.context.welcomeWizard.post();
     QVERIFY(!view.prompt());
 }
 

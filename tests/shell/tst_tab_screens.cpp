@@ -1,4 +1,5 @@
 #include "kit/DataChangeFollower.h"
+#include "shell/AppContext.h"
 #include "shell/MainPane.h"
 #include "kit/ScreenPlaceholder.h"
 #include "dashboard/DashboardView.h"
@@ -38,8 +39,7 @@ void TestTabScreens::paneBuildsTheTabsScreen()
     QFETCH(QByteArray, screen);
     TestEnvironment env;
     DashboardData data(Period::week);
-    CoreStatusReader reader;
-    MainPane pane(tab, data, reader);
+    MainPane pane(tab, AppContext::process(), data);
     QCOMPARE(QByteArray(pane.screen()->metaObject()->className()), screen);
     // Until their contents exist, the screens show their title and nothing else.
     const auto placeholders = pane.screen()->findChildren<ScreenPlaceholder *>();
@@ -55,18 +55,18 @@ void TestTabScreens::followerRefreshesWhenShownAndOnChangesWhileShown()
     TestEnvironment env;
     QWidget screen;
     int refreshes = 0;
-    new DataChangeFollower(&screen, [&] { ++refreshes; });
+    new DataChangeFollower(AppContext::process().dataChanges, &screen, [&] { ++refreshes; });
     QCOMPARE(refreshes, 0); // built, not yet shown
 
     screen.show();
     QCOMPARE(refreshes, 1);
-    QVERIFY(DataChangeBus::shared().isStarted()); // the first screen shown starts the watch
+    QVERIFY(AppContext::process().dataChanges.isStarted()); // the first screen shown starts the watch
 
-    emit DataChangeBus::shared().dataChanged();
+    emit AppContext::process().dataChanges.dataChanged();
     QTRY_COMPARE(refreshes, 2);
 
     screen.hide();
-    emit DataChangeBus::shared().dataChanged();
+    emit AppContext::process().dataChanges.dataChanged();
     QCoreApplication::processEvents();
     QCOMPARE(refreshes, 2);
 
