@@ -4,6 +4,7 @@
 #include "data/DataChangeBus.h"
 #include "data/PrefsNotifications.h"
 #include "idle/IdleReturnWindowController.h"
+#include "kit/ProjectInspectBus.h"
 #include "kit/SettingsNavigator.h"
 #include "kit/TabSwitchBus.h"
 #include "kit/WelcomeWizardBus.h"
@@ -62,6 +63,7 @@ public:
     BreakReminderManager breakReminders;
     IdleReturnWindowController idleReturn;
     TabSwitchBus tabs;
+    ProjectInspectBus projectInspect;
     SettingsNavigator settingsNavigator;
     WelcomeWizardBus welcomeWizard;
 

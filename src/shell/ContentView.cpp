@@ -26,7 +26,7 @@ ContentView::ContentView(AppContext &context, QWidget *parent)
     : QWidget(parent),
       m_context(context),
       m_selected(initialTab()),
-      m_dashboardData(std::make_unique<DashboardData>(StateStore::loadPeriod())),
+      m_dashboardData(std::make_unique<DashboardData>(StateStore::loadPeriod(), context.status)),
       m_migration(new V1MigrationOffer(context.v1Platform(), this))
 {
     setMinimumSize(kMinimumWidth, kMinimumHeight);

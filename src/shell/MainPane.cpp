@@ -5,10 +5,22 @@
 #include "insights/FinanceView.h"
 #include "insights/InsightsView.h"
 #include "invoicing/InvoicesView.h"
+#include "models/InvoicesData.h"
+#include "dashboard/DashboardServices.h"
+#include "platform/DesktopActions.h"
 #include "projects/ProjectsView.h"
 #include "shell/AppContext.h"
 
 #include <QVBoxLayout>
+
+namespace {
+
+DashboardServices dashboardServices(AppContext &context)
+{
+    return DashboardServices{context.tabs, context.projectInspect, context.prefsNotifications};
+}
+
+} // namespace
 
 MainPane::MainPane(AppTab selected, AppContext &context, DashboardData &dashboardData, QWidget *parent)
     : QWidget(parent), m_selected(selected)
@@ -24,12 +36,18 @@ QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &da
 {
     // Only the Dashboard shares the window's models; every other screen builds its own.
     switch (tab) {
-    case AppTab::dashboard: return new DashboardView(dashboardData, context.status, parent);
+    case AppTab::dashboard: return new DashboardView(dashboardData, context.status, dashboardServices(context), parent);
     case AppTab::insights: return new InsightsView(context.dataChanges, parent);
     case AppTab::projects: return new ProjectsView(context.dataChanges, parent);
     case AppTab::finance: return new FinanceView(context.dataChanges, parent);
-    case AppTab::invoices: return new InvoicesView(context.dataChanges, parent);
+    case AppTab::invoices: {
+        // The model lives and dies with its screen: a tab chosen again starts afresh.
+        auto *data = new InvoicesData();
+        auto *view = new InvoicesView(*data, DesktopActions::shared(), context.dataChanges, parent);
+        data->setParent(view);
+        return view;
+    }
     case AppTab::archive: return new ArchiveView(context.dataChanges, parent);
     }
-    return new DashboardView(dashboardData, context.status, parent);
+    return new DashboardView(dashboardData, context.status, dashboardServices(context), parent);
 }
