@@ -5,6 +5,7 @@
 #include "insights/FinanceView.h"
 #include "insights/InsightsView.h"
 #include "invoicing/InvoicesView.h"
+#include "models/InsightsData.h"
 #include "models/InvoicesData.h"
 #include "dashboard/DashboardServices.h"
 #include "platform/DesktopActions.h"
@@ -37,7 +38,13 @@ QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &da
     // Only the Dashboard shares the window's models; every other screen builds its own.
     switch (tab) {
     case AppTab::dashboard: return new DashboardView(dashboardData, context.status, dashboardServices(context), parent);
-    case AppTab::insights: return new InsightsView(context.dataChanges, parent);
+    case AppTab::insights: {
+        // The model lives as long as its screen: each visit starts afresh.
+        auto *data = new InsightsData;
+        auto *view = new InsightsView(*data, context.dataChanges, parent);
+        data->setParent(view);
+        return view;
+    }
     case AppTab::projects: return new ProjectsView(context.dataChanges, parent);
     case AppTab::finance: return new FinanceView(context.dataChanges, parent);
     case AppTab::invoices: {
