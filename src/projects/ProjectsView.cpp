@@ -27,7 +27,8 @@ constexpr int kNarrowInboxHeight = 240;
 constexpr int kTimelineAnimationMs = 200;
 } // namespace
 
-ProjectsView::ProjectsView(BoardSheets &sheets, ProjectInspectBus &inspectBus, QWidget *parent)
+ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectInspectBus &inspectBus,
+                           QWidget *parent)
     : QWidget(parent), m_model(new ProjectsBoardModel(this)), m_inspectBus(inspectBus)
 {
     setAccessibleName(u"Projects"_s);
@@ -87,7 +88,7 @@ ProjectsView::ProjectsView(BoardSheets &sheets, ProjectInspectBus &inspectBus, Q
 
     onChanged();
     onFilterChanged();
-    m_follower = new DataChangeFollower(this, [this] { refresh(); });
+    m_follower = new DataChangeFollower(changes, this, [this] { refresh(); });
     // Requests wait on the bus until the board listens; each is resolved against the
     // loaded projects, now or after the next refresh.
     inspectBus.listen(this, [model](const QString &id) { model->requestInspect(id); });

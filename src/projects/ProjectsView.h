@@ -6,6 +6,7 @@ class AssignToastView;
 class BoardSheetWiring;
 class BoardSheets;
 class CardList;
+class DataChangeBus;
 class DataChangeFollower;
 class InboxList;
 class PipelineColumn;
@@ -24,7 +25,8 @@ class ProjectsView : public QWidget
 {
     Q_OBJECT
 public:
-    ProjectsView(BoardSheets &sheets, ProjectInspectBus &inspectBus, QWidget *parent = nullptr);
+    ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectInspectBus &inspectBus,
+                 QWidget *parent = nullptr);
     ~ProjectsView() override;
 
     static constexpr int kNarrowBelow = 820;

@@ -1,3 +1,4 @@
+#include "data/DataChangeBus.h"
 #include "kit/ProjectInspectBus.h"
 #include "models/ProjectsBoardModel.h"
 #include "projects/AssignToastView.h"
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<TestEnvironment> m_env;
     FakeBoardSheets m_sheets;
     ProjectInspectBus m_bus;
+    DataChangeBus m_changes;
 };
 
 void TestProjectsView::init()
@@ -59,7 +61,7 @@ void TestProjectsView::cleanup()
 
 std::unique_ptr<ProjectsView> TestProjectsView::shownBoard(int width, int height)
 {
-    auto view = std::make_unique<ProjectsView>(m_sheets, m_bus);
+    auto view = std::make_unique<ProjectsView>(m_changes, m_sheets, m_bus);
     view->resize(width, height);
     view->show();
     QCoreApplication::processEvents();
