@@ -1,5 +1,7 @@
 #include "sessions/SessionSheetTexts.h"
 
+#include "data/DurationText.h"
+
 namespace SessionSheetTexts {
 
 QString createTitle()
@@ -32,6 +34,38 @@ QString createClosingHint()
 QString createFailed()
 {
     return QStringLiteral("Couldn't write the session. Try again?");
+}
+
+QString splitTitle()
+{
+    return QStringLiteral("Split Session");
+}
+
+QString splitSubtitle(const QString &sourceName, qint64 totalSeconds)
+{
+    return sourceName + QStringLiteral("  \u00B7  ") + formatHM(totalSeconds) + QStringLiteral(" total");
+}
+
+QString splitAction(int segments)
+{
+    return QStringLiteral("Split into %1 sessions").arg(segments);
+}
+
+QString splitCounter(int segments, int maximum)
+{
+    return QStringLiteral("%1 of %2 segments").arg(segments).arg(maximum);
+}
+
+QString splitHint(const QString &sourceName)
+{
+    return QStringLiteral("Splitting replaces the original logs with one summary entry per segment. Individual log "
+                          "timestamps under ")
+        + sourceName + QStringLiteral(" collapse but the most-recent date carries over.");
+}
+
+QString splitFailed()
+{
+    return QStringLiteral("Couldn't split, the original session may have already changed. Try again?");
 }
 
 } // namespace SessionSheetTexts
