@@ -33,17 +33,6 @@ public:
     int below(int n) { return int(m_random() % quint64(n)); }
     bool chance(int percent) { return below(100) < percent; }
 
-    QStringList sessionNames(int count)
-    {
-        QStringList names;
-        for (int i = 0; names.size() < count; ++i) {
-            const QString base = kClients[i % kClients.size()] + u' ' + kWorks[(i / kClients.size()) % kWorks.size()];
-            const int variant = i / (kClients.size() * kWorks.size());
-            names.append(variant == 0 ? base : base + u' ' + kSuffixes[variant % kSuffixes.size()] + QString::number(variant));
-        }
-        return names;
-    }
-
     QJsonObject segment(const QString &name, qint64 seconds)
     {
         QJsonObject s{{"app", kApps[below(kApps.size())]}, {"duration", seconds}};
@@ -75,6 +64,7 @@ public:
             r.insert("manual", true);
         } else if (kind < 11) {
             r.insert("app", u"Split"_s);
+            r.insert("manual", true);
         } else {
             r.insert("app", kApps[below(kApps.size())]);
         }
@@ -102,11 +92,32 @@ QJsonObject plannedProject(int i, const QDate &lastDay)
 
 namespace SessionLogGenerator {
 
+QStringList clientNames()
+{
+    return kClients;
+}
+
+QStringList sessionNames(int count)
+{
+    QStringList names;
+    for (int i = 0; names.size() < count; ++i) {
+        const QString base = kClients[i % kClients.size()] + u' ' + kWorks[(i / kClients.size()) % kWorks.size()];
+        const int variant = i / (kClients.size() * kWorks.size());
+        names.append(variant == 0 ? base : base + u' ' + kSuffixes[variant % kSuffixes.size()] + QString::number(variant));
+    }
+    return names;
+}
+
+qsizetype spanDays(qsizetype rows)
+{
+    return qBound(qsizetype(120), rows / 30, qsizetype(6 * 365));
+}
+
 GeneratedFolder generate(qsizetype rows, const QDate &lastDay, quint64 seed)
 {
     Generator g(seed);
-    const QStringList names = g.sessionNames(300);
-    const qsizetype days = qBound(qsizetype(120), rows / 30, qsizetype(6 * 365));
+    const QStringList names = sessionNames(kSessionNameCount);
+    const qsizetype days = spanDays(rows);
     const QDate firstDay = lastDay.addDays(-days + 1);
 
     QJsonArray log;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QStringList>
 #include <QtGlobal>
 
 // Realistic data folders at any scale: years of dated rows over a dozen applications
@@ -17,5 +18,12 @@ struct GeneratedFolder
 };
 
 namespace SessionLogGenerator {
+inline constexpr int kSessionNameCount = 300;
+// The ten clients every generated name, project and invoice is built from.
+QStringList clientNames();
+// "<client> <work>", then the same with a suffix: the first `count` session names.
+QStringList sessionNames(int count = kSessionNameCount);
+// Days the log of that many rows spans, ending on lastDay: at least 120, at most six years.
+qsizetype spanDays(qsizetype rows);
 GeneratedFolder generate(qsizetype rows, const QDate &lastDay, quint64 seed = 20241215);
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// A duration as every screen writes it: whole hours, then the whole minutes left as
-// two digits ("2h 05m"), both truncated toward zero as C division does, leftover
-// seconds dropped; hours have no upper bound.
+// Whole hours and the remaining whole minutes of a number of seconds, "2h 05m".
+// Both parts are cut toward zero, so leftover seconds are dropped (and a negative
+// span reads as the C division gives it: -90 s is "0h -1m").
 QString formatHM(qint64 seconds);

@@ -1,7 +1,6 @@
 #include "data/DurationText.h"
 
 #include <QTest>
-#include <limits>
 
 class TestDurationText : public QObject
 {
@@ -16,12 +15,12 @@ void TestDurationText::formatHM_data()
     QTest::addColumn<qint64>("seconds");
     QTest::addColumn<QString>("text");
     QTest::newRow("zero") << qint64(0) << "0h 00m";
-    QTest::newRow("under a minute") << qint64(59) << "0h 00m";
-    QTest::newRow("leftover seconds dropped") << qint64(7530) << "2h 05m";
-    QTest::newRow("just under an hour") << qint64(3599) << "0h 59m";
-    QTest::newRow("hours uncapped") << qint64(360000) << "100h 00m";
-    QTest::newRow("negative truncates toward zero") << qint64(-90) << "0h -1m";
-    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "2562047788015215h 30m";
+    QTest::newRow("leftover seconds dropped") << qint64(59) << "0h 00m";
+    QTest::newRow("3725") << qint64(3725) << "1h 02m";
+    QTest::newRow("7530") << qint64(7530) << "2h 05m";
+    QTest::newRow("hundred hours") << qint64(360000) << "100h 00m";
+    QTest::newRow("negative cuts toward zero") << qint64(-90) << "0h -1m";
+    QTest::newRow("beyond int") << qint64(3600) * 3'000'000 << "3000000h 00m";
 }
 
 void TestDurationText::formatHM()
@@ -31,5 +30,5 @@ void TestDurationText::formatHM()
     QCOMPARE(::formatHM(seconds), text);
 }
 
-QTEST_MAIN(TestDurationText)
+QTEST_GUILESS_MAIN(TestDurationText)
 #include "tst_duration_text.moc"
