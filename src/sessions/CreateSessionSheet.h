@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-class AppMenuButton;
 class BrandLabel;
+class MenuPill;
 class QDateEdit;
 class QLineEdit;
 
@@ -55,7 +55,7 @@ public:
 
     QLineEdit *nameField() const { return m_name; }
     QDateEdit *dayField() const { return m_day; }
-    AppMenuButton *appButton() const { return m_app; }
+    MenuPill *appButton() const { return m_app; }
     QLineEdit *hoursField() const { return m_hours; }
     QLineEdit *minutesField() const { return m_minutes; }
     QString totalText() const;
@@ -73,7 +73,8 @@ private:
     std::function<void()> m_onCreated;
     QLineEdit *m_name = nullptr;
     QDateEdit *m_day = nullptr;
-    AppMenuButton *m_app = nullptr;
+    MenuPill *m_app = nullptr;
+    QString m_appValue;
     QLineEdit *m_hours = nullptr;
     QLineEdit *m_minutes = nullptr;
     BrandLabel *m_total = nullptr;

@@ -1,6 +1,6 @@
 #include "data/JsonFile.h"
 #include "kit/SheetButton.h"
-#include "sessions/AppMenuButton.h"
+#include "kit/MenuPill.h"
 #include "sessions/CreateSessionSheet.h"
 #include "support-ui/Screenshots.h"
 #include "support/FakeClock.h"
@@ -55,7 +55,7 @@ struct Fixture
 
 void chooseApp(CreateSessionSheet &sheet, const QString &app)
 {
-    for (QAction *action : sheet.appButton()->choicesMenu()->actions()) {
+    for (QAction *action : sheet.appButton()->menu()->actions()) {
         if (action->text() == app)
             action->trigger();
     }
@@ -125,12 +125,12 @@ void TestCreateSessionSheet::opensWithDefaults()
     QCOMPARE(f.sheet.size(), CreateSessionSheet::kSize);
     QCOMPARE(f.sheet.title(), u"Add Session"_s);
     QCOMPARE(f.sheet.dayField()->date(), QDate(2024, 3, 5));
-    QCOMPARE(f.sheet.appButton()->value(), u"Manual"_s);
+    QCOMPARE(f.sheet.form().app, u"Manual"_s);
     QCOMPARE(f.sheet.totalText(), u"0h 00m"_s);
     QVERIFY(!f.sheet.actionButton()->isEnabled());
     QVERIFY(f.sheet.failure().isEmpty());
     QStringList menu;
-    for (QAction *action : f.sheet.appButton()->choicesMenu()->actions())
+    for (QAction *action : f.sheet.appButton()->menu()->actions())
         menu << action->text();
     QCOMPARE(menu, kApps);
     for (QWidget *field : QList<QWidget *>{f.sheet.nameField(), f.sheet.dayField(), f.sheet.appButton(),
@@ -148,7 +148,7 @@ void TestCreateSessionSheet::saveAppendsExactlyOneManualRow()
     f.fill(u"  Logo Anim  "_s, u"2"_s, u"30"_s);
     f.sheet.dayField()->setDate(QDate(2024, 3, 4));
     chooseApp(f.sheet, u"Blender"_s);
-    QCOMPARE(f.sheet.appButton()->value(), u"Blender"_s);
+    QCOMPARE(f.sheet.form().app, u"Blender"_s);
 
     // Return in the name field reaches the sheet's action.
     QTest::keyClick(f.sheet.nameField(), Qt::Key_Return);
