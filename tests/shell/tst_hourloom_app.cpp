@@ -11,7 +11,8 @@
 #include "platform/CrashReporter.h"
 #include "platform/Updater.h"
 #include "kit/SettingsNavigator.h"
-#include "settings/SettingsView.h"
+#include "shell/SettingsView.h"
+#include "support/FakeUserServices.h"
 #include "data/AppPreferences.h"
 #include "support/FakeActivationPolicy.h"
 #include "support-ui/RecordingAppServices.h"
@@ -39,6 +40,10 @@ private Q_SLOTS:
     void trackingNoticeOpensSettingsOnTracking();
     void settingsOpenFollowsTheWindow();
     void taskbarEntryWhileSettingsIsOpen();
+
+private:
+    // The welcome wizard and the Tracking tab ask about the agent: never the real service manager.
+    FakeUserServices m_services;
 };
 
 void TestHourloomApp::secondInstanceBuildsNothing()
@@ -147,7 +152,7 @@ void TestHourloomApp::trackingNoticeOpensSettingsOnTracking()
     HourloomV2App app{recorder.services()};
     app.appDelegate()->didReceiveNotificationResponse(UserNotificationCenter::kDefaultActionIdentifier, CoreNotifications::kEnableTrackingCategory);
     QTRY_VERIFY(app.settingsWindow() && app.settingsWindow()->isVisible());
-    QCOMPARE(app.settingsWindow()->view()->tabs()->currentIndex(), SettingsTabInfo::index(SettingsTab::tracking));
+    QCOMPARE(app.settingsWindow()->view()->shown(), SettingsTab::tracking);
     QCOMPARE(app.settingsWindow()->windowTitle(), QStringLiteral("Tracking"));
     QTRY_COMPARE(QApplication::activeWindow(), app.settingsWindow());
 
