@@ -33,7 +33,8 @@ QWidget *SheetFrame::buildHeader(const Look &look)
     auto *row = new QHBoxLayout(m_header);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(12);
-    row->addWidget(new SymbolGlyph(look.symbol, 24, BrandLabel::steady(BrandColor::blue()), m_header));
+    m_symbol = new SymbolGlyph(look.symbol, 24, BrandLabel::steady(BrandColor::blue()), m_header);
+    row->addWidget(m_symbol);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_title = new BrandLabel(look.title, BrandFont::h1(), BrandColor::text(), m_header);
@@ -133,6 +134,11 @@ void SheetFrame::setActionEnabled(bool enabled)
 void SheetFrame::showFailure(const QString &message)
 {
     m_failure->showMessage(message);
+}
+
+void SheetFrame::clearFailure()
+{
+    m_failure->hide();
 }
 
 void SheetFrame::trigger()

@@ -58,6 +58,9 @@ protected:
     void setActionTitle(const QString &title);
     void setActionEnabled(bool enabled);
     void showFailure(const QString &message);
+    void clearFailure();
+    // The header's symbol, for sheets whose symbol follows their input.
+    SymbolGlyph *headerSymbol() const { return m_symbol; }
 
     // The action: write, then call back, then accept(); or showFailure().
     virtual void act() = 0;
@@ -75,6 +78,7 @@ private:
     QWidget *m_header = nullptr;
     QWidget *m_footerBand = nullptr;
     QWidget *m_content = nullptr;
+    SymbolGlyph *m_symbol = nullptr;
     BrandLabel *m_title = nullptr;
     BrandLabel *m_subtitle = nullptr;
     QVBoxLayout *m_body = nullptr;
