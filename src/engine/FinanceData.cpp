@@ -44,7 +44,7 @@ QString grouped(const QString &digits)
 std::optional<QDateTime> wizardTimestamp(const QString &text)
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})$)"));
+        QStringLiteral(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})\z)"));
     const QRegularExpressionMatch m = pattern.match(text.left(19));
     if (!m.hasMatch())
         return std::nullopt;
