@@ -113,7 +113,7 @@ FinanceSnapshot compute(const QList<InvoiceRecord> &invoices, qint64 trackedSeco
         for (const InvoiceProject &line : invoice.projects.value_or(QList<InvoiceProject>()))
             s.invoicedSeconds = addSaturating(s.invoicedSeconds, line.seconds.value_or(0));
         const double total = invoice.total.value_or(0);
-        const bool paid = invoice.status && invoice.status->toLower() == QStringLiteral("paid");
+        const bool paid = invoice.countsAsPaid();
         s.totalInvoiced += total;
         (paid ? s.paidTotal : s.outstandingTotal) += total;
 
