@@ -1,5 +1,6 @@
 #include "support-ui/Screenshots.h"
 
+#include "style/AppAppearance.h"
 #include "support/TestAppearance.h"
 
 #include <QTest>
