@@ -48,6 +48,7 @@ private Q_SLOTS:
     void undecodableLogKeepsCards();
     void selectionFollowsRefresh();
     void hideBilledDefaultsOnAndPersists();
+    void inboxTaps();
     void sessionLocations();
     void invoiceAndInspectorInputs();
     void commitDelete();
@@ -189,6 +190,40 @@ void TestProjectsBoardData::selectionFollowsRefresh()
     QCOMPARE(board.selection().names, QSet<QString>{u"Paid"_s}); // still in the inbox, only hidden
     QCOMPARE(board.selection().anchor, std::nullopt);
     QCOMPARE(names(board.snapshot().sessionsByProject.value(u"P"_s)), QStringList{u"A"_s});
+}
+
+void TestProjectsBoardData::inboxTaps()
+{
+    writeLog(*m_env, {row(u"A"_s, u"2024-03-05"_s, {}, 1), row(u"B"_s, u"2024-03-04"_s, {}, 1),
+                      row(u"Paid"_s, u"2024-03-03"_s, {}, 1, true), row(u"C"_s, u"2024-03-02"_s, {}, 1),
+                      row(u"D"_s, u"2024-03-01"_s, {}, 1)});
+    ProjectsBoardModel board;
+    board.refresh();
+    board.handleInboxTap(u"B"_s, Qt::NoModifier);
+    board.handleInboxTap(u"B"_s, Qt::NoModifier); // the only selected one: cleared
+    QVERIFY(board.selection().names.isEmpty());
+    QCOMPARE(board.selection().anchor, std::nullopt);
+
+    board.handleInboxTap(u"A"_s, Qt::NoModifier);
+    board.handleInboxTap(u"D"_s, Qt::MetaModifier);
+    board.handleInboxTap(u"D"_s, Qt::ControlModifier); // removed, still the anchor
+    QCOMPARE(board.selection().names, QSet<QString>{u"A"_s});
+    board.handleInboxTap(u"B"_s, Qt::ShiftModifier); // from D up to B, the hidden billed one left out
+    const QSet<QString> fromBelow = board.selection().names;
+    QCOMPARE(fromBelow, (QSet<QString>{u"B"_s, u"C"_s, u"D"_s}));
+    QCOMPARE(board.orderedSelection(), (QStringList{u"B"_s, u"C"_s, u"D"_s}));
+    QCOMPARE(board.dragNamesFor(u"C"_s), (QStringList{u"B"_s, u"C"_s, u"D"_s}));
+    QCOMPARE(board.dragNamesFor(u"A"_s), QStringList{u"A"_s}); // an unselected chip carries itself
+
+    board.handleInboxTap(u"B"_s, Qt::NoModifier);
+    board.handleInboxTap(u"D"_s, Qt::ShiftModifier);
+    QCOMPARE(board.selection().names, fromBelow);
+
+    board.clearSelection();
+    board.handleInboxTap(u"C"_s, Qt::ShiftModifier); // no anchor: a plain click
+    QCOMPARE(board.selection().names, QSet<QString>{u"C"_s});
+    board.handleInboxTap(u"A"_s, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(board.selection().names, (QSet<QString>{u"A"_s, u"B"_s, u"C"_s}));
 }
 
 void TestProjectsBoardData::hideBilledDefaultsOnAndPersists()
