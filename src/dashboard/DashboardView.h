@@ -1,24 +1,65 @@
 #pragma once
 
+#include "dashboard/DashboardServices.h"
+#include "engine/TimeResults.h"
+
 #include <QWidget>
 
+class BrandLabel;
 class CoreStatusReader;
 class DashboardData;
+class DashboardMainRow;
+class NextStepsRows;
+class PeriodPicker;
+class QScrollArea;
+class SummaryFigure;
+class TimeByProjectList;
+class TrackingStrip;
 
-// The Dashboard tab's screen. It keeps its own view state, which starts from its
-// defaults each time the tab is shown, and recomputes whenever the window's period
-// model is refreshed; it never watches the data folder itself.
+// The Dashboard tab's screen: greeting and period, the live strip, the three
+// figures, the "Your time" card beside the time-by-project list, and next steps.
+// It draws what the period model computed and never computes itself. Its own
+// state (the card's grouping) starts over on every visit.
 class DashboardView : public QWidget
 {
     Q_OBJECT
 public:
-    DashboardView(DashboardData &data, CoreStatusReader &coreStatus, QWidget *parent = nullptr);
+    DashboardView(DashboardData &data, CoreStatusReader &coreStatus, const DashboardServices &services,
+                  QWidget *parent = nullptr);
 
     DashboardData &data() const { return m_data; }
+    TimeGrouping grouping() const { return m_grouping; }
+    void setGrouping(TimeGrouping grouping);
 
-    void recompute();
+    QString title() const;
+    SummaryFigure *figure(int index) const { return m_figures[index]; }
+    DashboardMainRow *mainRow() const { return m_mainRow; }
+    TimeByProjectList *projectList() const { return m_projectList; }
+    NextStepsRows *nextSteps() const { return m_nextSteps; }
+    TrackingStrip *strip() const { return m_strip; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    QWidget *buildHeader();
+    void updateGreeting();
+    void apply();
+    void fullApplied();
+
     DashboardData &m_data;
     CoreStatusReader &m_coreStatus;
+    DashboardServices m_services;
+    TimeGrouping m_grouping = TimeGrouping::apps;
+
+    QScrollArea *m_scroll = nullptr;
+    BrandLabel *m_title = nullptr;
+    PeriodPicker *m_picker = nullptr;
+    TrackingStrip *m_strip = nullptr;
+    SummaryFigure *m_figures[3] = {};
+    QWidget *m_card = nullptr;
+    TimeByProjectList *m_projectList = nullptr;
+    DashboardMainRow *m_mainRow = nullptr;
+    NextStepsRows *m_nextSteps = nullptr;
 };

@@ -33,13 +33,15 @@ bool HiddenList::write(const QSet<QString> &texts) const
     return JsonFile::write(m_fileName, QJsonArray::fromStringList(sorted), JsonFile::Format::Compact);
 }
 
-void HiddenList::hide(const QString &text) const
+bool HiddenList::hide(const QString &text) const
 {
     std::optional<QSet<QString>> texts = read();
-    if (!texts || texts->contains(text))
-        return;
+    if (!texts)
+        return false;
+    if (texts->contains(text))
+        return true;
     texts->insert(text);
-    write(*texts);
+    return write(*texts);
 }
 
 void HiddenList::unhide(const QString &text) const
@@ -57,7 +59,7 @@ constexpr HiddenList kHiddenArchiveSessions{kHiddenArchiveSessionsFileName};
 namespace HiddenInvoicesStore {
 QSet<QString> loadAll() { return kHiddenInvoices.loadAll(); }
 bool write(const QSet<QString> &keys) { return kHiddenInvoices.write(keys); }
-void hide(const QString &compoundKey) { kHiddenInvoices.hide(compoundKey); }
+bool hide(const QString &compoundKey) { return kHiddenInvoices.hide(compoundKey); }
 }
 
 namespace HiddenArchiveSessionsStore {

@@ -14,7 +14,9 @@ public:
 
     QSet<QString> loadAll() const;
     bool write(const QSet<QString> &texts) const;
-    void hide(const QString &text) const;
+    // True when the text is listed afterwards; false when the file could not be
+    // used or written (an unusable list is never written over).
+    bool hide(const QString &text) const;
     void unhide(const QString &text) const;
 
 private:
@@ -31,7 +33,7 @@ inline constexpr QLatin1StringView kHiddenArchiveSessionsFileName{"v2_hidden_arc
 namespace HiddenInvoicesStore {
 QSet<QString> loadAll();
 bool write(const QSet<QString> &keys);
-void hide(const QString &compoundKey);
+bool hide(const QString &compoundKey);
 }
 
 // Session names cleared from the Archive list.

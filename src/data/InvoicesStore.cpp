@@ -66,7 +66,7 @@ QStringList projectNames(const QJsonObject &entry)
     return names;
 }
 
-QStringList setStatus(const InvoiceRecord &invoice, const std::function<void(QJsonObject &)> &mark)
+std::optional<QStringList> setStatus(const InvoiceRecord &invoice, const std::function<void(QJsonObject &)> &mark)
 {
     const QString id = invoice.id.value_or(QString());
     const QString generatedAt = invoice.generated_at.value_or(QString());
@@ -84,7 +84,9 @@ QStringList setStatus(const InvoiceRecord &invoice, const std::function<void(QJs
         }
         return false;
     });
-    return result == JsonFile::EditResult::Written ? names : QStringList();
+    if (result != JsonFile::EditResult::Written)
+        return std::nullopt;
+    return names;
 }
 
 // Whole calendar days from `from` to `to`, truncated toward zero.
@@ -98,6 +100,11 @@ qint64 wholeDaysBetween(const QDateTime &from, const QDateTime &to)
     return days;
 }
 
+bool namedPdf(const QString &fileName)
+{
+    return fileName.endsWith(QLatin1StringView(".pdf"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 bool append(const QJsonObject &record)
@@ -109,7 +116,7 @@ bool append(const QJsonObject &record)
         == JsonFile::EditResult::Written;
 }
 
-QStringList markPaid(const InvoiceRecord &invoice)
+std::optional<QStringList> markPaid(const InvoiceRecord &invoice)
 {
     const QString today = InvoiceDates::formatLong(Clock::now().toLocalTime().date());
     return setStatus(invoice, [&](QJsonObject &entry) {
@@ -118,7 +125,7 @@ QStringList markPaid(const InvoiceRecord &invoice)
     });
 }
 
-QStringList markUnpaid(const InvoiceRecord &invoice)
+std::optional<QStringList> markUnpaid(const InvoiceRecord &invoice)
 {
     return setStatus(invoice, [](QJsonObject &entry) {
         entry.insert(QLatin1StringView("status"), QStringLiteral("unpaid"));
@@ -217,8 +224,12 @@ std::optional<QString> nextInvoiceNumber(std::optional<int> year)
 std::optional<QString> resolvePDF(const InvoiceRecord &invoice)
 {
     for (const auto &path : {invoice.pdf_path, invoice.archive_pdf_path}) {
-        if (path && !path->isEmpty() && QFileInfo::exists(*path))
-            return QFileInfo(*path).absoluteFilePath();
+        if (!path || path->isEmpty())
+            continue;
+        const QFileInfo info(*path);
+        // A link counts by what it leads to as well as by its own name.
+        if (info.isFile() && namedPdf(info.fileName()) && namedPdf(QFileInfo(info.canonicalFilePath()).fileName()))
+            return info.absoluteFilePath();
     }
     return std::nullopt;
 }

@@ -21,9 +21,10 @@ namespace InvoicesStore {
 bool append(const QJsonObject &record);
 
 // Mark the first entry with the record's identity; the result names its projects
-// so the caller can flag their log rows. No names when nothing was written.
-QStringList markPaid(const InvoiceRecord &invoice);
-QStringList markUnpaid(const InvoiceRecord &invoice);
+// so the caller can flag their log rows. None when nothing was written (no such
+// entry, an unusable ledger or a failed write): the log must then stay as it is.
+std::optional<QStringList> markPaid(const InvoiceRecord &invoice);
+std::optional<QStringList> markUnpaid(const InvoiceRecord &invoice);
 
 // Renames the client of every entry billed to exactly `from`. The number of
 // entries changed, 0 when none; none when they were changed but not written.
@@ -42,7 +43,9 @@ qint64 paymentTermDays(const QString &terms);
 // least four digits. None when the counter could not be recorded.
 std::optional<QString> nextInvoiceNumber(std::optional<int> year = std::nullopt);
 
-// The absolute path of the user's PDF, else of the archived copy, when it exists.
+// The absolute path of the user's PDF, else of the archived copy, when it is a
+// regular file named "*.pdf" (any case). The path comes from an editable ledger
+// and is handed to the desktop to open: anything else counts as missing.
 std::optional<QString> resolvePDF(const InvoiceRecord &invoice);
 
 // Copies a rendered PDF into the archive folder under a flat name made of the id

@@ -74,6 +74,8 @@ struct TimeAggregate
     QList<TimeEntity> entities; // display order
     qint64 total = 0;
     QList<TimeBucket> buckets; // time order
+
+    bool operator==(const TimeAggregate &) const = default;
 };
 
 struct DashboardSummary

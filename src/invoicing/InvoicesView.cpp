@@ -1,19 +1,293 @@
 #include "invoicing/InvoicesView.h"
 
+#include "invoicing/InvoiceContextMenu.h"
+#include "invoicing/InvoiceFilterPill.h"
+#include "invoicing/InvoicePreviewPane.h"
+#include "invoicing/InvoiceRowDelegate.h"
+#include "invoicing/InvoicesListModel.h"
+#include "invoicing/InvoicesTexts.h"
+#include "kit/BrandDivider.h"
+#include "kit/BrandLabel.h"
 #include "kit/DataChangeFollower.h"
-#include "kit/ScreenPlaceholder.h"
+#include "kit/EmptyStateView.h"
+#include "kit/RoundedPanel.h"
+#include "models/InvoiceActions.h"
+#include "style/BrandColor.h"
+#include "style/BrandFont.h"
 
-#include <QVBoxLayout>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QStackedWidget>
 
-InvoicesView::InvoicesView(QWidget *parent) : QWidget(parent)
+namespace {
+constexpr int kListWidth = 320;
+
+class RedDot : public QWidget
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ScreenPlaceholder(QStringLiteral("Invoices"), this));
-    m_follower = new DataChangeFollower(this, [this] { refresh(); });
+public:
+    explicit RedDot(QWidget *parent) : QWidget(parent) { setFixedSize(6, 6); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(BrandColor::red());
+        p.drawEllipse(QRectF(rect()));
+    }
+};
+} // namespace
+
+InvoicesView::InvoicesView(InvoicesData &data, DesktopActions &desktop, QWidget *parent)
+    : QWidget(parent), m_data(data), m_desktop(desktop)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 22, 24, 14);
+    column->setSpacing(14);
+    column->addWidget(buildHeader());
+    column->addWidget(buildFilterBar());
+    column->addWidget(buildCountLine());
+    m_error = new BrandLabel(QString(), BrandFont::caption(), BrandLabel::steady(BrandColor::red()), this);
+    m_error->setWordWrap(true);
+    m_error->hide();
+    column->addWidget(m_error);
+    column->addWidget(new BrandDivider(Qt::Horizontal, this));
+    column->addWidget(buildMasterDetail(), 1);
+
+    connect(&m_data, &InvoicesData::allChanged, this, &InvoicesView::showRows);
+    connect(&m_data, &InvoicesData::filterChanged, this, &InvoicesView::showRows);
+    connect(&m_data, &InvoicesData::selectionChanged, this, &InvoicesView::showSelection);
+    showRows();
+
+    m_follower = new DataChangeFollower(this, [this] { m_data.refresh(); });
+    // Installed after the follower so that it runs first: a screen shown again
+    // starts over at "All" before its refresh picks the newest invoice.
+    installEventFilter(this);
 }
 
-void InvoicesView::refresh()
+QWidget *InvoicesView::buildHeader()
 {
-    // Nothing to load until the screen's contents exist.
+    auto *header = new QWidget(this);
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(new BrandLabel(InvoicesTexts::title(), BrandFont::title(), BrandColor::text(), header));
+    column->addWidget(new BrandLabel(InvoicesTexts::subtitle(), BrandFont::body(), BrandColor::muted(), header));
+    return header;
+}
+
+QWidget *InvoicesView::buildFilterBar()
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    for (InvoicesData::Filter filter : InvoicesData::filters()) {
+        auto *pill = new InvoiceFilterPill(InvoicesData::rawValue(filter), bar);
+        connect(pill, &QAbstractButton::clicked, this, [this, filter] { chooseFilter(filter); });
+        m_pills << pill;
+        row->addWidget(pill);
+    }
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget *InvoicesView::buildCountLine()
+{
+    auto *line = new QWidget(this);
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    m_count = new BrandLabel(QString(), BrandFont::caption(), BrandColor::muted(), line);
+    row->addWidget(m_count);
+    m_overdue = new QWidget(line);
+    auto *overdue = new QHBoxLayout(m_overdue);
+    overdue->setContentsMargins(0, 0, 0, 0);
+    overdue->setSpacing(8);
+    overdue->addWidget(new BrandLabel(QStringLiteral("·"), BrandFont::body(), BrandColor::hint(), m_overdue));
+    auto *redDot = new RedDot(m_overdue);
+    overdue->addWidget(redDot);
+    overdue->addSpacing(-4); // dot and count sit closer together
+    m_overdueCount = new BrandLabel(QString(), BrandFont::caption(), BrandLabel::steady(BrandColor::red()), m_overdue);
+    overdue->addWidget(m_overdueCount);
+    row->addWidget(m_overdue);
+    row->addStretch(1);
+    return line;
+}
+
+QWidget *InvoicesView::buildMasterDetail()
+{
+    auto *card = new RoundedPanel(10, this);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    m_master = new QStackedWidget(card);
+    m_master->setFixedWidth(kListWidth);
+    m_emptyMaster = new EmptyStateView(QStringLiteral("tray"), 28, QString(), BrandFont::caption(), m_master);
+    m_master->addWidget(m_emptyMaster);
+
+    auto *listHolder = new QWidget(m_master);
+    auto *holderLayout = new QVBoxLayout(listHolder);
+    holderLayout->setContentsMargins(6, 6, 0, 6);
+    m_rows = new InvoicesListModel(this);
+    m_list = new QListView(listHolder);
+    m_list->setAccessibleName(QStringLiteral("Invoices"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setItemDelegate(new InvoiceRowDelegate(m_list));
+    m_list->setModel(m_rows);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setMouseTracking(true);
+    m_list->viewport()->setAttribute(Qt::WA_Hover);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    QPalette transparent = m_list->palette();
+    transparent.setColor(QPalette::Base, Qt::transparent);
+    m_list->setPalette(transparent);
+    holderLayout->addWidget(m_list);
+    m_master->addWidget(listHolder);
+
+    connect(m_list, &QListView::clicked, this, &InvoicesView::selectRow);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { selectRow(current); });
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex index = m_list->indexAt(pos);
+        if (!index.isValid())
+            return;
+        QMenu *menu = contextMenuForRow(index.row());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_list->viewport()->mapToGlobal(pos));
+    });
+
+    m_preview = new InvoicePreviewPane(card);
+    row->addWidget(m_master);
+    row->addWidget(new BrandDivider(Qt::Vertical, card));
+    row->addWidget(m_preview, 1);
+    return card;
+}
+
+void InvoicesView::showRows()
+{
+    for (int i = 0; i < m_pills.size(); ++i) {
+        const InvoicesData::Filter filter = InvoicesData::filters().at(i);
+        m_pills.at(i)->setCount(m_data.count(filter));
+        m_pills.at(i)->setSelected(filter == m_data.filter());
+    }
+    const QList<InvoiceRecord> visible = m_data.visible();
+    m_count->setFullText(InvoicesTexts::invoiceCount(visible.size()));
+    const int overdue = m_data.overdueCount();
+    const bool overduePart = overdue >= 1
+        && (m_data.filter() == InvoicesData::Filter::all || m_data.filter() == InvoicesData::Filter::unpaid);
+    m_overdueCount->setFullText(InvoicesTexts::overdueCount(overdue));
+    m_overdue->setVisible(overduePart);
+
+    m_rows->setRecords(visible);
+    m_emptyMaster->setText(InvoicesTexts::emptyList(m_data.filter()));
+    m_master->setCurrentIndex(visible.isEmpty() ? 0 : 1);
+    showSelection();
+}
+
+void InvoicesView::showSelection()
+{
+    m_rows->setSelectedKey(m_data.selectedKey());
+    if (m_data.selectedKey()) {
+        const QModelIndex current = m_list->currentIndex();
+        if (!current.isValid() || current.data(InvoicesListModel::KeyRole).toString() != *m_data.selectedKey()) {
+            const int row = m_rows->rowOfKey(*m_data.selectedKey());
+            if (row >= 0) {
+                m_list->selectionModel()->setCurrentIndex(m_rows->index(row), QItemSelectionModel::NoUpdate);
+                m_list->scrollTo(m_rows->index(row));
+            }
+        }
+    }
+    m_preview->setRecord(m_data.selected());
+}
+
+void InvoicesView::selectRow(const QModelIndex &index)
+{
+    if (index.isValid())
+        m_data.setSelectedKey(index.data(InvoicesListModel::KeyRole).toString());
+}
+
+void InvoicesView::chooseFilter(InvoicesData::Filter filter)
+{
+    m_data.setFilter(filter);
+    m_data.refresh();
+}
+
+QMenu *InvoicesView::contextMenuForRow(int row)
+{
+    const InvoiceRecord record = m_rows->record(row);
+    const InvoiceContextMenu::Callbacks callbacks{[this, record] { markPaid(record); },
+                                                  [this, record] { markUnpaid(record); },
+                                                  [this, record] { clearFromList(record); }};
+    return InvoiceContextMenu::build(record, m_desktop, callbacks, this);
+}
+
+void InvoicesView::markPaid(const InvoiceRecord &record)
+{
+    const auto outcome = InvoiceActions::markPaid(record);
+    showError(outcome == InvoiceActions::Outcome::failed ? InvoicesTexts::updateFailed() : QString());
+    m_data.refresh();
+}
+
+void InvoicesView::markUnpaid(const InvoiceRecord &record)
+{
+    const auto outcome = InvoiceActions::markUnpaid(record);
+    showError(outcome == InvoiceActions::Outcome::failed ? InvoicesTexts::updateFailed() : QString());
+    m_data.refresh();
+}
+
+void InvoicesView::clearFromList(const InvoiceRecord &record)
+{
+    const QString key = record.compoundKey();
+    const auto outcome = InvoiceActions::clearFromList(record);
+    showError(outcome == InvoiceActions::Outcome::failed ? InvoicesTexts::clearFailed() : QString());
+    if (m_data.selectedKey() == key)
+        m_data.setSelectedKey(std::nullopt);
+    m_data.refresh();
+}
+
+void InvoicesView::showError(const QString &text)
+{
+    m_error->setFullText(text);
+    m_error->setVisible(!text.isEmpty());
+}
+
+QString InvoicesView::countLine() const
+{
+    if (!m_overdue->isVisibleTo(this))
+        return m_count->fullText();
+    return m_count->fullText() + QStringLiteral(" · ") + m_overdueCount->fullText();
+}
+
+QString InvoicesView::emptyText() const
+{
+    return m_master->currentIndex() == 0 ? m_emptyMaster->text() : QString();
+}
+
+QString InvoicesView::errorText() const
+{
+    return m_error->isVisibleTo(this) ? m_error->fullText() : QString();
+}
+
+bool InvoicesView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::Show && !event->spontaneous()) {
+        m_data.setFilter(InvoicesData::Filter::all);
+        m_data.setSelectedKey(std::nullopt);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void InvoicesView::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), BrandColor::bg().in(this));
 }

@@ -1,19 +1,72 @@
 #pragma once
 
+#include "data/InvoiceRecord.h"
+#include "models/InvoicesData.h"
+
+#include <QList>
 #include <QWidget>
 
+class BrandLabel;
 class DataChangeFollower;
+class DesktopActions;
+class EmptyStateView;
+class InvoiceFilterPill;
+class InvoicePreviewPane;
+class InvoicesListModel;
+class QListView;
+class QMenu;
+class QStackedWidget;
 
-// The Invoices tab's screen. It loads its own data each time it is shown and on
-// every data change while on display; it is built anew whenever its tab is chosen.
+// The Invoices tab: filter pills with counts, the list of invoices beside the
+// selected one's PDF, and each row's menu. It draws from its model and changes
+// files only through the row actions; the refresh that follows shows the result.
 class InvoicesView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit InvoicesView(QWidget *parent = nullptr);
+    InvoicesView(InvoicesData &data, DesktopActions &desktop, QWidget *parent = nullptr);
 
-    void refresh();
+    InvoicesData &data() const { return m_data; }
+    QList<InvoiceFilterPill *> pills() const { return m_pills; }
+    QListView *list() const { return m_list; }
+    InvoicePreviewPane *preview() const { return m_preview; }
+    QString countLine() const;  // "5 invoices · 2 overdue"
+    QString emptyText() const;  // the list's empty text, empty while rows show
+    QString errorText() const;  // the failure line above the list, empty when none
+
+    // The row's menu, as a secondary click opens it; the caller owns it.
+    QMenu *contextMenuForRow(int row);
+
+    void chooseFilter(InvoicesData::Filter filter);
+    void markPaid(const InvoiceRecord &record);
+    void markUnpaid(const InvoiceRecord &record);
+    void clearFromList(const InvoiceRecord &record);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    DataChangeFollower *m_follower;
+    QWidget *buildHeader();
+    QWidget *buildFilterBar();
+    QWidget *buildCountLine();
+    QWidget *buildMasterDetail();
+    void showRows();
+    void showSelection();
+    void showError(const QString &text);
+    void selectRow(const QModelIndex &index);
+
+    InvoicesData &m_data;
+    DesktopActions &m_desktop;
+    QList<InvoiceFilterPill *> m_pills;
+    BrandLabel *m_count = nullptr;
+    QWidget *m_overdue = nullptr;
+    BrandLabel *m_overdueCount = nullptr;
+    BrandLabel *m_error = nullptr;
+    QStackedWidget *m_master = nullptr;
+    EmptyStateView *m_emptyMaster = nullptr;
+    QListView *m_list = nullptr;
+    InvoicesListModel *m_rows = nullptr;
+    InvoicePreviewPane *m_preview = nullptr;
+    DataChangeFollower *m_follower = nullptr;
 };

@@ -17,15 +17,19 @@ AtomicFile::FaultHook &faultHook()
 
 bool AtomicFile::write(const QString &path, const QByteArray &bytes)
 {
+    return writeWith(path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); });
+}
+
+bool AtomicFile::writeWith(const QString &path, const Producer &produce)
+{
     if (path.isEmpty())
-        return false;
-    if (faultHook() && faultHook()(path))
         return false;
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // The fault seam fails the write at its very end, after the content was made.
+    if (!produce(file) || (faultHook() && faultHook()(path))) {
         file.cancelWriting();
         return false;
     }

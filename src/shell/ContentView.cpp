@@ -25,7 +25,7 @@ ContentView::ContentView(CoreStatusReader &coreStatus, QWidget *parent)
     : QWidget(parent),
       m_coreStatus(coreStatus),
       m_selected(initialTab()),
-      m_dashboardData(std::make_unique<DashboardData>(StateStore::loadPeriod())),
+      m_dashboardData(std::make_unique<DashboardData>(StateStore::loadPeriod(), coreStatus)),
       m_migration(new V1MigrationOffer(this))
 {
     setMinimumSize(kMinimumWidth, kMinimumHeight);

@@ -7,7 +7,9 @@
 #include "shell/FeedUpdater.h"
 #include "idle/IdleReturnWindowController.h"
 #include "shell/MainWindow.h"
+#include "shell/SettingsPages.h"
 #include "shell/SettingsWindow.h"
+#include "kit/SettingsNavigator.h"
 #include "shell/SingleInstanceGuard.h"
 #include "platform/AppInfo.h"
 #include "platform/CrashReporter.h"
@@ -99,7 +101,7 @@ void HourloomV2App::showMainWindow()
 void HourloomV2App::showSettings()
 {
     if (!m_settingsWindow)
-        m_settingsWindow = new SettingsWindow(m_services.setSettingsOpen);
+        m_settingsWindow = new SettingsWindow(m_services.setSettingsOpen, SettingsNavigator::shared(), SettingsPages::make);
     m_settingsWindow->present();
 }
 

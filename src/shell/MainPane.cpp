@@ -5,9 +5,30 @@
 #include "insights/FinanceView.h"
 #include "insights/InsightsView.h"
 #include "invoicing/InvoicesView.h"
+#include "models/InvoicesData.h"
+#include "platform/DesktopActions.h"
 #include "projects/ProjectsView.h"
+#include "data/PrefsNotifications.h"
+#include "kit/ProjectInspectBus.h"
+#include "kit/TabSwitchBus.h"
 
 #include <QVBoxLayout>
+
+namespace {
+
+// Inspect requests wait here between the Dashboard and the board, across tab switches.
+ProjectInspectBus &projectInspectBus()
+{
+    static auto *bus = new ProjectInspectBus; // lives until the process ends
+    return *bus;
+}
+
+DashboardServices dashboardServices()
+{
+    return DashboardServices{TabSwitchBus::shared(), projectInspectBus(), PrefsNotifications::shared()};
+}
+
+} // namespace
 
 MainPane::MainPane(AppTab selected, DashboardData &dashboardData, CoreStatusReader &coreStatus,
                    QWidget *parent)
@@ -25,12 +46,18 @@ QWidget *MainPane::makeScreen(AppTab tab, DashboardData &dashboardData, CoreStat
 {
     // Only the Dashboard shares the window's models; every other screen builds its own.
     switch (tab) {
-    case AppTab::dashboard: return new DashboardView(dashboardData, coreStatus, parent);
+    case AppTab::dashboard: return new DashboardView(dashboardData, coreStatus, dashboardServices(), parent);
     case AppTab::insights: return new InsightsView(parent);
     case AppTab::projects: return new ProjectsView(parent);
     case AppTab::finance: return new FinanceView(parent);
-    case AppTab::invoices: return new InvoicesView(parent);
+    case AppTab::invoices: {
+        // The model lives and dies with its screen: a tab chosen again starts afresh.
+        auto *data = new InvoicesData();
+        auto *view = new InvoicesView(*data, DesktopActions::shared(), parent);
+        data->setParent(view);
+        return view;
+    }
     case AppTab::archive: return new ArchiveView(parent);
     }
-    return new DashboardView(dashboardData, coreStatus, parent);
+    return new DashboardView(dashboardData, coreStatus, dashboardServices(), parent);
 }

@@ -1,25 +1,25 @@
 #include "shell/SettingsWindow.h"
 
 #include "kit/SettingsNavigator.h"
-#include "settings/SettingsView.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
 
-SettingsWindow::SettingsWindow(std::function<void(bool)> setSettingsOpen, QWidget *parent)
+SettingsWindow::SettingsWindow(std::function<void(bool)> setSettingsOpen, SettingsNavigator &navigator,
+                               SettingsView::PageFactory makePage, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_setSettingsOpen(std::move(setSettingsOpen))
-    , m_view(new SettingsView(this))
+    , m_navigator(navigator)
+    , m_view(new SettingsView(navigator, std::move(makePage), this))
 {
     setObjectName(QStringLiteral("settings"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_view);
-    // The window is named after the tab it shows.
     const auto retitle = [this](SettingsTab tab) { setWindowTitle(SettingsTabInfo::title(tab)); };
-    retitle(SettingsNavigator::shared().selection());
-    connect(&SettingsNavigator::shared(), &SettingsNavigator::selectionChanged, this, retitle);
+    retitle(navigator.selection());
+    connect(&navigator, &SettingsNavigator::selectionChanged, this, retitle);
 }
 
 void SettingsWindow::present()
@@ -27,6 +27,12 @@ void SettingsWindow::present()
     show();
     raise();
     activateWindow();
+}
+
+void SettingsWindow::showOn(SettingsTab tab)
+{
+    m_navigator.setSelection(tab);
+    present();
 }
 
 void SettingsWindow::showEvent(QShowEvent *event)

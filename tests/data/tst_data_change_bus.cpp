@@ -250,7 +250,8 @@ void TestDataChangeBus::idleProgramSettles()
     DataChangeBus bus;
     QVERIFY(bus.start());
     Batches batches(bus);
-    DashboardData dashboard(StateStore::loadPeriod());
+    NoLiveSession live;
+    DashboardData dashboard(StateStore::loadPeriod(), live);
     QObject screen;
     int refreshes = 0;
     bus.subscribe(&screen, [&] {

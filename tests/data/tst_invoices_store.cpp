@@ -53,6 +53,8 @@ private Q_SLOTS:
     void nextInvoiceNumber();
     void nextInvoiceNumberRefuses();
     void resolvePDF();
+    void resolvePDFOnlyPdfFiles_data();
+    void resolvePDFOnlyPdfFiles();
     void archivePDFCopy();
 };
 
@@ -87,13 +89,13 @@ void TestInvoicesStore::markPaidAndUnpaid()
         {"projects", QJsonArray{QJsonObject{{"name", "Promo"}}, QJsonObject{{"seconds", 5}}, QJsonObject{{"name", "Teaser"}}}}}}));
     const InvoiceRecord r = invoice("INV-2025-0001", "2025-03-01T10:00:00");
 
-    QCOMPARE(InvoicesStore::markPaid(r), QStringList({"Promo", "Teaser"}));
+    QCOMPARE(InvoicesStore::markPaid(r), std::optional<QStringList>({"Promo", "Teaser"}));
     QJsonObject entry = readLedger(env).at(0).toObject();
     QCOMPARE(entry.value("status").toString(), QStringLiteral("paid"));
     QCOMPARE(entry.value("paid_date").toString(), QStringLiteral("March 5, 2025"));
     QCOMPARE(entry.value("notes").toString(), QStringLiteral("keep me"));
 
-    QCOMPARE(InvoicesStore::markUnpaid(r), QStringList({"Promo", "Teaser"}));
+    QCOMPARE(InvoicesStore::markUnpaid(r), std::optional<QStringList>({"Promo", "Teaser"}));
     entry = readLedger(env).at(0).toObject();
     QCOMPARE(entry.value("status").toString(), QStringLiteral("unpaid"));
     QVERIFY(entry.contains("paid_date"));
@@ -105,7 +107,7 @@ void TestInvoicesStore::markFirstMatchOnly()
     TestEnvironment env;
     const QJsonObject twin{{"id", "A"}, {"generated_at", "T"}, {"status", "unpaid"}};
     env.writeDataFile(kLedger, ledgerBytes({QJsonObject{{"id", "A"}, {"generated_at", "t"}}, twin, twin}));
-    QVERIFY(InvoicesStore::markPaid(invoice("A", "T")).isEmpty()); // no projects: no names, still written
+    QCOMPARE(InvoicesStore::markPaid(invoice("A", "T")), std::optional<QStringList>(QStringList())); // written, no names
     const QJsonArray ledger = readLedger(env);
     QVERIFY(!ledger.at(0).toObject().contains("status"));
     QCOMPARE(ledger.at(1).toObject().value("status").toString(), QStringLiteral("paid"));
@@ -137,7 +139,8 @@ void TestInvoicesStore::markWithoutMatchOrWrite()
     std::optional<WriteFault> fault;
     if (failWrite)
         fault.emplace();
-    QVERIFY(InvoicesStore::markPaid(r).isEmpty());
+    QVERIFY(!InvoicesStore::markPaid(r));
+    QVERIFY(!InvoicesStore::markUnpaid(r));
     QCOMPARE(env.readDataFile(kLedger), ledger);
 }
 
@@ -293,6 +296,43 @@ void TestInvoicesStore::resolvePDF()
     QCOMPARE(InvoicesStore::resolvePDF(r), std::optional<QString>(archived)); // user's copy gone
     QFile(user).open(QIODevice::WriteOnly);
     QCOMPARE(InvoicesStore::resolvePDF(r), std::optional<QString>(user));
+}
+
+// The path is handed to the desktop to open: only a regular file named like a PDF.
+void TestInvoicesStore::resolvePDFOnlyPdfFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind"); // file, folder, link to a script
+    QTest::addColumn<bool>("resolved");
+    QTest::newRow("upper-case suffix") << "A.PDF" << "file" << true;
+    QTest::newRow("script") << "a.sh" << "file" << false;
+    QTest::newRow("desktop entry") << "x.desktop" << "file" << false;
+    QTest::newRow("no suffix") << "invoice" << "file" << false;
+    QTest::newRow("folder named pdf") << "dir.pdf" << "folder" << false;
+    QTest::newRow("link named pdf to a script") << "link.pdf" << "link" << false;
+}
+
+void TestInvoicesStore::resolvePDFOnlyPdfFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(bool, resolved);
+    TestEnvironment env;
+    const QString path = env.root() + "/" + name;
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "link") {
+        QFile script(env.root() + "/run.sh");
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.close();
+        QVERIFY(QFile::link(script.fileName(), path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    InvoiceRecord r;
+    r.pdf_path = path;
+    QCOMPARE(InvoicesStore::resolvePDF(r).has_value(), resolved);
 }
 
 void TestInvoicesStore::archivePDFCopy()

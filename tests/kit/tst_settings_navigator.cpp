@@ -1,5 +1,5 @@
 #include "kit/SettingsNavigator.h"
-#include "settings/SettingsView.h"
+#include "kit/SymbolIcon.h"
 #include "settings/WelcomeWizard.h"
 #include "support/TestEnvironment.h"
 
@@ -14,7 +14,6 @@ class TestSettingsNavigator : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void startsOnProfileAndSignalsOnlyChanges();
-    void viewFollowsAndWritesTheSelection();
     void tabsInOrder();
     void wizardFinishesOnce();
 };
@@ -31,31 +30,18 @@ void TestSettingsNavigator::startsOnProfileAndSignalsOnlyChanges()
     QCOMPARE(changed.count(), 1);
 }
 
-void TestSettingsNavigator::viewFollowsAndWritesTheSelection()
-{
-    TestEnvironment env;
-    SettingsNavigator &nav = SettingsNavigator::shared();
-    nav.setSelection(SettingsTab::appearance);
-    SettingsView view;
-    QCOMPARE(view.size(), QSize(560, 520));
-    QCOMPARE(view.tabs()->currentIndex(), 3);
-    nav.setSelection(SettingsTab::tracking);
-    QCOMPARE(view.tabs()->currentIndex(), 4);
-    view.tabs()->setCurrentIndex(6); // the user picks About
-    QCOMPARE(nav.selection(), SettingsTab::about);
-    SettingsView reopened;
-    QCOMPARE(reopened.tabs()->currentIndex(), 6);
-    QCOMPARE(reopened.size(), QSize(560, 520));
-}
-
 void TestSettingsNavigator::tabsInOrder()
 {
-    TestEnvironment env;
-    SettingsView view;
     QStringList titles;
-    for (int i = 0; i < view.tabs()->count(); ++i)
-        titles << view.tabs()->tabText(i);
+    QStringList symbols;
+    for (SettingsTab tab : SettingsTabInfo::allCases) {
+        titles << SettingsTabInfo::title(tab);
+        symbols << SettingsTabInfo::symbolName(tab);
+        QVERIFY2(SymbolIcon::has(SettingsTabInfo::symbolName(tab)), qPrintable(SettingsTabInfo::symbolName(tab)));
+    }
     QCOMPARE(titles, (QStringList{"Profile", "Invoice Defaults", "Clients", "Appearance", "Tracking", "Account", "About"}));
+    QCOMPARE(symbols, (QStringList{"person.crop.circle", "doc.text", "person.2", "paintbrush", "record.circle",
+                                   "person.crop.circle.badge.checkmark", "info.circle"}));
 }
 
 void TestSettingsNavigator::wizardFinishesOnce()

@@ -1,8 +1,63 @@
 #include "models/DashboardData.h"
 #include "support/FakeClock.h"
+#include "support/TestEnvironment.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+// An engine that answers from counters, so every answer differs from the last and
+// tests can tell which call produced what they see.
+struct CountingEngine
+{
+    int fullCalls = 0;
+    int cardCalls = 0;
+    QList<TimeGrouping> fullGroupings;
+    QList<Period> periods;
+
+    static TimeAggregate aggregate(Period period, TimeGrouping grouping, qint64 total)
+    {
+        TimeAggregate a;
+        a.period = period;
+        a.grouping = grouping;
+        a.total = total;
+        TimeEntity e;
+        e.id = grouping == TimeGrouping::apps ? QStringLiteral("app:ps") : QStringLiteral("p1");
+        e.seconds = total;
+        a.entities = {e};
+        return a;
+    }
+
+    DashboardEngine engine()
+    {
+        DashboardEngine e;
+        e.full = [this](Period period, TimeGrouping grouping, const QDateTime &, const LiveSession &) {
+            ++fullCalls;
+            fullGroupings.append(grouping);
+            periods.append(period);
+            TimeAggregator::DashboardFigures f;
+            f.summary.total = 100 * fullCalls;
+            f.projects = aggregate(period, TimeGrouping::projects, 10 * fullCalls);
+            if (grouping == TimeGrouping::apps)
+                f.apps = aggregate(period, TimeGrouping::apps, 20 * fullCalls);
+            f.nextSteps.unassignedCount = fullCalls;
+            return f;
+        };
+        e.card = [this](Period period, TimeGrouping grouping, const QDateTime &, const LiveSession &) {
+            ++cardCalls;
+            return aggregate(period, grouping, 1000 + cardCalls);
+        };
+        return e;
+    }
+};
+
+void serveRequests()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
 
 class TestDashboardData : public QObject
 {
@@ -11,23 +66,35 @@ private Q_SLOTS:
     void startsUnrefreshed();
     void everyRefreshNotifies();
     void settingPeriod();
+    void fullRequestFillsEverything_data();
+    void fullRequestFillsEverything();
+    void cardRequestKeepsTheRest();
+    void cardFoldsIntoWaitingFull();
+    void sameFiguresNotifyNothing();
+    void realEngineReadsTheLog();
 };
 
 void TestDashboardData::startsUnrefreshed()
 {
+    TestEnvironment env;
+    NoLiveSession live;
     FakeClock clock(QDateTime::fromString(QStringLiteral("2024-03-05T10:00:00Z"), Qt::ISODate));
-    DashboardData data(Period::month);
+    DashboardData data(Period::month, live);
     QCOMPARE(data.period(), Period::month);
     QCOMPARE(data.lastRefresh(), DashboardData::distantPast());
     QCOMPARE(DashboardData::distantPast().date(), QDate(1, 1, 1));
+    QCOMPARE(data.snapshot(), DashboardSnapshot{});
+    QCOMPARE(data.snapshot().yourTime.grouping, TimeGrouping::apps);
     data.refresh();
     QCOMPARE(data.lastRefresh().toMSecsSinceEpoch(), clock.ms());
 }
 
 void TestDashboardData::everyRefreshNotifies()
 {
+    TestEnvironment env;
+    NoLiveSession live;
     FakeClock clock(1'700'000'000'000);
-    DashboardData data(Period::all);
+    DashboardData data(Period::all, live);
     QSignalSpy stamps(&data, &DashboardData::lastRefreshChanged);
     data.refresh();
     data.refresh(); // same millisecond: the dashboard still recomputes
@@ -39,8 +106,10 @@ void TestDashboardData::everyRefreshNotifies()
 
 void TestDashboardData::settingPeriod()
 {
+    NoLiveSession live;
+    CountingEngine engine;
     FakeClock clock(1'700'000'000'000);
-    DashboardData data(Period::week);
+    DashboardData data(Period::week, live, engine.engine());
     QSignalSpy periods(&data, &DashboardData::periodChanged);
     QSignalSpy stamps(&data, &DashboardData::lastRefreshChanged);
 
@@ -48,6 +117,8 @@ void TestDashboardData::settingPeriod()
     QCOMPARE(periods.size(), 0);
     QCOMPARE(stamps.size(), 1);
     QCOMPARE(data.lastRefresh().toMSecsSinceEpoch(), clock.ms());
+    serveRequests();
+    QCOMPARE(engine.fullCalls, 1);
 
     clock.advanceMs(1000);
     data.setPeriod(Period::year);
@@ -55,6 +126,129 @@ void TestDashboardData::settingPeriod()
     QCOMPARE(periods.at(0).at(0).value<Period>(), Period::year);
     QCOMPARE(stamps.size(), 2);
     QCOMPARE(data.lastRefresh().toMSecsSinceEpoch(), clock.ms());
+    serveRequests();
+    QCOMPARE(engine.fullCalls, 2); // a new period is one recompute, not one per signal
+    QCOMPARE(engine.periods.last(), Period::year);
+}
+
+void TestDashboardData::fullRequestFillsEverything_data()
+{
+    QTest::addColumn<TimeGrouping>("grouping");
+    QTest::addColumn<qint64>("cardTotal");
+    QTest::newRow("apps") << TimeGrouping::apps << qint64(20);
+    QTest::newRow("projects") << TimeGrouping::projects << qint64(10);
+}
+
+void TestDashboardData::fullRequestFillsEverything()
+{
+    QFETCH(TimeGrouping, grouping);
+    QFETCH(qint64, cardTotal);
+    NoLiveSession live;
+    CountingEngine engine;
+    DashboardData data(Period::month, live, engine.engine());
+    QSignalSpy changed(&data, &DashboardData::changed);
+    QSignalSpy fulls(&data, &DashboardData::fullApplied);
+
+    data.requestFull(grouping);
+    QCOMPARE(changed.size(), 0); // served on a later turn
+    serveRequests();
+    QCOMPARE(engine.fullCalls, 1);
+    QCOMPARE(engine.cardCalls, 0);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(fulls.size(), 1);
+    const DashboardSnapshot &s = data.snapshot();
+    QCOMPARE(s.summary.total, 100);
+    QCOMPARE(s.projectEntities.first().id, QStringLiteral("p1"));
+    QCOMPARE(s.yourTime.grouping, grouping);
+    QCOMPARE(s.yourTime.total, cardTotal);
+    QCOMPARE(s.yourTime.period, Period::month);
+    QCOMPARE(s.nextSteps.unassignedCount, 1);
+}
+
+void TestDashboardData::cardRequestKeepsTheRest()
+{
+    NoLiveSession live;
+    CountingEngine engine;
+    DashboardData data(Period::week, live, engine.engine());
+    QSignalSpy fulls(&data, &DashboardData::fullApplied);
+    data.requestFull(TimeGrouping::apps);
+    serveRequests();
+    const DashboardSnapshot before = data.snapshot();
+
+    data.requestCard(TimeGrouping::projects);
+    serveRequests();
+    QCOMPARE(engine.fullCalls, 1);
+    QCOMPARE(engine.cardCalls, 1);
+    QCOMPARE(fulls.size(), 1); // a card result is no full result
+    const DashboardSnapshot &s = data.snapshot();
+    QCOMPARE(s.summary, before.summary);
+    QCOMPARE(s.projectEntities, before.projectEntities);
+    QCOMPARE(s.nextSteps, before.nextSteps);
+    QCOMPARE(s.yourTime.grouping, TimeGrouping::projects);
+    QCOMPARE(s.yourTime.total, 1001);
+
+    // The next refresh keeps the visit's grouping.
+    data.refresh();
+    serveRequests();
+    QCOMPARE(engine.fullGroupings.last(), TimeGrouping::projects);
+}
+
+void TestDashboardData::cardFoldsIntoWaitingFull()
+{
+    NoLiveSession live;
+    CountingEngine engine;
+    DashboardData data(Period::today, live, engine.engine());
+    QSignalSpy changed(&data, &DashboardData::changed);
+    data.refresh();
+    data.requestCard(TimeGrouping::projects);
+    data.requestCard(TimeGrouping::apps);
+    data.requestCard(TimeGrouping::projects);
+    serveRequests();
+    QCOMPARE(engine.fullCalls, 1);
+    QCOMPARE(engine.cardCalls, 0);
+    QCOMPARE(engine.fullGroupings, QList<TimeGrouping>{TimeGrouping::projects});
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(data.snapshot().yourTime.grouping, TimeGrouping::projects);
+    QCOMPARE(data.snapshot().yourTime.entities.first().id, QStringLiteral("p1"));
+}
+
+void TestDashboardData::sameFiguresNotifyNothing()
+{
+    NoLiveSession live;
+    DashboardEngine fixed;
+    fixed.full = [](Period, TimeGrouping, const QDateTime &, const LiveSession &) {
+        TimeAggregator::DashboardFigures f;
+        f.summary.total = 59;
+        f.apps = TimeAggregate{TimeGrouping::apps, Period::week, {}, 59, {}};
+        return f;
+    };
+    DashboardData data(Period::week, live, fixed);
+    QSignalSpy changed(&data, &DashboardData::changed);
+    QSignalSpy fulls(&data, &DashboardData::fullApplied);
+    data.refresh();
+    serveRequests();
+    data.refresh();
+    serveRequests();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(fulls.size(), 2);
+}
+
+void TestDashboardData::realEngineReadsTheLog()
+{
+    TestEnvironment env;
+    NoLiveSession live;
+    FakeClock clock(QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
+    env.writeDataFile(QStringLiteral("sessions.json"),
+                      R"({"sessions":[{"project":"Poster","app":"Photoshop","date":"2024-03-05","duration":3725}]})");
+    DashboardData data(Period::today, live);
+    data.refresh();
+    serveRequests();
+    QCOMPARE(data.snapshot().summary.total, 3725);
+    QCOMPARE(data.snapshot().yourTime.grouping, TimeGrouping::apps);
+    QCOMPARE(data.snapshot().yourTime.entities.size(), 1);
+    QVERIFY(data.snapshot().yourTime.entities.first().isApp);
+    QCOMPARE(data.snapshot().projectEntities.size(), 1);
+    QVERIFY(data.snapshot().projectEntities.first().isUnassigned);
 }
 
 QTEST_GUILESS_MAIN(TestDashboardData)

@@ -11,7 +11,8 @@
 #include "platform/CrashReporter.h"
 #include "platform/Updater.h"
 #include "kit/SettingsNavigator.h"
-#include "settings/SettingsView.h"
+#include "shell/SettingsView.h"
+#include "support/FakeUserServices.h"
 #include "data/AppPreferences.h"
 #include "support/FakeActivationPolicy.h"
 #include "support-ui/RecordingAppServices.h"
@@ -142,12 +143,13 @@ void TestHourloomApp::secondLaunchShowsTheFirstInstancesMainWindow()
 void TestHourloomApp::trackingNoticeOpensSettingsOnTracking()
 {
     TestEnvironment env;
+    FakeUserServices services; // the Tracking tab asks about the agent
     SettingsNavigator::shared().setSelection(SettingsTab::appearance);
     RecordingAppServices recorder;
     HourloomV2App app{recorder.services()};
     app.appDelegate()->didReceiveNotificationResponse(UserNotificationCenter::kDefaultActionIdentifier, CoreNotifications::kEnableTrackingCategory);
     QTRY_VERIFY(app.settingsWindow() && app.settingsWindow()->isVisible());
-    QCOMPARE(app.settingsWindow()->view()->tabs()->currentIndex(), SettingsTabInfo::index(SettingsTab::tracking));
+    QCOMPARE(app.settingsWindow()->view()->shown(), SettingsTab::tracking);
     QCOMPARE(app.settingsWindow()->windowTitle(), QStringLiteral("Tracking"));
     QTRY_COMPARE(QApplication::activeWindow(), app.settingsWindow());
 

@@ -37,17 +37,19 @@ void TestTabScreens::paneBuildsTheTabsScreen()
     QFETCH(AppTab, tab);
     QFETCH(QByteArray, screen);
     TestEnvironment env;
-    DashboardData data(Period::week);
     CoreStatusReader reader;
+    DashboardData data(Period::week, reader);
     MainPane pane(tab, data, reader);
     QCOMPARE(QByteArray(pane.screen()->metaObject()->className()), screen);
+    if (auto *dashboard = qobject_cast<DashboardView *>(pane.screen()))
+        QCOMPARE(&dashboard->data(), &data);
+    if (!pane.screen()->findChild<ScreenPlaceholder *>())
+        return; // a screen with its contents
     // Until their contents exist, the screens show their title and nothing else.
     const auto placeholders = pane.screen()->findChildren<ScreenPlaceholder *>();
     QCOMPARE(placeholders.size(), 1);
     QCOMPARE(placeholders.first()->title(), AppTabInfo::rawValue(tab));
     QCOMPARE(pane.screen()->findChildren<QWidget *>().size(), 1);
-    if (auto *dashboard = qobject_cast<DashboardView *>(pane.screen()))
-        QCOMPARE(&dashboard->data(), &data);
 }
 
 void TestTabScreens::followerRefreshesWhenShownAndOnChangesWhileShown()

@@ -1,0 +1,14 @@
+#pragma once
+
+class PrefsNotifications;
+class ProjectInspectBus;
+class TabSwitchBus;
+
+// What the Dashboard needs of the program beyond its period model and the status
+// reader; the shell fills it in.
+struct DashboardServices
+{
+    TabSwitchBus &tabs;
+    ProjectInspectBus &inspect;
+    PrefsNotifications &prefs;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "models/InvoicesData.h"
+
+#include <QString>
+
+struct InvoiceRecord;
+
+// Where an invoice stands, by the Invoices tab's exact paid test.
+enum class InvoiceStanding { paid, unpaid, overdue };
+
+// The Invoices tab's words: pure functions from values to display text.
+namespace InvoicesTexts {
+
+InvoiceStanding standing(const InvoiceRecord &record);
+
+// An invoice total: "$1,200" for a whole amount, "$1,234.50" otherwise, whatever
+// the locale (the PDF and the wizard bill in dollars too).
+QString money(double value);
+QString total(const InvoiceRecord &record); // a missing total is 0
+
+QString number(const InvoiceRecord &record); // "INV" only when missing
+QString client(const InvoiceRecord &record); // "—" only when missing
+
+// The row's badge: "PAID", "OVERDUE · 12d", "UNPAID".
+QString badge(const InvoiceRecord &record);
+// The preview pane's pill: "Paid March 5, 2025", "Unpaid · Net 15", "Overdue · 2 days".
+QString statusPill(const InvoiceRecord &record);
+
+QString invoiceCount(qsizetype count); // "1 invoice", "12 invoices"
+QString overdueCount(qsizetype count); // "3 overdue"
+QString emptyList(InvoicesData::Filter filter);
+
+QString title();
+QString subtitle();
+QString noSelection();
+QString missingPdf();
+QString missingPdfHelp();
+QString updateFailed();
+QString clearFailed();
+
+QString markPaid();
+QString markUnpaid();
+QString openPdf();
+QString showInFolder();
+QString clearFromList();
+
+} // namespace InvoicesTexts

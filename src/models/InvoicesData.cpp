@@ -1,0 +1,141 @@
+#include "models/InvoicesData.h"
+
+#include "data/HiddenList.h"
+#include "data/InvoicesStore.h"
+#include "data/TextOrder.h"
+
+#include <algorithm>
+
+InvoicesData::InvoicesData(QObject *parent) : QObject(parent) {}
+
+QList<InvoicesData::Filter> InvoicesData::filters()
+{
+    return {Filter::all, Filter::unpaid, Filter::overdue, Filter::paid};
+}
+
+QString InvoicesData::rawValue(Filter filter)
+{
+    switch (filter) {
+    case Filter::all: return QStringLiteral("All");
+    case Filter::unpaid: return QStringLiteral("Unpaid");
+    case Filter::overdue: return QStringLiteral("Overdue");
+    case Filter::paid: return QStringLiteral("Paid");
+    }
+    return QString();
+}
+
+std::optional<InvoicesData::Filter> InvoicesData::fromRawValue(const QString &text)
+{
+    for (Filter filter : filters()) {
+        if (rawValue(filter) == text)
+            return filter;
+    }
+    return std::nullopt;
+}
+
+bool InvoicesData::isPaid(const InvoiceRecord &record)
+{
+    return record.status == QStringLiteral("paid");
+}
+
+bool InvoicesData::isOverdue(const InvoiceRecord &record)
+{
+    return !isPaid(record) && InvoicesStore::overdueDays(record) > 0;
+}
+
+bool InvoicesData::keeps(Filter filter, const InvoiceRecord &record)
+{
+    switch (filter) {
+    case Filter::all: return true;
+    case Filter::unpaid: return !isPaid(record);
+    case Filter::overdue: return isOverdue(record);
+    case Filter::paid: return isPaid(record);
+    }
+    return true;
+}
+
+void InvoicesData::sortForDisplay(QList<InvoiceRecord> &records)
+{
+    std::stable_sort(records.begin(), records.end(), [](const InvoiceRecord &a, const InvoiceRecord &b) {
+        const QString aStamp = a.generated_at.value_or(QString());
+        const QString bStamp = b.generated_at.value_or(QString());
+        if (TextOrder::less(bStamp, aStamp))
+            return true;
+        if (TextOrder::less(aStamp, bStamp))
+            return false;
+        return TextOrder::less(b.issue_date.value_or(QString()), a.issue_date.value_or(QString()));
+    });
+}
+
+void InvoicesData::setAll(const QList<InvoiceRecord> &all)
+{
+    if (all == m_all)
+        return;
+    m_all = all;
+    Q_EMIT allChanged();
+}
+
+void InvoicesData::setFilter(Filter filter)
+{
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    Q_EMIT filterChanged();
+}
+
+void InvoicesData::setSelectedKey(const std::optional<QString> &key)
+{
+    if (key == m_selectedKey)
+        return;
+    m_selectedKey = key;
+    Q_EMIT selectionChanged();
+}
+
+QList<InvoiceRecord> InvoicesData::visible() const
+{
+    QList<InvoiceRecord> kept;
+    for (const InvoiceRecord &record : m_all) {
+        if (keeps(m_filter, record))
+            kept.append(record);
+    }
+    return kept;
+}
+
+std::optional<InvoiceRecord> InvoicesData::selected() const
+{
+    if (!m_selectedKey)
+        return std::nullopt;
+    for (const InvoiceRecord &record : m_all) {
+        if (record.compoundKey() == *m_selectedKey)
+            return record;
+    }
+    return std::nullopt;
+}
+
+int InvoicesData::unpaidCount() const { return count(Filter::unpaid); }
+int InvoicesData::paidCount() const { return count(Filter::paid); }
+int InvoicesData::overdueCount() const { return count(Filter::overdue); }
+
+int InvoicesData::count(Filter filter) const
+{
+    return int(std::count_if(m_all.cbegin(), m_all.cend(),
+                             [filter](const InvoiceRecord &record) { return keeps(filter, record); }));
+}
+
+void InvoicesData::refresh()
+{
+    const QSet<QString> hidden = HiddenInvoicesStore::loadAll();
+    QList<InvoiceRecord> listed = InvoiceLedger::load();
+    listed.removeIf([&](const InvoiceRecord &record) { return hidden.contains(record.compoundKey()); });
+    sortForDisplay(listed);
+    setAll(listed);
+
+    const QList<InvoiceRecord> shown = visible();
+    if (m_selectedKey) {
+        for (const InvoiceRecord &record : shown) {
+            if (record.compoundKey() == *m_selectedKey)
+                return;
+        }
+    }
+    setSelectedKey(shown.isEmpty() ? std::nullopt : std::optional<QString>(shown.first().compoundKey()));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/InvoiceRecord.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+// The Invoices tab's model: the ledger without the invoices cleared from the list,
+// newest first, with the chosen filter and the selected invoice. It reads the
+// ledger and the hidden list and writes nothing. Each signal fires only when its
+// value really changed, so the refresh that echoes the tab's own writes back a
+// moment later redraws nothing.
+class InvoicesData : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Filter { all, unpaid, overdue, paid };
+
+    explicit InvoicesData(QObject *parent = nullptr);
+
+    // The four filters in pill order, and their labels ("All", "Unpaid", …).
+    static QList<Filter> filters();
+    static QString rawValue(Filter filter);
+    // Exact, case-sensitive.
+    static std::optional<Filter> fromRawValue(const QString &text);
+
+    // Paid means a status of exactly "paid"; "Paid" or a missing status is unpaid.
+    static bool isPaid(const InvoiceRecord &record);
+    static bool isOverdue(const InvoiceRecord &record);
+    static bool keeps(Filter filter, const InvoiceRecord &record);
+    // Stable: generated_at descending, then issue_date descending, both as plain
+    // text with a missing value lowest.
+    static void sortForDisplay(QList<InvoiceRecord> &records);
+
+    const QList<InvoiceRecord> &all() const { return m_all; }
+    Filter filter() const { return m_filter; }
+    const std::optional<QString> &selectedKey() const { return m_selectedKey; }
+
+    void setAll(const QList<InvoiceRecord> &all);
+    // Keeps the selection; the next refresh repairs it.
+    void setFilter(Filter filter);
+    void setSelectedKey(const std::optional<QString> &key);
+
+    QList<InvoiceRecord> visible() const;
+    // The first record of `all` (not only of `visible`) with the selected key.
+    std::optional<InvoiceRecord> selected() const;
+    int unpaidCount() const;
+    int paidCount() const;
+    int overdueCount() const;
+    // The number on a filter's pill; "All" counts every listed invoice.
+    int count(Filter filter) const;
+
+    // Reloads both files, then keeps the selection when it is still visible, else
+    // selects the first visible invoice, or nothing.
+    void refresh();
+
+Q_SIGNALS:
+    void allChanged();
+    void filterChanged();
+    void selectionChanged();
+
+private:
+    QList<InvoiceRecord> m_all;
+    Filter m_filter = Filter::all;
+    std::optional<QString> m_selectedKey;
+};

@@ -1,0 +1,33 @@
+#include "platform/UrlOpener.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+class DesktopUrlOpener : public UrlOpener
+{
+public:
+    void open(const QUrl &url) override
+    {
+        if (url.isValid() && !url.isEmpty())
+            QDesktopServices::openUrl(url);
+    }
+};
+
+}
+
+QUrl UrlOpener::startupApplications()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/autostart");
+    QDir().mkpath(folder);
+    return QUrl::fromLocalFile(folder);
+}
+
+UrlOpener &UrlOpener::linuxBackend()
+{
+    static DesktopUrlOpener opener;
+    return opener;
+}

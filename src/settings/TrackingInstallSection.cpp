@@ -1,0 +1,79 @@
+#include "settings/TrackingInstallSection.h"
+
+#include "kit/BrandText.h"
+#include "kit/SwitchRow.h"
+#include "kit/SymbolButton.h"
+#include "kit/SymbolView.h"
+#include "kit/ToggleSwitch.h"
+#include "platform/UrlOpener.h"
+#include "settings/TrackingTexts.h"
+#include "style/BrandColor.h"
+#include "style/BrandFont.h"
+
+#include <QHBoxLayout>
+
+TrackingInstallSection::TrackingInstallSection(BackgroundTracking &tracking, UrlOpener &urls, QWidget *parent)
+    : FormSection(TrackingTexts::backgroundHeader, parent)
+    , m_tracking(tracking)
+    , m_installed(BackgroundTracking::isAgentEnabled())
+    , m_switch(new SwitchRow(TrackingTexts::backgroundTitle, TrackingTexts::switchCaption(m_installed)))
+    , m_errorRow(new QWidget)
+    , m_errorText(new BrandText(QString(), BrandFont::caption(), BrandText::fixed(BrandColor::red()), m_errorRow))
+{
+    addRow(m_switch);
+    // The switch asks; what it shows is what the service manager answers afterwards.
+    connect(m_switch->toggle(), &ToggleSwitch::clicked, this, [this](bool on) { setInstalled(on); });
+
+    auto *errorLine = new QHBoxLayout(m_errorRow);
+    errorLine->setContentsMargins(0, 0, 0, 0);
+    errorLine->setSpacing(6);
+    auto *warning = new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 12,
+                                   BrandText::fixed(BrandColor::red()), m_errorRow);
+    errorLine->addWidget(warning, 0, Qt::AlignTop);
+    errorLine->addWidget(m_errorText, 1);
+    addRow(m_errorRow);
+
+    auto *approve = new SymbolButton(TrackingTexts::openStartupApplications, QStringLiteral("arrow.up.right.square"),
+                                     SymbolButton::Style::Borderless);
+    connect(approve, &QAbstractButton::clicked, this, [&urls] { urls.open(UrlOpener::startupApplications()); });
+    m_approvalRow = addTrailingRow(approve);
+
+    auto *refreshButton = new SymbolButton(TrackingTexts::refresh, QStringLiteral("arrow.clockwise"),
+                                           SymbolButton::Style::Borderless);
+    connect(refreshButton, &QAbstractButton::clicked, this, &TrackingInstallSection::refresh);
+    addTrailingRow(refreshButton);
+    setFooter(TrackingTexts::backgroundFooter);
+    show(m_installed);
+}
+
+void TrackingInstallSection::reread()
+{
+    show(BackgroundTracking::isAgentEnabled());
+}
+
+void TrackingInstallSection::setInstalled(bool on)
+{
+    m_error.reset();
+    const BackgroundTracking::SwitchResult result = m_tracking.setInstalled(on);
+    m_error = result.error;
+    show(result.installed);
+}
+
+void TrackingInstallSection::refresh()
+{
+    show(m_tracking.refresh());
+}
+
+void TrackingInstallSection::show(bool installed)
+{
+    const bool changed = installed != m_installed;
+    m_installed = installed;
+    m_switch->toggle()->setChecked(installed);
+    m_switch->setCaption(TrackingTexts::switchCaption(installed));
+    m_errorText->setText(m_error.value_or(QString()));
+    m_errorText->setAccessibleName(m_error.value_or(QString()));
+    m_errorRow->setVisible(m_error.has_value());
+    m_approvalRow->setVisible(BackgroundTracking::needsApproval());
+    if (changed)
+        Q_EMIT installedChanged(installed);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "dashboard/DashboardView.h"
+#include "data/PrefsNotifications.h"
+#include "kit/ProjectInspectBus.h"
+#include "kit/TabSwitchBus.h"
+#include "models/DashboardData.h"
+#include "support/TrackerStatusSetup.h"
+#include "tracker/CoreStatusReader.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+// A Dashboard over a period model whose engine answers with hand-made figures,
+// with recording buses, a fixed moment and a temporary home.
+struct DashboardFixture
+{
+    TrackerStatus::Setup setup;
+    CoreStatusReader reader;
+    TabSwitchBus tabs;
+    ProjectInspectBus inspect;
+    QObject listener;
+    QStringList sent; // "tab:projects", "inspect:p1" in the order received
+    TimeAggregator::DashboardFigures figures;
+    int fullCalls = 0;
+    int cardCalls = 0;
+    std::unique_ptr<DashboardData> data;
+
+    DashboardFixture()
+    {
+        DashboardEngine engine;
+        engine.full = [this](Period period, TimeGrouping grouping, const QDateTime &, const LiveSession &) {
+            ++fullCalls;
+            TimeAggregator::DashboardFigures f = figures;
+            f.projects.period = period;
+            if (grouping == TimeGrouping::apps && !f.apps)
+                f.apps = TimeAggregate{TimeGrouping::apps, period, {}, 0, {}};
+            if (grouping == TimeGrouping::projects)
+                f.apps.reset();
+            return f;
+        };
+        engine.card = [this](Period period, TimeGrouping grouping, const QDateTime &, const LiveSession &) {
+            ++cardCalls;
+            return TimeAggregate{grouping, period, {}, 0, {}};
+        };
+        data = std::make_unique<DashboardData>(Period::week, reader, engine);
+        tabs.listen(&listener, [this](AppTab tab) { sent.append(QStringLiteral("tab:") + AppTabInfo::rawValue(tab).toLower()); });
+        inspect.listen(&listener, [this](const QString &id) { sent.append(QStringLiteral("inspect:") + id); });
+    }
+
+    DashboardServices services() { return DashboardServices{tabs, inspect, PrefsNotifications::shared()}; }
+
+    std::unique_ptr<DashboardView> makeView()
+    {
+        return std::make_unique<DashboardView>(*data, reader, services());
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    static TimeEntity project(const QString &id, const QString &name, qint64 seconds, bool planned = true)
+    {
+        TimeEntity e;
+        e.id = id;
+        e.name = name;
+        e.seconds = seconds;
+        if (planned) {
+            PlannedProject p;
+            p.id = id;
+            p.name = name;
+            e.planned = p;
+        } else {
+            e.isUnassigned = true;
+        }
+        return e;
+    }
+};

@@ -1,0 +1,132 @@
+#include "kit/ScreenPlaceholder.h"
+#include "kit/SettingsNavigator.h"
+#include "shell/SettingsToolbar.h"
+#include "shell/SettingsPages.h"
+#include "shell/SettingsView.h"
+#include "style/AppAppearance.h"
+#include "support/FakeNotificationCenter.h"
+#include "support/FakeUserServices.h"
+#include "shell/SettingsWindow.h"
+#include "support/TestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+// The Settings frame with stand-in pages: the shown tab is the navigator's
+// selection both ways, one window serves every request, and no tab resizes it.
+class TestSettingsWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void followsAndWritesTheSelection();
+    void onePageEachFixedSize();
+    void showOnSwitchesTheOpenWindow();
+    void screenshots();
+
+private:
+    static SettingsView::PageFactory pages(QList<SettingsTab> *built = nullptr)
+    {
+        return [built](SettingsTab tab) -> QWidget * {
+            if (built)
+                built->append(tab);
+            // A page that would like to be far larger than the window.
+            auto *page = new ScreenPlaceholder(SettingsTabInfo::title(tab));
+            page->setMinimumSize(200, 200);
+            page->resize(900, 1400);
+            return page;
+        };
+    }
+};
+
+void TestSettingsWindow::init()
+{
+    SettingsNavigator::shared().setSelection(SettingsTab::profile);
+}
+
+void TestSettingsWindow::followsAndWritesTheSelection()
+{
+    SettingsNavigator &nav = SettingsNavigator::shared();
+    nav.setSelection(SettingsTab::appearance);
+    SettingsView view(nav, pages());
+    QCOMPARE(view.shown(), SettingsTab::appearance);
+    QVERIFY(view.toolbar()->button(SettingsTab::appearance)->isChecked());
+
+    nav.setSelection(SettingsTab::tracking);
+    QCOMPARE(view.shown(), SettingsTab::tracking);
+    QVERIFY(view.toolbar()->button(SettingsTab::tracking)->isChecked());
+    QVERIFY(!view.toolbar()->button(SettingsTab::appearance)->isChecked());
+
+    // A click writes the navigator once; a click on the shown tab writes nothing.
+    QSignalSpy changed(&nav, &SettingsNavigator::selectionChanged);
+    view.toolbar()->button(SettingsTab::about)->click();
+    QCOMPARE(nav.selection(), SettingsTab::about);
+    QCOMPARE(changed.count(), 1);
+    view.toolbar()->button(SettingsTab::about)->click();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(view.toolbar()->button(SettingsTab::about)->isChecked());
+
+    // Picked, closed and opened again in the same run: still About.
+    SettingsView reopened(nav, pages());
+    QCOMPARE(reopened.shown(), SettingsTab::about);
+}
+
+void TestSettingsWindow::onePageEachFixedSize()
+{
+    QList<SettingsTab> built;
+    SettingsWindow window([](bool) {}, SettingsNavigator::shared(), pages(&built));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (SettingsTab tab : SettingsTabInfo::allCases) {
+        SettingsNavigator::shared().setSelection(tab);
+        QCOMPARE(window.view()->size(), QSize(560, 520));
+        QCOMPARE(window.windowTitle(), SettingsTabInfo::title(tab));
+        QCOMPARE(window.view()->toolbar()->button(tab)->accessibleName(), SettingsTabInfo::title(tab));
+    }
+    SettingsNavigator::shared().setSelection(SettingsTab::profile);
+    QCOMPARE(built.size(), 7); // each page once, kept when the user comes back
+}
+
+void TestSettingsWindow::showOnSwitchesTheOpenWindow()
+{
+    QList<bool> open;
+    SettingsWindow window([&](bool on) { open << on; }, SettingsNavigator::shared(), pages());
+    window.showOn(SettingsTab::appearance);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.showOn(SettingsTab::tracking);
+    QCOMPARE(window.view()->shown(), SettingsTab::tracking);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tracking"));
+    QCOMPARE(open, QList<bool>{true});
+    window.close();
+    QTRY_COMPARE(open, (QList<bool>{true, false}));
+    // The navigator keeps the choice after the window closes.
+    QCOMPARE(SettingsNavigator::shared().selection(), SettingsTab::tracking);
+}
+
+// HOURLOOM_SCREENSHOTS=/some/folder renders the window with its real pages, light and dark.
+void TestSettingsWindow::screenshots()
+{
+    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("HOURLOOM_SCREENSHOTS not set");
+    TestEnvironment env;
+    FakeUserServices services;
+    FakeNotificationCenter notifications;
+    SettingsWindow window([](bool) {}, SettingsNavigator::shared(), SettingsPages::make);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (SettingsTab tab : SettingsTabInfo::allCases) {
+        SettingsNavigator::shared().setSelection(tab);
+        for (const bool dark : {false, true}) {
+            AppAppearance::shared().setForced(dark ? Appearance::dark : Appearance::light);
+            window.grab().save(QStringLiteral("%1/settings-window-%2-%3.png")
+                                   .arg(folder, SettingsTabInfo::symbolName(tab), dark ? "dark" : "light"));
+        }
+    }
+    AppAppearance::shared().setForced(std::nullopt);
+}
+
+QTEST_MAIN(TestSettingsWindow)
+#include "tst_settings_window.moc"
