@@ -20,4 +20,13 @@ bool saveAll(const ClientProfiles &profiles)
                                            [](const ClientProfile &p) { return QJsonValue(p.toJson()); });
 }
 
+PutResult put(const QString &clientName, const ClientProfile &profile)
+{
+    std::optional<ClientProfiles> profiles = read();
+    if (!profiles)
+        return PutResult::unreadable;
+    profiles->insert(clientName, profile);
+    return saveAll(*profiles) ? PutResult::saved : PutResult::writeFailed;
+}
+
 } // namespace ClientProfilesStore

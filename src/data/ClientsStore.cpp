@@ -64,10 +64,29 @@ QString message(RenameResult result)
     case RenameResult::notFound: return QStringLiteral("Couldn't find the original client to rename.");
     case RenameResult::nameTaken: return kNameTaken;
     case RenameResult::saveFailed: return kSaveFailed;
+    case RenameResult::cascadeFailed:
+        return QStringLiteral("Couldn't finish renaming the client. Some files may still use the old name.");
     case RenameResult::renamed:
     case RenameResult::unchanged: break;
     }
     return QString();
+}
+
+QString message(DeleteResult result)
+{
+    return result == DeleteResult::failed ? QStringLiteral("Couldn't delete the client. Try again?") : QString();
+}
+
+bool nameTaken(const NameLists &clients, const QString &name)
+{
+    if (clients.contains(name))
+        return true;
+    const QString composed = name.normalized(QString::NormalizationForm_C);
+    for (auto it = clients.cbegin(); it != clients.cend(); ++it) {
+        if (it.key().normalized(QString::NormalizationForm_C) == composed)
+            return true;
+    }
+    return false;
 }
 
 NameLists loadAll() { return NameListsFile::loadAll(kClientsFileName); }
@@ -81,7 +100,7 @@ CreateResult createClient(const QString &name)
     std::optional<NameLists> clients = read();
     if (!clients)
         return CreateResult::saveFailed; // never write a list built without the stored one
-    if (clients->contains(trimmed))
+    if (nameTaken(*clients, trimmed))
         return CreateResult::nameTaken;
     clients->insert(trimmed, QStringList());
     return saveAll(*clients) ? CreateResult::created : CreateResult::saveFailed;
@@ -108,7 +127,7 @@ RenameResult renameClient(const QString &from, const QString &to)
     std::optional<NameLists> clients = read();
     if (!clients || !clients->contains(from))
         return RenameResult::notFound;
-    if (clients->contains(newName))
+    if (nameTaken(*clients, newName))
         return RenameResult::nameTaken;
 
     // Every client file is read before the first write, so one that cannot be read
@@ -121,37 +140,41 @@ RenameResult renameClient(const QString &from, const QString &to)
     moveKey(*clients, from, newName);
     if (!saveAll(*clients))
         return RenameResult::saveFailed;
+    // From here on the client already goes by the new name.
     if (moveKey(*drafts, from, newName) && !ClientDraftsStore::saveAll(*drafts))
-        return RenameResult::saveFailed;
+        return RenameResult::cascadeFailed;
     if (moveKey(*profiles, from, newName) && !ClientProfilesStore::saveAll(*profiles))
-        return RenameResult::saveFailed;
+        return RenameResult::cascadeFailed;
     if (!InvoicesStore::updateClientName(from, newName))
-        return RenameResult::saveFailed;
+        return RenameResult::cascadeFailed;
     if (!renamePlannedProjectsClient(from, newName))
-        return RenameResult::saveFailed;
+        return RenameResult::cascadeFailed;
     return RenameResult::renamed;
 }
 
-bool deleteClient(const QString &name)
+DeleteResult deleteClient(const QString &name)
 {
     std::optional<NameLists> clients = read();
     std::optional<NameLists> drafts = ClientDraftsStore::read();
     const bool inClients = clients && clients->contains(name);
     const bool inDrafts = drafts && drafts->contains(name);
     if (!inClients && !inDrafts)
-        return false;
+        return DeleteResult::notFound;
     if (inClients) {
         clients->remove(name);
-        saveAll(*clients);
+        if (!saveAll(*clients))
+            return DeleteResult::failed;
     }
-    drafts = ClientDraftsStore::read();
-    if (drafts && drafts->remove(name) > 0)
-        ClientDraftsStore::saveAll(*drafts);
-    if (std::optional<ClientProfiles> profiles = ClientProfilesStore::read()) {
-        profiles->remove(name);
-        ClientProfilesStore::saveAll(*profiles);
+    if (inDrafts) {
+        drafts->remove(name);
+        if (!ClientDraftsStore::saveAll(*drafts))
+            return DeleteResult::failed;
     }
-    return true;
+    // An unusable profiles file is never written over; its entry stays behind.
+    std::optional<ClientProfiles> profiles = ClientProfilesStore::read();
+    if (profiles && profiles->remove(name) > 0 && !ClientProfilesStore::saveAll(*profiles))
+        return DeleteResult::failed;
+    return DeleteResult::removed;
 }
 
 } // namespace ClientsStore

@@ -13,11 +13,21 @@ inline constexpr QLatin1StringView kClientsFileName{"clients.json"};
 namespace ClientsStore {
 
 enum class CreateResult { created, emptyName, nameTaken, saveFailed };
-enum class RenameResult { renamed, unchanged, emptyName, notFound, nameTaken, saveFailed };
+// saveFailed: nothing moved. cascadeFailed: the client list already carries the
+// new name, but a later file (drafts, profiles, ledger, projects) could not follow.
+enum class RenameResult { renamed, unchanged, emptyName, notFound, nameTaken, saveFailed, cascadeFailed };
+// notFound: the name is in neither the list nor the drafts. failed: a write did not
+// go through; the files after it were left alone.
+enum class DeleteResult { removed, notFound, failed };
 
 // What the client sheets show; empty for the outcomes that need no message.
 QString message(CreateResult result);
 QString message(RenameResult result);
+QString message(DeleteResult result);
+
+// Whether `name` is already a client, as the stores compare names: canonically
+// equivalent texts are the same name ("Café" typed either way), case counts.
+bool nameTaken(const NameLists &clients, const QString &name);
 
 NameLists loadAll();
 bool saveAll(const NameLists &clients);
@@ -28,8 +38,8 @@ void addProject(const QString &projectTitle, const QString &clientName);
 // Moves the name through the client list, the drafts, the profiles, the invoice
 // ledger and the planned projects, stopping at the first write that fails.
 RenameResult renameClient(const QString &from, const QString &to);
-// Removes the name from the client list, the drafts and the profiles. The ledger and
-// the projects keep it. True when the list or the drafts had it.
-bool deleteClient(const QString &name);
+// Removes the name from the client list, the drafts and the profiles, stopping at
+// the first write that fails. The ledger and the projects keep it.
+DeleteResult deleteClient(const QString &name);
 
 } // namespace ClientsStore

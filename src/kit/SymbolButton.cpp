@@ -122,7 +122,7 @@ void SymbolButton::paintEvent(QPaintEvent *)
     if (m_style == Style::Link) {
         QColor chevron = BrandColor::amber();
         chevron.setAlphaF(0.65);
-        const qreal size = symbol ? symbol * 0.8 : 10;
+        const qreal size = symbol ? symbol : 12;
         SymbolIcon::paint(painter, QStringLiteral("chevron.right"),
                           QRectF(width() - m_padX - size, midY - size / 2, size, size), chevron);
     }

@@ -13,7 +13,7 @@ bool seen()
     return UserDefaults::open()->value(seenKey, false).toBool();
 }
 
-QDialog *make(QWidget *parent)
+QDialog *make(QWidget *parent, WelcomeWizard::Services services)
 {
     auto *sheet = new QDialog(parent);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
@@ -21,7 +21,8 @@ QDialog *make(QWidget *parent)
     auto *layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(new WelcomeWizard([sheet] {
+    sheet->setAccessibleName(QStringLiteral("Welcome to Hourloom"));
+    layout->addWidget(new WelcomeWizard(services, [sheet] {
         UserDefaults::open()->setValue(seenKey, true);
         sheet->accept();
     }, sheet));

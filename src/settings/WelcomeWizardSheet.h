@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/WelcomeWizard.h"
+
 #include <QString>
 
 class QDialog;
@@ -13,5 +15,5 @@ inline const QString seenKey = QStringLiteral("v2_welcome_seen");
 
 bool seen();
 // Built, not opened; it deletes itself when closed.
-QDialog *make(QWidget *parent);
+QDialog *make(QWidget *parent, WelcomeWizard::Services services);
 }

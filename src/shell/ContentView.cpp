@@ -6,6 +6,9 @@
 #include "migration/V1MigrationAlerts.h"
 #include "migration/V1MigrationOffer.h"
 #include "settings/WelcomeWizardSheet.h"
+#include "data/PrefsNotifications.h"
+#include "platform/UrlOpener.h"
+#include "platform/UserNotificationCenter.h"
 #include "style/BrandColor.h"
 #include "models/DashboardData.h"
 #include "data/DataChangeBus.h"
@@ -182,7 +185,9 @@ void ContentView::presentDue()
         return;
     }
     if (m_showWelcomeWizard)
-        openPrompt(WelcomeWizardSheet::make(window()), [this] { m_showWelcomeWizard = false; });
+        openPrompt(WelcomeWizardSheet::make(window(), {m_coreStatus, PrefsNotifications::shared(),
+                                                       UserNotificationCenter::shared(), UrlOpener::shared()}),
+                   [this] { m_showWelcomeWizard = false; });
 }
 
 void ContentView::openPrompt(QDialog *prompt, std::function<void()> onFinished)

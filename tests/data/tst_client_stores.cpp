@@ -14,6 +14,7 @@
 
 using ClientsStore::CreateResult;
 using ClientsStore::RenameResult;
+using ClientsStore::DeleteResult;
 
 namespace {
 const QString kClients = QStringLiteral("clients.json");
@@ -66,6 +67,10 @@ private Q_SLOTS:
     void renameStopsAtFirstFailedWrite_data();
     void renameStopsAtFirstFailedWrite();
     void deleteClient();
+    void deleteClientReportsFailedWrites_data();
+    void deleteClientReportsFailedWrites();
+    void namesCompareComposed();
+    void putProfile();
     void removeSessionFromDrafts();
     void profileCoding();
     void brandHex_data();
@@ -181,14 +186,18 @@ void TestClientStores::renameStopsAtFirstFailedWrite_data()
     QTest::addColumn<QString>("failing");   // file whose write fails
     QTest::addColumn<QString>("unreadable"); // file made unreadable before the rename
     QTest::addColumn<QStringList>("moved");  // files that show the new name afterwards
-    QTest::newRow("clients write") << kClients << QString() << QStringList();
-    QTest::newRow("drafts write") << kDrafts << QString() << QStringList{kClients};
-    QTest::newRow("profiles write") << kProfiles << QString() << QStringList{kClients, kDrafts};
-    QTest::newRow("ledger write") << kLedger << QString() << QStringList{kClients, kDrafts, kProfiles};
+    QTest::addColumn<RenameResult>("result");
+    QTest::newRow("clients write") << kClients << QString() << QStringList() << RenameResult::saveFailed;
+    QTest::newRow("drafts write") << kDrafts << QString() << QStringList{kClients} << RenameResult::cascadeFailed;
+    QTest::newRow("profiles write") << kProfiles << QString() << QStringList{kClients, kDrafts}
+                                    << RenameResult::cascadeFailed;
+    QTest::newRow("ledger write") << kLedger << QString() << QStringList{kClients, kDrafts, kProfiles}
+                                  << RenameResult::cascadeFailed;
     QTest::newRow("planned projects write") << kPlanned << QString()
-                                            << QStringList{kClients, kDrafts, kProfiles, kLedger};
-    QTest::newRow("drafts unreadable") << QString() << kDrafts << QStringList();
-    QTest::newRow("profiles unreadable") << QString() << kProfiles << QStringList();
+                                            << QStringList{kClients, kDrafts, kProfiles, kLedger}
+                                            << RenameResult::cascadeFailed;
+    QTest::newRow("drafts unreadable") << QString() << kDrafts << QStringList() << RenameResult::saveFailed;
+    QTest::newRow("profiles unreadable") << QString() << kProfiles << QStringList() << RenameResult::saveFailed;
 }
 
 void TestClientStores::renameStopsAtFirstFailedWrite()
@@ -203,7 +212,7 @@ void TestClientStores::renameStopsAtFirstFailedWrite()
     std::optional<WriteFault> fault;
     if (!failing.isEmpty())
         fault.emplace(failing);
-    QCOMPARE(ClientsStore::renameClient(QStringLiteral("Acme"), QStringLiteral("Beta")), RenameResult::saveFailed);
+    QTEST(ClientsStore::renameClient(QStringLiteral("Acme"), QStringLiteral("Beta")), "result");
     fault.reset();
     for (const QString &file : {kClients, kDrafts, kProfiles, kLedger, kPlanned}) {
         if (file == unreadable) {
@@ -217,17 +226,17 @@ void TestClientStores::renameStopsAtFirstFailedWrite()
 void TestClientStores::deleteClient()
 {
     TestEnvironment env;
-    QVERIFY(!ClientsStore::deleteClient(QStringLiteral("Nobody")));
+    QCOMPARE(ClientsStore::deleteClient(QStringLiteral("Nobody")), DeleteResult::notFound);
     QVERIFY(!QFileInfo::exists(env.dataFile(kProfiles)));
 
     writeAcme(env);
     env.writeDataFile(kDrafts, R"({"Draftee":["s"],"Acme":["cut 1"]})");
     const QByteArray clientsBefore = env.readDataFile(kClients);
-    QVERIFY(ClientsStore::deleteClient(QStringLiteral("Draftee"))); // only in the drafts
+    QCOMPARE(ClientsStore::deleteClient(QStringLiteral("Draftee")), DeleteResult::removed); // only in the drafts
     QCOMPARE(env.readDataFile(kClients), clientsBefore);
     QVERIFY(!ClientDraftsStore::loadAll().contains("Draftee"));
 
-    QVERIFY(ClientsStore::deleteClient(QStringLiteral("Acme")));
+    QCOMPARE(ClientsStore::deleteClient(QStringLiteral("Acme")), DeleteResult::removed);
     QCOMPARE(ClientsStore::loadAll().keys(), QStringList{"acme"});
     QVERIFY(ClientDraftsStore::loadAll().isEmpty());
     QCOMPARE(ClientProfilesStore::loadAll().keys(), QStringList{"acme"});
@@ -235,8 +244,57 @@ void TestClientStores::deleteClient()
 
     // An unreadable profiles file is left as it is.
     env.writeDataFile(kProfiles, "{nope");
-    QVERIFY(ClientsStore::deleteClient(QStringLiteral("acme")));
+    QCOMPARE(ClientsStore::deleteClient(QStringLiteral("acme")), DeleteResult::removed);
     QCOMPARE(env.readDataFile(kProfiles), QByteArray("{nope"));
+}
+
+// Each failing write stops the delete there and says so; what came before stays done.
+void TestClientStores::deleteClientReportsFailedWrites_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QStringList>("stillNamed"); // files that keep the client afterwards
+    QTest::newRow("clients") << kClients << QStringList{kClients, kDrafts, kProfiles};
+    QTest::newRow("drafts") << kDrafts << QStringList{kDrafts, kProfiles};
+    QTest::newRow("profiles") << kProfiles << QStringList{kProfiles};
+}
+
+void TestClientStores::deleteClientReportsFailedWrites()
+{
+    QFETCH(QString, failing);
+    QFETCH(QStringList, stillNamed);
+    TestEnvironment env;
+    writeAcme(env);
+    WriteFault fault(failing);
+    QCOMPARE(ClientsStore::deleteClient(QStringLiteral("Acme")), DeleteResult::failed);
+    QCOMPARE(ClientsStore::message(DeleteResult::failed), QStringLiteral("Couldn't delete the client. Try again?"));
+    for (const QString &file : {kClients, kDrafts, kProfiles})
+        QCOMPARE(env.readDataFile(file).contains("\"Acme\""), stillNamed.contains(file));
+}
+
+void TestClientStores::namesCompareComposed()
+{
+    TestEnvironment env;
+    QCOMPARE(ClientsStore::createClient(QStringLiteral("Caf\u00e9")), CreateResult::created);
+    QCOMPARE(ClientsStore::createClient(QStringLiteral("Cafe\u0301")), CreateResult::nameTaken);
+    QCOMPARE(ClientsStore::createClient(QStringLiteral("Beta")), CreateResult::created);
+    QCOMPARE(ClientsStore::renameClient(QStringLiteral("Beta"), QStringLiteral("Cafe\u0301")), RenameResult::nameTaken);
+}
+
+void TestClientStores::putProfile()
+{
+    TestEnvironment env;
+    ClientProfile green;
+    green.color = QStringLiteral("#30D158");
+    QCOMPARE(ClientProfilesStore::put(QStringLiteral("Acme"), green), ClientProfilesStore::PutResult::saved);
+    QCOMPARE(ClientProfilesStore::put(QStringLiteral("Beta"), ClientProfile::empty()), ClientProfilesStore::PutResult::saved);
+    QCOMPARE(env.readDataFile(kProfiles).simplified(), QByteArray(R"({ "Acme": { "color": "#30D158" }, "Beta": { } })"));
+    {
+        WriteFault fault(kProfiles);
+        QCOMPARE(ClientProfilesStore::put(QStringLiteral("Acme"), ClientProfile()), ClientProfilesStore::PutResult::writeFailed);
+    }
+    env.writeDataFile(kProfiles, "{\"Acme\": {\"color\": 5}}");
+    QCOMPARE(ClientProfilesStore::put(QStringLiteral("Acme"), green), ClientProfilesStore::PutResult::unreadable);
+    QCOMPARE(env.readDataFile(kProfiles), QByteArray("{\"Acme\": {\"color\": 5}}"));
 }
 
 void TestClientStores::removeSessionFromDrafts()

@@ -1,12 +1,8 @@
 #include "kit/SettingsNavigator.h"
 #include "kit/SymbolIcon.h"
-#include "settings/WelcomeWizard.h"
 #include "support/TestEnvironment.h"
 
-#include <QPushButton>
 #include <QSignalSpy>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 
 class TestSettingsNavigator : public QObject
@@ -15,7 +11,6 @@ class TestSettingsNavigator : public QObject
 private Q_SLOTS:
     void startsOnProfileAndSignalsOnlyChanges();
     void tabsInOrder();
-    void wizardFinishesOnce();
 };
 
 void TestSettingsNavigator::startsOnProfileAndSignalsOnlyChanges()
@@ -42,19 +37,6 @@ void TestSettingsNavigator::tabsInOrder()
     QCOMPARE(titles, (QStringList{"Profile", "Invoice Defaults", "Clients", "Appearance", "Tracking", "Account", "About"}));
     QCOMPARE(symbols, (QStringList{"person.crop.circle", "doc.text", "person.2", "paintbrush", "record.circle",
                                    "person.crop.circle.badge.checkmark", "info.circle"}));
-}
-
-void TestSettingsNavigator::wizardFinishesOnce()
-{
-    int done = 0;
-    WelcomeWizard wizard([&] { ++done; });
-    QCOMPARE(wizard.size(), QSize(580, 460));
-    auto *start = wizard.findChild<QPushButton *>();
-    QVERIFY(start);
-    QCOMPARE(start->text(), QStringLiteral("Get started"));
-    start->click();
-    start->click();
-    QCOMPARE(done, 1);
 }
 
 QTEST_MAIN(TestSettingsNavigator)

@@ -2,7 +2,11 @@
 #include "migration/V1MigrationOffer.h"
 #include "migration/V1MigrationTexts.h"
 #include "platform/UserDefaults.h"
+#include "kit/SymbolButton.h"
 #include "kit/WelcomeWizardBus.h"
+#include "settings/WelcomeTrackingControl.h"
+#include "settings/WelcomeWizard.h"
+#include "tracker/CoreInstaller.h"
 #include "support/FakeRunningApplications.h"
 #include "support/FakeTrackerNotifier.h"
 #include "support/FakeTrash.h"
@@ -256,10 +260,20 @@ void TestContentViewPrompts::welcomeWizardUntilFinished()
     view.show();
     QTRY_VERIFY(view.prompt());
 
-    auto *start = view.prompt()->findChild<QPushButton *>();
-    QVERIFY(start);
-    QCOMPARE(start->text(), QStringLiteral("Get started"));
-    start->click();
+    // Escape closes it unfinished too.
+    QTest::keyClick(view.prompt(), Qt::Key_Escape);
+    QTRY_VERIFY(!view.prompt());
+    QVERIFY(!flag(kWelcomeSeen));
+    view.hide();
+    view.show();
+    QTRY_VERIFY(view.prompt());
+
+    auto *wizard = view.prompt()->findChild<WelcomeWizard *>();
+    QVERIFY(wizard);
+    while (wizard->index() < 3)
+        wizard->primaryButton()->click();
+    QCOMPARE(wizard->primaryButton()->text(), QStringLiteral("Get started"));
+    wizard->primaryButton()->click();
     QVERIFY(flag(kWelcomeSeen));
     QVERIFY(!view.welcomeWizardDue());
     QTRY_VERIFY(!view.prompt());
@@ -280,11 +294,19 @@ void TestContentViewPrompts::presentRequestShowsWizardAgain()
     QTest::qWait(50);
     QVERIFY(!view.prompt());
 
+    // A replay starts on the first step and asks about the agent afresh.
+    f.services.setStatus(CoreInstaller::agentUnitName(), ServiceStatus::Enabled);
     WelcomeWizardBus::shared().post();
     QVERIFY(view.prompt());
     QDialog *sheet = view.prompt();
-    WelcomeWizardBus::shared().post(); // already up: still one sheet
+    auto *wizard = sheet->findChild<WelcomeWizard *>();
+    QCOMPARE(wizard->index(), 0);
+    QVERIFY(wizard->trackingControl()->state().trackingOn);
+    wizard->next();
+    WelcomeWizardBus::shared().post(); // already up: still one sheet, where it was
     QCOMPARE(view.prompt(), sheet);
+    QCOMPARE(wizard->index(), 1);
+    QCOMPARE(sheet->findChildren<WelcomeWizard *>().size(), 1);
 
     // A closed window answers no request.
     view.prompt()->reject();

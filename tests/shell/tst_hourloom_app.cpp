@@ -40,6 +40,10 @@ private Q_SLOTS:
     void trackingNoticeOpensSettingsOnTracking();
     void settingsOpenFollowsTheWindow();
     void taskbarEntryWhileSettingsIsOpen();
+
+private:
+    // The welcome wizard and the Tracking tab ask about the agent: never the real service manager.
+    FakeUserServices m_services;
 };
 
 void TestHourloomApp::secondInstanceBuildsNothing()
@@ -143,7 +147,6 @@ void TestHourloomApp::secondLaunchShowsTheFirstInstancesMainWindow()
 void TestHourloomApp::trackingNoticeOpensSettingsOnTracking()
 {
     TestEnvironment env;
-    FakeUserServices services; // the Tracking tab asks about the agent
     SettingsNavigator::shared().setSelection(SettingsTab::appearance);
     RecordingAppServices recorder;
     HourloomV2App app{recorder.services()};

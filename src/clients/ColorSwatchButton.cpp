@@ -1,0 +1,41 @@
+#include "clients/ColorSwatchButton.h"
+
+#include "style/BrandColor.h"
+
+#include <QPainter>
+
+ColorSwatchButton::ColorSwatchButton(const QColor &color, const QString &name, QWidget *parent)
+    : QAbstractButton(parent), m_color(color)
+{
+    setFixedSize(32, 32);
+    setToolTip(name);
+    setAccessibleName(name);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ColorSwatchButton::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+void ColorSwatchButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre = QRectF(rect()).center();
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_color);
+    p.drawEllipse(centre, 13, 13);
+    if (m_selected || hasFocus()) {
+        QColor ring = BrandColor::text().in(this);
+        if (!m_selected)
+            ring.setAlphaF(0.35f); // keyboard focus on an unchosen colour
+        p.setPen(QPen(ring, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(centre, 15, 15);
+    }
+}

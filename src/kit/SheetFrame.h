@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDialog>
+#include <QSize>
+#include <QString>
+
+class BrandLabel;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+class SheetButton;
+class SymbolGlyph;
+
+// The frame of the sheets that edit the session log: a header band (symbol, title,
+// one-line subtitle), the brand strip, a scrolling column for the form, and a footer
+// band with the failure text, "Cancel" and the action. Escape cancels; Return runs
+// the action only while it is enabled and never reaches another button. A sheet
+// that writes calls back and closes only after its write succeeded; a failure keeps
+// the sheet and its input, and the message stays until the sheet closes.
+class SheetFrame : public QDialog
+{
+    Q_OBJECT
+public:
+    struct Look
+    {
+        QSize size;
+        QString symbol;
+        QString title;
+        QString subtitle;
+        QString actionSymbol;
+        QString actionTitle;
+        int bodySpacing = 22;
+        bool cancellable = true;
+        bool prominentAction = true;
+    };
+
+    explicit SheetFrame(const Look &look, QWidget *parent = nullptr);
+
+    SheetButton *actionButton() const { return m_action; }
+    SheetButton *cancelButton() const { return m_cancel; }
+    QString title() const;
+    QString subtitle() const;
+    // Empty while nothing failed.
+    QString failure() const;
+
+    // Runs the action as its button and Return do: only while it is enabled.
+    void trigger();
+
+protected:
+    // The column inside the scroll area that holds the form.
+    QVBoxLayout *body() const { return m_body; }
+    // The footer row; sheets may put their own items before its flexible space.
+    QHBoxLayout *footer() const { return m_footer; }
+
+    void setTitle(const QString &title);
+    void setSubtitle(const QString &subtitle);
+    void setActionTitle(const QString &title);
+    void setActionEnabled(bool enabled);
+    void showFailure(const QString &message);
+    void clearFailure();
+    // The header's symbol, for sheets whose symbol follows their input.
+    SymbolGlyph *headerSymbol() const { return m_symbol; }
+
+    // The action: write, then call back, then accept(); or showFailure().
+    virtual void act() = 0;
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildHeader(const Look &look);
+    QWidget *buildBody(const Look &look);
+    QWidget *buildFooter(const Look &look);
+    void placeFooterLastInFocusOrder();
+
+    QWidget *m_header = nullptr;
+    QWidget *m_footerBand = nullptr;
+    QWidget *m_content = nullptr;
+    SymbolGlyph *m_symbol = nullptr;
+    BrandLabel *m_title = nullptr;
+    BrandLabel *m_subtitle = nullptr;
+    QVBoxLayout *m_body = nullptr;
+    QHBoxLayout *m_footer = nullptr;
+    QWidget *m_failureRow = nullptr;
+    BrandLabel *m_failure = nullptr;
+    SheetButton *m_cancel = nullptr;
+    SheetButton *m_action = nullptr;
+    bool m_focusOrdered = false;
+};
