@@ -10,6 +10,7 @@
 // reuses the decode of unchanged bytes; "cold" follows a change of one byte of the
 // log, as after a tracker write, and decodes it anew.
 
+#include "BenchTiming.h"
 #include "SessionLogGenerator.h"
 
 #include "data/AppDataPaths.h"
@@ -47,18 +48,6 @@ public:
     std::optional<QString> shortNLE() const override { return u"Premiere"_s; }
 };
 
-double medianMs(int repeats, const std::function<void()> &run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void writeFolder(const GeneratedFolder &folder)
 {

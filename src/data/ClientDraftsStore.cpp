@@ -6,13 +6,15 @@ NameLists loadAll() { return NameListsFile::loadAll(kClientDraftsFileName); }
 std::optional<NameLists> read() { return NameListsFile::read(kClientDraftsFileName); }
 bool saveAll(const NameLists &drafts) { return NameListsFile::write(kClientDraftsFileName, drafts); }
 
-void removeSession(const QString &sessionName)
+bool removeSession(const QString &sessionName)
 {
     std::optional<NameLists> drafts = read();
-    if (!drafts || !NameListsFile::removeEverywhere(*drafts, sessionName))
-        return;
+    if (!drafts)
+        return false;
+    if (!NameListsFile::removeEverywhere(*drafts, sessionName))
+        return true;
     drafts->removeIf([](const auto &entry) { return entry.value().isEmpty(); });
-    saveAll(*drafts);
+    return saveAll(*drafts);
 }
 
 } // namespace ClientDraftsStore

@@ -10,5 +10,7 @@ NameLists loadAll();
 std::optional<NameLists> read(); // none when the file exists but cannot be used
 bool saveAll(const NameLists &drafts);
 // Takes a deleted session out of every draft; a draft left empty goes with it.
-void removeSession(const QString &sessionName);
+// True when that is done (written, or in no draft); false when the file exists but
+// cannot be used, or the write failed.
+bool removeSession(const QString &sessionName);
 }

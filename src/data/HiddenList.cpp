@@ -44,11 +44,12 @@ bool HiddenList::hide(const QString &text) const
     return write(*texts);
 }
 
-void HiddenList::unhide(const QString &text) const
+bool HiddenList::unhide(const QString &text) const
 {
     std::optional<QSet<QString>> texts = read();
-    if (texts && texts->remove(text))
-        write(*texts);
+    if (!texts)
+        return false;
+    return !texts->remove(text) || write(*texts);
 }
 
 namespace {
@@ -65,6 +66,6 @@ bool hide(const QString &compoundKey) { return kHiddenInvoices.hide(compoundKey)
 namespace HiddenArchiveSessionsStore {
 QSet<QString> loadAll() { return kHiddenArchiveSessions.loadAll(); }
 bool write(const QSet<QString> &names) { return kHiddenArchiveSessions.write(names); }
-void hide(const QString &sessionName) { kHiddenArchiveSessions.hide(sessionName); }
-void unhide(const QString &sessionName) { kHiddenArchiveSessions.unhide(sessionName); }
+bool hide(const QString &sessionName) { return kHiddenArchiveSessions.hide(sessionName); }
+bool unhide(const QString &sessionName) { return kHiddenArchiveSessions.unhide(sessionName); }
 }

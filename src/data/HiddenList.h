@@ -14,10 +14,11 @@ public:
 
     QSet<QString> loadAll() const;
     bool write(const QSet<QString> &texts) const;
-    // True when the text is listed afterwards; false when the file could not be
-    // used or written (an unusable list is never written over).
+    // True when the text is (or is no longer) in the list afterwards: written, or
+    // nothing to do. False when the file exists but cannot be used (it is never
+    // replaced then) or the write failed.
     bool hide(const QString &text) const;
-    void unhide(const QString &text) const;
+    bool unhide(const QString &text) const;
 
 private:
     // Empty when missing; none when the file exists but is not an array of texts.
@@ -40,6 +41,6 @@ bool hide(const QString &compoundKey);
 namespace HiddenArchiveSessionsStore {
 QSet<QString> loadAll();
 bool write(const QSet<QString> &names);
-void hide(const QString &sessionName);
-void unhide(const QString &sessionName);
+bool hide(const QString &sessionName);
+bool unhide(const QString &sessionName);
 }

@@ -15,11 +15,12 @@ void addSession(const QString &sessionName, const QString &projectTitle)
     saveAll(*bundles);
 }
 
-void removeSession(const QString &sessionName)
+bool removeSession(const QString &sessionName)
 {
     std::optional<NameLists> bundles = NameListsFile::read(kProjectsFileName);
-    if (bundles && NameListsFile::removeEverywhere(*bundles, sessionName))
-        saveAll(*bundles);
+    if (!bundles)
+        return false;
+    return !NameListsFile::removeEverywhere(*bundles, sessionName) || saveAll(*bundles);
 }
 
 } // namespace ProjectsStore

@@ -12,6 +12,7 @@ NameLists loadAll();
 bool saveAll(const NameLists &bundles);
 // Moves the session into the title's bundle, last in its list.
 void addSession(const QString &sessionName, const QString &projectTitle);
-// Takes a deleted session out of every bundle.
-void removeSession(const QString &sessionName);
+// Takes a session out of every bundle. True when that is done (written, or in no
+// bundle); false when the file exists but cannot be used, or the write failed.
+bool removeSession(const QString &sessionName);
 }

@@ -117,6 +117,16 @@ int deleteAllLogs(const QSet<QString> &forNLESessionNames)
     });
 }
 
+int deleteLogs(const std::function<bool(const std::optional<QString> &project)> &match)
+{
+    return SessionLogEdit::mutate([&](Rows &rows) {
+        return int(rows.removeIf([&](const QJsonObject &row) {
+            const QJsonValue project = row.value("project"_L1);
+            return match(project.isString() ? std::optional(project.toString()) : std::nullopt);
+        }));
+    });
+}
+
 int mergeSession(const QString &sourceName, const QString &intoTargetName)
 {
     const QString target = intoTargetName.trimmed();

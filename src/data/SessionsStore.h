@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The only code that changes the session log "sessions.json" in place. Sessions are
@@ -25,6 +26,9 @@ int markLogsBilled(const QSet<QString> &forNLESessionNames);
 int markLogsUnbilled(const QSet<QString> &forNLESessionNames);
 // Rows removed.
 int deleteAllLogs(const QSet<QString> &forNLESessionNames);
+// Removes every row whose "project" passes `match`: its text, or none when the row
+// has no "project" text. Rows removed.
+int deleteLogs(const std::function<bool(const std::optional<QString> &project)> &match);
 
 // Renames every row of `sourceName` to the trimmed target; every other key stays.
 // Rows moved.

@@ -5,6 +5,7 @@
 #include "insights/FinanceView.h"
 #include "insights/InsightsView.h"
 #include "invoicing/InvoicesView.h"
+#include "models/InsightsData.h"
 #include "models/InvoicesData.h"
 #include "platform/DesktopActions.h"
 #include "projects/ProjectsView.h"
@@ -47,7 +48,13 @@ QWidget *MainPane::makeScreen(AppTab tab, DashboardData &dashboardData, CoreStat
     // Only the Dashboard shares the window's models; every other screen builds its own.
     switch (tab) {
     case AppTab::dashboard: return new DashboardView(dashboardData, coreStatus, dashboardServices(), parent);
-    case AppTab::insights: return new InsightsView(parent);
+    case AppTab::insights: {
+        // The model lives as long as its screen: each visit starts afresh.
+        auto *data = new InsightsData;
+        auto *view = new InsightsView(*data, parent);
+        data->setParent(view);
+        return view;
+    }
     case AppTab::projects: return new ProjectsView(parent);
     case AppTab::finance: return new FinanceView(parent);
     case AppTab::invoices: {

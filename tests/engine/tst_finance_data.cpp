@@ -1,6 +1,7 @@
 #include "engine/FinanceData.h"
 #include "support/FakeClock.h"
 #include "support/TestEnvironment.h"
+#include "support/ZoneOverride.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,24 +24,6 @@ InvoiceRecord record(double total, const QString &status, const QString &generat
     return r;
 }
 
-// Switches the process's zone for one test and back.
-class ZoneOverride
-{
-public:
-    explicit ZoneOverride(const char *zone) : m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneOverride()
-    {
-        qputenv("TZ", m_old);
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-};
 }
 
 class TestFinanceData : public QObject

@@ -24,18 +24,20 @@ void TestTabScreens::paneBuildsTheTabsScreen_data()
 {
     QTest::addColumn<AppTab>("tab");
     QTest::addColumn<QByteArray>("screen");
-    QTest::newRow("dashboard") << AppTab::dashboard << QByteArray("DashboardView");
-    QTest::newRow("insights") << AppTab::insights << QByteArray("InsightsView");
-    QTest::newRow("projects") << AppTab::projects << QByteArray("ProjectsView");
-    QTest::newRow("finance") << AppTab::finance << QByteArray("FinanceView");
-    QTest::newRow("invoices") << AppTab::invoices << QByteArray("InvoicesView");
-    QTest::newRow("archive") << AppTab::archive << QByteArray("ArchiveView");
+    QTest::addColumn<bool>("placeholder");
+    QTest::newRow("dashboard") << AppTab::dashboard << QByteArray("DashboardView") << true;
+    QTest::newRow("insights") << AppTab::insights << QByteArray("InsightsView") << false;
+    QTest::newRow("projects") << AppTab::projects << QByteArray("ProjectsView") << true;
+    QTest::newRow("finance") << AppTab::finance << QByteArray("FinanceView") << true;
+    QTest::newRow("invoices") << AppTab::invoices << QByteArray("InvoicesView") << true;
+    QTest::newRow("archive") << AppTab::archive << QByteArray("ArchiveView") << true;
 }
 
 void TestTabScreens::paneBuildsTheTabsScreen()
 {
     QFETCH(AppTab, tab);
     QFETCH(QByteArray, screen);
+    QFETCH(bool, placeholder);
     TestEnvironment env;
     CoreStatusReader reader;
     DashboardData data(Period::week, reader);

@@ -1,0 +1,57 @@
+// Times the Insights figures for a generated session log of 100,000 rows: the
+// decode of the log into rows, then one build for "All time" and one for
+// "90 days" from the decoded rows, the work one refresh does after reading.
+//
+//   bench_insights [--repeats N] [--rows N]
+//
+// Every figure is the median of N runs (default 15).
+
+#include "BenchTiming.h"
+#include "SessionLogGenerator.h"
+
+#include "data/SessionRecords.h"
+#include "engine/InsightsAnalytics.h"
+#include "platform/Clock.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+int argument(const QStringList &args, const QString &name, int fallback)
+{
+    const qsizetype i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1).toInt() : fallback;
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int repeats = std::max(1, argument(args, QStringLiteral("--repeats"), 15));
+    const int rows = std::max(1, argument(args, QStringLiteral("--rows"), 100000));
+
+    const QDateTime now = Clock::now();
+    const GeneratedFolder folder = SessionLogGenerator::generate(rows, now.date());
+    QList<LogRow> decoded;
+    const double decodeMs = medianMs(std::max(3, repeats / 3), [&] {
+        decoded = SessionsFile::decode(folder.sessions).value_or(SessionsFile{}).sessions;
+    });
+    std::printf("rows %lld (%.1f MB)\n", static_cast<long long>(decoded.size()), double(folder.sessions.size()) / 1e6);
+    std::printf("decode into rows      %8.2f ms\n", decodeMs);
+    for (const InsightsScope scope : {InsightsScope::all, InsightsScope::days90}) {
+        qint64 sessions = 0;
+        const double ms = medianMs(repeats, [&] {
+            sessions = InsightsAnalytics::build(decoded, scope, now).sessionCount;
+        });
+        std::printf("build %-14s  %8.2f ms  (%lld sessions)\n", qPrintable(InsightsScopes::label(scope)), ms,
+                    static_cast<long long>(sessions));
+    }
+    return 0;
+}

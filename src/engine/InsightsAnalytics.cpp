@@ -1,0 +1,273 @@
+#include "engine/InsightsAnalytics.h"
+
+#include "data/DayText.h"
+#include "data/SaturatingAdd.h"
+#include "data/TextOrder.h"
+#include "engine/InsightsFormat.h"
+#include "engine/LocalOffsets.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace InsightsScopes {
+
+QString rawValue(InsightsScope scope)
+{
+    switch (scope) {
+    case InsightsScope::days7: return QStringLiteral("days7");
+    case InsightsScope::days30: return QStringLiteral("days30");
+    case InsightsScope::days90: return QStringLiteral("days90");
+    case InsightsScope::year: return QStringLiteral("year");
+    case InsightsScope::all: return QStringLiteral("all");
+    }
+    return QString();
+}
+
+QString label(InsightsScope scope)
+{
+    switch (scope) {
+    case InsightsScope::days7: return QStringLiteral("7 days");
+    case InsightsScope::days30: return QStringLiteral("30 days");
+    case InsightsScope::days90: return QStringLiteral("90 days");
+    case InsightsScope::year: return QStringLiteral("1 year");
+    case InsightsScope::all: return QStringLiteral("All time");
+    }
+    return QString();
+}
+
+std::optional<QDateTime> rangeStart(InsightsScope scope, const QDateTime &now)
+{
+    const QDateTime local = now.toLocalTime();
+    switch (scope) {
+    case InsightsScope::days7: return local.addDays(-7);
+    case InsightsScope::days30: return local.addDays(-30);
+    case InsightsScope::days90: return local.addDays(-90);
+    case InsightsScope::year: return local.addYears(-1);
+    case InsightsScope::all: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace InsightsScopes
+
+namespace InsightsAnalytics {
+
+namespace {
+
+constexpr qint64 kMsPerHour = 3600 * 1000;
+constexpr double kMsPerHourF = 3600.0 * 1000.0;
+
+bool lateHour(int hour) { return hour < 5 || hour == 23; }
+
+std::optional<qint64> startMs(const LogRow &row)
+{
+    if (!row.started)
+        return std::nullopt;
+    if (row.started->isTimestamp()) {
+        // The common form, read without building a date: the same range as StartedTimestamp::date().
+        const double s = row.started->seconds();
+        if (!std::isfinite(s) || std::fabs(s) > 1e14)
+            return std::nullopt;
+        return qint64(std::llround(s * 1000.0));
+    }
+    const std::optional<QDateTime> moment = row.started->date();
+    if (!moment || !moment->isValid())
+        return std::nullopt;
+    return moment->toMSecsSinceEpoch();
+}
+
+// The end of a row's slicing: start plus the duration, never past the longest row.
+qint64 endMs(qint64 start, qint64 seconds)
+{
+    constexpr qint64 longest = kLongestRowDays * 24 * 3600;
+    return start + std::min(seconds, longest) * 1000;
+}
+
+class Accumulator
+{
+public:
+    explicit Accumulator(InsightsSnapshot &snap) : m_snap(snap) {}
+
+    void addManual(const LogRow &row, qint64 seconds)
+    {
+        m_snap.manualSessionCount += 1;
+        m_snap.manualSeconds = addSaturating(m_snap.manualSeconds, seconds);
+        if (row.date) {
+            if (const auto day = DayText::parse(*row.date))
+                m_worked.push_back(day->toJulianDay());
+        }
+    }
+
+    void addTracked(const LogRow &row, qint64 start, qint64 seconds)
+    {
+        m_snap.sessionCount += 1;
+        m_snap.totalSeconds = addSaturating(m_snap.totalSeconds, seconds);
+        const LocalOffsets::Span &first = m_offsets.at(start);
+        const qint64 startDay = LocalOffsets::julianDay(LocalOffsets::localMs(first, start));
+        m_worked.push_back(startDay);
+        if (seconds <= 0)
+            return;
+
+        HourValues *app = row.app ? appHours(*row.app) : nullptr;
+        const qint64 end = endMs(start, seconds);
+        bool late = false;
+        for (qint64 cursor = start; cursor < end;) {
+            const LocalOffsets::Span &span = m_offsets.at(cursor);
+            const qint64 local = LocalOffsets::localMs(span, cursor);
+            const qint64 intoHour = ((local % kMsPerHour) + kMsPerHour) % kMsPerHour;
+            const qint64 boundary = std::min(cursor + (kMsPerHour - intoHour), span.toMs);
+            const qint64 sliceEnd = std::min(end, boundary);
+            if (sliceEnd <= cursor)
+                break;
+            const int hour = LocalOffsets::hourOfDay(local);
+            const int row = LocalOffsets::weekdayRow(LocalOffsets::julianDay(local));
+            const double hours = double(sliceEnd - cursor) / kMsPerHourF;
+            m_snap.heatmap[size_t(row)][size_t(hour)] += hours;
+            m_hourTotals[size_t(hour)] += hours;
+            if (app)
+                (*app)[size_t(hour)] += hours;
+            late = late || lateHour(hour);
+            cursor = sliceEnd;
+        }
+        if (late)
+            m_late.push_back(startDay);
+    }
+
+    void finish(const QDateTime &now)
+    {
+        for (std::vector<qint64> *days : {&m_worked, &m_late}) {
+            std::sort(days->begin(), days->end());
+            days->erase(std::unique(days->begin(), days->end()), days->end());
+        }
+        m_snap.daysWorked = int(m_worked.size());
+        m_snap.lateNightCount = int(m_late.size());
+        settlePeak();
+        settleStreaks(now.toLocalTime().date().toJulianDay());
+        settleApps();
+    }
+
+private:
+    HourValues *appHours(const QString &name)
+    {
+        if (name.isEmpty())
+            return nullptr;
+        // Rows of one sitting share their application: skip the lookup for a repeat.
+        if (m_lastApp >= 0 && m_apps.at(m_lastApp).nle == name)
+            return &m_apps[m_lastApp].perHour;
+        auto it = m_appIndex.constFind(name);
+        if (it == m_appIndex.cend()) {
+            it = m_appIndex.insert(name, m_apps.size());
+            m_apps.append(AppHours{name, {}});
+        }
+        m_lastApp = *it;
+        return &m_apps[*it].perHour;
+    }
+
+    void settlePeak()
+    {
+        const auto peak = std::max_element(m_hourTotals.cbegin(), m_hourTotals.cend()); // first of equals
+        if (*peak <= 0)
+            return;
+        const int hour = int(peak - m_hourTotals.cbegin());
+        int best = 0;
+        for (int row = 1; row < 7; ++row) {
+            if (m_snap.heatmap[size_t(row)][size_t(hour)] > m_snap.heatmap[size_t(best)][size_t(hour)])
+                best = row;
+        }
+        m_snap.peakHour = hour;
+        m_snap.peakWeekday = best;
+    }
+
+    void settleStreaks(qint64 today)
+    {
+        const std::vector<qint64> &days = m_worked; // sorted, distinct
+        int run = 0;
+        for (size_t i = 0; i < days.size(); ++i) {
+            run = (i > 0 && days[i] - days[i - 1] == 1) ? run + 1 : 1;
+            m_snap.longestStreak = std::max(m_snap.longestStreak, run);
+        }
+        // Each step back consumes one worked day, so the walk ends within their number.
+        const auto worked = [&](qint64 day) { return std::binary_search(days.cbegin(), days.cend(), day); };
+        qint64 day = worked(today) ? today : today - 1;
+        int current = 0;
+        while (worked(day)) {
+            ++current;
+            --day;
+        }
+        m_snap.currentStreak = current;
+    }
+
+    void settleApps()
+    {
+        auto total = [](const AppHours &a) { return std::accumulate(a.perHour.cbegin(), a.perHour.cend(), 0.0); };
+        std::vector<std::pair<double, qsizetype>> order;
+        order.reserve(size_t(m_apps.size()));
+        for (qsizetype i = 0; i < m_apps.size(); ++i)
+            order.emplace_back(total(m_apps.at(i)), i);
+        std::sort(order.begin(), order.end(), [&](const auto &a, const auto &b) {
+            if (a.first != b.first)
+                return a.first > b.first;
+            return TextOrder::less(m_apps.at(a.second).nle, m_apps.at(b.second).nle);
+        });
+        for (size_t i = 0; i < order.size() && i < 6; ++i)
+            m_snap.perNLEHourly.append(m_apps.at(order[i].second));
+    }
+
+    InsightsSnapshot &m_snap;
+    LocalOffsets m_offsets;
+    std::vector<qint64> m_worked; // Julian days; sorted and distinct once finished
+    std::vector<qint64> m_late;
+    HourValues m_hourTotals{};
+    QHash<QString, qsizetype> m_appIndex;
+    QList<AppHours> m_apps;
+    qsizetype m_lastApp = -1;
+};
+
+} // namespace
+
+InsightsSnapshot build(const QList<LogRow> &rows, InsightsScope scope, const QDateTime &now)
+{
+    const std::optional<QDateTime> from = InsightsScopes::rangeStart(scope, now);
+    const std::optional<qint64> fromMs = from ? std::optional(from->toMSecsSinceEpoch()) : std::nullopt;
+
+    InsightsSnapshot snap;
+    Accumulator acc(snap);
+    for (const LogRow &row : rows) {
+        const std::optional<qint64> start = startMs(row);
+        if (!start || (fromMs && *start < *fromMs))
+            continue;
+        const qint64 seconds = std::max<qint64>(0, row.duration.value_or(0));
+        if (row.manual.value_or(false))
+            acc.addManual(row, seconds);
+        else
+            acc.addTracked(row, *start, seconds);
+    }
+    acc.finish(now);
+    snap.personalityTagline = buildTagline(snap);
+    return snap;
+}
+
+QString buildTagline(const InsightsSnapshot &snap)
+{
+    if (!snap.peakHour)
+        return QStringLiteral("Not enough sessions in this window to see a pattern yet.");
+    const int h = *snap.peakHour;
+    const char *phrase = h >= 5 && h <= 9     ? "an early-morning"
+                         : h >= 10 && h <= 12 ? "a late-morning"
+                         : h >= 13 && h <= 16 ? "an afternoon"
+                         : h >= 17 && h <= 20 ? "an evening"
+                         : h >= 21            ? "a night"
+                                              : "an after-hours";
+    QString text = QStringLiteral("You're ") + QLatin1String(phrase) + QStringLiteral(" editor, peak hour ")
+                   + InsightsFormat::hourLabel(h) + QLatin1Char('.');
+    if (snap.lateNightCount >= 5)
+        text += QStringLiteral(" You've worked past 11pm on %1 days.").arg(snap.lateNightCount);
+    else if (snap.currentStreak >= 5)
+        text += QStringLiteral(" You're on a %1-day streak.").arg(snap.currentStreak);
+    return text;
+}
+
+} // namespace InsightsAnalytics

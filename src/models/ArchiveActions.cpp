@@ -1,0 +1,76 @@
+#include "models/ArchiveActions.h"
+
+#include "data/ClientDraftsStore.h"
+#include "data/HiddenList.h"
+#include "data/ProjectsStore.h"
+#include "data/SessionsStore.h"
+#include "models/ArchiveData.h"
+
+ArchiveActions::Result ArchiveActions::restoreToProjects(const ArchiveGroup &group)
+{
+    const Result result{ProjectsStore::removeSession(group.name) ? Step::none : Step::bundles};
+    finish(result, group.name, false);
+    return result;
+}
+
+ArchiveActions::Result ArchiveActions::clearFromList(const ArchiveGroup &group)
+{
+    const Result result{HiddenArchiveSessionsStore::hide(group.name) ? Step::none : Step::hiddenList};
+    finish(result, group.name, true);
+    return result;
+}
+
+ArchiveActions::Result ArchiveActions::deleteSession(const ArchiveGroup &group)
+{
+    const QString name = group.name;
+    // The Archive's own grouping decides which rows go: "Unknown" takes the rows
+    // without a project too, and the group named "" never does.
+    const int removed = SessionsStore::deleteLogs(
+        [&](const std::optional<QString> &project) { return project.value_or(ArchiveGroups::kUnknownName) == name; });
+    Result result;
+    if (removed == 0 && group.logCount() > 0)
+        result.failed = Step::logs;
+    else if (!ProjectsStore::removeSession(name))
+        result.failed = Step::bundles;
+    else if (!ClientDraftsStore::removeSession(name))
+        result.failed = Step::drafts;
+    else if (!HiddenArchiveSessionsStore::unhide(name))
+        result.failed = Step::hiddenList;
+    finish(result, name, true);
+    return result;
+}
+
+void ArchiveActions::finish(const Result &result, const QString &name, bool dropSelection)
+{
+    if (!result.ok())
+        return;
+    if (dropSelection && m_data.selectedKey() == name)
+        m_data.setSelectedKey(std::nullopt);
+    m_data.refresh();
+}
+
+QString ArchiveActions::deleteTitle()
+{
+    return QStringLiteral("Delete this session?");
+}
+
+QString ArchiveActions::deleteMessage(const ArchiveGroup &group)
+{
+    const qsizetype rows = group.logCount();
+    return QStringLiteral("\u201C") + group.name + QStringLiteral("\u201D and every log under it (")
+           + ArchiveGroups::hoursMinutes(group.totalSeconds) + QStringLiteral(", ") + QString::number(rows)
+           + (rows == 1 ? QStringLiteral(" log") : QStringLiteral(" logs"))
+           + QStringLiteral(") will be removed from disk. Bundle and draft references are stripped too. "
+                            "This can't be undone.");
+}
+
+QString ArchiveActions::failureMessage(const Result &result, bool deleting)
+{
+    if (result.ok())
+        return QString();
+    if (deleting)
+        return QStringLiteral("Couldn't delete, the session may have already changed. Try again?");
+    return result.failed == Step::hiddenList
+               ? QStringLiteral("Couldn't clear from list, the session may have already changed. Try again?")
+               : QStringLiteral("Couldn't restore, the session may have already changed. Try again?");
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "models/ArchiveGroup.h"
+
+#include <QString>
+#include <optional>
+
+class ArchiveData;
+
+// The file edits behind the Archive's context menu. Each reports whether it got
+// through; a failure leaves the model, its selection and its search as they were,
+// and names the step that failed.
+class ArchiveActions
+{
+public:
+    enum class Step { none, logs, bundles, drafts, hiddenList };
+
+    struct Result
+    {
+        Step failed = Step::none;
+        bool ok() const { return failed == Step::none; }
+    };
+
+    explicit ArchiveActions(ArchiveData &data) : m_data(data) {}
+
+    // Takes the session out of every bundle: it is live again.
+    Result restoreToProjects(const ArchiveGroup &group);
+    // Hides the session from the Archive for good; nothing else changes.
+    Result clearFromList(const ArchiveGroup &group);
+    // Removes the session's rows, then its bundle and draft references and its
+    // hidden entry, stopping at the first step that fails.
+    Result deleteSession(const ArchiveGroup &group);
+
+    static QString deleteTitle();
+    static QString deleteMessage(const ArchiveGroup &group);
+    // The text a failed action shows; empty for success.
+    static QString failureMessage(const Result &result, bool deleting);
+
+private:
+    void finish(const Result &result, const QString &name, bool dropSelection);
+
+    ArchiveData &m_data;
+};
