@@ -10,6 +10,7 @@
 #include "data/InvoiceDates.h"
 #include "data/InvoicesStore.h"
 #include "data/PlannedProjectsStore.h"
+#include "data/PrefsNotifications.h"
 #include "data/PrefsStore.h"
 #include "data/ProjectsStore.h"
 #include "data/SessionAssignmentStore.h"
@@ -248,7 +249,8 @@ QString writeClientsAndPrefs(const Ledger &ledger, Dice &dice)
     me.yourSite = u"rivera-studio.example"_s;
     me.yourLoc = u"Portland, OR"_s;
     me.notes = u"Thank you for your business."_s;
-    PrefsStore::save(me);
+    PrefsNotifications notifications;
+    PrefsStore::save(me, notifications);
     for (auto it = ledger.rates.begin(); it != ledger.rates.end(); ++it)
         PrefsStore::setRate(it.key(), it.value());
     return PrefsStore::loadSnapshot() == me ? QString() : QString(kInvoicePrefsFileName);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class DataChangeBus;
 class DataChangeFollower;
 
 // The Archive tab's screen. It loads its own data each time it is shown and on
@@ -10,7 +11,7 @@ class ArchiveView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ArchiveView(QWidget *parent = nullptr);
+    explicit ArchiveView(DataChangeBus &changes, QWidget *parent = nullptr);
 
     void refresh();
 

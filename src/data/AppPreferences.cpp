@@ -26,14 +26,9 @@ int positiveOr(std::optional<qint64> stored, int fallback)
 
 }
 
-AppPreferences &AppPreferences::shared()
-{
-    static AppPreferences instance;
-    return instance;
-}
 
-AppPreferences::AppPreferences(QObject *parent)
-    : QObject(parent)
+AppPreferences::AppPreferences(ActivationPolicy *policy, QObject *parent)
+    : QObject(parent), m_policy(policy)
 {
     const auto settings = UserDefaults::open();
     const auto text = [&](const char *key) { return UserDefaultsValue::text(*settings, key).value_or(QString()); };
@@ -111,7 +106,9 @@ void AppPreferences::setBreakDurationMinutes(int minutes)
 
 void AppPreferences::applyActivationPolicy()
 {
-    ActivationPolicy &layer = ActivationPolicy::shared();
+    if (!m_policy)
+        return;
+    ActivationPolicy &layer = *m_policy;
     const QList<QPointer<QWindow>> windows = layer.visibleWindows();
     const bool regular = m_showsDockIcon || m_settingsOpen;
     layer.setPolicy(regular ? ActivationPolicy::Policy::regular : ActivationPolicy::Policy::accessory);
@@ -119,10 +116,10 @@ void AppPreferences::applyActivationPolicy()
         layer.activate();
         return;
     }
-    QTimer::singleShot(0, this, [windows] {
+    QTimer::singleShot(0, this, [&layer, windows] {
         for (const QPointer<QWindow> &window : windows) {
             if (window) // closed in the meantime
-                ActivationPolicy::shared().orderFrontRegardless(window);
+                layer.orderFrontRegardless(window);
         }
     });
 }

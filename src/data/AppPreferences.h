@@ -10,6 +10,8 @@
 // the instance is made; a change signal fires only when a value really changes,
 // while the write and the follow-up (appearance, activation policy) happen on
 // every assignment. Main thread only.
+class ActivationPolicy;
+
 class AppPreferences : public QObject
 {
     Q_OBJECT
@@ -32,10 +34,10 @@ public:
     static constexpr const char *kBreakIntervalKey = "v2_break_interval_minutes";
     static constexpr const char *kBreakDurationKey = "v2_break_duration_minutes";
 
-    static AppPreferences &shared();
 
-    // Loads from the user settings now; the shared instance is one of these.
-    explicit AppPreferences(QObject *parent = nullptr);
+    // Loads from the user settings now.
+    // Without an activation policy the taskbar presence is left alone.
+    explicit AppPreferences(ActivationPolicy *policy = nullptr, QObject *parent = nullptr);
 
     AppTheme theme() const { return m_theme; }
     YourTimeMode yourTimeMode() const { return m_yourTimeMode; }
@@ -72,6 +74,7 @@ Q_SIGNALS:
 private:
     static void write(const char *key, const QVariant &value);
 
+    ActivationPolicy *m_policy;
     AppTheme m_theme = AppTheme::system;
     YourTimeMode m_yourTimeMode = YourTimeMode::orbs;
     bool m_showsDockIcon = true;

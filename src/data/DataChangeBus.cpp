@@ -19,11 +19,6 @@ constexpr uint32_t kRootMask = kFileEvents | IN_ONLYDIR;
 constexpr uint32_t kWatchMask = kRootMask | IN_DONT_FOLLOW;
 }
 
-DataChangeBus &DataChangeBus::shared()
-{
-    static DataChangeBus bus;
-    return bus;
-}
 
 DataChangeBus::DataChangeBus(QObject *parent) : QObject(parent)
 {

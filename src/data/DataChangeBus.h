@@ -20,7 +20,6 @@ public:
     static inline const QString dataChangedNotification = QStringLiteral("com.vantle.hourloom.v2.dataChanged");
     static constexpr int coalesceMs = 500;
 
-    static DataChangeBus &shared();
 
     // The program uses shared(); tests make their own to watch a fresh folder.
     explicit DataChangeBus(QObject *parent = nullptr);

@@ -1,7 +1,2 @@
 #include "data/PrefsNotifications.h"
 
-PrefsNotifications &PrefsNotifications::shared()
-{
-    static PrefsNotifications instance;
-    return instance;
-}

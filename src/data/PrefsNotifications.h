@@ -13,7 +13,6 @@ public:
     static constexpr QLatin1StringView kPrefsChangedName{"com.vantle.hourloom.v2.prefsChanged"};
     static constexpr QLatin1StringView kTrackingToggledName{"com.vantle.hourloom.v2.trackingToggled"};
 
-    static PrefsNotifications &shared();
 
     void postPrefsChanged() { Q_EMIT prefsChanged(); }
     // The caller records the tracking intent before posting, so a listener that
@@ -24,6 +23,6 @@ Q_SIGNALS:
     void prefsChanged();
     void trackingToggled(bool on);
 
-private:
+public:
     PrefsNotifications() = default;
 };

@@ -84,13 +84,13 @@ Snapshot loadSnapshot()
     return snapshot;
 }
 
-void save(const Snapshot &snapshot)
+void save(const Snapshot &snapshot, PrefsNotifications &notifications)
 {
     edit([&](QJsonObject &object) {
         for (const KeyedField &f : kFields)
             object.insert(f.key, snapshot.*f.field);
     });
-    PrefsNotifications::shared().postPrefsChanged();
+    notifications.postPrefsChanged();
 }
 
 bool loadPiHintShown()

@@ -13,6 +13,8 @@ inline constexpr QLatin1StringView kInvoicePrefsFileName{"invoice_prefs.json"};
 // share the file (the invoice counter belongs to InvoicesStore); each one reads the
 // whole object, changes only its own keys and writes it back, so the others' keys
 // survive. A file that exists but cannot be read is never written over.
+class PrefsNotifications;
+
 namespace PrefsStore {
 
 struct Snapshot
@@ -37,7 +39,7 @@ QJsonObject readAll();
 Snapshot loadSnapshot();
 // Writes the ten fields (empty ones as empty texts) and then always announces
 // PrefsNotifications::prefsChanged, so listeners re-read whatever is on disk.
-void save(const Snapshot &snapshot);
+void save(const Snapshot &snapshot, PrefsNotifications &notifications);
 
 bool loadPiHintShown();
 void setPiHintShown(bool shown);

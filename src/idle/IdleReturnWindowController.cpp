@@ -15,11 +15,6 @@ namespace {
 constexpr int kMinimumHeight = 200;
 }
 
-IdleReturnWindowController &IdleReturnWindowController::shared()
-{
-    static IdleReturnWindowController controller;
-    return controller;
-}
 
 IdleReturnWindowController::IdleReturnWindowController(QObject *parent) : QObject(parent) {}
 

@@ -17,7 +17,6 @@ class IdleReturnWindowController : public QObject
 {
     Q_OBJECT
 public:
-    static IdleReturnWindowController &shared();
 
     // The prompt on screen, if any.
     IdleReturnPromptView *window() const { return m_window; }

@@ -5,12 +5,12 @@
 
 #include <QVBoxLayout>
 
-FinanceView::FinanceView(QWidget *parent) : QWidget(parent)
+FinanceView::FinanceView(DataChangeBus &changes, QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ScreenPlaceholder(QStringLiteral("Finance"), this));
-    m_follower = new DataChangeFollower(this, [this] { refresh(); });
+    m_follower = new DataChangeFollower(changes, this, [this] { refresh(); });
 }
 
 void FinanceView::refresh()

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class DataChangeBus;
 class DataChangeFollower;
 
 // The Finance tab's screen. It loads its own data each time it is shown and on
@@ -10,7 +11,7 @@ class FinanceView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FinanceView(QWidget *parent = nullptr);
+    explicit FinanceView(DataChangeBus &changes, QWidget *parent = nullptr);
 
     void refresh();
 

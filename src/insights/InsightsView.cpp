@@ -56,7 +56,7 @@ QVBoxLayout *cardColumn(CardFrame *card, const QString &title, QWidget *trailing
 
 } // namespace
 
-InsightsView::InsightsView(InsightsData &data, QWidget *parent) : QWidget(parent), m_data(data)
+InsightsView::InsightsView(InsightsData &data, DataChangeBus &changes, QWidget *parent) : QWidget(parent), m_data(data)
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -113,7 +113,7 @@ InsightsView::InsightsView(InsightsData &data, QWidget *parent) : QWidget(parent
         updateHoverText();
     });
     render();
-    m_follower = new DataChangeFollower(this, [this] { m_data.refresh(); });
+    m_follower = new DataChangeFollower(changes, this, [this] { m_data.refresh(); });
 }
 
 QWidget *InsightsView::buildControls()

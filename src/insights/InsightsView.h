@@ -7,6 +7,7 @@
 
 class AppHourStrip;
 class BrandLabel;
+class DataChangeBus;
 class DataChangeFollower;
 class HeroTile;
 class InsightsData;
@@ -21,7 +22,7 @@ class InsightsView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit InsightsView(InsightsData &data, QWidget *parent = nullptr);
+    InsightsView(InsightsData &data, DataChangeBus &changes, QWidget *parent = nullptr);
 
     InsightsData &data() const { return m_data; }
 

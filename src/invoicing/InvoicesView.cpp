@@ -42,7 +42,7 @@ protected:
 };
 } // namespace
 
-InvoicesView::InvoicesView(InvoicesData &data, DesktopActions &desktop, QWidget *parent)
+InvoicesView::InvoicesView(InvoicesData &data, DesktopActions &desktop, DataChangeBus &changes, QWidget *parent)
     : QWidget(parent), m_data(data), m_desktop(desktop)
 {
     auto *column = new QVBoxLayout(this);
@@ -63,7 +63,7 @@ InvoicesView::InvoicesView(InvoicesData &data, DesktopActions &desktop, QWidget 
     connect(&m_data, &InvoicesData::selectionChanged, this, &InvoicesView::showSelection);
     showRows();
 
-    m_follower = new DataChangeFollower(this, [this] { m_data.refresh(); });
+    m_follower = new DataChangeFollower(changes, this, [this] { m_data.refresh(); });
     // Installed after the follower so that it runs first: a screen shown again
     // starts over at "All" before its refresh picks the newest invoice.
     installEventFilter(this);

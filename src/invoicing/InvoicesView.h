@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class BrandLabel;
+class DataChangeBus;
 class DataChangeFollower;
 class DesktopActions;
 class EmptyStateView;
@@ -24,7 +25,7 @@ class InvoicesView : public QWidget
 {
     Q_OBJECT
 public:
-    InvoicesView(InvoicesData &data, DesktopActions &desktop, QWidget *parent = nullptr);
+    InvoicesView(InvoicesData &data, DesktopActions &desktop, DataChangeBus &changes, QWidget *parent = nullptr);
 
     InvoicesData &data() const { return m_data; }
     QList<InvoiceFilterPill *> pills() const { return m_pills; }

@@ -5,10 +5,10 @@
 #include <QEvent>
 #include <QWidget>
 
-DataChangeFollower::DataChangeFollower(QWidget *screen, std::function<void()> refresh)
-    : QObject(screen), m_screen(screen), m_refresh(std::move(refresh))
+DataChangeFollower::DataChangeFollower(DataChangeBus &changes, QWidget *screen, std::function<void()> refresh)
+    : QObject(screen), m_changes(changes), m_screen(screen), m_refresh(std::move(refresh))
 {
-    DataChangeBus::shared().subscribe(this, [this] { dataChanged(); });
+    changes.subscribe(this, [this] { dataChanged(); });
     screen->installEventFilter(this);
     if (screen->isVisible())
         startFollowing();
@@ -34,7 +34,7 @@ void DataChangeFollower::startFollowing()
     m_following = true;
     // Whichever screen is shown first starts the watch; a failed start is tried again
     // by the next screen.
-    DataChangeBus::shared().start();
+    m_changes.start();
     m_refresh();
 }
 

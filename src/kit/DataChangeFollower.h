@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 
+class DataChangeBus;
 class QWidget;
 
 // The refresh rule of the tab screens that load their own data: refresh each time
@@ -11,7 +12,7 @@ class DataChangeFollower : public QObject
 {
     Q_OBJECT
 public:
-    DataChangeFollower(QWidget *screen, std::function<void()> refresh);
+    DataChangeFollower(DataChangeBus &changes, QWidget *screen, std::function<void()> refresh);
 
     bool following() const { return m_following; }
 
@@ -25,6 +26,7 @@ private:
     void startFollowing();
     void stopFollowing();
 
+    DataChangeBus &m_changes;
     QWidget *m_screen;
     std::function<void()> m_refresh;
     bool m_following = false;

@@ -1,10 +1,5 @@
 #include "kit/SettingsNavigator.h"
 
-SettingsNavigator &SettingsNavigator::shared()
-{
-    static SettingsNavigator navigator;
-    return navigator;
-}
 
 void SettingsNavigator::setSelection(SettingsTab tab)
 {

@@ -11,7 +11,7 @@ class SettingsNavigator : public QObject
 {
     Q_OBJECT
 public:
-    static SettingsNavigator &shared();
+    SettingsNavigator() = default;
 
     SettingsTab selection() const { return m_selection; }
     void setSelection(SettingsTab tab);
@@ -20,6 +20,5 @@ Q_SIGNALS:
     void selectionChanged(SettingsTab tab);
 
 private:
-    SettingsNavigator() = default;
     SettingsTab m_selection = SettingsTab::profile;
 };

@@ -2,11 +2,6 @@
 
 #include <QTimer>
 
-TabSwitchBus &TabSwitchBus::shared()
-{
-    static TabSwitchBus *instance = new TabSwitchBus; // lives until the process ends
-    return *instance;
-}
 
 TabSwitchBus::TabSwitchBus(QObject *parent) : QObject(parent) {}
 

@@ -15,7 +15,6 @@ class TabSwitchBus : public QObject
 {
     Q_OBJECT
 public:
-    static TabSwitchBus &shared();
 
     // Returns at once; sending never fails.
     void send(AppTab tab);

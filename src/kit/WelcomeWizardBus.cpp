@@ -1,7 +1,2 @@
 #include "kit/WelcomeWizardBus.h"
 
-WelcomeWizardBus &WelcomeWizardBus::shared()
-{
-    static WelcomeWizardBus bus;
-    return bus;
-}

@@ -8,14 +8,12 @@ class WelcomeWizardBus : public QObject
 {
     Q_OBJECT
 public:
+    WelcomeWizardBus() = default;
+
     static inline const QString presentNotification = QStringLiteral("com.vantle.hourloom.v2.welcomeWizard.present");
 
-    static WelcomeWizardBus &shared();
     void post() { Q_EMIT present(); }
 
 Q_SIGNALS:
     void present();
-
-private:
-    WelcomeWizardBus() = default;
 };

@@ -9,7 +9,10 @@
 
 using V1MigrationManager::MigrationResult;
 
-V1MigrationOffer::V1MigrationOffer(QObject *parent) : QObject(parent) {}
+V1MigrationOffer::V1MigrationOffer(const V1MigrationManager::Platform &platform, QObject *parent)
+    : QObject(parent), m_platform(platform)
+{
+}
 
 bool V1MigrationOffer::decided()
 {
@@ -50,7 +53,7 @@ void V1MigrationOffer::accept()
     // Bound to the application, not to us: closing the window must not cut the
     // retirement short or drop what it found.
     QPointer<V1MigrationOffer> self(this);
-    V1MigrationManager::retireV1().then(QCoreApplication::instance(), [self](const MigrationResult &result) {
+    V1MigrationManager::retireV1(m_platform).then(QCoreApplication::instance(), [self](const MigrationResult &result) {
         const QString message = messageFor(result);
         if (self)
             self->settle(message);

@@ -14,7 +14,7 @@ class V1MigrationOffer : public QObject
 public:
     static inline const QString decidedKey = QStringLiteral("v2_migration_decided");
 
-    explicit V1MigrationOffer(QObject *parent = nullptr);
+    explicit V1MigrationOffer(const V1MigrationManager::Platform &platform, QObject *parent = nullptr);
 
     // Does nothing once the user has decided; with nothing installed to retire it
     // decides at once without asking, so the question never comes back.
@@ -41,4 +41,5 @@ private:
 
     bool m_alertDue = false;
     std::optional<QString> m_resultMessage;
+    V1MigrationManager::Platform m_platform;
 };

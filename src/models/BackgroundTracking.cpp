@@ -5,9 +5,10 @@
 #include "tracker/CoreInstaller.h"
 #include "tracker/CoreStatusReader.h"
 
-BackgroundTracking::BackgroundTracking(CoreStatusReader &reader, PrefsNotifications &notices,
-                                       UserNotificationCenter &notifications)
-    : m_reader(reader)
+BackgroundTracking::BackgroundTracking(const CoreInstaller &installer, CoreStatusReader &reader,
+                                       PrefsNotifications &notices, UserNotificationCenter &notifications)
+    : m_installer(installer)
+    , m_reader(reader)
     , m_notices(notices)
     , m_notifications(notifications)
 {
@@ -17,12 +18,12 @@ BackgroundTracking::SwitchResult BackgroundTracking::setInstalled(bool on)
 {
     SwitchResult result;
     if (on) {
-        result.error = CoreInstaller::installOrUpdate();
+        result.error = m_installer.installOrUpdate();
         requestPermission();
     } else {
-        result.error = CoreInstaller::uninstall();
+        result.error = m_installer.uninstall();
     }
-    result.installed = CoreInstaller::isAgentEnabled();
+    result.installed = m_installer.isAgentEnabled();
     // After a failure the request did not happen: announcing it would show tracking
     // on (or off) in the tray for the whole grace period while it is not.
     const bool announced = result.error ? result.installed : on;
@@ -34,28 +35,28 @@ BackgroundTracking::SwitchResult BackgroundTracking::setInstalled(bool on)
 
 bool BackgroundTracking::refresh()
 {
-    CoreInstaller::ensureRunningIfInstalled();
-    const bool enabled = CoreInstaller::isAgentEnabled();
+    m_installer.ensureRunningIfInstalled();
+    const bool enabled = m_installer.isAgentEnabled();
     m_reader.refresh();
     return enabled;
 }
 
-bool BackgroundTracking::needsApproval()
+bool BackgroundTracking::needsApproval() const
 {
-    const std::optional<QString> problem = CoreInstaller::installationProblem();
+    const std::optional<QString> problem = m_installer.installationProblem();
     return problem && problem->contains(QLatin1String("Approve"));
 }
 
-bool BackgroundTracking::isAgentEnabled()
+bool BackgroundTracking::isAgentEnabled() const
 {
-    return CoreInstaller::isAgentEnabled();
+    return m_installer.isAgentEnabled();
 }
 
 void BackgroundTracking::enableFromWizard(WizardState &state)
 {
     state.trackingError.reset();
-    const std::optional<QString> message = CoreInstaller::installOrUpdate();
-    state.trackingOn = CoreInstaller::isAgentEnabled();
+    const std::optional<QString> message = m_installer.installOrUpdate();
+    state.trackingOn = m_installer.isAgentEnabled();
     if (state.trackingOn) {
         state.trackingNeedsApproval = false;
         requestPermission();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+class CoreInstaller;
 class CoreStatusReader;
 class PrefsNotifications;
 class UserNotificationCenter;
@@ -15,7 +16,8 @@ class UserNotificationCenter;
 class BackgroundTracking
 {
 public:
-    BackgroundTracking(CoreStatusReader &reader, PrefsNotifications &notices, UserNotificationCenter &notifications);
+    BackgroundTracking(const CoreInstaller &installer, CoreStatusReader &reader, PrefsNotifications &notices,
+                       UserNotificationCenter &notifications);
 
     struct SwitchResult
     {
@@ -30,8 +32,8 @@ public:
     bool refresh();
 
     // The approval row's test: the agent waits for the user to allow it.
-    static bool needsApproval();
-    static bool isAgentEnabled();
+    bool needsApproval() const;
+    bool isAgentEnabled() const;
 
     // The welcome wizard's enable button; the three fields drive what it shows.
     struct WizardState
@@ -45,6 +47,7 @@ public:
 private:
     void requestPermission();
 
+    const CoreInstaller &m_installer;
     CoreStatusReader &m_reader;
     PrefsNotifications &m_notices;
     UserNotificationCenter &m_notifications;

@@ -15,11 +15,6 @@ CrashReporterSettings crashReporterSettings(const QString &version)
     return settings;
 }
 
-CrashReporter &CrashReporter::shared()
-{
-    static CrashReporter reporter;
-    return reporter;
-}
 
 void CrashReporter::start(const CrashReporterSettings &settings)
 {

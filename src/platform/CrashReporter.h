@@ -23,7 +23,6 @@ CrashReporterSettings crashReporterSettings(const QString &version);
 class CrashReporter
 {
 public:
-    static CrashReporter &shared();
 
     void start(const CrashReporterSettings &settings);
     bool isStarted() const { return m_started; }

@@ -23,11 +23,6 @@ ServiceOutcome invalidUnit(const QString &unit)
 }
 }
 
-UserServiceManager &UserServiceManager::linuxBackend()
-{
-    static SystemdUserServices services(ProcessRunner::shared());
-    return services;
-}
 
 QString UserServiceManager::handMadeUnitFolder()
 {
@@ -170,4 +165,10 @@ ServiceOutcome SystemdUserServices::disable(const QString &unit)
 ServiceOutcome SystemdUserServices::daemonReload()
 {
     return systemctl({QStringLiteral("daemon-reload")});
+}
+
+UserServiceManager &UserServiceManager::linuxBackend()
+{
+    static SystemdUserServices services(ProcessRunner::linuxBackend());
+    return services;
 }

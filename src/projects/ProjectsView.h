@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class DataChangeBus;
 class DataChangeFollower;
 
 // The Projects tab's screen. It loads its own data each time it is shown and on
@@ -10,7 +11,7 @@ class ProjectsView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ProjectsView(QWidget *parent = nullptr);
+    explicit ProjectsView(DataChangeBus &changes, QWidget *parent = nullptr);
 
     void refresh();
 

@@ -23,7 +23,7 @@ constexpr int kPreviewSeconds = 300;
 SettingsTrackingTab::SettingsTrackingTab(TrackingTabServices services, QWidget *parent)
     : FormPage(parent)
     , m_services(std::move(services))
-    , m_tracking(m_services.reader, m_services.notices, m_services.notifications)
+    , m_tracking(m_services.installer, m_services.reader, m_services.notices, m_services.notifications)
     , m_install(new TrackingInstallSection(m_tracking, m_services.urls))
     , m_status(new TrackingStatusSection(m_services.reader))
     , m_detection(new TrackingDetectionSection(m_services.primeRunningApps))
@@ -41,7 +41,7 @@ SettingsTrackingTab::SettingsTrackingTab(TrackingTabServices services, QWidget *
     connect(m_install, &TrackingInstallSection::installedChanged, m_status, &TrackingStatusSection::setRunning);
     // The shell re-reads the status file once per change; this only brings the
     // relative times up to date.
-    new DataChangeFollower(this, [this] { m_status->redraw(); });
+    new DataChangeFollower(m_services.changes, this, [this] { m_status->redraw(); });
 }
 
 void SettingsTrackingTab::showEvent(QShowEvent *event)

@@ -15,7 +15,7 @@
 TrackingInstallSection::TrackingInstallSection(BackgroundTracking &tracking, UrlOpener &urls, QWidget *parent)
     : FormSection(TrackingTexts::backgroundHeader, parent)
     , m_tracking(tracking)
-    , m_installed(BackgroundTracking::isAgentEnabled())
+    , m_installed(m_tracking.isAgentEnabled())
     , m_switch(new SwitchRow(TrackingTexts::backgroundTitle, TrackingTexts::switchCaption(m_installed)))
     , m_errorRow(new QWidget)
     , m_errorText(new BrandText(QString(), BrandFont::caption(), BrandText::fixed(BrandColor::red()), m_errorRow))
@@ -48,7 +48,7 @@ TrackingInstallSection::TrackingInstallSection(BackgroundTracking &tracking, Url
 
 void TrackingInstallSection::reread()
 {
-    show(BackgroundTracking::isAgentEnabled());
+    show(m_tracking.isAgentEnabled());
 }
 
 void TrackingInstallSection::setInstalled(bool on)
@@ -73,7 +73,7 @@ void TrackingInstallSection::show(bool installed)
     m_errorText->setText(m_error.value_or(QString()));
     m_errorText->setAccessibleName(m_error.value_or(QString()));
     m_errorRow->setVisible(m_error.has_value());
-    m_approvalRow->setVisible(BackgroundTracking::needsApproval());
+    m_approvalRow->setVisible(m_tracking.needsApproval());
     if (changed)
         Q_EMIT installedChanged(installed);
 }

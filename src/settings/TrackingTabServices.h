@@ -8,6 +8,8 @@
 #include <optional>
 
 class AppPreferences;
+class CoreInstaller;
+class DataChangeBus;
 class BreakReminderManager;
 class CoreStatusReader;
 class PrefsNotifications;
@@ -17,6 +19,8 @@ class UserNotificationCenter;
 // What the Tracking tab works with, handed in by whoever builds the Settings window.
 struct TrackingTabServices
 {
+    const CoreInstaller &installer;
+    DataChangeBus &changes;
     CoreStatusReader &reader;
     PrefsNotifications &notices;
     UserNotificationCenter &notifications;
@@ -25,5 +29,5 @@ struct TrackingTabServices
     UrlOpener &urls;
     // Opens the idle-return prompt for that many seconds and that project.
     std::function<void(int seconds, const std::optional<QString> &project)> presentIdlePrompt;
-    std::function<QFuture<QList<AutomationPrimer::Result>>()> primeRunningApps = AutomationPrimer::primeRunningApps;
+    std::function<QFuture<QList<AutomationPrimer::Result>>()> primeRunningApps;
 };

@@ -37,7 +37,7 @@ WelcomeTrackingControl::WelcomeTrackingControl(BackgroundTracking &tracking, Url
                               SymbolButton::Style::Link, this))
     , m_error(new BrandText(QString(), BrandFont::system(12), BrandText::fixed(BrandColor::red()), this))
 {
-    m_state.trackingOn = BackgroundTracking::isAgentEnabled();
+    m_state.trackingOn = m_tracking.isAgentEnabled();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 4, 0, 0);
     column->setSpacing(10);
@@ -79,7 +79,7 @@ void WelcomeTrackingControl::enableTrackingNow()
 
 void WelcomeTrackingControl::rereadTrackingOn()
 {
-    m_state.trackingOn = BackgroundTracking::isAgentEnabled();
+    m_state.trackingOn = m_tracking.isAgentEnabled();
     show();
 }
 

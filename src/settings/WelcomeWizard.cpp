@@ -55,7 +55,7 @@ QFont eyebrowFont()
 
 WelcomeWizard::WelcomeWizard(Services services, std::function<void()> onDone, QWidget *parent)
     : QWidget(parent)
-    , m_installer(services.reader, services.notices, services.notifications)
+    , m_installer(services.installer, services.reader, services.notices, services.notifications)
     , m_onDone(std::move(onDone))
     , m_eyebrow(new BrandText(QString(), eyebrowFont(), BrandColor::muted()))
     , m_symbol(new SymbolView(QString(), 28, BrandText::fixed(BrandColor::amber())))

@@ -7,6 +7,7 @@
 #include <functional>
 
 class BrandText;
+class CoreInstaller;
 class CoreStatusReader;
 class PrefsNotifications;
 class QScrollArea;
@@ -28,6 +29,7 @@ class WelcomeWizard : public QWidget
 public:
     struct Services
     {
+        const CoreInstaller &installer;
         CoreStatusReader &reader;
         PrefsNotifications &notices;
         UserNotificationCenter &notifications;

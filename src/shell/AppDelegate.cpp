@@ -25,9 +25,10 @@ bool isOrdinaryWindow(const QWidget *widget)
 
 }
 
-AppDelegate::AppDelegate(AppServices &services, QObject *parent)
+AppDelegate::AppDelegate(AppServices &services, SettingsNavigator &settingsNavigator, QObject *parent)
     : QObject(parent)
     , m_services(services)
+    , m_settingsNavigator(settingsNavigator)
 {
 }
 
@@ -174,7 +175,7 @@ void AppDelegate::route(const QString &action, const QString &category)
 
 void AppDelegate::openTrackingSettings()
 {
-    SettingsNavigator::shared().setSelection(SettingsTab::tracking);
+    m_settingsNavigator.setSelection(SettingsTab::tracking);
     // Settings comes up last, so it ends up in front of whatever window activation raised.
     activateApplication();
     m_services.showSettingsWindow();

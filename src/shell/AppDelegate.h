@@ -11,11 +11,13 @@ class QWidget;
 // sequence, bringing the main window back, the answers to notifications, the
 // once-per-version reminder to switch tracking on, and opening Settings on the
 // Tracking tab. Keeps no state of its own between calls.
+class SettingsNavigator;
+
 class AppDelegate : public QObject
 {
     Q_OBJECT
 public:
-    explicit AppDelegate(AppServices &services, QObject *parent = nullptr);
+    AppDelegate(AppServices &services, SettingsNavigator &settingsNavigator, QObject *parent = nullptr);
 
     static inline const QString kLoginItemRegisteredKey = QStringLiteral("v2_login_item_registered");
     static inline const QString kTrackingNudgeVersionKey = QStringLiteral("v2_tracking_nudge_version");
@@ -53,4 +55,5 @@ private:
     void registerLoginItemOnce();
 
     AppServices &m_services;
+    SettingsNavigator &m_settingsNavigator;
 };

@@ -1,41 +1,34 @@
 #include "shell/AppServices.h"
 
+#include "shell/AppContext.h"
+
 #include "shell/AppLifecycleHelpers.h"
 #include "shell/AppRelocator.h"
 #include "idle/IdleReturnManager.h"
-#include "data/AppPreferences.h"
-#include "style/AppAppearance.h"
-#include "tracker/BreakReminderManager.h"
-#include "tracker/CoreInstaller.h"
 #include "tracker/CoreNotifications.h"
 
-AppServices AppServices::live()
+AppServices AppServices::live(AppContext &c)
 {
     AppServices s;
-    s.applyActivationPolicy = [] { AppPreferences::shared().applyActivationPolicy(); };
-    s.applyAppearance = [] {
-        // Once at launch: apply the stored theme, then follow every later choice.
-        AppPreferences &preferences = AppPreferences::shared();
-        AppAppearance &appearance = AppAppearance::shared();
-        appearance.followTheme(preferences.theme());
-        QObject::connect(&preferences, &AppPreferences::themeChanged, &appearance,
-                         [&] { appearance.followTheme(preferences.theme()); });
-    };
-    s.setSettingsOpen = [](bool open) { AppPreferences::shared().setSettingsOpen(open); };
+    s.applyActivationPolicy = [&c] { c.preferences.applyActivationPolicy(); };
+    s.applyAppearance = [&c] { c.appearance.followTheme(c.preferences.theme()); };
+    s.setSettingsOpen = [&c](bool open) { c.preferences.setSettingsOpen(open); };
     s.offerToMoveToApplications = [] { return AppRelocator::offerToMoveToApplicationsIfNeeded(); };
     s.stripQuarantine = [] { AppLifecycleHelpers::stripOwnQuarantineIfNeeded(); };
-    s.registerNotificationCategories = [] { CoreNotifications::registerCategories(); };
-    s.setNotificationResponseHandler = [](ResponseHandler handler) {
-        CoreNotifications::setResponseHandler(std::move(handler));
+    s.registerNotificationCategories = [&c] { CoreNotifications::registerCategories(c.notifications); };
+    s.setNotificationResponseHandler = [&c](ResponseHandler handler) {
+        CoreNotifications::setResponseHandler(c.notifications, std::move(handler));
     };
-    s.requestNotificationAuthorization = [](Callback done) { CoreNotifications::requestAuthorization(std::move(done)); };
-    s.promptEnableTracking = [] { CoreNotifications::promptEnableTracking(); };
-    s.ensureAgentRunningIfInstalled = [] { CoreInstaller::ensureRunningIfInstalled(); };
-    s.registerLoginItem = [] { CoreInstaller::registerMainAppLoginItem(); };
-    s.isAgentEnabled = [] { return CoreInstaller::isAgentEnabled(); };
-    s.startBreakReminders = [] { BreakReminderManager::shared().start(); };
-    s.userTookBreak = [] { BreakReminderManager::shared().userTookBreak(); };
-    s.userKeptWorking = [] { BreakReminderManager::shared().userKeptWorking(); };
+    s.requestNotificationAuthorization = [&c](Callback done) {
+        CoreNotifications::requestAuthorization(c.notifications, std::move(done));
+    };
+    s.promptEnableTracking = [&c] { CoreNotifications::promptEnableTracking(c.notifications); };
+    s.ensureAgentRunningIfInstalled = [&c] { c.installer.ensureRunningIfInstalled(); };
+    s.registerLoginItem = [&c] { c.installer.registerMainAppLoginItem(); };
+    s.isAgentEnabled = [&c] { return c.installer.isAgentEnabled(); };
+    s.startBreakReminders = [&c] { c.breakReminders.start(); };
+    s.userTookBreak = [&c] { c.breakReminders.userTookBreak(); };
+    s.userKeptWorking = [&c] { c.breakReminders.userKeptWorking(); };
     s.includeIdleTime = [] { IdleReturnManager::includeIdleTime(); };
     s.discardIdleTime = [] { IdleReturnManager::discardIdleTime(); };
     s.showSettingsWindow = [] {};

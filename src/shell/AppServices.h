@@ -7,6 +7,8 @@
 // The program-wide services that start-up and the application delegate drive.
 // Each is one call, so tests replace any of them with a recorder and the launch
 // order stays visible in one place.
+class AppContext;
+
 struct AppServices
 {
     using Callback = std::function<void()>;
@@ -43,5 +45,5 @@ struct AppServices
     std::function<void()> showSettingsWindow;
 
     // The services of the running program.
-    static AppServices live();
+    static AppServices live(AppContext &context);
 };

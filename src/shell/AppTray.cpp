@@ -1,5 +1,7 @@
 #include "shell/AppTray.h"
 
+#include "shell/AppContext.h"
+
 #include "tray/MenuBarContextMenu.h"
 #include "tray/MenuBarLabel.h"
 #include "tray/MenuBarMenu.h"
@@ -13,14 +15,14 @@
 #include <QTextDocument>
 #include <QTimer>
 
-AppTray::AppTray(QObject *parent)
+AppTray::AppTray(AppContext &context, QObject *parent)
     : QObject(parent)
 {
-    m_label = new MenuBarLabel(this);
+    m_label = new MenuBarLabel(context.status, context.dataChanges, this);
     // Started one turn later, as the rest of the launch, so building the tray stays cheap.
     QTimer::singleShot(0, m_label, &MenuBarLabel::start);
 
-    m_panel = new MenuBarMenu;
+    m_panel = new MenuBarMenu(context.trayServices());
     connect(m_panel, &MenuBarMenu::openMainWindowRequested, this, &AppTray::openMainWindowRequested);
     connect(m_panel, &MenuBarMenu::settingsRequested, this, &AppTray::settingsRequested);
     connect(m_panel, &MenuBarMenu::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -35,7 +37,7 @@ AppTray::AppTray(QObject *parent)
             openPanel();
     });
     connect(m_label, &MenuBarLabel::changed, this, &AppTray::showLabel);
-    connect(&AppAppearance::shared(), &AppAppearance::changed, this, &AppTray::showLabel);
+    connect(&context.appearance, &AppAppearance::changed, this, &AppTray::showLabel);
     showLabel();
     m_icon->show();
 }

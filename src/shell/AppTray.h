@@ -12,11 +12,13 @@ class QSystemTrayIcon;
 // whether or not the desktop has a tray, because its refresh on data changes keeps
 // the tracker status current for the whole process; without a tray the program still
 // runs, and launching it again brings the main window back.
+class AppContext;
+
 class AppTray : public QObject
 {
     Q_OBJECT
 public:
-    explicit AppTray(QObject *parent = nullptr);
+    explicit AppTray(AppContext &context, QObject *parent = nullptr);
     ~AppTray() override;
 
     bool isShown() const;

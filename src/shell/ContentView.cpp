@@ -1,5 +1,6 @@
 #include "shell/ContentView.h"
 
+#include "shell/AppContext.h"
 #include "shell/MainPane.h"
 #include "shell/Sidebar.h"
 #include "kit/TabSwitchBus.h"
@@ -24,12 +25,12 @@
 #include <QShowEvent>
 #include <QTimer>
 
-ContentView::ContentView(CoreStatusReader &coreStatus, QWidget *parent)
+ContentView::ContentView(AppContext &context, QWidget *parent)
     : QWidget(parent),
-      m_coreStatus(coreStatus),
+      m_context(context),
       m_selected(initialTab()),
-      m_dashboardData(std::make_unique<DashboardData>(StateStore::loadPeriod(), coreStatus)),
-      m_migration(new V1MigrationOffer(this))
+      m_dashboardData(std::make_unique<DashboardData>(StateStore::loadPeriod(), context.status)),
+      m_migration(new V1MigrationOffer(context.v1Platform(), this))
 {
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -39,7 +40,7 @@ ContentView::ContentView(CoreStatusReader &coreStatus, QWidget *parent)
     row->setSpacing(0);
     m_sidebar = new Sidebar(m_selected, m_overdueCount, this);
     row->addWidget(m_sidebar);
-    m_mainPane = new MainPane(m_selected, *m_dashboardData, m_coreStatus, this);
+    m_mainPane = new MainPane(m_selected, m_context, *m_dashboardData, this);
     row->addWidget(m_mainPane, 1);
 
     connect(m_sidebar, &Sidebar::selectedChanged, this, &ContentView::setSelected);
@@ -48,13 +49,13 @@ ContentView::ContentView(CoreStatusReader &coreStatus, QWidget *parent)
         StateStore::writeField(StateStore::periodKey, PeriodInfo::rawValue(period));
     });
     connect(m_migration, &V1MigrationOffer::changed, this, &ContentView::presentDue);
-    connect(&WelcomeWizardBus::shared(), &WelcomeWizardBus::present, this, &ContentView::presentWelcomeWizard);
-    DataChangeBus::shared().subscribe(this, [this] { dataChanged(); });
+    connect(&m_context.welcomeWizard, &WelcomeWizardBus::present, this, &ContentView::presentWelcomeWizard);
+    m_context.dataChanges.subscribe(this, [this] { dataChanged(); });
 }
 
 ContentView::~ContentView()
 {
-    TabSwitchBus::shared().stopListening(this);
+    m_context.tabs.stopListening(this);
     // An outcome not yet on its own goes down with this window's alerts: show it apart.
     const bool shownAlone = m_prompt && m_prompt->parentWidget() == nullptr;
     if (m_migration->resultMessage() && !shownAlone)
@@ -88,7 +89,7 @@ void ContentView::setSelected(AppTab tab)
 void ContentView::rebuildMainPane()
 {
     // A new pane for every tab, so the old screen and all its view state go at once.
-    auto *pane = new MainPane(m_selected, *m_dashboardData, m_coreStatus, this);
+    auto *pane = new MainPane(m_selected, m_context, *m_dashboardData, this);
     layout()->replaceWidget(m_mainPane, pane);
     delete m_mainPane;
     m_mainPane = pane;
@@ -129,8 +130,8 @@ void ContentView::runStartupTask()
     m_migration->check();
     if (!WelcomeWizardSheet::seen())
         m_showWelcomeWizard = true;
-    DataChangeBus::shared().start();
-    TabSwitchBus::shared().listen(this, [this](AppTab tab) { setSelected(tab); });
+    m_context.dataChanges.start();
+    m_context.tabs.listen(this, [this](AppTab tab) { setSelected(tab); });
     // Alerts and sheets open once the window is on screen, not inside its show.
     QTimer::singleShot(0, this, &ContentView::presentDue);
 }
@@ -138,7 +139,7 @@ void ContentView::runStartupTask()
 void ContentView::stopTasks()
 {
     m_active = false;
-    TabSwitchBus::shared().stopListening(this);
+    m_context.tabs.stopListening(this);
     dismissPromptWithoutAnswer();
 }
 
@@ -146,9 +147,9 @@ void ContentView::dataChanged()
 {
     if (!m_active)
         return;
+    // The shell has already read the tracker status for this batch.
     m_dashboardData->refresh();
     recountOverdue();
-    m_coreStatus.refresh();
 }
 
 void ContentView::presentWelcomeWizard()
@@ -185,8 +186,9 @@ void ContentView::presentDue()
         return;
     }
     if (m_showWelcomeWizard)
-        openPrompt(WelcomeWizardSheet::make(window(), {m_coreStatus, PrefsNotifications::shared(),
-                                                       UserNotificationCenter::shared(), UrlOpener::shared()}),
+        openPrompt(WelcomeWizardSheet::make(window(), {m_context.installer, m_context.status,
+                                                       m_context.prefsNotifications, m_context.notifications,
+                                                       UrlOpener::shared()}),
                    [this] { m_showWelcomeWizard = false; });
 }
 

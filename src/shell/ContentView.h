@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-class CoreStatusReader;
+class AppContext;
 class DashboardData;
 class MainPane;
 class Sidebar;
@@ -26,7 +26,7 @@ public:
     static constexpr int kMinimumWidth = 980;
     static constexpr int kMinimumHeight = 640;
 
-    explicit ContentView(CoreStatusReader &coreStatus, QWidget *parent = nullptr);
+    explicit ContentView(AppContext &context, QWidget *parent = nullptr);
     ~ContentView() override;
 
     AppTab selected() const { return m_selected; }
@@ -69,7 +69,7 @@ private:
     void openPrompt(QDialog *prompt, std::function<void()> onFinished);
     void dismissPromptWithoutAnswer();
 
-    CoreStatusReader &m_coreStatus;
+    AppContext &m_context;
     AppTab m_selected;
     std::unique_ptr<DashboardData> m_dashboardData;
     int m_overdueCount = 0;

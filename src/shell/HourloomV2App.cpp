@@ -1,5 +1,6 @@
 #include "shell/HourloomV2App.h"
 
+#include "shell/AppContext.h"
 #include "shell/AppDelegate.h"
 #include "shell/AppTray.h"
 #include "kit/BrandLogo.h"
@@ -34,10 +35,16 @@ bool anyWindowVisible()
 
 }
 
-HourloomV2App::HourloomV2App(AppServices services, QObject *parent)
+HourloomV2App::HourloomV2App(AppContext &context, QObject *parent)
+    : HourloomV2App(context, AppServices::live(context), parent)
+{
+}
+
+HourloomV2App::HourloomV2App(AppContext &context, AppServices services, QObject *parent)
     : QObject(parent)
+    , m_context(context)
     , m_services(std::move(services))
-    , m_delegate(std::make_unique<AppDelegate>(m_services))
+    , m_delegate(std::make_unique<AppDelegate>(m_services, context.settingsNavigator))
 {
     m_guard = new SingleInstanceGuard(AppInfo::applicationId(), this);
     if (m_guard->claim() == SingleInstanceGuard::Role::Secondary) {
@@ -46,7 +53,7 @@ HourloomV2App::HourloomV2App(AppServices services, QObject *parent)
     }
     connect(m_guard, &SingleInstanceGuard::activationRequested, this, &HourloomV2App::answerActivation);
 
-    CrashReporter::shared().start(crashReporterSettings(AppInfo::version()));
+    m_context.crashReporter.start(crashReporterSettings(AppInfo::version()));
     m_updater = new FeedUpdater(FeedUpdater::configuredFeed(), this);
 
     QApplication::setWindowIcon(QIcon(BrandLogo::assetPath(QStringLiteral("HourloomLogo"))));
@@ -73,15 +80,17 @@ QString HourloomV2App::appVersion()
 
 void HourloomV2App::buildScenes()
 {
-    m_tray = new AppTray(this);
+    // The status as it stands at launch; from here on it is read once per change batch.
+    m_context.status.refresh();
+    m_tray = new AppTray(m_context, this);
     connect(m_tray, &AppTray::openMainWindowRequested, this, &HourloomV2App::showMainWindow);
     connect(m_tray, &AppTray::settingsRequested, this, &HourloomV2App::showSettings);
 
     // The tracker asks about idle time through the status file; the prompt
     // floats on its own, whether or not a window is open.
-    IdleReturnWindowController::shared().follow(CoreStatusReader::shared());
+    m_context.idleReturn.follow(m_context.status);
 
-    auto *content = new ContentView(CoreStatusReader::shared());
+    auto *content = new ContentView(m_context);
     m_mainWindow = new MainWindow(*m_updater, content);
     connect(m_mainWindow, &MainWindow::settingsRequested, this, &HourloomV2App::showSettings);
     connect(content, &ContentView::openSettings, this, &HourloomV2App::showSettings);
@@ -101,7 +110,8 @@ void HourloomV2App::showMainWindow()
 void HourloomV2App::showSettings()
 {
     if (!m_settingsWindow)
-        m_settingsWindow = new SettingsWindow(m_services.setSettingsOpen, SettingsNavigator::shared(), SettingsPages::make);
+        m_settingsWindow = new SettingsWindow(m_services.setSettingsOpen, m_context.settingsNavigator,
+                                              SettingsPages::factory(m_context));
     m_settingsWindow->present();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/AppContext.h"
 #include "shell/AppServices.h"
 
 #include <QObject>
@@ -22,7 +23,9 @@ class HourloomV2App : public QObject
 {
     Q_OBJECT
 public:
-    explicit HourloomV2App(AppServices services = AppServices::live(), QObject *parent = nullptr);
+    // The running program over `context`, with the live services or the given ones.
+    explicit HourloomV2App(AppContext &context = AppContext::process(), QObject *parent = nullptr);
+    HourloomV2App(AppContext &context, AppServices services, QObject *parent = nullptr);
     ~HourloomV2App() override;
 
     bool isSecondInstance() const { return m_secondInstance; }
@@ -36,6 +39,7 @@ public:
     AppTray *tray() const { return m_tray; }
     Updater *updater() const { return m_updater; }
     AppServices &services() { return m_services; }
+    AppContext &context() { return m_context; }
 
 private:
     void buildScenes();
@@ -43,6 +47,7 @@ private:
     void showSettings();
     void answerActivation();
 
+    AppContext &m_context;
     AppServices m_services;
     std::unique_ptr<AppDelegate> m_delegate;
     SingleInstanceGuard *m_guard = nullptr;

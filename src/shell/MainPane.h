@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class CoreStatusReader;
+class AppContext;
 class DashboardData;
 
 // The right-hand part of the main window: the selected tab's screen and nothing
@@ -14,15 +14,13 @@ class MainPane : public QWidget
 {
     Q_OBJECT
 public:
-    MainPane(AppTab selected, DashboardData &dashboardData, CoreStatusReader &coreStatus,
-             QWidget *parent = nullptr);
+    MainPane(AppTab selected, AppContext &context, DashboardData &dashboardData, QWidget *parent = nullptr);
 
     AppTab selected() const { return m_selected; }
     QWidget *screen() const { return m_screen; }
 
 private:
-    static QWidget *makeScreen(AppTab tab, DashboardData &dashboardData, CoreStatusReader &coreStatus,
-                               QWidget *parent);
+    static QWidget *makeScreen(AppTab tab, AppContext &context, DashboardData &dashboardData, QWidget *parent);
 
     AppTab m_selected;
     QWidget *m_screen;

@@ -1,5 +1,7 @@
 #include "shell/SettingsPages.h"
 
+#include "shell/AppContext.h"
+
 #include "data/AppPreferences.h"
 #include "data/PrefsNotifications.h"
 #include "idle/IdleReturnWindowController.h"
@@ -14,33 +16,36 @@ namespace SettingsPages {
 
 namespace {
 
-QWidget *trackingTab()
+QWidget *trackingTab(AppContext &c)
 {
     TrackingTabServices services{
-        CoreStatusReader::shared(),
-        PrefsNotifications::shared(),
-        UserNotificationCenter::shared(),
-        BreakReminderManager::shared(),
-        AppPreferences::shared(),
+        c.installer,
+        c.dataChanges,
+        c.status,
+        c.prefsNotifications,
+        c.notifications,
+        c.breakReminders,
+        c.preferences,
         UrlOpener::shared(),
-        [](int seconds, const std::optional<QString> &project) {
-            IdleReturnWindowController::shared().present(seconds, project);
-        },
+        [&c](int seconds, const std::optional<QString> &project) { c.idleReturn.present(seconds, project); },
+        [&c] { return AutomationPrimer::primeRunningApps(c.runningApps, c.consent); },
     };
     return new SettingsTrackingTab(std::move(services));
 }
 
 }
 
-QWidget *make(SettingsTab tab)
+SettingsView::PageFactory factory(AppContext &context)
 {
-    switch (tab) {
-    case SettingsTab::tracking:
-        return trackingTab();
-    case SettingsTab::clients: // the Clients tab lives with the clients' sheets
-    default:
-        return new ScreenPlaceholder(SettingsTabInfo::title(tab));
-    }
+    return [&context](SettingsTab tab) -> QWidget * {
+        switch (tab) {
+        case SettingsTab::tracking:
+            return trackingTab(context);
+        case SettingsTab::clients: // the Clients tab lives with the clients' sheets
+        default:
+            return new ScreenPlaceholder(SettingsTabInfo::title(tab));
+        }
+    };
 }
 
 }

@@ -16,5 +16,5 @@ QColor AdaptiveColor::resolved(Appearance appearance) const
 
 QColor AdaptiveColor::in(const QObject *where) const
 {
-    return resolved(AppAppearance::shared().at(where));
+    return resolved(AppAppearance::at(where));
 }

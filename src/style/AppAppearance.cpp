@@ -6,10 +6,8 @@
 #include <QGuiApplication>
 #include <QVariant>
 
-AppAppearance &AppAppearance::shared()
+AppAppearance::AppAppearance(SystemColorScheme &scheme, QObject *parent) : QObject(parent), m_scheme(scheme)
 {
-    static AppAppearance instance;
-    return instance;
 }
 
 void AppAppearance::setForced(std::optional<Appearance> forced)
@@ -30,17 +28,19 @@ void AppAppearance::followTheme(AppTheme theme)
 
 Appearance AppAppearance::effective() const
 {
-    return m_forced ? *m_forced : SystemColorScheme::shared().current();
+    return m_forced ? *m_forced : m_scheme.current();
 }
 
-Appearance AppAppearance::at(const QObject *where) const
+Appearance AppAppearance::at(const QObject *where)
 {
     for (const QObject *o = where; o; o = o->parent()) {
         const QVariant own = o->property(kOverrideProperty);
         if (own.isValid())
             return AppearanceInfo::bestMatch(own.toString());
     }
-    return effective();
+    const QCoreApplication *app = QCoreApplication::instance();
+    const QVariant programWide = app ? app->property(kOverrideProperty) : QVariant();
+    return programWide.isValid() ? AppearanceInfo::bestMatch(programWide.toString()) : Appearance::light;
 }
 
 void AppAppearance::setOverride(QObject *subtree, std::optional<Appearance> appearance)
@@ -53,16 +53,12 @@ void AppAppearance::setOverride(QObject *subtree, std::optional<Appearance> appe
 
 void AppAppearance::followSystemScheme()
 {
-    // The desktop's scheme is watched from the first time anyone sets a theme;
-    // a test that swaps the layer is followed from its next assignment on.
-    SystemColorScheme &scheme = SystemColorScheme::shared();
-    if (m_followed == &scheme)
+    // The desktop's scheme is watched from the first time anyone sets a theme.
+    if (m_following)
         return;
-    if (m_followed)
-        disconnect(m_followed, nullptr, this, nullptr);
-    m_followed = &scheme;
-    connect(&scheme, &SystemColorScheme::changed, this, &AppAppearance::update);
-    scheme.start();
+    m_following = true;
+    connect(&m_scheme, &SystemColorScheme::changed, this, &AppAppearance::update);
+    m_scheme.start();
 }
 
 void AppAppearance::update()
@@ -72,6 +68,8 @@ void AppAppearance::update()
     if (!first && *m_applied == now)
         return;
     m_applied = now;
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->setProperty(kOverrideProperty, AppearanceInfo::name(now));
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::setPalette(BrandPalette::make(now));
     Q_EMIT changed(now);

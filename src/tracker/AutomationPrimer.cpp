@@ -28,11 +28,11 @@ const Target *targetFor(const QString &id)
     return nullptr;
 }
 
-QList<Candidate> collectRunning()
+QList<Candidate> collectRunning(RunningApplications &apps)
 {
     QList<Candidate> collected;
     QStringList seen;
-    const QList<RunningApplication> running = RunningApplications::shared().list();
+    const QList<RunningApplication> running = apps.list();
     for (const RunningApplication &app : running) {
         if (app.bundleIdentifier.isEmpty())
             continue;
@@ -46,10 +46,9 @@ QList<Candidate> collectRunning()
     return collected;
 }
 
-QList<Result> askEach(const QList<Candidate> &candidates)
+QList<Result> askEach(ConsentBackend &consent, const QList<Candidate> &candidates)
 {
     QList<Result> results;
-    ConsentBackend &consent = ConsentBackend::shared();
     for (const Candidate &candidate : candidates) {
         const QByteArray address = candidate.bundleID.toUtf8();
         const bool granted =
@@ -72,9 +71,9 @@ const QList<Target> &appleEventTargets()
     return targets;
 }
 
-QFuture<QList<Result>> primeRunningApps()
+QFuture<QList<Result>> primeRunningApps(RunningApplications &apps, ConsentBackend &consent)
 {
-    const QList<Candidate> candidates = collectRunning();
+    const QList<Candidate> candidates = collectRunning(apps);
     if (candidates.isEmpty())
         return QtFuture::makeReadyFuture(QList<Result>());
 
@@ -82,8 +81,8 @@ QFuture<QList<Result>> primeRunningApps()
     QFuture<QList<Result>> future = promise->future();
     promise->start();
     // A consent question can block until the user answers: never on the UI thread.
-    QThreadPool::globalInstance()->start([promise, candidates] {
-        promise->addResult(askEach(candidates));
+    QThreadPool::globalInstance()->start([promise, candidates, &consent] {
+        promise->addResult(askEach(consent, candidates));
         promise->finish();
     });
     return future;

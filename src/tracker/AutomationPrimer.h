@@ -8,6 +8,9 @@
 // Asks ahead of time for permission to automate the supported creative
 // applications that are running, so the question comes from Settings rather
 // than in the middle of tracking.
+class ConsentBackend;
+class RunningApplications;
+
 namespace AutomationPrimer {
 
 struct Result
@@ -28,6 +31,6 @@ const QList<Target> &appleEventTargets();
 
 // Collects the running supported applications on the calling thread, then asks
 // for each in turn on a worker thread. Results come in the running list's order.
-QFuture<QList<Result>> primeRunningApps();
+QFuture<QList<Result>> primeRunningApps(RunningApplications &apps, ConsentBackend &consent);
 
 } // namespace AutomationPrimer

@@ -10,13 +10,10 @@ namespace {
 constexpr qint64 minutesToMs(int minutes) { return qint64(minutes) * 60 * 1000; }
 }
 
-BreakReminderManager &BreakReminderManager::shared()
-{
-    static BreakReminderManager manager;
-    return manager;
-}
 
-BreakReminderManager::BreakReminderManager(QObject *parent) : QObject(parent)
+BreakReminderManager::BreakReminderManager(CoreStatusReader &status, const AppPreferences &preferences,
+                                           TrackerNotifier &notifier, QObject *parent)
+    : QObject(parent), m_status(status), m_preferences(preferences), m_notifier(notifier)
 {
     m_ticker.setInterval(kTickMs);
     m_ticker.setTimerType(Qt::PreciseTimer);
@@ -30,19 +27,19 @@ void BreakReminderManager::start()
     m_ticker.start();
     // The first tick never waits for the notification service's answer.
     QTimer::singleShot(0, this, &BreakReminderManager::tick);
-    QTimer::singleShot(0, this, [] { TrackerNotifier::shared().requestAuthorization(); });
+    QTimer::singleShot(0, this, [this] { m_notifier.requestAuthorization(); });
 }
 
 void BreakReminderManager::tick()
 {
-    CoreStatusReader &reader = CoreStatusReader::shared();
+    CoreStatusReader &reader = m_status;
     reader.refresh();
     const qint64 now = Clock::nowMs();
 
     if (m_breakEndsAt && now >= m_breakEndsAt->toMSecsSinceEpoch())
         endBreak();
 
-    const AppPreferences &preferences = AppPreferences::shared();
+    const AppPreferences &preferences = m_preferences;
     if (!preferences.breakRemindersEnabled())
         return;
 
@@ -60,7 +57,7 @@ void BreakReminderManager::tick()
         return;
     const qint64 elapsedMs = now - *m_intervalAnchorMs;
     if (elapsedMs >= minutesToMs(preferences.breakIntervalMinutes())) {
-        TrackerNotifier::shared().breakReminder(int(elapsedMs / 60000), reader.state().project);
+        m_notifier.breakReminder(int(elapsedMs / 60000), reader.state().project);
         m_intervalAnchorMs = now;
     }
 }
@@ -77,7 +74,7 @@ void BreakReminderManager::beginBreak()
 {
     SignalFiles::send(SignalFiles::pauseTracking);
     const qint64 now = Clock::nowMs();
-    setBreakEndsAt(QDateTime::fromMSecsSinceEpoch(now + minutesToMs(AppPreferences::shared().breakDurationMinutes())));
+    setBreakEndsAt(QDateTime::fromMSecsSinceEpoch(now + minutesToMs(m_preferences.breakDurationMinutes())));
     m_intervalAnchorMs = now;
 }
 
@@ -111,9 +108,9 @@ void BreakReminderManager::userKeptWorking()
 
 void BreakReminderManager::debugFireReminderNow()
 {
-    CoreStatusReader &reader = CoreStatusReader::shared();
+    CoreStatusReader &reader = m_status;
     reader.refresh();
     const CoreStatusState &state = reader.state();
     const QString project = state.isTracking() && state.project ? *state.project : QStringLiteral("(no active session)");
-    TrackerNotifier::shared().breakReminder(15, project);
+    m_notifier.breakReminder(15, project);
 }

@@ -10,14 +10,18 @@
 // Its 30-second ticker also refreshes the status reader, so a tracker that goes
 // quiet is noticed without any file event. The break settings come from the
 // user's preferences, read afresh at each use. Lives in memory only.
+class AppPreferences;
+class CoreStatusReader;
+class TrackerNotifier;
+
 class BreakReminderManager : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kTickMs = 30000;
 
-    static BreakReminderManager &shared();
-    explicit BreakReminderManager(QObject *parent = nullptr); // tests; production uses shared()
+    BreakReminderManager(CoreStatusReader &status, const AppPreferences &preferences, TrackerNotifier &notifier,
+                         QObject *parent = nullptr);
 
     // Starts the ticker once; the first tick comes at once (one event-loop turn later).
     void start();
@@ -43,6 +47,9 @@ private:
     void endBreak();
     void setBreakEndsAt(const std::optional<QDateTime> &end);
 
+    CoreStatusReader &m_status;
+    const AppPreferences &m_preferences;
+    TrackerNotifier &m_notifier;
     std::optional<qint64> m_intervalAnchorMs; // absent: the distant past
     std::optional<QDateTime> m_breakEndsAt;
     bool m_lastStateWasTracking = false;

@@ -6,59 +6,57 @@
 
 #include <QtGlobal>
 
-namespace CoreInstaller {
-
 namespace {
 QString failureText(const QString &lead, const ServiceOutcome &outcome)
 {
     return lead + QStringLiteral("(%1, code %2).").arg(outcome.text).arg(outcome.code);
 }
+}
 
-ServiceStatus agentStatus()
+CoreInstaller::CoreInstaller(UserServiceManager &services, LoginItem &loginItem)
+    : m_services(services), m_loginItem(loginItem)
 {
-    return UserServiceManager::shared().status(agentUnitName());
 }
 
 // A hand-made unit of the same label shadows the installed one, so it goes
 // first. The registration that follows starts the installed agent again.
-void cleanupLegacyInstall()
+void CoreInstaller::cleanupLegacyInstall() const
 {
     if (LegacyAgent::exists(kAgentLabel))
-        LegacyAgent::bootout(kAgentLabel);
-}
+        LegacyAgent::bootout(m_services, kAgentLabel);
 }
 
-QString agentUnitName()
+QString CoreInstaller::agentUnitName()
 {
     return LegacyAgent::unitName(kAgentLabel);
 }
 
-QString legacyUnitPath()
+QString CoreInstaller::legacyUnitPath()
 {
     return LegacyAgent::unitPath(kAgentLabel);
 }
 
-std::optional<QString> installOrUpdate()
+std::optional<QString> CoreInstaller::installOrUpdate() const
 {
     cleanupLegacyInstall();
-    const ServiceOutcome outcome = UserServiceManager::shared().registerUnit(agentUnitName());
+    const ServiceOutcome outcome = m_services.registerUnit(agentUnitName());
     // Awaiting approval is not an error here: installationProblem() says what to do.
     if (outcome.kind != ServiceOutcome::Kind::Failed)
         return std::nullopt;
     return failureText(QStringLiteral("Couldn't register the background helper "), outcome);
 }
 
-std::optional<QString> uninstall()
+std::optional<QString> CoreInstaller::uninstall() const
 {
-    const ServiceOutcome outcome = UserServiceManager::shared().unregisterUnit(agentUnitName());
+    const ServiceOutcome outcome = m_services.unregisterUnit(agentUnitName());
     if (outcome.isOk())
         return std::nullopt;
     return failureText(QStringLiteral("Couldn't unregister the background helper "), outcome);
 }
 
-bool ensureRunningIfInstalled()
+bool CoreInstaller::ensureRunningIfInstalled() const
 {
-    switch (agentStatus()) {
+    switch (m_services.status(agentUnitName())) {
     case ServiceStatus::Enabled:
     case ServiceStatus::NotFound:
     case ServiceStatus::NotRegistered:
@@ -69,9 +67,9 @@ bool ensureRunningIfInstalled()
     }
 }
 
-std::optional<QString> installationProblem()
+std::optional<QString> CoreInstaller::installationProblem() const
 {
-    const ServiceStatus status = agentStatus();
+    const ServiceStatus status = m_services.status(agentUnitName());
     switch (status) {
     case ServiceStatus::NotRegistered:
         return QStringLiteral("Not installed yet. Flip the toggle on.");
@@ -87,9 +85,9 @@ std::optional<QString> installationProblem()
     return QStringLiteral("Unknown status (raw=%1).").arg(int(status));
 }
 
-void registerMainAppLoginItem()
+void CoreInstaller::registerMainAppLoginItem() const
 {
-    LoginItem &item = LoginItem::shared();
+    LoginItem &item = m_loginItem;
     if (item.status() == ServiceStatus::Enabled)
         return;
     const ServiceOutcome outcome = item.registerItem();
@@ -97,9 +95,8 @@ void registerMainAppLoginItem()
         qWarning("Login item register failed: %s", qUtf8Printable(outcome.text));
 }
 
-bool isAgentEnabled()
+bool CoreInstaller::isAgentEnabled() const
 {
-    return agentStatus() == ServiceStatus::Enabled;
+    return m_services.status(agentUnitName()) == ServiceStatus::Enabled;
 }
 
-} // namespace CoreInstaller

@@ -7,7 +7,7 @@ namespace CoreNotifications {
 
 namespace {
 
-void post(const QString &subtitle, const QString &body, bool sound, const QString &category,
+void post(UserNotificationCenter &center, const QString &subtitle, const QString &body, bool sound, const QString &category,
           const QString &identifier)
 {
     NotificationRequest request;
@@ -17,7 +17,7 @@ void post(const QString &subtitle, const QString &body, bool sound, const QStrin
     request.content.body = body;
     request.content.sound = sound;
     request.content.categoryIdentifier = category;
-    UserNotificationCenter::shared().add(request);
+    center.add(request);
 }
 
 } // namespace
@@ -37,47 +37,47 @@ QList<NotificationCategory> categories()
     };
 }
 
-void registerCategories()
+void registerCategories(UserNotificationCenter &center)
 {
-    UserNotificationCenter::shared().setNotificationCategories(categories());
+    center.setNotificationCategories(categories());
 }
 
-void nowTracking(const std::optional<QString> &project, const QString &nle)
+void nowTracking(UserNotificationCenter &center, const std::optional<QString> &project, const QString &nle)
 {
     const QString body = isValidProjectName(project) ? *project + QStringLiteral("  \u00B7  ") + nle : nle;
-    post(QStringLiteral("Now tracking"), body, false, QString(), kNowTrackingIdentifier);
+    post(center, QStringLiteral("Now tracking"), body, false, QString(), kNowTrackingIdentifier);
 }
 
-void stillWorking(const std::optional<QString> &project)
+void stillWorking(UserNotificationCenter &center, const std::optional<QString> &project)
 {
     const QString body = isValidProjectName(project)
                              ? QStringLiteral("Timer paused due to inactivity on ") + *project + QLatin1Char('.')
                              : QStringLiteral("Timer paused due to inactivity.");
-    post(QStringLiteral("Still working?"), body, false, QString(), kStillWorkingIdentifier);
+    post(center, QStringLiteral("Still working?"), body, false, QString(), kStillWorkingIdentifier);
 }
 
-void breakReminder(int elapsedMinutes, const std::optional<QString> &project)
+void breakReminder(UserNotificationCenter &center, int elapsedMinutes, const std::optional<QString> &project)
 {
     const QString lead = isValidProjectName(project) ? *project + QStringLiteral(" \u00B7 ") : QString();
     const QString body = lead + QString::number(elapsedMinutes) + QStringLiteral(" minutes in. Stretching helps.");
-    post(QStringLiteral("Time for a break?"), body, true, kBreakReminderCategory, kBreakReminderIdentifier);
+    post(center, QStringLiteral("Time for a break?"), body, true, kBreakReminderCategory, kBreakReminderIdentifier);
 }
 
-void promptEnableTracking()
+void promptEnableTracking(UserNotificationCenter &center)
 {
-    post(QStringLiteral("Automatic tracking is off"),
+    post(center, QStringLiteral("Automatic tracking is off"),
          QStringLiteral("Turn it on in Settings \u2192 Tracking to start logging your time automatically."), true,
          kEnableTrackingCategory, kEnableTrackingIdentifier);
 }
 
-void setResponseHandler(UserNotificationCenter::ResponseHandler handler)
+void setResponseHandler(UserNotificationCenter &center, UserNotificationCenter::ResponseHandler handler)
 {
-    UserNotificationCenter::shared().setResponseHandler(std::move(handler));
+    center.setResponseHandler(std::move(handler));
 }
 
-void requestAuthorization(std::function<void()> done)
+void requestAuthorization(UserNotificationCenter &center, std::function<void()> done)
 {
-    UserNotificationCenter::shared().requestAuthorization([done = std::move(done)](bool) {
+    center.requestAuthorization([done = std::move(done)](bool) {
         if (done)
             done();
     });

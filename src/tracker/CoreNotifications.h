@@ -33,16 +33,16 @@ inline const QString kEnableTrackingIdentifier = QStringLiteral("enable-tracking
 QList<NotificationCategory> categories();
 
 // Replaces the program's categories with the three above. Called once at launch.
-void registerCategories();
+void registerCategories(UserNotificationCenter &center);
 
-void nowTracking(const std::optional<QString> &project, const QString &nle);
-void stillWorking(const std::optional<QString> &project);
-void breakReminder(int elapsedMinutes, const std::optional<QString> &project);
-void promptEnableTracking();
+void nowTracking(UserNotificationCenter &center, const std::optional<QString> &project, const QString &nle);
+void stillWorking(UserNotificationCenter &center, const std::optional<QString> &project);
+void breakReminder(UserNotificationCenter &center, int elapsedMinutes, const std::optional<QString> &project);
+void promptEnableTracking(UserNotificationCenter &center);
 
 // Where the user's answers go: (action identifier, category identifier).
-void setResponseHandler(UserNotificationCenter::ResponseHandler handler);
+void setResponseHandler(UserNotificationCenter &center, UserNotificationCenter::ResponseHandler handler);
 // `done` runs once, later, whatever the answer.
-void requestAuthorization(std::function<void()> done = {});
+void requestAuthorization(UserNotificationCenter &center, std::function<void()> done = {});
 
 } // namespace CoreNotifications

@@ -14,13 +14,11 @@ constexpr qint64 kIntentOnGraceMs = 10000;
 constexpr qint64 kIntentOffGraceMs = 35000;
 }
 
-CoreStatusReader &CoreStatusReader::shared()
-{
-    static CoreStatusReader reader;
-    return reader;
-}
 
-CoreStatusReader::CoreStatusReader(QObject *parent) : QObject(parent) {}
+CoreStatusReader::CoreStatusReader(TrackerNotifier *notifier, const CoreInstaller *installer, QObject *parent)
+    : QObject(parent), m_notifier(notifier), m_installer(installer)
+{
+}
 
 void CoreStatusReader::refresh()
 {
@@ -43,12 +41,12 @@ void CoreStatusReader::refresh()
 
 void CoreStatusReader::emitTransitionNotifications(const State &from, const State &to)
 {
-    if (!to.isTracking())
+    if (!m_notifier || !to.isTracking())
         return;
     if (!from.isTracking())
-        TrackerNotifier::shared().nowTracking(to.project, to.nle);
+        m_notifier->nowTracking(to.project, to.nle);
     else if (!from.idle && to.idle)
-        TrackerNotifier::shared().stillWorking(from.project);
+        m_notifier->stillWorking(from.project);
 }
 
 QString CoreStatusReader::summaryLabel() const
@@ -68,7 +66,7 @@ QString CoreStatusReader::summaryLabel() const
     case State::Kind::NotRunning:
         return QStringLiteral("Tracker offline");
     case State::Kind::NeverRan:
-        return CoreInstaller::isAgentEnabled() ? QStringLiteral("Background tracking starting\u2026")
+        return m_installer && m_installer->isAgentEnabled() ? QStringLiteral("Background tracking starting\u2026")
                                                : QStringLiteral("Tracker not installed");
     case State::Kind::Watching:
         return QStringLiteral("Watching for a creative app");

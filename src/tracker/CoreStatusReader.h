@@ -15,6 +15,9 @@
 // derive from what it last read. The time engine adds that live session to its
 // totals through the LiveSession interface, which never re-reads the file.
 // UI thread only, like everything that reads it.
+class CoreInstaller;
+class TrackerNotifier;
+
 class CoreStatusReader : public QObject, public LiveSession
 {
     Q_OBJECT
@@ -25,7 +28,6 @@ public:
     enum class StatusColor { Amber, Green, Red, Muted, Blue };
     Q_ENUM(StatusColor)
 
-    static CoreStatusReader &shared();
 
     // Re-reads the file synchronously: state() reflects it on return.
     void refresh();
@@ -51,8 +53,10 @@ public:
     static QString compactDuration(qint64 seconds);
     static QString shortName(const QString &displayName); // the name itself when not in the table
 
-    // A fresh reader in its initial state, for tests; production uses shared().
-    explicit CoreStatusReader(QObject *parent = nullptr);
+    // A reader in its initial state. Without a notifier, tracking changes post no
+    // notices; without an installer, the agent counts as not enabled.
+    explicit CoreStatusReader(TrackerNotifier *notifier = nullptr, const CoreInstaller *installer = nullptr,
+                              QObject *parent = nullptr);
 
 Q_SIGNALS:
     void stateChanged();
@@ -63,6 +67,8 @@ Q_SIGNALS:
 private:
     void emitTransitionNotifications(const State &from, const State &to);
 
+    TrackerNotifier *m_notifier;
+    const CoreInstaller *m_installer;
     State m_state;
     int m_pendingIdleSeconds = 0;
     std::optional<bool> m_intentOn;

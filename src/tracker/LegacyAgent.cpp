@@ -24,9 +24,8 @@ bool exists(const QString &label)
     return !info.filePath().isEmpty() && (info.exists() || info.isSymLink());
 }
 
-void bootout(const QString &label)
+void bootout(UserServiceManager &services, const QString &label)
 {
-    UserServiceManager &services = UserServiceManager::shared();
     const QString unit = unitName(label);
     services.stop(unit);
     services.disable(unit);

@@ -46,9 +46,8 @@ bool belongsToV1(const RunningApplication &app, const QString &v1Path)
            || app.executablePath.startsWith(v1Path + QLatin1Char('/'));
 }
 
-void askRunningCopiesToQuit(const QString &v1Path)
+void askRunningCopiesToQuit(RunningApplications &apps, const QString &v1Path)
 {
-    RunningApplications &apps = RunningApplications::shared();
     const QList<RunningApplication> running = apps.list();
     for (const RunningApplication &app : running) {
         if (belongsToV1(app, v1Path))
@@ -56,10 +55,10 @@ void askRunningCopiesToQuit(const QString &v1Path)
     }
 }
 
-MigrationResult moveToTrash(const QUrl &url)
+MigrationResult moveToTrash(Trash &trash, const QUrl &url)
 {
     const QString path = url.toLocalFile();
-    const TrashOutcome outcome = Trash::shared().moveToTrash(path);
+    const TrashOutcome outcome = trash.moveToTrash(path);
     QString reason = outcome.errorText;
     if (outcome.moved && !outcome.newLocation.isEmpty())
         return MigrationResult::completed(QUrl::fromLocalFile(outcome.newLocation));
@@ -85,21 +84,21 @@ bool v1IsInstalled()
     return !v1AppURL().isEmpty();
 }
 
-QFuture<MigrationResult> retireV1()
+QFuture<MigrationResult> retireV1(const Platform &platform)
 {
     const QUrl url = v1AppURL();
     if (url.isEmpty())
         return QtFuture::makeReadyFuture(MigrationResult::nothingToMigrate());
 
-    askRunningCopiesToQuit(url.toLocalFile());
+    askRunningCopiesToQuit(platform.apps, url.toLocalFile());
 
     auto promise = std::make_shared<QPromise<MigrationResult>>();
     QFuture<MigrationResult> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, url] {
+    QThreadPool::globalInstance()->start([promise, url, platform] {
         QThread::msleep(kQuitGraceMs);
-        LegacyAgent::bootout(kV1AgentLabel);
-        promise->addResult(moveToTrash(url));
+        LegacyAgent::bootout(platform.services, kV1AgentLabel);
+        promise->addResult(moveToTrash(platform.trash, url));
         promise->finish();
     });
     return future;

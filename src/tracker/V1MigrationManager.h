@@ -6,6 +6,10 @@
 
 // Retires the first generation of the product (its own application and its
 // menu-bar agent) so that the two generations never track the same work twice.
+class RunningApplications;
+class Trash;
+class UserServiceManager;
+
 namespace V1MigrationManager {
 
 inline const QString kV1BundleIdentifier = QStringLiteral("com.vantle.hourloom");
@@ -33,6 +37,13 @@ bool v1IsInstalled();
 
 // Asks running copies to quit on the calling thread, then, off it: waits
 // kQuitGraceMs, boots out the old agent and moves the application to the Trash.
-QFuture<MigrationResult> retireV1();
+// The desktop services a retirement goes through; they outlive it.
+struct Platform
+{
+    RunningApplications &apps;
+    Trash &trash;
+    UserServiceManager &services;
+};
+QFuture<MigrationResult> retireV1(const Platform &platform);
 
 } // namespace V1MigrationManager

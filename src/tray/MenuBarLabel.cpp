@@ -3,17 +3,10 @@
 #include "data/DataChangeBus.h"
 #include "tracker/CoreStatusReader.h"
 
-MenuBarLabel::MenuBarLabel(QObject *parent)
-    : MenuBarLabel(CoreStatusReader::shared(), DataChangeBus::shared(), parent)
-{
-}
-
 MenuBarLabel::MenuBarLabel(CoreStatusReader &reader, DataChangeBus &bus, QObject *parent)
     : QObject(parent), m_reader(reader), m_bus(bus)
 {
-    // The name beside the symbol is the reader's current one: it follows any
-    // refresh of the shared reader, not only this label's own.
-    connect(&m_reader, &CoreStatusReader::stateChanged, this, &MenuBarLabel::changed);
+    connect(&m_reader, &CoreStatusReader::stateChanged, this, &MenuBarLabel::follow);
 }
 
 void MenuBarLabel::start()
@@ -21,15 +14,12 @@ void MenuBarLabel::start()
     if (m_started)
         return;
     m_started = true;
-    refresh();
+    follow();
     m_bus.start();
-    // Queued per batch: a burst of changes gives one refresh each, in order.
-    m_bus.subscribe(this, [this] { refresh(); });
 }
 
-void MenuBarLabel::refresh()
+void MenuBarLabel::follow()
 {
-    m_reader.refresh();
     if (m_reader.state() == m_snapshot)
         return;
     m_snapshot = m_reader.state();

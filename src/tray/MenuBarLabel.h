@@ -9,20 +9,18 @@ class CoreStatusReader;
 class DataChangeBus;
 
 // What the tray shows for the tracker: a symbol and, while tracking, the short name
-// of the tracked application. It lives for the whole process, tray or no tray,
-// because its refresh on every change in the data folder is what keeps the shared
-// status reader (and so its notices and the idle-return prompt) current while no
-// window is open.
+// of the tracked application. It follows the status reader, which the shell reads
+// once per change batch; starting the label starts the data-folder watch, so the
+// reader (and with it the notices and the idle-return prompt) stays current while
+// no window is open.
 class MenuBarLabel : public QObject
 {
     Q_OBJECT
 public:
-    // The program passes nothing and gets the shared reader and watch.
-    explicit MenuBarLabel(QObject *parent = nullptr);
     MenuBarLabel(CoreStatusReader &reader, DataChangeBus &bus, QObject *parent = nullptr);
 
-    // Refreshes once, starts the data-folder watch and follows its changes from then
-    // on. Later calls do nothing.
+    // Takes the reader's current state and starts the data-folder watch. Later calls
+    // do nothing.
     void start();
 
     const CoreStatusState &snapshot() const { return m_snapshot; }
@@ -35,7 +33,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void refresh();
+    void follow();
 
     CoreStatusReader &m_reader;
     DataChangeBus &m_bus;

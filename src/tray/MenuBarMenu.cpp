@@ -34,10 +34,10 @@ MenuBarPanelModel::Header headerLine(const QString &title, const QString &subtit
     return header;
 }
 
-QStringList runningApplicationIds()
+QStringList runningApplicationIds(RunningApplications &apps)
 {
     QStringList ids;
-    for (const RunningApplication &app : RunningApplications::shared().list())
+    for (const RunningApplication &app : apps.list())
         ids.append(app.bundleIdentifier);
     return ids;
 }
@@ -59,8 +59,8 @@ QPoint panelPosition(const QRect &anchor, const QSize &size)
 
 } // namespace
 
-MenuBarMenu::MenuBarMenu(QWidget *parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
+MenuBarMenu::MenuBarMenu(const Services &services, QWidget *parent)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), m_services(services)
 {
     setObjectName(QStringLiteral("menuBarMenu"));
     auto *layout = new QVBoxLayout(this);
@@ -75,7 +75,7 @@ MenuBarMenu::MenuBarMenu(QWidget *parent)
 
     m_statusTimer.setInterval(kStatusTickMs);
     connect(&m_statusTimer, &QTimer::timeout, this, &MenuBarMenu::applyTrackingState);
-    connect(&PrefsNotifications::shared(), &PrefsNotifications::trackingToggled, this, [this] {
+    connect(&m_services.prefsNotifications, &PrefsNotifications::trackingToggled, this, [this] {
         if (isVisible())
             applyTrackingState();
     });
@@ -152,11 +152,11 @@ void MenuBarMenu::hideEvent(QHideEvent *event)
 
 void MenuBarMenu::refreshPanel()
 {
-    CoreStatusReader &reader = CoreStatusReader::shared();
+    CoreStatusReader &reader = m_services.status;
     reader.refresh();
     m_snapshot = reader.state();
     m_elapsedAtOpen = reader.liveElapsedSeconds(Clock::now());
-    m_breakEndsAt = BreakReminderManager::shared().breakEndsAt();
+    m_breakEndsAt = m_services.breaks.breakEndsAt();
     m_selectedAlbum = LightroomAlbumStore::selectedAlbum();
     m_autoAlbum = LightroomAlbumStore::autoAlbum();
     m_majorState = MajorSessionStore::load();
@@ -165,7 +165,7 @@ void MenuBarMenu::refreshPanel()
 
 void MenuBarMenu::applyTrackingState()
 {
-    CoreStatusReader &reader = CoreStatusReader::shared();
+    CoreStatusReader &reader = m_services.status;
     reader.refresh();
     const CoreStatusState s = reader.state();
     // A switch the user just flipped wins over a status file that has not caught up.
@@ -199,7 +199,7 @@ MenuBarPanelModel::Header MenuBarMenu::header(const QDateTime &now) const
     case Kind::NotRunning:
         return headerLine(QStringLiteral("Tracker offline"), QStringLiteral("Check Settings → Tracking."));
     case Kind::NeverRan:
-        if (CoreInstaller::isAgentEnabled())
+        if (m_services.installer.isAgentEnabled())
             return headerLine(QStringLiteral("Background tracking starting"),
                               QStringLiteral("Open a creative app to begin tracking."));
         return headerLine(QStringLiteral("Background tracking off"), QStringLiteral("Enable in Settings → Tracking."));
@@ -211,7 +211,7 @@ MenuBarPanelModel::Header MenuBarMenu::header(const QDateTime &now) const
     }
     MenuBarPanelModel::Header header;
     header.tracking = true;
-    header.application = CoreStatusReader::shared().shortNLE().value_or(QStringLiteral("—"));
+    header.application = m_services.status.shortNLE().value_or(QStringLiteral("—"));
     header.duration = CoreStatusReader::compactDuration(m_elapsedAtOpen);
     header.suffix = MenuBarPanelTexts::trackingSuffix(m_breakEndsAt.has_value(), m_snapshot.idle, m_snapshot.paused);
     header.project = MenuBarPanelTexts::projectLine(m_snapshot.project);
@@ -232,7 +232,8 @@ MenuBarPanelModel MenuBarMenu::model(const QDateTime &now) const
 
     model.albums = LightroomAlbumStore::knownAlbums();
     const std::optional<QString> tracked = m_snapshot.isTracking() ? std::optional(m_snapshot.nle) : std::nullopt;
-    model.showLightroom = MenuBarPanelTexts::showLightroom(model.albums, tracked, runningApplicationIds);
+    model.showLightroom = MenuBarPanelTexts::showLightroom(model.albums, tracked,
+                                                       [this] { return runningApplicationIds(m_services.runningApps); });
     if (!model.showLightroom)
         model.albums.clear();
     model.selectedAlbum = m_selectedAlbum;
@@ -255,7 +256,7 @@ void MenuBarMenu::render()
 
 void MenuBarMenu::pauseRowAction(PauseRow row)
 {
-    BreakReminderManager &breaks = BreakReminderManager::shared();
+    BreakReminderManager &breaks = m_services.breaks;
     switch (row) {
     case PauseRow::BackToWork:
         breaks.userInitiatedResume();
@@ -320,7 +321,7 @@ void MenuBarMenu::openDevelopmentFund()
 
 void MenuBarMenu::openSettingsOnTrackingTab()
 {
-    SettingsNavigator::shared().setSelection(SettingsTab::tracking);
+    m_services.settingsNavigator.setSelection(SettingsTab::tracking);
     hide();
     Q_EMIT settingsRequested();
 }

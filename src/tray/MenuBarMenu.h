@@ -10,7 +10,13 @@
 #include <functional>
 #include <optional>
 
+class BreakReminderManager;
+class CoreInstaller;
+class CoreStatusReader;
 class MenuBarPanelContent;
+class PrefsNotifications;
+class RunningApplications;
+class SettingsNavigator;
 
 // The tray's panel: what the tracker is doing, pause and resume, the Lightroom album
 // choice, the bundle session and the program's own actions. It keeps its own
@@ -24,7 +30,18 @@ class MenuBarMenu : public QWidget
 public:
     static constexpr int kStatusTickMs = 2000;
 
-    explicit MenuBarMenu(QWidget *parent = nullptr);
+    // What the panel reads and drives; every one outlives the panel.
+    struct Services
+    {
+        CoreStatusReader &status;
+        BreakReminderManager &breaks;
+        const CoreInstaller &installer;
+        PrefsNotifications &prefsNotifications;
+        SettingsNavigator &settingsNavigator;
+        RunningApplications &runningApps;
+    };
+
+    explicit MenuBarMenu(const Services &services, QWidget *parent = nullptr);
 
     // Shows the panel next to `anchor` (the tray icon, or the pointer), inside the screen.
     void popUp(const QRect &anchor);
@@ -75,6 +92,7 @@ private:
     void openSettingsOnTrackingTab();
     MenuBarPanelModel::Header header(const QDateTime &now) const;
 
+    Services m_services;
     MenuBarPanelContent *m_content = nullptr;
     NamePrompt m_namePrompt;
 

@@ -1,4 +1,5 @@
 #include "clients/ClientColorGrid.h"
+#include "support/TestAppearance.h"
 #include "clients/ClientProfileForm.h"
 #include "clients/ColorSwatchButton.h"
 #include "clients/NewClientSheet.h"
@@ -252,7 +253,7 @@ void TestNewClientSheet::screenshots()
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     TestEnvironment env;
     for (const bool dark : {false, true}) {
-        AppAppearance::shared().setForced(dark ? Appearance::dark : Appearance::light);
+        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
         Presented p({"Acme Films", "Northwind Studio"});
         p.typeName(QStringLiteral("Northwind Studio"));
         p.sheet.form()->colorGrid()->swatches().at(8)->click();
@@ -261,7 +262,7 @@ void TestNewClientSheet::screenshots()
         QTest::qWait(50);
         p.sheet.grab().save(QStringLiteral("%1/new-client-%2.png").arg(folder, dark ? "dark" : "light"));
     }
-    AppAppearance::shared().setForced(std::nullopt);
+    testAppearance().setForced(std::nullopt);
 }
 
 QTEST_MAIN(TestNewClientSheet)

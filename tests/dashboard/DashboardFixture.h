@@ -48,7 +48,8 @@ struct DashboardFixture
         inspect.listen(&listener, [this](const QString &id) { sent.append(QStringLiteral("inspect:") + id); });
     }
 
-    DashboardServices services() { return DashboardServices{tabs, inspect, PrefsNotifications::shared()}; }
+    PrefsNotifications prefs;
+    DashboardServices services() { return DashboardServices{tabs, inspect, prefs}; }
 
     std::unique_ptr<DashboardView> makeView()
     {

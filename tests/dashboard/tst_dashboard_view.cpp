@@ -85,7 +85,7 @@ void TestDashboardView::greetingOnDisplay()
     QCOMPARE(view->title(), u"Good morning, Ana."_s);
 
     f.setup.env.writeDataFile(u"invoice_prefs.json"_s, R"({"your_name": ""})");
-    PrefsNotifications::shared().postPrefsChanged();
+    f.prefs.postPrefsChanged();
     QCOMPARE(view->title(), u"Good morning, friend."_s);
     f.settle();
     QCOMPARE(f.fullCalls, 1); // a new name recomputes nothing
@@ -331,11 +331,12 @@ void TestDashboardView::screenshots()
     reader.refresh();
     TabSwitchBus tabs;
     ProjectInspectBus inspect;
+    PrefsNotifications prefs;
     DashboardData data(Period::month, reader);
     const QSize sizes[] = {{1180 - 200, 720}, {980 - 200, 640}};
     for (const QSize size : sizes) {
         for (const bool dark : {false, true}) {
-            DashboardView view(data, reader, DashboardServices{tabs, inspect, PrefsNotifications::shared()});
+            DashboardView view(data, reader, DashboardServices{tabs, inspect, prefs});
             AppAppearance::setOverride(&view, dark ? Appearance::dark : Appearance::light);
             view.resize(size);
             view.show();

@@ -121,7 +121,7 @@ void TestAppPreferences::loading()
 void TestAppPreferences::assignmentsWriteThrough()
 {
     {
-        AppPreferences prefs;
+        AppPreferences prefs(m_policy.get());
         prefs.setTheme(AppTheme::light);
         prefs.setYourTimeMode(YourTimeMode::luminous);
         prefs.setShowsDockIcon(false);
@@ -144,7 +144,7 @@ void TestAppPreferences::assignmentsWriteThrough()
 
 void TestAppPreferences::noLowerBoundUntilNextLaunch()
 {
-    AppPreferences prefs;
+    AppPreferences prefs(m_policy.get());
     prefs.setBreakIntervalMinutes(0);
     prefs.setBreakDurationMinutes(-2);
     QCOMPARE(prefs.breakIntervalMinutes(), 0);
@@ -159,7 +159,7 @@ void TestAppPreferences::noLowerBoundUntilNextLaunch()
 
 void TestAppPreferences::sameValueWritesWithoutSignal()
 {
-    AppPreferences prefs;
+    AppPreferences prefs(m_policy.get());
     prefs.setTheme(AppTheme::dark);
     QSignalSpy themeSpy(&prefs, &AppPreferences::themeChanged);
     QSignalSpy intervalSpy(&prefs, &AppPreferences::breakIntervalMinutesChanged);
@@ -189,7 +189,7 @@ void TestAppPreferences::sameValueWritesWithoutSignal()
 
 void TestAppPreferences::themeDrivesAppearance()
 {
-    AppAppearance &appearance = AppAppearance::shared();
+    AppAppearance appearance(*m_scheme);
     appearance.followTheme(AppTheme::system);
     QCOMPARE(appearance.effective(), Appearance::light);
     m_scheme->set(Appearance::dark);
@@ -211,7 +211,7 @@ void TestAppPreferences::dockIconAndSettingsWindow()
     panel.setTitle(QStringLiteral("other"));
     m_policy->windowsOnScreen = {&main, &panel};
 
-    AppPreferences prefs;
+    AppPreferences prefs(m_policy.get());
     QSignalSpy openSpy(&prefs, &AppPreferences::settingsOpenChanged);
     prefs.setShowsDockIcon(false);
     QCOMPARE(m_policy->calls, QStringList{"policy accessory"});
@@ -244,7 +244,7 @@ void TestAppPreferences::closedWindowIsNotRaised()
     kept.setTitle(QStringLiteral("kept"));
     m_policy->windowsOnScreen = {doomed, &kept};
 
-    AppPreferences prefs;
+    AppPreferences prefs(m_policy.get());
     prefs.setShowsDockIcon(false);
     delete doomed;
     QCoreApplication::processEvents();

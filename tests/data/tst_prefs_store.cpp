@@ -69,7 +69,8 @@ void TestPrefsStore::saveKeepsForeignKeys()
     PrefsStore::Snapshot s;
     s.yourName = QStringLiteral("Ana Lima");
     s.notes.clear();
-    PrefsStore::save(s);
+    PrefsNotifications notifications;
+    PrefsStore::save(s, notifications);
 
     const QJsonObject o = QJsonDocument::fromJson(env.readDataFile(QStringLiteral("invoice_prefs.json"))).object();
     QCOMPARE(o.value(QStringLiteral("invoice_count")).toInt(), 7);
@@ -86,10 +87,11 @@ void TestPrefsStore::saveKeepsForeignKeys()
 void TestPrefsStore::saveAnnouncesEvenWhenWriteFails()
 {
     TestEnvironment env;
-    QSignalSpy spy(&PrefsNotifications::shared(), &PrefsNotifications::prefsChanged);
+    PrefsNotifications notifications;
+    QSignalSpy spy(&notifications, &PrefsNotifications::prefsChanged);
     {
         WriteFault fault;
-        PrefsStore::save(PrefsStore::Snapshot());
+        PrefsStore::save(PrefsStore::Snapshot(), notifications);
         QCOMPARE(fault.attempts(), 1);
     }
     QCOMPARE(spy.count(), 1);
@@ -103,8 +105,9 @@ void TestPrefsStore::unusableFileIsNeverWrittenOver()
     TestEnvironment env;
     const QByteArray broken = R"({"invoice_count": 41, "rates": {)";
     env.writeDataFile(QStringLiteral("invoice_prefs.json"), broken);
-    QSignalSpy spy(&PrefsNotifications::shared(), &PrefsNotifications::prefsChanged);
-    PrefsStore::save(PrefsStore::Snapshot());
+    PrefsNotifications notifications;
+    QSignalSpy spy(&notifications, &PrefsNotifications::prefsChanged);
+    PrefsStore::save(PrefsStore::Snapshot(), notifications);
     PrefsStore::setPiHintShown(true);
     PrefsStore::setRate(QStringLiteral("Promo"), 90);
     QCOMPARE(env.readDataFile(QStringLiteral("invoice_prefs.json")), broken);
@@ -153,8 +156,9 @@ void TestPrefsStore::rates()
 
 void TestPrefsStore::trackingToggledCarriesPosition()
 {
-    QSignalSpy spy(&PrefsNotifications::shared(), &PrefsNotifications::trackingToggled);
-    PrefsNotifications::shared().postTrackingToggled(false);
+    PrefsNotifications notifications;
+    QSignalSpy spy(&notifications, &PrefsNotifications::trackingToggled);
+    notifications.postTrackingToggled(false);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toBool(), false);
     QCOMPARE(PrefsNotifications::kTrackingToggledName, QLatin1StringView("com.vantle.hourloom.v2.trackingToggled"));

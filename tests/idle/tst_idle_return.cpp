@@ -2,6 +2,7 @@
 #include "idle/IdleReturnPromptView.h"
 #include "idle/IdleReturnWindowController.h"
 #include "style/AppAppearance.h"
+#include "support/TestAppearance.h"
 #include "support/FakeClock.h"
 #include "support/FakeTracker.h"
 #include "support/FakeTrackerNotifier.h"
@@ -241,12 +242,12 @@ void TestIdleReturn::screenshots()
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     TestEnvironment env;
     for (const bool dark : {false, true}) {
-        AppAppearance::shared().setForced(dark ? Appearance::dark : Appearance::light);
+        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
         IdleReturnPromptView view(2700, QStringLiteral("Brand film <b>v3</b>"), [] {}, [] {});
         view.resize(IdleReturnPromptView::kWidth, view.sizeHint().height());
         view.grab().save(QStringLiteral("%1/idle-return-%2.png").arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light")));
     }
-    AppAppearance::shared().setForced(std::nullopt);
+    testAppearance().setForced(std::nullopt);
 }
 
 QTEST_MAIN(TestIdleReturn)

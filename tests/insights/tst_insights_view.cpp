@@ -1,4 +1,6 @@
 #include "insights/AppHourStrip.h"
+#include "data/DataChangeBus.h"
+#include "support/TestAppearance.h"
 #include "insights/InsightsView.h"
 #include "kit/SegmentedPicker.h"
 #include "models/InsightsData.h"
@@ -71,7 +73,8 @@ void TestInsightsView::emptyLogShowsTheEmptyFigures()
     TestEnvironment env;
     FakeClock clock(kNow);
     InsightsData data;
-    InsightsView view(data);
+    DataChangeBus changes;
+    InsightsView view(data, changes);
     view.show();
     QCOMPARE(view.subtitle(), "How you actually work, drawn from 0 auto-tracked sessions in the selected window.");
     QCOMPARE(view.manualNote(), QString());
@@ -89,7 +92,8 @@ void TestInsightsView::manualEntriesAreNoted()
     FakeClock clock(kNow);
     env.writeDataFile("sessions.json", log({row(kNow.addDays(-1), 1800, "manual", true)}));
     InsightsData data;
-    InsightsView view(data);
+    DataChangeBus changes;
+    InsightsView view(data, changes);
     view.show();
     QCOMPARE(view.manualNote(), "1 manual entry (30m) excluded from the heatmap, their timestamps reflect when they "
                                 "were created, not when the work happened.");
@@ -102,7 +106,8 @@ void TestInsightsView::hoverReadOutFollowsRefreshesAndClearsOnLeave()
     TestEnvironment env;
     FakeClock clock(kNow);
     InsightsData data;
-    InsightsView view(data);
+    DataChangeBus changes;
+    InsightsView view(data, changes);
     view.resize(MainWindow::kDefaultWidth, MainWindow::kDefaultHeight);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -129,7 +134,8 @@ void TestInsightsView::pickerStartsOnNinetyDaysAndRefreshesAtOnce()
     env.writeDataFile("sessions.json", log({row(kNow.addDays(-2), 600, "Premiere Pro"),
                                             row(kNow.addDays(-400), 600, "Premiere Pro")}));
     InsightsData data;
-    InsightsView view(data);
+    DataChangeBus changes;
+    InsightsView view(data, changes);
     view.show();
     SegmentedPicker *picker = view.scopePicker();
     QStringList titles;
@@ -172,10 +178,11 @@ void TestInsightsView::screenshots()
     const QList<QSize> sizes{{MainWindow::kDefaultWidth - Sidebar::kWidth, MainWindow::kDefaultHeight},
                              {MainWindow::kMinimumWidth - Sidebar::kWidth, MainWindow::kMinimumHeight}};
     for (const bool dark : {false, true}) {
-        AppAppearance::shared().setForced(dark ? Appearance::dark : Appearance::light);
+        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
         for (const QSize &size : sizes) {
             InsightsData data;
-            InsightsView view(data);
+            DataChangeBus changes;
+            InsightsView view(data, changes);
             view.resize(size.width(), 1500); // the whole scroll content
             view.show();
             QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -184,7 +191,7 @@ void TestInsightsView::screenshots()
                                  .arg(folder, dark ? "dark" : "light", QString::number(size.width())));
         }
     }
-    AppAppearance::shared().setForced(std::nullopt);
+    testAppearance().setForced(std::nullopt);
 }
 
 QTEST_MAIN(TestInsightsView)

@@ -1,4 +1,6 @@
 #include "invoicing/InvoiceFilterPill.h"
+#include "data/DataChangeBus.h"
+#include "support/TestAppearance.h"
 #include "invoicing/InvoicePreviewPane.h"
 #include "invoicing/InvoicesView.h"
 #include "invoicing/PdfPreview.h"
@@ -89,7 +91,8 @@ void TestInvoicesView::emptyFolder()
 {
     InvoicesData data;
     FakeDesktopActions desktop;
-    InvoicesView view(data, desktop);
+    DataChangeBus changes;
+    InvoicesView view(data, desktop, changes);
     view.show();
     QStringList pills;
     for (InvoiceFilterPill *pill : view.pills())
@@ -104,7 +107,8 @@ void TestInvoicesView::countLine()
 {
     InvoicesData data;
     FakeDesktopActions desktop;
-    InvoicesView view(data, desktop);
+    DataChangeBus changes;
+    InvoicesView view(data, desktop, changes);
     writeLedger({invoice("A", "1", "", "March 10, 2025")});
     view.show();
     QCOMPARE(view.countLine(), QStringLiteral("1 invoice"));
@@ -136,7 +140,8 @@ void TestInvoicesView::markPaidAndUnpaidWriteLedgerAndLog()
         {"project": "C", "date": "2025-02-01", "duration": 60}]})");
     InvoicesData data;
     FakeDesktopActions desktop;
-    InvoicesView view(data, desktop);
+    DataChangeBus changes;
+    InvoicesView view(data, desktop, changes);
     view.show();
 
     std::unique_ptr<QMenu> menu(view.contextMenuForRow(0));
@@ -183,7 +188,8 @@ void TestInvoicesView::failedMarkChangesNoRow()
     m_env->writeDataFile("sessions.json", log);
     InvoicesData data;
     FakeDesktopActions desktop;
-    InvoicesView view(data, desktop);
+    DataChangeBus changes;
+    InvoicesView view(data, desktop, changes);
     view.show();
     {
         WriteFault fault(QStringLiteral("invoices.json"));
@@ -200,7 +206,8 @@ void TestInvoicesView::markUnderUnpaidMovesSelection()
     writeLedger({invoice("A", "1"), invoice("B", "2"), invoice("C", "3", "paid")});
     InvoicesData data;
     FakeDesktopActions desktop;
-    InvoicesView view(data, desktop);
+    DataChangeBus changes;
+    InvoicesView view(data, desktop, changes);
     view.show();
     view.chooseFilter(InvoicesData::Filter::unpaid);
     QCOMPARE(data.selectedKey(), std::optional<QString>("B|2"));
@@ -220,7 +227,8 @@ void TestInvoicesView::clearFromListTwice()
     const QByteArray ledger = m_env->readDataFile("invoices.json");
     InvoicesData data;
     FakeDesktopActions desktop;
-    InvoicesView view(data, desktop);
+    DataChangeBus changes;
+    InvoicesView view(data, desktop, changes);
     view.show();
     view.list()->setCurrentIndex(view.list()->model()->index(1, 0)); // INV-2025-0002
     QCOMPARE(data.selectedKey(), std::optional<QString>("INV-2025-0002|2025-03-02T10:00:00"));
@@ -250,7 +258,8 @@ void TestInvoicesView::previewFollowsPdfOnDisk()
     writeLedger({inv, invoice("B", "0")});
     InvoicesData data;
     FakeDesktopActions desktop;
-    InvoicesView view(data, desktop);
+    DataChangeBus changes;
+    InvoicesView view(data, desktop, changes);
     view.show();
     PdfPreview *pdf = view.preview()->pdfPreview();
     QCOMPARE(view.preview()->page(), InvoicePreviewPane::Page::pdf);
@@ -278,7 +287,8 @@ void TestInvoicesView::paneTotalIgnoresLocale()
     writeLedger({invoice("A", "2"), cents});
     InvoicesData data;
     FakeDesktopActions desktop;
-    InvoicesView view(data, desktop);
+    DataChangeBus changes;
+    InvoicesView view(data, desktop, changes);
     view.show();
     QCOMPARE(view.preview()->headerText(), QStringLiteral("A · Acme Films · $1,200 · Overdue · 4 days"));
     data.setSelectedKey(QStringLiteral("B|1"));
@@ -291,7 +301,8 @@ void TestInvoicesView::followsOutsideEditsOnlyWhileShown()
     writeLedger({invoice("A", "1")});
     InvoicesData data;
     FakeDesktopActions desktop;
-    InvoicesView view(data, desktop);
+    DataChangeBus changes;
+    InvoicesView view(data, desktop, changes);
     view.show();
     QCOMPARE(data.all().size(), 1);
     writeLedger({invoice("A", "1"), invoice("B", "2")});
@@ -333,12 +344,13 @@ void TestInvoicesView::screenshots()
     writeLedger(ledger);
     for (const bool dark : {false, true}) {
         // Stock parts (scroll bars) follow the program-wide palette.
-        AppAppearance::shared().setForced(dark ? Appearance::dark : Appearance::light);
+        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
         // The window's first size and its minimum, less the sidebar.
         for (const QSize size : {QSize(980, 720), QSize(780, 640)}) {
             InvoicesData data;
             FakeDesktopActions desktop;
-            InvoicesView view(data, desktop);
+            DataChangeBus changes;
+            InvoicesView view(data, desktop, changes);
             AppAppearance::setOverride(&view, dark ? Appearance::dark : Appearance::light);
             view.resize(size);
             view.show();
@@ -350,7 +362,7 @@ void TestInvoicesView::screenshots()
                                  .arg(dark ? "dark" : "light"));
         }
     }
-    AppAppearance::shared().setForced(std::nullopt);
+    testAppearance().setForced(std::nullopt);
 }
 
 QTEST_MAIN(TestInvoicesView)

@@ -2,6 +2,7 @@
 #include "kit/BrandLogo.h"
 #include "kit/SymbolIcon.h"
 #include "style/AppAppearance.h"
+#include "support/TestAppearance.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 #include "style/BrandGradient.h"
@@ -224,7 +225,7 @@ void TestBrandWidgets::sheet()
 {
     // Both appearances side by side, from one program-wide appearance: each column
     // resolves its own colours where it paints.
-    AppAppearance::shared().setForced(Appearance::light);
+    testAppearance().setForced(Appearance::light);
     QWidget sheet;
     auto *row = new QHBoxLayout(&sheet);
     row->setContentsMargins(0, 0, 0, 0);
@@ -264,7 +265,7 @@ void TestBrandWidgets::switchingAppearanceRepaints()
 {
     // A screen painting with adaptive tokens is redrawn, in the new values, when
     // the program's appearance switches; nothing else has to tell it.
-    AppAppearance::shared().setForced(Appearance::light);
+    testAppearance().setForced(Appearance::light);
     PanelProbe probe;
     probe.resize(40, 40);
     probe.show();
@@ -272,11 +273,11 @@ void TestBrandWidgets::switchingAppearanceRepaints()
     QTRY_VERIFY(probe.paints > 0);
     const int before = probe.paints;
 
-    AppAppearance::shared().setForced(Appearance::dark);
+    testAppearance().setForced(Appearance::dark);
     QTRY_VERIFY(probe.paints > before);
     QCOMPARE(probe.last, BrandColor::panel().dark());
     QCOMPARE(probe.palette().color(QPalette::Window), BrandColor::bg().dark());
-    AppAppearance::shared().setForced(Appearance::light);
+    testAppearance().setForced(Appearance::light);
     QTRY_COMPARE(probe.last, BrandColor::panel().light());
 }
 

@@ -15,7 +15,7 @@ private Q_SLOTS:
 
 void TestSettingsNavigator::startsOnProfileAndSignalsOnlyChanges()
 {
-    SettingsNavigator &nav = SettingsNavigator::shared();
+    SettingsNavigator nav;
     QCOMPARE(nav.selection(), SettingsTab::profile);
     QSignalSpy changed(&nav, &SettingsNavigator::selectionChanged);
     nav.setSelection(SettingsTab::profile);

@@ -1,5 +1,7 @@
 #include "data/PrefsNotifications.h"
 #include "models/BackgroundTracking.h"
+#include "support/FakeLoginItem.h"
+#include "tracker/CoreInstaller.h"
 #include "support/FakeNotificationCenter.h"
 #include "support/FakeUserServices.h"
 #include "support/TestEnvironment.h"
@@ -28,6 +30,9 @@ private:
     FakeUserServices *m_services = nullptr;
     FakeNotificationCenter *m_notifications = nullptr;
     CoreStatusReader *m_reader = nullptr;
+    FakeLoginItem *m_loginItem = nullptr;
+    CoreInstaller *m_installer = nullptr;
+    PrefsNotifications m_notices;
     BackgroundTracking *m_tracking = nullptr;
 };
 
@@ -36,14 +41,18 @@ void TestBackgroundTracking::init()
     m_env = new TestEnvironment;
     m_services = new FakeUserServices;
     m_notifications = new FakeNotificationCenter;
+    m_loginItem = new FakeLoginItem;
+    m_installer = new CoreInstaller(*m_services, *m_loginItem);
     m_reader = new CoreStatusReader;
-    m_tracking = new BackgroundTracking(*m_reader, PrefsNotifications::shared(), *m_notifications);
+    m_tracking = new BackgroundTracking(*m_installer, *m_reader, m_notices, *m_notifications);
 }
 
 void TestBackgroundTracking::cleanup()
 {
     delete m_tracking;
     delete m_reader;
+    delete m_installer;
+    delete m_loginItem;
     delete m_notifications;
     delete m_services;
     delete m_env;
@@ -90,7 +99,7 @@ void TestBackgroundTracking::settingsSwitch()
     if (outcome == 1)
         m_services->onCall = [&](const QString &) { m_services->setStatus(unit, ServiceStatus::RequiresApproval); };
 
-    QSignalSpy toggled(&PrefsNotifications::shared(), &PrefsNotifications::trackingToggled);
+    QSignalSpy toggled(&m_notices, &PrefsNotifications::trackingToggled);
     const BackgroundTracking::SwitchResult got = m_tracking->setInstalled(on);
     QCOMPARE(got.installed, installed);
     QCOMPARE(got.error.value_or(QString()), error);
@@ -98,7 +107,7 @@ void TestBackgroundTracking::settingsSwitch()
     QCOMPARE(toggled.at(0).at(0).toBool(), announced);
     QCOMPARE(m_reader->trackingIntentWithinGrace(), std::optional<bool>(announced));
     QCOMPARE(m_notifications->authorizationRequests, permissionRequests);
-    QCOMPARE(BackgroundTracking::needsApproval(), outcome == 1);
+    QCOMPARE(m_tracking->needsApproval(), outcome == 1);
 }
 
 void TestBackgroundTracking::refreshRegistersOnlyWhenHeldBack()

@@ -40,9 +40,10 @@ void TestCrashReporter::fixedSettingsSendNothing()
     QVERIFY(!s.sendDefaultPii);
     QVERIFY(!s.debug);
     QVERIFY(s.endpoint.isEmpty()); // none configured for this build
-    CrashReporter::shared().start(s);
-    QVERIFY(CrashReporter::shared().isStarted());
-    QVERIFY(!CrashReporter::shared().sendsReports());
+    CrashReporter reporter;
+    reporter.start(s);
+    QVERIFY(reporter.isStarted());
+    QVERIFY(!reporter.sendsReports());
 }
 
 QTEST_GUILESS_MAIN(TestCrashReporter)

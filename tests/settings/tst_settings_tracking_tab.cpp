@@ -1,4 +1,6 @@
 #include "data/AppPreferences.h"
+#include "data/DataChangeBus.h"
+#include "support/TestAppearance.h"
 #include "data/PrefsNotifications.h"
 #include "kit/BrandText.h"
 #include "kit/SwitchRow.h"
@@ -61,6 +63,8 @@ private:
     CoreStatusReader *m_reader = nullptr;
     AppPreferences *m_preferences = nullptr;
     BreakReminderManager *m_breaks = nullptr;
+    PrefsNotifications m_notices;
+    DataChangeBus m_changes;
     QList<std::pair<int, QString>> m_prompts;
     std::function<QFuture<Results>()> m_prime;
 };
@@ -72,7 +76,7 @@ void TestSettingsTrackingTab::init()
     m_urls = new FakeUrlOpener;
     m_reader = new CoreStatusReader;
     m_preferences = new AppPreferences;
-    m_breaks = new BreakReminderManager;
+    m_breaks = new BreakReminderManager(*m_reader, *m_preferences, m_setup->notifier);
     m_prompts.clear();
     m_prime = [] { return QtFuture::makeReadyFuture(Results{}); };
 }
@@ -89,7 +93,7 @@ void TestSettingsTrackingTab::cleanup()
 
 SettingsTrackingTab *TestSettingsTrackingTab::makeTab()
 {
-    TrackingTabServices services{*m_reader, PrefsNotifications::shared(), *m_notifications, *m_breaks,
+    TrackingTabServices services{m_setup->installer, m_changes, *m_reader, m_notices, *m_notifications, *m_breaks,
                                  *m_preferences, *m_urls,
                                  [this](int seconds, const std::optional<QString> &project) {
                                      m_prompts << std::pair{seconds, project.value_or(QStringLiteral("<none>"))};
@@ -130,7 +134,7 @@ void TestSettingsTrackingTab::switchOnHeldForApproval()
     std::unique_ptr<SettingsTrackingTab> tab(makeTab());
     TrackingInstallSection *install = tab->installSection();
     QVERIFY(install->approvalRow()->isHidden());
-    QSignalSpy toggled(&PrefsNotifications::shared(), &PrefsNotifications::trackingToggled);
+    QSignalSpy toggled(&m_notices, &PrefsNotifications::trackingToggled);
     install->switchRow()->toggle()->click();
 
     QVERIFY(!install->switchRow()->toggle()->isChecked());
@@ -154,7 +158,7 @@ void TestSettingsTrackingTab::switchFailures()
     std::unique_ptr<SettingsTrackingTab> tab(makeTab());
     TrackingInstallSection *install = tab->installSection();
     ToggleSwitch *toggle = install->switchRow()->toggle();
-    QSignalSpy toggled(&PrefsNotifications::shared(), &PrefsNotifications::trackingToggled);
+    QSignalSpy toggled(&m_notices, &PrefsNotifications::trackingToggled);
 
     toggle->click();
     const QString failure = "Couldn't register the background helper (Operation failed, code 3).";
@@ -319,14 +323,14 @@ void TestSettingsTrackingTab::screenshots()
     tab->resize(560, 468);
     QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
     for (const bool dark : {false, true}) {
-        AppAppearance::shared().setForced(dark ? Appearance::dark : Appearance::light);
+        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
         const QString scheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         tab->verticalScrollBar()->setValue(0);
         tab->grab().save(QStringLiteral("%1/settings-tracking-top-%2.png").arg(folder, scheme));
         tab->verticalScrollBar()->setValue(tab->verticalScrollBar()->maximum());
         tab->grab().save(QStringLiteral("%1/settings-tracking-bottom-%2.png").arg(folder, scheme));
     }
-    AppAppearance::shared().setForced(std::nullopt);
+    testAppearance().setForced(std::nullopt);
 }
 
 QTEST_MAIN(TestSettingsTrackingTab)

@@ -1,4 +1,6 @@
 #include "data/PrefsNotifications.h"
+#include "support/FakeLoginItem.h"
+#include "support/TestAppearance.h"
 #include "kit/BrandText.h"
 #include "kit/SymbolButton.h"
 #include "settings/WelcomeDots.h"
@@ -39,6 +41,9 @@ private:
     FakeNotificationCenter *m_notifications = nullptr;
     FakeUrlOpener *m_urls = nullptr;
     CoreStatusReader *m_reader = nullptr;
+    FakeLoginItem *m_loginItem = nullptr;
+    CoreInstaller *m_installer = nullptr;
+    PrefsNotifications m_notices;
 };
 
 void TestWelcomeWizard::init()
@@ -48,10 +53,14 @@ void TestWelcomeWizard::init()
     m_notifications = new FakeNotificationCenter;
     m_urls = new FakeUrlOpener;
     m_reader = new CoreStatusReader;
+    m_loginItem = new FakeLoginItem;
+    m_installer = new CoreInstaller(*m_services, *m_loginItem);
 }
 
 void TestWelcomeWizard::cleanup()
 {
+    delete m_installer;
+    delete m_loginItem;
     delete m_reader;
     delete m_urls;
     delete m_notifications;
@@ -61,7 +70,7 @@ void TestWelcomeWizard::cleanup()
 
 WelcomeWizard *TestWelcomeWizard::make(std::function<void()> onDone)
 {
-    return new WelcomeWizard({*m_reader, PrefsNotifications::shared(), *m_notifications, *m_urls}, std::move(onDone));
+    return new WelcomeWizard({*m_installer, *m_reader, m_notices, *m_notifications, *m_urls}, std::move(onDone));
 }
 
 void TestWelcomeWizard::toStep(WelcomeWizard &wizard, int index)
@@ -212,7 +221,7 @@ void TestWelcomeWizard::screenshots()
         toStep(*wizard, index);
         if (index == 1) {
             for (const bool dark : {false, true}) {
-                AppAppearance::shared().setForced(dark ? Appearance::dark : Appearance::light);
+                testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
                 wizard->grab().save(QStringLiteral("%1/welcome-2-off-%2.png").arg(folder, dark ? "dark" : "light"));
             }
             m_services->registerOutcome = ServiceOutcome::needsApproval();
@@ -222,11 +231,11 @@ void TestWelcomeWizard::screenshots()
         }
         QTest::qWait(WelcomeDots::kDurationMs + 40);
         for (const bool dark : {false, true}) {
-            AppAppearance::shared().setForced(dark ? Appearance::dark : Appearance::light);
+            testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
             wizard->grab().save(QStringLiteral("%1/welcome-%2-%3.png").arg(folder).arg(index + 1).arg(dark ? "dark" : "light"));
         }
     }
-    AppAppearance::shared().setForced(std::nullopt);
+    testAppearance().setForced(std::nullopt);
 }
 
 QTEST_MAIN(TestWelcomeWizard)

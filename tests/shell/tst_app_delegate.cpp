@@ -1,3 +1,4 @@
+#include "shell/AppContext.h"
 #include "shell/AppDelegate.h"
 #include "tracker/CoreNotifications.h"
 #include "platform/AppInfo.h"
@@ -44,7 +45,7 @@ void TestAppDelegate::launchSequenceRunsInOrderWithTasksAfterReturn()
     TestEnvironment env;
     RecordingAppServices recorder;
     AppServices services = recorder.services();
-    AppDelegate delegate(services);
+    AppDelegate delegate(services, AppContext::process().settingsNavigator);
     QSignalSpy finished(&delegate, &AppDelegate::launchTasksFinished);
 
     delegate.applicationDidFinishLaunching();
@@ -62,7 +63,7 @@ void TestAppDelegate::acceptedMoveStopsTheLaunch()
     RecordingAppServices recorder;
     recorder.acceptMove = true;
     AppServices services = recorder.services();
-    AppDelegate delegate(services);
+    AppDelegate delegate(services, AppContext::process().settingsNavigator);
     delegate.applicationDidFinishLaunching();
     QTest::qWait(50);
     QCOMPARE(recorder.calls, (QStringList{"applyActivationPolicy", "applyAppearance", "offerToMoveToApplications"}));
@@ -81,7 +82,7 @@ void TestAppDelegate::loginItemFlagIsStoredBeforeTheOnlyAttempt()
     };
     AppServices services = recorder.services();
     for (int launch = 0; launch < 2; ++launch) {
-        AppDelegate delegate(services);
+        AppDelegate delegate(services, AppContext::process().settingsNavigator);
         QSignalSpy finished(&delegate, &AppDelegate::launchTasksFinished);
         delegate.applicationDidFinishLaunching();
         QVERIFY(finished.wait(2000));
@@ -156,15 +157,15 @@ void TestAppDelegate::routing()
     QFETCH(QString, category);
     QFETCH(QStringList, expected);
     TestEnvironment env;
-    SettingsNavigator::shared().setSelection(SettingsTab::profile);
+    AppContext::process().settingsNavigator.setSelection(SettingsTab::profile);
     RecordingAppServices recorder;
     AppServices services = recorder.services();
-    AppDelegate delegate(services);
+    AppDelegate delegate(services, AppContext::process().settingsNavigator);
     delegate.didReceiveNotificationResponse(action, category);
     QTest::qWait(20);
     QCOMPARE(recorder.calls, expected);
     const bool opensSettings = expected.contains(QStringLiteral("showSettingsWindow"));
-    QCOMPARE(SettingsNavigator::shared().selection() == SettingsTab::tracking, opensSettings);
+    QCOMPARE(AppContext::process().settingsNavigator.selection() == SettingsTab::tracking, opensSettings);
 }
 
 void TestAppDelegate::routingWaitsForTheNextTurn()
@@ -172,7 +173,7 @@ void TestAppDelegate::routingWaitsForTheNextTurn()
     TestEnvironment env;
     RecordingAppServices recorder;
     AppServices services = recorder.services();
-    AppDelegate delegate(services);
+    AppDelegate delegate(services, AppContext::process().settingsNavigator);
     delegate.didReceiveNotificationResponse(CoreNotifications::kTakeBreakAction, CoreNotifications::kBreakReminderCategory);
     QVERIFY(recorder.calls.isEmpty());
     QTRY_COMPARE(recorder.calls, QStringList{"userTookBreak"});
@@ -196,22 +197,22 @@ void TestAppDelegate::answersReachTheTracker()
     QFETCH(QString, category);
     QFETCH(QString, signal);
     TestEnvironment env;
-    AppServices services = AppServices::live();
-    AppDelegate delegate(services);
+    AppServices services = AppServices::live(AppContext::process());
+    AppDelegate delegate(services, AppContext::process().settingsNavigator);
     delegate.didReceiveNotificationResponse(action, category);
     QTRY_COMPARE(QDir(SignalFiles::folder()).entryList(QDir::Files), QStringList{signal});
-    QCOMPARE(BreakReminderManager::shared().isOnBreak(), signal == SignalFiles::pauseTracking);
-    BreakReminderManager::shared().userInitiatedResume();
+    QCOMPARE(AppContext::process().breakReminders.isOnBreak(), signal == SignalFiles::pauseTracking);
+    AppContext::process().breakReminders.userInitiatedResume();
 }
 
 void TestAppDelegate::openTrackingSettingsLeavesTrackingSelectionAlone()
 {
     TestEnvironment env;
-    SettingsNavigator::shared().setSelection(SettingsTab::tracking);
-    QSignalSpy changed(&SettingsNavigator::shared(), &SettingsNavigator::selectionChanged);
+    AppContext::process().settingsNavigator.setSelection(SettingsTab::tracking);
+    QSignalSpy changed(&AppContext::process().settingsNavigator, &SettingsNavigator::selectionChanged);
     RecordingAppServices recorder;
     AppServices services = recorder.services();
-    AppDelegate(services).openTrackingSettings();
+    AppDelegate(services, AppContext::process().settingsNavigator).openTrackingSettings();
     QCOMPARE(changed.count(), 0);
     QCOMPARE(recorder.calls, QStringList{"showSettingsWindow"});
 }
@@ -238,7 +239,7 @@ void TestAppDelegate::reopenBringsBackTheMainWindow()
     window.setWindowTitle(title);
     RecordingAppServices recorder;
     AppServices services = recorder.services();
-    AppDelegate delegate(services);
+    AppDelegate delegate(services, AppContext::process().settingsNavigator);
     QVERIFY(delegate.applicationShouldHandleReopen(false));
     QCOMPARE(window.isVisible(), counts);
 }
@@ -247,7 +248,7 @@ void TestAppDelegate::reopenWithoutWindowsStillAnswersTrue()
 {
     RecordingAppServices recorder;
     AppServices services = recorder.services();
-    AppDelegate delegate(services);
+    AppDelegate delegate(services, AppContext::process().settingsNavigator);
     QVERIFY(delegate.applicationShouldHandleReopen(false));
     QVERIFY(delegate.applicationShouldHandleReopen(true));
     QVERIFY(!AppDelegate::applicationShouldTerminateAfterLastWindowClosed());

@@ -1,3 +1,4 @@
+#include "shell/AppContext.h"
 #include "shell/ContentView.h"
 #include "shell/MainPane.h"
 #include "shell/Sidebar.h"
@@ -55,9 +56,9 @@ QByteArray overdueLedger(int overdue)
 void drainTabRequests()
 {
     QObject sink;
-    TabSwitchBus::shared().listen(&sink, [](AppTab) {});
+    AppContext::process().tabs.listen(&sink, [](AppTab) {});
     QCoreApplication::processEvents();
-    TabSwitchBus::shared().stopListening(&sink);
+    AppContext::process().tabs.stopListening(&sink);
 }
 }
 
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void requestsSentBeforeListeningAreCarriedOut();
     void requestsSwitchAfterReopening();
     void dataChangesRefreshOnlyWhileShown();
+    void dashboardSeesTheLiveSessionOfItsOwnBatch();
 };
 
 void TestContentView::initialTab_data()
@@ -103,7 +105,7 @@ void TestContentView::initialTab()
     answerFirstRunQuestions();
     if (!file.isEmpty())
         env.writeDataFile(kState, file);
-    ContentView view(statusReader());
+    ContentView view(AppContext::process());
     QCOMPARE(view.selected(), tab);
     QCOMPARE(view.sidebar()->selected(), tab);
     QCOMPARE(view.mainPane()->selected(), tab);
@@ -115,7 +117,7 @@ void TestContentView::choosingATabRemembersItOnce()
     TestEnvironment env;
     answerFirstRunQuestions();
     env.writeDataFile(kState, R"({"v2_period": "week", "extra": [1, 2]})");
-    ContentView view(statusReader());
+    ContentView view(AppContext::process());
     QSignalSpy changed(&view, &ContentView::selectedChanged);
 
     QTest::mouseClick(view.sidebar()->row(AppTab::finance), Qt::LeftButton);
@@ -140,7 +142,7 @@ void TestContentView::switchingBackRecreatesDashboardAndKeepsPeriod()
 {
     TestEnvironment env;
     answerFirstRunQuestions();
-    ContentView view(statusReader());
+    ContentView view(AppContext::process());
     QPointer<QWidget> first = view.mainPane()->screen();
     QVERIFY(qobject_cast<DashboardView *>(first));
     view.dashboardData().setPeriod(Period::month);
@@ -161,7 +163,7 @@ void TestContentView::periodChangeWritesOnlyThePeriod()
     TestEnvironment env;
     answerFirstRunQuestions();
     env.writeDataFile(kState, R"({"tab": "Dashboard", "v2_period": "year"})");
-    ContentView view(statusReader());
+    ContentView view(AppContext::process());
     QCOMPARE(view.dashboardData().period(), Period::year);
     view.dashboardData().setPeriod(Period::today);
     QCOMPARE(stateFile(env), QJsonObject({{"tab", "Dashboard"}, {"v2_period", "today"}}));
@@ -173,7 +175,7 @@ void TestContentView::tabChangeRecountsBeforeWriting()
     TestEnvironment env;
     answerFirstRunQuestions();
     FakeClock clock(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
-    ContentView view(statusReader());
+    ContentView view(AppContext::process());
     QCOMPARE(view.overdueCount(), 0);
     env.writeDataFile(QStringLiteral("invoices.json"), overdueLedger(3));
 
@@ -207,7 +209,7 @@ void TestContentView::overdueDotFollowsLedger()
     answerFirstRunQuestions();
     FakeClock clock(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
     env.writeDataFile(QStringLiteral("invoices.json"), overdueLedger(overdue));
-    ContentView view(statusReader());
+    ContentView view(AppContext::process());
     view.show();
     QCOMPARE(view.overdueCount(), overdue);
     for (AppTab tab : AppTabInfo::allCases)
@@ -218,9 +220,9 @@ void TestContentView::requestsSentBeforeListeningAreCarriedOut()
 {
     TestEnvironment env;
     answerFirstRunQuestions();
-    TabSwitchBus::shared().send(AppTab::projects);
-    TabSwitchBus::shared().send(AppTab::invoices);
-    ContentView view(statusReader());
+    AppContext::process().tabs.send(AppTab::projects);
+    AppContext::process().tabs.send(AppTab::invoices);
+    ContentView view(AppContext::process());
     QCoreApplication::processEvents();
     QCOMPARE(view.selected(), AppTab::dashboard); // not listening before it is shown
 
@@ -235,10 +237,10 @@ void TestContentView::requestsSwitchAfterReopening()
 {
     TestEnvironment env;
     answerFirstRunQuestions();
-    ContentView view(statusReader());
+    ContentView view(AppContext::process());
     view.show();
     view.hide();
-    TabSwitchBus::shared().send(AppTab::archive);
+    AppContext::process().tabs.send(AppTab::archive);
     QCoreApplication::processEvents();
     QCOMPARE(view.selected(), AppTab::dashboard);
     view.show();
@@ -246,8 +248,8 @@ void TestContentView::requestsSwitchAfterReopening()
 
     // A request for the tab on display changes nothing.
     QSignalSpy changed(&view, &ContentView::selectedChanged);
-    TabSwitchBus::shared().send(AppTab::archive);
-    QTRY_COMPARE(TabSwitchBus::shared().pendingCount(), 0);
+    AppContext::process().tabs.send(AppTab::archive);
+    QTRY_COMPARE(AppContext::process().tabs.pendingCount(), 0);
     QCOMPARE(changed.size(), 0);
 }
 
@@ -259,8 +261,9 @@ void TestContentView::dataChangesRefreshOnlyWhileShown()
     FakeClock clock(now);
     FakeTrackerNotifier notifier;
     FakeUserServices services;
-    CoreStatusReader reader;
-    ContentView view(reader);
+    AppContext context;
+    CoreStatusReader &reader = context.status;
+    ContentView view(context);
     QSignalSpy refreshed(&view.dashboardData(), &DashboardData::lastRefreshChanged);
     view.show();
     QCOMPARE(refreshed.size(), 1); // the start-up refresh
@@ -283,6 +286,32 @@ void TestContentView::dataChangesRefreshOnlyWhileShown()
 
     view.show(); // reopening refreshes everything at once
     QCOMPARE(view.overdueCount(), 5);
+}
+
+// The status file that announces a session and the dashboard's recompute for that
+// change batch meet in the same batch: the shell reads the status first.
+void TestContentView::dashboardSeesTheLiveSessionOfItsOwnBatch()
+{
+    TestEnvironment env;
+    answerFirstRunQuestions();
+    const QDateTime now(QDate(2025, 6, 1), QTime(9, 0));
+    FakeClock clock(now);
+    FakeTrackerNotifier notifier;
+    FakeUserServices services;
+    AppContext context;
+    ContentView view(context);
+    QStringList liveAtEachRefresh;
+    connect(&view.dashboardData(), &DashboardData::lastRefreshChanged, this,
+            [&] { liveAtEachRefresh << context.status.liveProject().value_or(QStringLiteral("-")); });
+    view.show();
+    QCOMPARE(liveAtEachRefresh, QStringList{"-"});
+
+    const QJsonObject status{{"timestamp", now.toMSecsSinceEpoch() / 1000.0},
+                             {"running_nle", "Premiere Pro"},
+                             {"current_project", "Brand film"}};
+    env.writeDataFile(QStringLiteral(".core_status.json"), QJsonDocument(status).toJson());
+    QTRY_COMPARE(liveAtEachRefresh.size(), 2);
+    QCOMPARE(liveAtEachRefresh.last(), QStringLiteral("Brand film"));
 }
 
 QTEST_MAIN(TestContentView)

@@ -1,4 +1,5 @@
 #include "shell/ContentView.h"
+#include "shell/AppContext.h"
 #include "migration/V1MigrationOffer.h"
 #include "migration/V1MigrationTexts.h"
 #include "platform/UserDefaults.h"
@@ -84,7 +85,7 @@ struct Fixture
     FakeTrash trash;
     FakeUserServices services;
     FakeTrackerNotifier notifier;
-    CoreStatusReader reader;
+    AppContext context; // over the fakes above
 };
 }
 
@@ -107,7 +108,7 @@ void TestContentViewPrompts::nothingInstalledDecidesWithoutAsking()
 {
     Fixture f;
     setFlag(kWelcomeSeen);
-    ContentView view(f.reader);
+    ContentView view(f.context);
     view.show();
     QVERIFY(flag(kDecided));
     QCoreApplication::processEvents();
@@ -127,7 +128,7 @@ void TestContentViewPrompts::cancelDecidesAndRetiresNothing()
     Fixture f;
     setFlag(kWelcomeSeen);
     installV1(f.env);
-    ContentView view(f.reader);
+    ContentView view(f.context);
     view.show();
     QVERIFY(!flag(kDecided));
     QTRY_VERIFY(alertTitled(V1MigrationTexts::offerTitle()));
@@ -169,7 +170,7 @@ void TestContentViewPrompts::okShowsExactlyOneOutcome()
     setFlag(kWelcomeSeen);
     const QString program = installV1(f.env);
     f.trash.outcome = TrashOutcome{moved, newLocation, QString()};
-    ContentView view(f.reader);
+    ContentView view(f.context);
     view.show();
     QTRY_VERIFY(alertTitled(V1MigrationTexts::offerTitle()));
     if (uninstallFirst)
@@ -203,7 +204,7 @@ void TestContentViewPrompts::outcomeSurvivesTheWindow()
     setFlag(kWelcomeSeen);
     installV1(f.env);
     f.trash.outcome = TrashOutcome{true, QStringLiteral("/trash/files/Hourloom.AppImage"), QString()};
-    auto view = std::make_unique<ContentView>(f.reader);
+    auto view = std::make_unique<ContentView>(f.context);
     view->show();
     QTRY_VERIFY(alertTitled(V1MigrationTexts::offerTitle()));
     press(alertTitled(V1MigrationTexts::offerTitle()), QStringLiteral("OK"));
@@ -233,7 +234,7 @@ void TestContentViewPrompts::bothQuestionsDueInOnePass()
 {
     Fixture f;
     installV1(f.env);
-    ContentView view(f.reader);
+    ContentView view(f.context);
     view.show();
     // Both asked for before anything is on screen; the alert comes first, the sheet after it.
     QVERIFY(view.migrationOffer().alertDue());
@@ -247,7 +248,7 @@ void TestContentViewPrompts::welcomeWizardUntilFinished()
 {
     Fixture f;
     setFlag(kDecided);
-    ContentView view(f.reader);
+    ContentView view(f.context);
     view.show();
     QTRY_VERIFY(view.prompt());
     QDialog *sheet = view.prompt();
@@ -289,21 +290,21 @@ void TestContentViewPrompts::presentRequestShowsWizardAgain()
     Fixture f;
     setFlag(kDecided);
     setFlag(kWelcomeSeen);
-    ContentView view(f.reader);
+    ContentView view(f.context);
     view.show();
     QTest::qWait(50);
     QVERIFY(!view.prompt());
 
     // A replay starts on the first step and asks about the agent afresh.
     f.services.setStatus(CoreInstaller::agentUnitName(), ServiceStatus::Enabled);
-    WelcomeWizardBus::shared().post();
+    f.context.welcomeWizard.post();
     QVERIFY(view.prompt());
     QDialog *sheet = view.prompt();
     auto *wizard = sheet->findChild<WelcomeWizard *>();
     QCOMPARE(wizard->index(), 0);
     QVERIFY(wizard->trackingControl()->state().trackingOn);
     wizard->next();
-    WelcomeWizardBus::shared().post(); // already up: still one sheet, where it was
+    f.context.welcomeWizard.post(); // already up: still one sheet, where it was
     QCOMPARE(view.prompt(), sheet);
     QCOMPARE(wizard->index(), 1);
     QCOMPARE(sheet->findChildren<WelcomeWizard *>().size(), 1);
@@ -312,7 +313,7 @@ void TestContentViewPrompts::presentRequestShowsWizardAgain()
     view.prompt()->reject();
     QTRY_VERIFY(!view.prompt());
     view.hide();
-    WelcomeWizardBus::shared().post();
+    f.context.welcomeWizard.post();
     QVERIFY(!view.prompt());
 }
 

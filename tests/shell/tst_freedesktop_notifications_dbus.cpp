@@ -1,3 +1,4 @@
+#include "shell/AppContext.h"
 #include "shell/AppDelegate.h"
 #include "platform/FreedesktopNotificationCenter.h"
 #include "support/FakeNotificationServer.h"
@@ -21,7 +22,7 @@ struct Desktop
     {
         QVERIFY(server.start());
         UserNotificationCenter::setSharedForTesting(&center);
-        CoreNotifications::registerCategories();
+        CoreNotifications::registerCategories(UserNotificationCenter::shared());
     }
     ~Desktop() { UserNotificationCenter::setSharedForTesting(nullptr); }
 
@@ -60,7 +61,7 @@ void TestFreedesktopNotifications::nowTrackingFromTheRealChain()
     // program's own notification centre on the session bus.
     FakeNotificationServer server(kFullCapabilities);
     QVERIFY(server.start());
-    CoreNotifications::registerCategories();
+    CoreNotifications::registerCategories(UserNotificationCenter::shared());
     TrackerNotifier::shared().nowTracking(QStringLiteral("Brand film"), QStringLiteral("Final Cut Pro"));
 
     QTRY_COMPARE(server.calls.size(), 1);
@@ -89,7 +90,7 @@ void TestFreedesktopNotifications::nowTrackingFromTheRealChain()
 void TestFreedesktopNotifications::breakReminderCarriesActionsAndSound()
 {
     Desktop desktop;
-    CoreNotifications::breakReminder(50, QStringLiteral("Brand film"));
+    CoreNotifications::breakReminder(UserNotificationCenter::shared(), 50, QStringLiteral("Brand film"));
     QTRY_COMPARE(desktop.server.calls.size(), 1);
     const FakeNotificationServer::NotifyCall &call = desktop.server.calls.first();
     QCOMPARE(call.summary, QStringLiteral("Time for a break?"));
@@ -120,7 +121,7 @@ void TestFreedesktopNotifications::capabilitiesDecideMarkupAndActions()
     QFETCH(QStringList, actions);
 
     Desktop desktop(capabilities);
-    CoreNotifications::breakReminder(50, QStringLiteral("<b>Reel</b> & co"));
+    CoreNotifications::breakReminder(UserNotificationCenter::shared(), 50, QStringLiteral("<b>Reel</b> & co"));
     QTRY_COMPARE(desktop.server.calls.size(), 1);
     QCOMPARE(desktop.server.calls.first().body, body);
     QCOMPARE(desktop.server.calls.first().actions, actions);
@@ -129,13 +130,13 @@ void TestFreedesktopNotifications::capabilitiesDecideMarkupAndActions()
 void TestFreedesktopNotifications::postingTwiceLeavesOneNotice()
 {
     Desktop desktop;
-    CoreNotifications::stillWorking(std::nullopt);
+    CoreNotifications::stillWorking(UserNotificationCenter::shared(), std::nullopt);
     QTRY_COMPARE(desktop.server.visible.size(), 1);
 
     // The second post is made before the service has answered the first: it
     // waits for the first one's id and replaces that notice.
-    CoreNotifications::promptEnableTracking();
-    CoreNotifications::promptEnableTracking();
+    CoreNotifications::promptEnableTracking(UserNotificationCenter::shared());
+    CoreNotifications::promptEnableTracking(UserNotificationCenter::shared());
     QTRY_COMPARE(desktop.server.calls.size(), 3);
     QCOMPARE(desktop.server.calls.at(1).replacesId, 0u);
     QCOMPARE(desktop.server.calls.at(2).replacesId, desktop.server.calls.at(1).returnedId);
@@ -151,12 +152,12 @@ void TestFreedesktopNotifications::postingTwiceLeavesOneNotice()
 void TestFreedesktopNotifications::aClosedNoticeIsNotReplaced()
 {
     Desktop desktop;
-    CoreNotifications::nowTracking(std::nullopt, QStringLiteral("Final Cut Pro"));
+    CoreNotifications::nowTracking(UserNotificationCenter::shared(), std::nullopt, QStringLiteral("Final Cut Pro"));
     QTRY_COMPARE(desktop.server.calls.size(), 1);
     desktop.server.closeByUser(desktop.server.calls.first().returnedId);
     QTest::qWait(100);
 
-    CoreNotifications::nowTracking(std::nullopt, QStringLiteral("Logic Pro"));
+    CoreNotifications::nowTracking(UserNotificationCenter::shared(), std::nullopt, QStringLiteral("Logic Pro"));
     QTRY_COMPARE(desktop.server.calls.size(), 2);
     QCOMPARE(desktop.server.calls.last().replacesId, 0u);
 }
@@ -168,16 +169,16 @@ void TestFreedesktopNotifications::answersReachTheDelegate()
     RecordingAppServices recorder;
     AppServices services = recorder.services();
     services.setNotificationResponseHandler = [](AppServices::ResponseHandler handler) {
-        CoreNotifications::setResponseHandler(std::move(handler));
+        CoreNotifications::setResponseHandler(UserNotificationCenter::shared(), std::move(handler));
     };
-    AppDelegate delegate(services);
+    AppDelegate delegate(services, AppContext::process().settingsNavigator);
     services.setNotificationResponseHandler(
         [&delegate](const QString &action, const QString &category) {
             delegate.didReceiveNotificationResponse(action, category);
         });
 
-    CoreNotifications::breakReminder(50, std::nullopt);
-    CoreNotifications::nowTracking(std::nullopt, QStringLiteral("Final Cut Pro"));
+    CoreNotifications::breakReminder(UserNotificationCenter::shared(), 50, std::nullopt);
+    CoreNotifications::nowTracking(UserNotificationCenter::shared(), std::nullopt, QStringLiteral("Final Cut Pro"));
     QTRY_COMPARE(desktop.server.calls.size(), 2);
     const uint breakId = desktop.server.calls.at(0).returnedId;
     const uint nowTrackingId = desktop.server.calls.at(1).returnedId;
@@ -206,11 +207,11 @@ void TestFreedesktopNotifications::withoutServiceNothingIsShownUntilOneAppears()
     center.requestAuthorization([&granted](bool g) { granted = g; });
     QTRY_VERIFY(granted.has_value());
     QCOMPARE(*granted, false);
-    CoreNotifications::promptEnableTracking();
+    CoreNotifications::promptEnableTracking(UserNotificationCenter::shared());
     QTest::qWait(200);
 
     QVERIFY(server.start());
-    CoreNotifications::nowTracking(std::nullopt, QStringLiteral("Final Cut Pro"));
+    CoreNotifications::nowTracking(UserNotificationCenter::shared(), std::nullopt, QStringLiteral("Final Cut Pro"));
     QTRY_COMPARE(server.calls.size(), 1);
     QCOMPARE(server.calls.first().summary, QStringLiteral("Now tracking")); // the earlier post was dropped
     UserNotificationCenter::setSharedForTesting(nullptr);
@@ -222,11 +223,11 @@ void TestFreedesktopNotifications::aRestartedServiceGetsFreshNotices()
     QVERIFY(first->start());
     FreedesktopNotificationCenter center(QDBusConnection::sessionBus());
     UserNotificationCenter::setSharedForTesting(&center);
-    CoreNotifications::registerCategories();
+    CoreNotifications::registerCategories(UserNotificationCenter::shared());
     QStringList answers;
     center.setResponseHandler([&answers](const QString &action, const QString &) { answers << action; });
 
-    CoreNotifications::breakReminder(50, std::nullopt);
+    CoreNotifications::breakReminder(UserNotificationCenter::shared(), 50, std::nullopt);
     QTRY_COMPARE(first->calls.size(), 1);
     const uint oldId = first->calls.first().returnedId;
     first.reset();
@@ -236,7 +237,7 @@ void TestFreedesktopNotifications::aRestartedServiceGetsFreshNotices()
     QVERIFY(second.start());
     QTest::qWait(100);
     second.invokeAction(oldId, "TAKE_BREAK");
-    CoreNotifications::breakReminder(100, std::nullopt);
+    CoreNotifications::breakReminder(UserNotificationCenter::shared(), 100, std::nullopt);
     QTRY_COMPARE(second.calls.size(), 1);
     QCOMPARE(second.calls.first().replacesId, 0u);
     QCOMPARE(second.calls.first().actions, QStringList());

@@ -1,3 +1,4 @@
+#include "shell/AppContext.h"
 #include "shell/AppDelegate.h"
 #include "kit/BrandGradientBar.h"
 #include "tracker/CoreNotifications.h"
@@ -50,7 +51,7 @@ void TestHourloomApp::secondInstanceBuildsNothing()
 {
     TestEnvironment env;
     RecordingAppServices firstRecorder;
-    HourloomV2App first{firstRecorder.services()};
+    HourloomV2App first{AppContext::process(), firstRecorder.services()};
     QVERIFY(!first.isSecondInstance());
     // The first instance's own start-up (its welcome sheet among it) must be over
     // before counting, or its windows would be blamed on the second launch.
@@ -60,7 +61,7 @@ void TestHourloomApp::secondInstanceBuildsNothing()
     const int windowsBefore = QApplication::topLevelWidgets().size();
 
     RecordingAppServices recorder;
-    HourloomV2App second{recorder.services()};
+    HourloomV2App second{AppContext::process(), recorder.services()};
     QVERIFY(second.isSecondInstance());
     QVERIFY(!second.mainWindow());
     QVERIFY(!second.tray());
@@ -74,13 +75,13 @@ void TestHourloomApp::startsWindowsReporterAndLaunchSequence()
 {
     TestEnvironment env;
     RecordingAppServices recorder;
-    HourloomV2App app{recorder.services()};
+    HourloomV2App app{AppContext::process(), recorder.services()};
     QSignalSpy finished(app.appDelegate(), &AppDelegate::launchTasksFinished);
     QVERIFY(finished.wait(3000));
     QVERIFY(recorder.calls.contains(QStringLiteral("startBreakReminders")));
 
-    QVERIFY(CrashReporter::shared().isStarted());
-    QVERIFY(!CrashReporter::shared().sendsReports());
+    QVERIFY(AppContext::process().crashReporter.isStarted());
+    QVERIFY(!AppContext::process().crashReporter.sendsReports());
     QVERIFY(!app.updater()->canCheckForUpdates()); // no feed in test builds
 
     MainWindow *window = app.mainWindow();
@@ -98,7 +99,7 @@ void TestHourloomApp::closingTheMainWindowKeepsRunning()
 {
     TestEnvironment env;
     RecordingAppServices recorder;
-    HourloomV2App app{recorder.services()};
+    HourloomV2App app{AppContext::process(), recorder.services()};
     QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
     QVERIFY(app.mainWindow()->close());
     QTest::qWait(50);
@@ -114,13 +115,13 @@ void TestHourloomApp::trackerIdleQuestionOpensThePrompt()
 {
     TestEnvironment env;
     RecordingAppServices recorder;
-    HourloomV2App app{recorder.services()};
-    QVERIFY(!IdleReturnWindowController::shared().window());
-    emit CoreStatusReader::shared().idleReturnPromptRequested(300, QStringLiteral("Reel"));
-    QVERIFY(IdleReturnWindowController::shared().window());
-    QTRY_VERIFY(IdleReturnWindowController::shared().window()->isVisible());
-    IdleReturnWindowController::shared().window()->close(); // discards, so the next test starts clean
-    QTRY_VERIFY(!IdleReturnWindowController::shared().window());
+    HourloomV2App app{AppContext::process(), recorder.services()};
+    QVERIFY(!AppContext::process().idleReturn.window());
+    emit AppContext::process().status.idleReturnPromptRequested(300, QStringLiteral("Reel"));
+    QVERIFY(AppContext::process().idleReturn.window());
+    QTRY_VERIFY(AppContext::process().idleReturn.window()->isVisible());
+    AppContext::process().idleReturn.window()->close(); // discards, so the next test starts clean
+    QTRY_VERIFY(!AppContext::process().idleReturn.window());
 }
 
 void TestHourloomApp::secondLaunchShowsTheFirstInstancesMainWindow()
@@ -128,7 +129,7 @@ void TestHourloomApp::secondLaunchShowsTheFirstInstancesMainWindow()
     TestEnvironment env;
     QVERIFY2(QFileInfo(ProgramUnderTest::path()).isExecutable(), qPrintable(ProgramUnderTest::path()));
     RecordingAppServices recorder;
-    HourloomV2App app{recorder.services()};
+    HourloomV2App app{AppContext::process(), recorder.services()};
     app.mainWindow()->close();
 
     QProcess second;
@@ -147,9 +148,9 @@ void TestHourloomApp::secondLaunchShowsTheFirstInstancesMainWindow()
 void TestHourloomApp::trackingNoticeOpensSettingsOnTracking()
 {
     TestEnvironment env;
-    SettingsNavigator::shared().setSelection(SettingsTab::appearance);
+    AppContext::process().settingsNavigator.setSelection(SettingsTab::appearance);
     RecordingAppServices recorder;
-    HourloomV2App app{recorder.services()};
+    HourloomV2App app{AppContext::process(), recorder.services()};
     app.appDelegate()->didReceiveNotificationResponse(UserNotificationCenter::kDefaultActionIdentifier, CoreNotifications::kEnableTrackingCategory);
     QTRY_VERIFY(app.settingsWindow() && app.settingsWindow()->isVisible());
     QCOMPARE(app.settingsWindow()->view()->shown(), SettingsTab::tracking);
@@ -166,7 +167,7 @@ void TestHourloomApp::settingsOpenFollowsTheWindow()
 {
     TestEnvironment env;
     RecordingAppServices recorder;
-    HourloomV2App app{recorder.services()};
+    HourloomV2App app{AppContext::process(), recorder.services()};
     app.services().showSettingsWindow();
     QCOMPARE(recorder.calls.count(QStringLiteral("settingsOpen=true")), 1);
     app.settingsWindow()->close();
@@ -180,20 +181,21 @@ void TestHourloomApp::taskbarEntryWhileSettingsIsOpen()
 {
     TestEnvironment env;
     FakeActivationPolicy policy;
-    AppPreferences::shared().setShowsDockIcon(false);
+    AppContext context; // over the fake policy
+    context.preferences.setShowsDockIcon(false);
     RecordingAppServices recorder;
     AppServices services = recorder.services();
-    services.setSettingsOpen = AppServices::live().setSettingsOpen;
-    HourloomV2App app{services};
+    services.setSettingsOpen = AppServices::live(context).setSettingsOpen;
+    HourloomV2App app{context, services};
     QCOMPARE(policy.current, ActivationPolicy::Policy::accessory);
     app.services().showSettingsWindow();
-    QVERIFY(AppPreferences::shared().settingsOpen());
+    QVERIFY(context.preferences.settingsOpen());
     QCOMPARE(policy.current, ActivationPolicy::Policy::regular);
     app.settingsWindow()->close();
-    QVERIFY(AppPreferences::shared().settingsOpen());
-    QTRY_VERIFY(!AppPreferences::shared().settingsOpen());
+    QVERIFY(context.preferences.settingsOpen());
+    QTRY_VERIFY(!context.preferences.settingsOpen());
     QCOMPARE(policy.current, ActivationPolicy::Policy::accessory);
-    AppPreferences::shared().setShowsDockIcon(true);
+    context.preferences.setShowsDockIcon(true);
 }
 
 QTEST_MAIN(TestHourloomApp)

@@ -1,4 +1,5 @@
 #include "kit/ScreenPlaceholder.h"
+#include "shell/AppContext.h"
 #include "kit/SettingsNavigator.h"
 #include "shell/SettingsToolbar.h"
 #include "shell/SettingsPages.h"
@@ -43,12 +44,12 @@ private:
 
 void TestSettingsWindow::init()
 {
-    SettingsNavigator::shared().setSelection(SettingsTab::profile);
+    AppContext::process().settingsNavigator.setSelection(SettingsTab::profile);
 }
 
 void TestSettingsWindow::followsAndWritesTheSelection()
 {
-    SettingsNavigator &nav = SettingsNavigator::shared();
+    SettingsNavigator &nav = AppContext::process().settingsNavigator;
     nav.setSelection(SettingsTab::appearance);
     SettingsView view(nav, pages());
     QCOMPARE(view.shown(), SettingsTab::appearance);
@@ -76,23 +77,23 @@ void TestSettingsWindow::followsAndWritesTheSelection()
 void TestSettingsWindow::onePageEachFixedSize()
 {
     QList<SettingsTab> built;
-    SettingsWindow window([](bool) {}, SettingsNavigator::shared(), pages(&built));
+    SettingsWindow window([](bool) {}, AppContext::process().settingsNavigator, pages(&built));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (SettingsTab tab : SettingsTabInfo::allCases) {
-        SettingsNavigator::shared().setSelection(tab);
+        AppContext::process().settingsNavigator.setSelection(tab);
         QCOMPARE(window.view()->size(), QSize(560, 520));
         QCOMPARE(window.windowTitle(), SettingsTabInfo::title(tab));
         QCOMPARE(window.view()->toolbar()->button(tab)->accessibleName(), SettingsTabInfo::title(tab));
     }
-    SettingsNavigator::shared().setSelection(SettingsTab::profile);
+    AppContext::process().settingsNavigator.setSelection(SettingsTab::profile);
     QCOMPARE(built.size(), 7); // each page once, kept when the user comes back
 }
 
 void TestSettingsWindow::showOnSwitchesTheOpenWindow()
 {
     QList<bool> open;
-    SettingsWindow window([&](bool on) { open << on; }, SettingsNavigator::shared(), pages());
+    SettingsWindow window([&](bool on) { open << on; }, AppContext::process().settingsNavigator, pages());
     window.showOn(SettingsTab::appearance);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.showOn(SettingsTab::tracking);
@@ -102,7 +103,7 @@ void TestSettingsWindow::showOnSwitchesTheOpenWindow()
     window.close();
     QTRY_COMPARE(open, (QList<bool>{true, false}));
     // The navigator keeps the choice after the window closes.
-    QCOMPARE(SettingsNavigator::shared().selection(), SettingsTab::tracking);
+    QCOMPARE(AppContext::process().settingsNavigator.selection(), SettingsTab::tracking);
 }
 
 // HOURLOOM_SCREENSHOTS=/some/folder renders the window with its real pages, light and dark.
@@ -114,18 +115,18 @@ void TestSettingsWindow::screenshots()
     TestEnvironment env;
     FakeUserServices services;
     FakeNotificationCenter notifications;
-    SettingsWindow window([](bool) {}, SettingsNavigator::shared(), SettingsPages::make);
+    SettingsWindow window([](bool) {}, AppContext::process().settingsNavigator, SettingsPages::factory(AppContext::process()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (SettingsTab tab : SettingsTabInfo::allCases) {
-        SettingsNavigator::shared().setSelection(tab);
+        AppContext::process().settingsNavigator.setSelection(tab);
         for (const bool dark : {false, true}) {
-            AppAppearance::shared().setForced(dark ? Appearance::dark : Appearance::light);
+            AppContext::process().appearance.setForced(dark ? Appearance::dark : Appearance::light);
             window.grab().save(QStringLiteral("%1/settings-window-%2-%3.png")
                                    .arg(folder, SettingsTabInfo::symbolName(tab), dark ? "dark" : "light"));
         }
     }
-    AppAppearance::shared().setForced(std::nullopt);
+    AppContext::process().appearance.setForced(std::nullopt);
 }
 
 QTEST_MAIN(TestSettingsWindow)

@@ -1,3 +1,4 @@
+#include "shell/AppContext.h"
 #include "shell/ContentView.h"
 #include "shell/MainWindow.h"
 #include "shell/SettingsLink.h"
@@ -89,10 +90,10 @@ void TestSidebar::screenshots()
     defaults->setValue(QStringLiteral("v2_welcome_seen"), true);
     defaults->setValue(QStringLiteral("v2_migration_decided"), true);
     env.writeDataFile("invoices.json", R"([{"id": "A", "issue_date": "March 5, 2025", "status": "unpaid"}])");
-    CoreStatusReader reader;
+    AppContext context;
     for (const bool dark : {false, true}) {
         QFile::remove(env.dataFile("hourloom_state.json")); // each window starts on Dashboard
-        ContentView view(reader);
+        ContentView view(context);
         AppAppearance::setOverride(&view, dark ? Appearance::dark : Appearance::light);
         view.resize(MainWindow::kDefaultWidth, MainWindow::kDefaultHeight);
         view.setSelected(AppTab::insights);

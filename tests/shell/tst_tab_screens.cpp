@@ -1,4 +1,5 @@
 #include "kit/DataChangeFollower.h"
+#include "shell/AppContext.h"
 #include "shell/MainPane.h"
 #include "kit/ScreenPlaceholder.h"
 #include "dashboard/DashboardView.h"
@@ -39,9 +40,9 @@ void TestTabScreens::paneBuildsTheTabsScreen()
     QFETCH(QByteArray, screen);
     QFETCH(bool, placeholder);
     TestEnvironment env;
-    CoreStatusReader reader;
-    DashboardData data(Period::week, reader);
-    MainPane pane(tab, data, reader);
+    AppContext &context = AppContext::process();
+    DashboardData data(Period::week, context.status);
+    MainPane pane(tab, context, data);
     QCOMPARE(QByteArray(pane.screen()->metaObject()->className()), screen);
     if (auto *dashboard = qobject_cast<DashboardView *>(pane.screen()))
         QCOMPARE(&dashboard->data(), &data);
@@ -59,18 +60,18 @@ void TestTabScreens::followerRefreshesWhenShownAndOnChangesWhileShown()
     TestEnvironment env;
     QWidget screen;
     int refreshes = 0;
-    new DataChangeFollower(&screen, [&] { ++refreshes; });
+    new DataChangeFollower(AppContext::process().dataChanges, &screen, [&] { ++refreshes; });
     QCOMPARE(refreshes, 0); // built, not yet shown
 
     screen.show();
     QCOMPARE(refreshes, 1);
-    QVERIFY(DataChangeBus::shared().isStarted()); // the first screen shown starts the watch
+    QVERIFY(AppContext::process().dataChanges.isStarted()); // the first screen shown starts the watch
 
-    emit DataChangeBus::shared().dataChanged();
+    emit AppContext::process().dataChanges.dataChanged();
     QTRY_COMPARE(refreshes, 2);
 
     screen.hide();
-    emit DataChangeBus::shared().dataChanged();
+    emit AppContext::process().dataChanges.dataChanged();
     QCoreApplication::processEvents();
     QCOMPARE(refreshes, 2);
 

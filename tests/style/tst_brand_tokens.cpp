@@ -28,16 +28,19 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<FakeColorScheme> m_scheme;
+    std::unique_ptr<AppAppearance> m_appearance;
 };
 
 void TestBrandTokens::init()
 {
     m_scheme = std::make_unique<FakeColorScheme>();
-    AppAppearance::shared().setForced(Appearance::light);
+    m_appearance = std::make_unique<AppAppearance>(*m_scheme);
+    m_appearance->setForced(Appearance::light);
 }
 
 void TestBrandTokens::cleanup()
 {
+    m_appearance.reset();
     m_scheme.reset();
 }
 
@@ -76,12 +79,12 @@ void TestBrandTokens::adaptiveTokens()
 void TestBrandTokens::textOnBackground()
 {
     QObject where;
-    AppAppearance::shared().setForced(Appearance::dark);
+    (*m_appearance).setForced(Appearance::dark);
     QCOMPARE(BrandColor::text().in(&where), QColor(0xF2F2F7));
     QCOMPARE(BrandColor::bg().in(&where), QColor(0x18181C));
     QCOMPARE(QGuiApplication::palette().color(QPalette::Window), QColor(0x18181C));
 
-    AppAppearance::shared().setForced(Appearance::light);
+    (*m_appearance).setForced(Appearance::light);
     QCOMPARE(BrandColor::text().in(&where), QColor(0x1C1C1E));
     QCOMPARE(BrandColor::bg().in(&where), QColor(0xF2F2F7));
     QCOMPARE(QGuiApplication::palette().color(QPalette::WindowText), QColor(0x1C1C1E));
@@ -100,7 +103,7 @@ void TestBrandTokens::fixedColours()
         QCOMPARE(token.alpha(), 255);
     }
     // Same object whatever the appearance: nothing to resolve.
-    AppAppearance::shared().setForced(Appearance::dark);
+    (*m_appearance).setForced(Appearance::dark);
     QCOMPARE(&BrandColor::amber(), &BrandColor::amber());
     QCOMPARE(BrandColor::amber(), QColor(0xD9A03C));
 }
@@ -142,7 +145,7 @@ void TestBrandTokens::subtreeOverride()
     QCOMPARE(BrandColor::panel().in(&window), QColor(0xFFFFFF));
     QCOMPARE(BrandColor::panel().in(&label), QColor(0x1E1E24));
 
-    AppAppearance::shared().setForced(Appearance::dark);
+    (*m_appearance).setForced(Appearance::dark);
     label.setProperty(AppAppearance::kOverrideProperty, QStringLiteral("vibrantDark"));
     QCOMPARE(BrandColor::panel().in(&label), QColor(0xFFFFFF));
 
@@ -153,8 +156,8 @@ void TestBrandTokens::subtreeOverride()
 
 void TestBrandTokens::systemSchemeIsFollowedLive()
 {
-    QSignalSpy spy(&AppAppearance::shared(), &AppAppearance::changed);
-    AppAppearance::shared().setForced(std::nullopt);
+    QSignalSpy spy(m_appearance.get(), &AppAppearance::changed);
+    (*m_appearance).setForced(std::nullopt);
     QVERIFY(m_scheme->starts >= 1);
     QCOMPARE(spy.count(), 0); // the desktop is light too: nothing changed
 
@@ -164,11 +167,11 @@ void TestBrandTokens::systemSchemeIsFollowedLive()
     QCOMPARE(BrandColor::text().in(nullptr), QColor(0xF2F2F7));
     QCOMPARE(QGuiApplication::palette().color(QPalette::Base), QColor(0x1E1E24));
 
-    AppAppearance::shared().setForced(Appearance::dark); // same appearance, forced now
+    (*m_appearance).setForced(Appearance::dark); // same appearance, forced now
     QCOMPARE(spy.count(), 1);
     m_scheme->set(Appearance::light); // no longer followed
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(AppAppearance::shared().effective(), Appearance::dark);
+    QCOMPARE((*m_appearance).effective(), Appearance::dark);
 }
 
 void TestBrandTokens::fontScale_data()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "support/FakeClock.h"
+#include "support/FakeLoginItem.h"
 #include "support/FakeTracker.h"
 #include "support/FakeTrackerNotifier.h"
 #include "support/FakeUserServices.h"
 #include "support/TestEnvironment.h"
+#include "tracker/CoreInstaller.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -40,6 +42,9 @@ struct Setup
     FakeTracker tracker{env.dataDir()};
     FakeTrackerNotifier notifier;
     FakeUserServices services;
+    FakeLoginItem loginItem;
+    // The installer asks the fake services, as the program's own does.
+    CoreInstaller installer{services, loginItem};
 };
 
 } // namespace TrackerStatus

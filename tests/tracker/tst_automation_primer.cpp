@@ -48,7 +48,7 @@ void TestAutomationPrimer::primeRunningApps()
     for (const QString &id : refused)
         consent.refused.insert(id.toUtf8());
 
-    QFuture<QList<Result>> future = AutomationPrimer::primeRunningApps();
+    QFuture<QList<Result>> future = AutomationPrimer::primeRunningApps(RunningApplications::shared(), ConsentBackend::shared());
     future.waitForFinished();
     QCOMPARE(future.result(), expected);
     QCOMPARE(consent.asked().size(), expected.size());
@@ -61,7 +61,7 @@ void TestAutomationPrimer::questionsAreAskedOffTheCallingThread()
     FakeConsent consent;
     apps.add(1, QStringLiteral("com.adobe.illustrator"));
     apps.add(2, QStringLiteral("com.adobe.InDesign"));
-    QFuture<QList<Result>> future = AutomationPrimer::primeRunningApps();
+    QFuture<QList<Result>> future = AutomationPrimer::primeRunningApps(RunningApplications::shared(), ConsentBackend::shared());
     future.waitForFinished();
     QCOMPARE(consent.asked(), QStringList({"com.adobe.illustrator", "com.adobe.indesign"}));
     for (QThread *thread : consent.askingThreads())

@@ -26,10 +26,11 @@ struct Fixture
     FakeTracker tracker{env.dataDir()};
     FakeTrackerNotifier notifier;
     FakeUserServices services;
-    AppPreferences &preferences = AppPreferences::shared();
-    BreakReminderManager manager;
+    AppPreferences preferences;
+    CoreStatusReader status{&notifier};
+    BreakReminderManager manager{status, preferences, notifier};
 
-    // The manager reads the shared preferences at each use; every case sets its own.
+    // The manager reads the preferences at each use; every case sets its own.
     Fixture()
     {
         preferences.setBreakRemindersEnabled(true);
@@ -191,7 +192,7 @@ void TestBreakReminderManager::debugReminder()
 void TestBreakReminderManager::startRunsOneTickerWithAnImmediateTick()
 {
     Fixture f;
-    CoreStatusReader::shared().refresh(); // no file yet: back to never ran
+    f.status.refresh(); // no file yet: back to never ran
     QVERIFY(f.tracker.writeStatus(QJsonObject{{"timestamp", kStartMs / 1000.0}, {"running_nle", "Blender"}}));
     f.manager.start();
     f.manager.start();

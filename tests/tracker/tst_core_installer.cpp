@@ -20,6 +20,12 @@ QString orAbsent(const std::optional<QString> &text)
 }
 }
 
+// An installer over whatever fakes the case has put in place.
+CoreInstaller installer()
+{
+    return CoreInstaller(UserServiceManager::shared(), LoginItem::shared());
+}
+
 class TestCoreInstaller : public QObject
 {
     Q_OBJECT
@@ -57,16 +63,16 @@ void TestCoreInstaller::installationProblem()
     TestEnvironment env;
     FakeUserServices services;
     services.setStatusRaw(kUnit, raw);
-    QCOMPARE(orAbsent(CoreInstaller::installationProblem()), problem);
+    QCOMPARE(orAbsent(installer().installationProblem()), problem);
 }
 
 void TestCoreInstaller::installWithoutLegacyUnitOnlyRegisters()
 {
     TestEnvironment env;
     FakeUserServices services;
-    QCOMPARE(CoreInstaller::installOrUpdate(), std::nullopt);
+    QCOMPARE(installer().installOrUpdate(), std::nullopt);
     QCOMPARE(services.log(), QStringList{"register " + kUnit});
-    QVERIFY(CoreInstaller::isAgentEnabled());
+    QVERIFY(installer().isAgentEnabled());
 }
 
 void TestCoreInstaller::legacyUnitIsBootedOutBeforeRegistering()
@@ -85,11 +91,11 @@ void TestCoreInstaller::legacyUnitIsBootedOutBeforeRegistering()
     services.onCall = [&](const QString &entry) {
         seen << entry + (QFileInfo::exists(legacy) ? QStringLiteral(" (file present)") : QStringLiteral(" (file gone)"));
     };
-    QCOMPARE(CoreInstaller::installOrUpdate(), std::nullopt);
+    QCOMPARE(installer().installOrUpdate(), std::nullopt);
     QCOMPARE(seen, QStringList({"stop " + kUnit + " (file present)", "disable " + kUnit + " (file present)",
                                 "daemon-reload (file gone)", "register " + kUnit + " (file gone)"}));
     // The registration brings the installed agent up again after the old one stopped.
-    QVERIFY(CoreInstaller::isAgentEnabled());
+    QVERIFY(installer().isAgentEnabled());
 }
 
 void TestCoreInstaller::registrationOutcomes_data()
@@ -114,7 +120,7 @@ void TestCoreInstaller::registrationOutcomes()
     TestEnvironment env;
     FakeUserServices services;
     services.registerOutcome = outcome;
-    QCOMPARE(orAbsent(CoreInstaller::installOrUpdate()), message);
+    QCOMPARE(orAbsent(installer().installOrUpdate()), message);
 }
 
 void TestCoreInstaller::uninstallReportsEveryFailure()
@@ -122,11 +128,11 @@ void TestCoreInstaller::uninstallReportsEveryFailure()
     TestEnvironment env;
     FakeUserServices services;
     services.setStatus(kUnit, ServiceStatus::Enabled);
-    QCOMPARE(CoreInstaller::uninstall(), std::nullopt);
-    QVERIFY(!CoreInstaller::isAgentEnabled());
+    QCOMPARE(installer().uninstall(), std::nullopt);
+    QVERIFY(!installer().isAgentEnabled());
 
     services.unregisterOutcome = ServiceOutcome::failed(1, QStringLiteral("Access denied"));
-    QCOMPARE(orAbsent(CoreInstaller::uninstall()),
+    QCOMPARE(orAbsent(installer().uninstall()),
              QStringLiteral("Couldn't unregister the background helper (Access denied, code 1)."));
     QCOMPARE(services.log(), QStringList({"unregister " + kUnit, "unregister " + kUnit}));
 }
@@ -150,7 +156,7 @@ void TestCoreInstaller::ensureRunningIfInstalled()
     FakeUserServices services;
     services.setStatusRaw(kUnit, raw);
     services.registerOutcome = ServiceOutcome::needsApproval();
-    QCOMPARE(CoreInstaller::ensureRunningIfInstalled(), registered);
+    QCOMPARE(installer().ensureRunningIfInstalled(), registered);
     QCOMPARE(services.log(), registered ? QStringList{"register " + kUnit} : QStringList{});
 }
 
@@ -159,9 +165,9 @@ void TestCoreInstaller::isAgentEnabledIsAskedAfresh()
     TestEnvironment env;
     FakeUserServices services;
     services.setStatus(kUnit, ServiceStatus::Enabled);
-    QVERIFY(CoreInstaller::isAgentEnabled());
+    QVERIFY(installer().isAgentEnabled());
     services.setStatus(kUnit, ServiceStatus::RequiresApproval);
-    QVERIFY(!CoreInstaller::isAgentEnabled());
+    QVERIFY(!installer().isAgentEnabled());
     QCOMPARE(services.statusQueries(), 2);
 }
 
@@ -171,17 +177,17 @@ void TestCoreInstaller::loginItem()
     FakeLoginItem item;
 
     item.currentStatus = ServiceStatus::Enabled;
-    CoreInstaller::registerMainAppLoginItem();
+    installer().registerMainAppLoginItem();
     QCOMPARE(item.registerCalls, 0);
 
     item.currentStatus = ServiceStatus::NotRegistered;
     item.registerOutcome = ServiceOutcome::needsApproval();
-    CoreInstaller::registerMainAppLoginItem(); // quietly
+    installer().registerMainAppLoginItem(); // quietly
     QCOMPARE(item.registerCalls, 1);
 
     item.registerOutcome = ServiceOutcome::failed(-1, QStringLiteral("Couldn't write /x"));
     QTest::ignoreMessage(QtWarningMsg, "Login item register failed: Couldn't write /x");
-    CoreInstaller::registerMainAppLoginItem();
+    installer().registerMainAppLoginItem();
     QCOMPARE(item.registerCalls, 2);
 }
 

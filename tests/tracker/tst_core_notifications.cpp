@@ -1,3 +1,4 @@
+#include "tracker/DesktopTrackerNotifier.h"
 #include "support/FakeNotificationCenter.h"
 #include "tracker/CoreNotifications.h"
 #include "tracker/TrackerNotifier.h"
@@ -22,8 +23,8 @@ private Q_SLOTS:
 void TestCoreNotifications::registeringTwiceLeavesTheSameThreeCategories()
 {
     FakeNotificationCenter center;
-    CoreNotifications::registerCategories();
-    CoreNotifications::registerCategories();
+    CoreNotifications::registerCategories(UserNotificationCenter::shared());
+    CoreNotifications::registerCategories(UserNotificationCenter::shared());
     QCOMPARE(center.categoryRegistrations, 2);
 
     using A = NotificationAction;
@@ -49,34 +50,34 @@ void TestCoreNotifications::notices_data()
     using namespace CoreNotifications;
 
     QTest::newRow("now tracking, project")
-        << Post([] { nowTracking(QStringLiteral("Brand film"), "Final Cut Pro"); }) << "now-tracking" << "Now tracking"
+        << Post([] { nowTracking(UserNotificationCenter::shared(), QStringLiteral("Brand film"), "Final Cut Pro"); }) << "now-tracking" << "Now tracking"
         << "Brand film  " + dot + "  Final Cut Pro" << false << "";
     QTest::newRow("now tracking, Unknown")
-        << Post([] { nowTracking(QStringLiteral("Unknown"), "Final Cut Pro"); }) << "now-tracking" << "Now tracking"
+        << Post([] { nowTracking(UserNotificationCenter::shared(), QStringLiteral("Unknown"), "Final Cut Pro"); }) << "now-tracking" << "Now tracking"
         << "Final Cut Pro" << false << "";
     QTest::newRow("now tracking, empty")
-        << Post([] { nowTracking(QString(""), "DaVinci Resolve"); }) << "now-tracking" << "Now tracking"
+        << Post([] { nowTracking(UserNotificationCenter::shared(), QString(""), "DaVinci Resolve"); }) << "now-tracking" << "Now tracking"
         << "DaVinci Resolve" << false << "";
     QTest::newRow("now tracking, lower-case unknown is a name")
-        << Post([] { nowTracking(QStringLiteral("unknown"), "Logic Pro"); }) << "now-tracking" << "Now tracking"
+        << Post([] { nowTracking(UserNotificationCenter::shared(), QStringLiteral("unknown"), "Logic Pro"); }) << "now-tracking" << "Now tracking"
         << "unknown  " + dot + "  Logic Pro" << false << "";
     QTest::newRow("still working, project")
-        << Post([] { stillWorking(QStringLiteral("Brand film")); }) << "still-working" << "Still working?"
+        << Post([] { stillWorking(UserNotificationCenter::shared(), QStringLiteral("Brand film")); }) << "still-working" << "Still working?"
         << "Timer paused due to inactivity on Brand film." << false << "";
     QTest::newRow("still working, none")
-        << Post([none] { stillWorking(none); }) << "still-working" << "Still working?"
+        << Post([none] { stillWorking(UserNotificationCenter::shared(), none); }) << "still-working" << "Still working?"
         << "Timer paused due to inactivity." << false << "";
     QTest::newRow("break, project")
-        << Post([] { breakReminder(50, QStringLiteral("Brand film")); }) << "break-reminder" << "Time for a break?"
+        << Post([] { breakReminder(UserNotificationCenter::shared(), 50, QStringLiteral("Brand film")); }) << "break-reminder" << "Time for a break?"
         << "Brand film " + dot + " 50 minutes in. Stretching helps." << true << "BREAK_REMINDER";
     QTest::newRow("break, none, one minute still plural")
-        << Post([none] { breakReminder(1, none); }) << "break-reminder" << "Time for a break?"
+        << Post([none] { breakReminder(UserNotificationCenter::shared(), 1, none); }) << "break-reminder" << "Time for a break?"
         << "1 minutes in. Stretching helps." << true << "BREAK_REMINDER";
     QTest::newRow("break, markup stays text")
-        << Post([] { breakReminder(50, QStringLiteral("<b>Reel</b>")); }) << "break-reminder" << "Time for a break?"
+        << Post([] { breakReminder(UserNotificationCenter::shared(), 50, QStringLiteral("<b>Reel</b>")); }) << "break-reminder" << "Time for a break?"
         << "<b>Reel</b> " + dot + " 50 minutes in. Stretching helps." << true << "BREAK_REMINDER";
     QTest::newRow("enable tracking")
-        << Post([] { promptEnableTracking(); }) << "enable-tracking" << "Automatic tracking is off"
+        << Post([] { promptEnableTracking(UserNotificationCenter::shared()); }) << "enable-tracking" << "Automatic tracking is off"
         << QStringLiteral("Turn it on in Settings \u2192 Tracking to start logging your time automatically.") << true
         << "ENABLE_TRACKING";
 }
@@ -105,10 +106,10 @@ void TestCoreNotifications::notices()
 void TestCoreNotifications::oneVisibleNoticePerIdentifier()
 {
     FakeNotificationCenter center;
-    CoreNotifications::promptEnableTracking();
-    CoreNotifications::promptEnableTracking();
-    CoreNotifications::nowTracking(QStringLiteral("A"), QStringLiteral("Final Cut Pro"));
-    CoreNotifications::nowTracking(QStringLiteral("B"), QStringLiteral("Final Cut Pro"));
+    CoreNotifications::promptEnableTracking(UserNotificationCenter::shared());
+    CoreNotifications::promptEnableTracking(UserNotificationCenter::shared());
+    CoreNotifications::nowTracking(UserNotificationCenter::shared(), QStringLiteral("A"), QStringLiteral("Final Cut Pro"));
+    CoreNotifications::nowTracking(UserNotificationCenter::shared(), QStringLiteral("B"), QStringLiteral("Final Cut Pro"));
     QCOMPARE(center.posted.size(), 4);
     QCOMPARE(center.visible.keys(), (QStringList{"enable-tracking", "now-tracking"}));
     QVERIFY(center.visible.value("now-tracking").content.body.startsWith('B'));
@@ -117,7 +118,7 @@ void TestCoreNotifications::oneVisibleNoticePerIdentifier()
 void TestCoreNotifications::desktopNotifierPostsThroughCoreNotifications()
 {
     FakeNotificationCenter center;
-    TrackerNotifier &desktop = TrackerNotifier::linuxBackend();
+    DesktopTrackerNotifier desktop(center);
     desktop.nowTracking(QStringLiteral("Brand film"), QStringLiteral("Final Cut Pro"));
     desktop.stillWorking(std::nullopt);
     desktop.breakReminder(15, QStringLiteral("(no active session)"));
@@ -136,7 +137,7 @@ void TestCoreNotifications::answersAndAuthorizationPassThrough()
 {
     FakeNotificationCenter center;
     QStringList answers;
-    CoreNotifications::setResponseHandler(
+    CoreNotifications::setResponseHandler(UserNotificationCenter::shared(),
         [&answers](const QString &action, const QString &category) { answers << action + '|' + category; });
     center.respond("TAKE_BREAK", "BREAK_REMINDER");
     center.respond("default", "ENABLE_TRACKING");
@@ -144,8 +145,8 @@ void TestCoreNotifications::answersAndAuthorizationPassThrough()
 
     center.grant = false;
     int done = 0;
-    CoreNotifications::requestAuthorization([&done] { ++done; });
-    CoreNotifications::requestAuthorization(); // without a callback
+    CoreNotifications::requestAuthorization(UserNotificationCenter::shared(), [&done] { ++done; });
+    CoreNotifications::requestAuthorization(UserNotificationCenter::shared()); // without a callback
     QCOMPARE(done, 1);
     QCOMPARE(center.authorizationRequests, 2);
 }

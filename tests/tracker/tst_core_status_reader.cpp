@@ -17,7 +17,7 @@ using namespace TrackerStatus;
 // One reader over one temporary data folder, at a fixed moment.
 struct Fixture : TrackerStatus::Setup
 {
-    CoreStatusReader reader;
+    CoreStatusReader reader{&notifier, &installer};
 
     void read(const QJsonObject &status)
     {

@@ -100,7 +100,7 @@ void TestV1MigrationManager::nothingInstalledTouchesNothing()
     apps.add(42, QStringLiteral("com.vantle.hourloom"));
     QVERIFY(writeFile(legacyAgentPath(env), "[Service]\n"));
 
-    QFuture<MigrationResult> future = V1MigrationManager::retireV1();
+    QFuture<MigrationResult> future = V1MigrationManager::retireV1({RunningApplications::shared(), Trash::shared(), UserServiceManager::shared()});
     QVERIFY(future.isFinished());
     QCOMPARE(future.result().kind, MigrationResult::Kind::NothingToMigrate);
     QVERIFY(apps.terminated.isEmpty());
@@ -132,7 +132,7 @@ void TestV1MigrationManager::retireQuitsBootsOutAndTrashes()
         seen << entry + (QFileInfo::exists(legacyAgentPath(env)) ? QStringLiteral(" (file present)") : QStringLiteral(" (file gone)"));
     };
 
-    QFuture<MigrationResult> future = V1MigrationManager::retireV1();
+    QFuture<MigrationResult> future = V1MigrationManager::retireV1({RunningApplications::shared(), Trash::shared(), UserServiceManager::shared()});
     QCOMPARE(apps.terminated, QList<qint64>({10, 12, 13})); // asked at once, not awaited
     future.waitForFinished();
     const MigrationResult result = future.result();
@@ -153,7 +153,7 @@ void TestV1MigrationManager::installedButNotRunningAsksNoQuit()
     apps.add(5, QStringLiteral("com.vantle.hourloom.v2"));
     trash.outcome = {true, QStringLiteral("/trash/Hourloom.AppImage"), QString()};
 
-    QFuture<MigrationResult> future = V1MigrationManager::retireV1();
+    QFuture<MigrationResult> future = V1MigrationManager::retireV1({RunningApplications::shared(), Trash::shared(), UserServiceManager::shared()});
     future.waitForFinished();
     QVERIFY(apps.terminated.isEmpty());
     QCOMPARE(services.log(), QStringList({"stop " + kAgentUnit, "disable " + kAgentUnit, "daemon-reload"}));
@@ -182,7 +182,7 @@ void TestV1MigrationManager::trashFailures()
     FakeTrash trash;
     trash.outcome = {moved, QString(), error};
 
-    QFuture<MigrationResult> future = V1MigrationManager::retireV1();
+    QFuture<MigrationResult> future = V1MigrationManager::retireV1({RunningApplications::shared(), Trash::shared(), UserServiceManager::shared()});
     future.waitForFinished();
     const MigrationResult result = future.result();
     QCOMPARE(result.kind, MigrationResult::Kind::Failed);

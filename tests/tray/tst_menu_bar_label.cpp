@@ -1,3 +1,4 @@
+#include "shell/AppContext.h"
 #include "shell/AppTray.h"
 #include "tray/MenuBarLabel.h"
 #include "tray/MenuBarMenu.h"
@@ -15,9 +16,12 @@ using TrackerStatus::kNow;
 
 struct Fixture : TrackerStatus::Setup
 {
-    CoreStatusReader reader;
+    CoreStatusReader reader{&notifier};
     DataChangeBus bus;
     MenuBarLabel label{reader, bus};
+
+    // What the shell does: one reading of the status per change batch.
+    Fixture() { QObject::connect(&bus, &DataChangeBus::dataChanged, &reader, &CoreStatusReader::refresh); }
 };
 } // namespace
 
@@ -56,6 +60,7 @@ void TestMenuBarLabel::symbolAndText()
     Fixture f;
     if (!status.isEmpty())
         QVERIFY(f.tracker.writeStatus(status));
+    f.reader.refresh(); // the launch's own reading
     f.label.start();
     QTEST(f.label.symbolName(), "symbol");
     QVERIFY(SymbolIcon::has(f.label.symbolName())); // the tray icon has a drawing
@@ -85,19 +90,17 @@ void TestMenuBarLabel::staleFileWaitsForTheNextChange()
 {
     Fixture f;
     QVERIFY(f.tracker.writeStatus({{"timestamp", kNow}, {"running_nle", "Adobe Photoshop"}}));
+    f.reader.refresh(); // the launch's own reading
     f.label.start();
     QCOMPARE(f.label.symbolName(), QStringLiteral("stopwatch.fill"));
 
-    // Time alone moves nothing; another refresh of the reader empties the name first.
+    // Time alone moves nothing; the next change batch reads the stale file.
     f.clock.advanceSeconds(120);
     QTest::qWait(50);
     QCOMPARE(f.label.symbolName(), QStringLiteral("stopwatch.fill"));
-    f.reader.refresh();
-    QCOMPARE(f.label.text(), QString());
-    QCOMPARE(f.label.symbolName(), QStringLiteral("stopwatch.fill"));
-
     f.env.writeDataFile("lightroom_album.txt", "x");
     QTRY_COMPARE(f.label.symbolName(), QStringLiteral("stopwatch"));
+    QCOMPARE(f.label.text(), QString());
 }
 
 void TestMenuBarLabel::toolTipShowsNamesAsTyped()
@@ -112,12 +115,14 @@ void TestMenuBarLabel::trayWithoutATrayStillRunsTheLabel()
 {
     Fixture f;
     QVERIFY(f.tracker.writeStatus({{"timestamp", kNow}, {"running_nle", "Adobe Photoshop"}}));
-    AppTray tray;
+    AppContext context;
+    context.status.refresh(); // the launch's own reading
+    AppTray tray(context);
     QVERIFY(!tray.isShown()); // no tray under the offscreen platform
     QVERIFY(tray.label());
     QVERIFY(tray.panel());
     QTRY_COMPARE(tray.label()->symbolName(), QStringLiteral("stopwatch.fill"));
-    QVERIFY(DataChangeBus::shared().isStarted());
+    QVERIFY(context.dataChanges.isStarted());
 }
 
 QTEST_MAIN(TestMenuBarLabel)

@@ -1,3 +1,4 @@
+#include "shell/AppContext.h"
 #include "tray/MenuBarContextMenu.h"
 #include "tray/MenuBarMenu.h"
 #include "tray/MenuBarPanelContent.h"
@@ -37,7 +38,8 @@ using namespace TrackerStatus;
 struct Fixture : TrackerStatus::Setup
 {
     FakeRunningApplications running;
-    MenuBarMenu panel;
+    AppContext context; // over the fakes above
+    MenuBarMenu panel{context.trayServices()};
 
     Fixture() { services.setStatus(kAgentUnit, ServiceStatus::Enabled); }
 
@@ -103,17 +105,14 @@ private Q_SLOTS:
 
 void TestMenuBarMenu::init()
 {
-    AppPreferences &preferences = AppPreferences::shared();
+    // Every case builds its own context; they all read these stored preferences.
+    AppPreferences preferences;
     preferences.setBreakRemindersEnabled(true);
     preferences.setBreakIntervalMinutes(60);
     preferences.setBreakDurationMinutes(10);
 }
 
-void TestMenuBarMenu::cleanup()
-{
-    // The shared break manager outlives each test: end any break it still runs.
-    BreakReminderManager::shared().userInitiatedResume();
-}
+void TestMenuBarMenu::cleanup() {}
 
 void TestMenuBarMenu::headerByStatus_data()
 {
@@ -200,7 +199,7 @@ void TestMenuBarMenu::pauseAndGetBackToWork()
     m = f.shown();
     QCOMPARE(m.pauseRow, PauseRow::Pause);
     QCOMPARE(m.header.suffix, QString());
-    QVERIFY(!BreakReminderManager::shared().isOnBreak());
+    QVERIFY(!f.context.breakReminders.isOnBreak());
 }
 
 void TestMenuBarMenu::resumeWithoutABreakWritesTheSignalItself()
@@ -238,16 +237,16 @@ void TestMenuBarMenu::trackingSwitchWinsWithinItsGrace()
     f.panel.refreshPanel();
     QVERIFY(f.shown().header.tracking);
 
-    CoreStatusReader::shared().noteTrackingIntent(false);
-    PrefsNotifications::shared().postTrackingToggled(false);
+    f.context.status.noteTrackingIntent(false);
+    f.context.prefsNotifications.postTrackingToggled(false);
     QCOMPARE(f.shown().header.title, QStringLiteral("Tracker offline"));
     QVERIFY(f.shown().trackingOffBanner);
     QCOMPARE(f.shown().pauseRow, PauseRow::None);
 
     // Switched on while the file has not caught up: watching, no banner.
     f.tracker.writeStatus(QJsonObject{{"timestamp", kNow - 40}});
-    CoreStatusReader::shared().noteTrackingIntent(true);
-    PrefsNotifications::shared().postTrackingToggled(true);
+    f.context.status.noteTrackingIntent(true);
+    f.context.prefsNotifications.postTrackingToggled(true);
     QCOMPARE(f.shown().header.title, QStringLiteral("Watching for a creative app"));
     QVERIFY(!f.shown().trackingOffBanner);
 
@@ -260,7 +259,7 @@ void TestMenuBarMenu::trackingSwitchWinsWithinItsGrace()
 
     // The shared reader keeps the last intent: date it long before the next test's clock.
     f.clock.setMs(0);
-    CoreStatusReader::shared().noteTrackingIntent(true);
+    f.context.status.noteTrackingIntent(true);
 }
 
 void TestMenuBarMenu::statusTickRereadsOnlyTheTracker()
@@ -471,11 +470,11 @@ void TestMenuBarMenu::shortcutsAndActionRows()
 void TestMenuBarMenu::bannerOpensSettingsOnTheTrackingTab()
 {
     Fixture f;
-    SettingsNavigator::shared().setSelection(SettingsTab::clients);
+    f.context.settingsNavigator.setSelection(SettingsTab::clients);
     QSignalSpy settings(&f.panel, &MenuBarMenu::settingsRequested);
     f.panel.refreshPanel();
     f.row("trackingOffBanner")->click();
-    QCOMPARE(SettingsNavigator::shared().selection(), SettingsTab::tracking);
+    QCOMPARE(f.context.settingsNavigator.selection(), SettingsTab::tracking);
     QCOMPARE(settings.size(), 1);
 }
 
@@ -559,7 +558,7 @@ void TestMenuBarMenu::screenshots()
                 f.panel.pauseRowAction(PauseRow::Pause);
             f.panel.grab().save(QStringLiteral("%1/panel-%2-%3.png")
                                     .arg(folder, QLatin1String(name), dark ? QStringLiteral("dark") : QStringLiteral("light")));
-            BreakReminderManager::shared().userInitiatedResume();
+            f.context.breakReminders.userInitiatedResume();
         }
     }
 }
