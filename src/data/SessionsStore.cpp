@@ -84,13 +84,15 @@ bool validSplit(const QString &sourceName, const QList<SplitSegment> &segments)
 bool appendLog(const QString &project, const QString &date, const QString &app, qint64 durationSeconds,
                std::optional<double> startedTimestamp)
 {
-    QJsonObject row{{"project"_L1, project},
-                    {"date"_L1, date},
-                    {"app"_L1, app},
-                    {"duration"_L1, durationSeconds},
-                    {"manual"_L1, true}};
-    if (startedTimestamp)
-        row.insert("started"_L1, *startedTimestamp);
+    // A blank name or an empty duration would add a row no screen can show or sum.
+    if (project.trimmed().isEmpty() || durationSeconds < 1)
+        return false;
+    const QJsonObject row{{"project"_L1, project},
+                          {"date"_L1, date},
+                          {"app"_L1, app},
+                          {"duration"_L1, durationSeconds},
+                          {"started"_L1, startedTimestamp.value_or(Clock::nowSeconds())},
+                          {"manual"_L1, true}};
     return SessionLogEdit::mutate([&](Rows &rows) {
                rows.append(row);
                return 1;

@@ -15,8 +15,10 @@
 namespace SessionsStore {
 
 // Adds a hand-made row ("manual" true, no "billed") at the end. Without a start time
-// the row has no "started". False when the log is missing, cannot be used, or holds a
-// "sessions" member that is not a list of rows.
+// the row is stamped with the current time. False, touching nothing, for a name that
+// is blank after trimming (line breaks included) or a duration below 1 s; false too
+// when the log is missing, cannot be used, or holds a "sessions" member that is not
+// a list of rows.
 bool appendLog(const QString &project, const QString &date, const QString &app, qint64 durationSeconds,
                std::optional<double> startedTimestamp);
 

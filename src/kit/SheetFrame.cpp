@@ -2,6 +2,7 @@
 
 #include "kit/BrandGradientBar.h"
 #include "kit/BrandLabel.h"
+#include "kit/FailureLine.h"
 #include "kit/SheetButton.h"
 #include "kit/SymbolGlyph.h"
 #include "style/BrandColor.h"
@@ -74,17 +75,8 @@ QWidget *SheetFrame::buildFooter(const Look &look)
     m_footer->setContentsMargins(14, 14, 14, 14);
     m_footer->setSpacing(10);
 
-    m_failureRow = new QWidget(m_footerBand);
-    auto *failure = new QHBoxLayout(m_failureRow);
-    failure->setContentsMargins(0, 0, 0, 0);
-    failure->setSpacing(5);
-    failure->addWidget(new SymbolGlyph(QStringLiteral("exclamationmark.triangle.fill"), 12,
-                                       BrandLabel::steady(BrandColor::red()), m_failureRow));
-    m_failure = new BrandLabel(QString(), BrandFont::small(), BrandLabel::steady(BrandColor::red()), m_failureRow);
-    m_failure->setWordWrap(true);
-    failure->addWidget(m_failure, 1);
-    m_failureRow->hide();
-    m_footer->addWidget(m_failureRow, 1);
+    m_failure = new FailureLine(m_footerBand);
+    m_footer->addWidget(m_failure, 1);
     m_footer->addStretch(0);
 
     if (look.cancellable) {
@@ -114,7 +106,7 @@ QString SheetFrame::subtitle() const
 
 QString SheetFrame::failure() const
 {
-    return m_failureRow->isHidden() ? QString() : m_failure->fullText();
+    return m_failure->message();
 }
 
 void SheetFrame::setTitle(const QString &title)
@@ -141,14 +133,12 @@ void SheetFrame::setActionEnabled(bool enabled)
 
 void SheetFrame::showFailure(const QString &message)
 {
-    m_failure->setFullText(message);
-    m_failureRow->show();
+    m_failure->showMessage(message);
 }
 
 void SheetFrame::clearFailure()
 {
-    m_failure->setFullText(QString());
-    m_failureRow->hide();
+    m_failure->hide();
 }
 
 void SheetFrame::trigger()

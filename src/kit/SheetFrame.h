@@ -5,6 +5,7 @@
 #include <QString>
 
 class BrandLabel;
+class FailureLine;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -82,8 +83,7 @@ private:
     BrandLabel *m_subtitle = nullptr;
     QVBoxLayout *m_body = nullptr;
     QHBoxLayout *m_footer = nullptr;
-    QWidget *m_failureRow = nullptr;
-    BrandLabel *m_failure = nullptr;
+    FailureLine *m_failure = nullptr;
     SheetButton *m_cancel = nullptr;
     SheetButton *m_action = nullptr;
     bool m_focusOrdered = false;

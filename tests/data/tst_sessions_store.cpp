@@ -218,6 +218,14 @@ void TestSessionsStore::appendLog()
     QVERIFY2(!QFile::exists(env.dataFile(kLog)), "the editor never creates the log");
 
     env.writeDataFile(kLog, kFixture);
+    // A blank name (line breaks count as blank) or an empty duration is refused untouched.
+    for (const QString &blank : {u"   "_s, u"\n\n"_s, u" \t\r\n "_s})
+        QVERIFY(!SessionsStore::appendLog(blank, u"2024-03-05"_s, u"Manual"_s, 60, 1.0));
+    QVERIFY(!SessionsStore::appendLog(u"Promo"_s, u"2024-03-05"_s, u"Manual"_s, 0, 1.0));
+    QVERIFY(!SessionsStore::appendLog(u"Promo"_s, u"2024-03-05"_s, u"Manual"_s, -60, 1.0));
+    QCOMPARE(env.readDataFile(kLog), kFixture);
+
+    FakeClock clock(1709700000250);
     QVERIFY(SessionsStore::appendLog(u"Colour grade"_s, u"2024-03-05"_s, u"Resolve"_s, 5400, 1709650000.25));
     QVERIFY(SessionsStore::appendLog(u"Colour grade"_s, u"2024-03-06"_s, u"Manual"_s, 60, std::nullopt));
     const QJsonArray rows = readRows(env);
@@ -228,7 +236,8 @@ void TestSessionsStore::appendLog()
                                                  {"duration", 5400},
                                                  {"started", 1709650000.25},
                                                  {"manual", true}}));
-    QVERIFY(!rows.at(9).toObject().contains("started"_L1));
+    // Without a start the row is stamped with the moment of writing, fraction kept.
+    QCOMPARE(rows.at(9).toObject().value("started"_L1), QJsonValue(1709700000.25));
 }
 
 void TestSessionsStore::appendLogStartsTheListOfAnEmptyObject()

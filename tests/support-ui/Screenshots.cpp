@@ -1,0 +1,30 @@
+#include "support-ui/Screenshots.h"
+
+#include "style/AppAppearance.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace Screenshots {
+
+QString folder()
+{
+    return qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
+}
+
+void inBothAppearances(const std::function<void(const QString &scheme)> &draw)
+{
+    for (const bool dark : {false, true}) {
+        AppAppearance::shared().setForced(dark ? Appearance::dark : Appearance::light);
+        draw(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    }
+    AppAppearance::shared().setForced(std::nullopt);
+}
+
+void save(QWidget *widget, const QString &name, const QString &scheme)
+{
+    QTest::qWait(20);
+    widget->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder(), name, scheme));
+}
+
+} // namespace Screenshots

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The screenshot step of the screen tests: HOURLOOM_SCREENSHOTS names the folder
+// the pictures go to; without it the step is skipped.
+namespace Screenshots {
+
+QString folder();
+// Runs `draw` in the light, then the dark appearance, then follows the desktop again.
+void inBothAppearances(const std::function<void(const QString &scheme)> &draw);
+// Lets queued shows and layouts settle, then writes "<name>-<scheme>.png".
+void save(QWidget *widget, const QString &name, const QString &scheme);
+
+} // namespace Screenshots
