@@ -11,6 +11,16 @@
 using namespace Qt::StringLiterals;
 using namespace JsonDecode;
 
+bool InvoiceRecord::isMarkedPaid() const
+{
+    return status == QLatin1StringView("paid");
+}
+
+bool InvoiceRecord::countsAsPaid() const
+{
+    return status && status->compare(QLatin1StringView("paid"), Qt::CaseInsensitive) == 0;
+}
+
 QString InvoiceRecord::compoundKey() const
 {
     return id.value_or(QString()) + u'|' + generated_at.value_or(QString());

@@ -40,6 +40,13 @@ struct InvoiceRecord
     // "id|generated_at", each side empty when absent: an invoice's identity.
     QString compoundKey() const;
 
+    // The two readings of "is it paid". The ledger's own is exact: only "paid"
+    // is paid, which is what marking, the overdue count and the Invoices tab go
+    // by. Figures and next steps fold case, so a hand-edited "Paid" still counts
+    // as money received there.
+    bool isMarkedPaid() const;
+    bool countsAsPaid() const;
+
     bool operator==(const InvoiceRecord &) const = default;
 };
 

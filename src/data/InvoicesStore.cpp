@@ -176,7 +176,7 @@ qint64 paymentTermDays(const QString &terms)
 
 qint64 overdueDays(const InvoiceRecord &invoice)
 {
-    if (invoice.status == QStringLiteral("paid"))
+    if (invoice.isMarkedPaid())
         return 0;
     if (!invoice.issue_date || invoice.issue_date->isEmpty())
         return 0;
@@ -197,7 +197,7 @@ int overdueCount()
 {
     int count = 0;
     for (const InvoiceRecord &invoice : InvoiceLedger::load()) {
-        if (invoice.status != QStringLiteral("paid") && overdueDays(invoice) > 0)
+        if (!invoice.isMarkedPaid() && overdueDays(invoice) > 0)
             ++count;
     }
     return count;

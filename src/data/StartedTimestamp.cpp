@@ -71,8 +71,8 @@ std::optional<QDateTime> StartedTimestamp::parseInternetDateTime(const QString &
 {
     static const QString zone = QStringLiteral(R"((Z|[+-][0-9]{2}:[0-9]{2}))");
     static const QRegularExpression withFraction(
-        QStringLiteral("^") + dateTimePattern() + QStringLiteral(R"(\.([0-9]+))") + zone + QStringLiteral("$"));
-    static const QRegularExpression withoutFraction(QStringLiteral("^") + dateTimePattern() + zone + QStringLiteral("$"));
+        QStringLiteral("^") + dateTimePattern() + QStringLiteral(R"(\.([0-9]+))") + zone + QStringLiteral(R"(\z)"));
+    static const QRegularExpression withoutFraction(QStringLiteral("^") + dateTimePattern() + zone + QStringLiteral(R"(\z)"));
 
     QRegularExpressionMatch m = withFraction.match(text);
     if (m.hasMatch())
@@ -86,11 +86,11 @@ std::optional<QDateTime> StartedTimestamp::parseInternetDateTime(const QString &
 std::optional<QDateTime> StartedTimestamp::parseTolerant(const QString &text)
 {
     const QString &dateTime = dateTimePattern();
-    static const QRegularExpression localMicros(QStringLiteral("^") + dateTime + QStringLiteral(R"(\.([0-9]{6})$)"));
-    static const QRegularExpression localT(QStringLiteral("^") + dateTime + QStringLiteral("$"));
+    static const QRegularExpression localMicros(QStringLiteral("^") + dateTime + QStringLiteral(R"(\.([0-9]{6})\z)"));
+    static const QRegularExpression localT(QStringLiteral("^") + dateTime + QStringLiteral(R"(\z)"));
     static const QRegularExpression localSpace(
-        QStringLiteral(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2}) ([0-9]{2}):([0-9]{2}):([0-9]{2})$)"));
-    static const QRegularExpression dayOnly(QStringLiteral(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})$)"));
+        QStringLiteral(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2}) ([0-9]{2}):([0-9]{2}):([0-9]{2})\z)"));
+    static const QRegularExpression dayOnly(QStringLiteral(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})\z)"));
 
     if (auto internet = parseInternetDateTime(text))
         return internet;

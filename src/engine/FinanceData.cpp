@@ -44,7 +44,7 @@ QString grouped(const QString &digits)
 std::optional<QDateTime> wizardTimestamp(const QString &text)
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})$)"));
+        QStringLiteral(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})\z)"));
     const QRegularExpressionMatch m = pattern.match(text.left(19));
     if (!m.hasMatch())
         return std::nullopt;
@@ -113,7 +113,7 @@ FinanceSnapshot compute(const QList<InvoiceRecord> &invoices, qint64 trackedSeco
         for (const InvoiceProject &line : invoice.projects.value_or(QList<InvoiceProject>()))
             s.invoicedSeconds = addSaturating(s.invoicedSeconds, line.seconds.value_or(0));
         const double total = invoice.total.value_or(0);
-        const bool paid = invoice.status && invoice.status->toLower() == QStringLiteral("paid");
+        const bool paid = invoice.countsAsPaid();
         s.totalInvoiced += total;
         (paid ? s.paidTotal : s.outstandingTotal) += total;
 

@@ -186,7 +186,7 @@ NextSteps Context::nextSteps(const QList<InvoiceRecord> &invoices) const
     NextSteps steps;
     steps.unassignedCount = m_unassignedNames.size();
     for (const InvoiceRecord &invoice : invoices)
-        if (invoice.status.value_or(u"unpaid"_s).toLower() != "paid"_L1)
+        if (!invoice.countsAsPaid())
             steps.unpaidInvoices.append(invoice);
     return steps;
 }

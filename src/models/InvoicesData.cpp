@@ -35,7 +35,7 @@ std::optional<InvoicesData::Filter> InvoicesData::fromRawValue(const QString &te
 
 bool InvoicesData::isPaid(const InvoiceRecord &record)
 {
-    return record.status == QStringLiteral("paid");
+    return record.isMarkedPaid();
 }
 
 bool InvoicesData::isOverdue(const InvoiceRecord &record)

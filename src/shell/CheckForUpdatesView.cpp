@@ -36,5 +36,5 @@ CheckForUpdatesView::CheckForUpdatesView(Updater &updater, QObject *parent)
 
 QString CheckForUpdatesView::title()
 {
-    return tr("Check for Updates…");
+    return QStringLiteral("Check for Updates…");
 }

@@ -2,6 +2,7 @@
 
 #include "shell/AppContext.h"
 #include "shell/MainPane.h"
+#include "kit/SheetPresenter.h"
 #include "shell/Sidebar.h"
 #include "kit/TabSwitchBus.h"
 #include "migration/V1MigrationAlerts.h"
@@ -32,6 +33,8 @@ ContentView::ContentView(AppContext &context, QWidget *parent)
       m_dashboardData(std::make_unique<DashboardData>(StateStore::loadPeriod(), context.status)),
       m_migration(new V1MigrationOffer(context.v1Platform(), this))
 {
+    m_sheets = new SheetPresenter(this);
+    connect(m_sheets, &SheetPresenter::finished, this, &ContentView::presentDue);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -57,7 +60,7 @@ ContentView::~ContentView()
 {
     m_context.tabs.stopListening(this);
     // An outcome not yet on its own goes down with this window's alerts: show it apart.
-    const bool shownAlone = m_prompt && m_prompt->parentWidget() == nullptr;
+    const bool shownAlone = prompt() && prompt()->parentWidget() == nullptr;
     if (m_migration->resultMessage() && !shownAlone)
         V1MigrationAlerts::showResultAlone(*m_migration->resultMessage());
     // The screens hold references to the period model: they go first.
@@ -164,7 +167,7 @@ void ContentView::presentWelcomeWizard()
 
 void ContentView::presentDue()
 {
-    if (m_prompt)
+    if (m_sheets->isPresenting())
         return;
     // The outcome of a retirement is shown even when the window has been closed
     // meanwhile: then on its own, since there is no window to hold it.
@@ -192,27 +195,23 @@ void ContentView::presentDue()
                    [this] { m_showWelcomeWizard = false; });
 }
 
+QDialog *ContentView::prompt() const
+{
+    return m_sheets->current();
+}
+
 void ContentView::openPrompt(QDialog *prompt, std::function<void()> onFinished)
 {
-    m_prompt = prompt;
-    connect(prompt, &QDialog::finished, this, [this, onFinished = std::move(onFinished)] {
-        m_prompt = nullptr;
-        onFinished();
-        presentDue();
-    });
-    prompt->open();
+    m_sheets->present(prompt, std::move(onFinished));
 }
 
 void ContentView::dismissPromptWithoutAnswer()
 {
     // A window that closes takes its sheet along unanswered; an outcome shown on
     // its own stays up.
-    if (!m_prompt || m_prompt->parentWidget() == nullptr)
+    if (!prompt() || prompt()->parentWidget() == nullptr)
         return;
-    QDialog *prompt = m_prompt;
-    m_prompt = nullptr;
-    prompt->disconnect(this);
-    prompt->close();
+    m_sheets->dismiss();
     m_showWelcomeWizard = false;
     presentDue();
 }

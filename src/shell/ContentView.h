@@ -11,6 +11,7 @@
 class AppContext;
 class DashboardData;
 class MainPane;
+class SheetPresenter;
 class Sidebar;
 class V1MigrationOffer;
 
@@ -42,7 +43,7 @@ public:
     bool welcomeWizardDue() const { return m_showWelcomeWizard; }
     // The alert or sheet on display, if any: over the window, or on its own for the
     // outcome of a retirement that ended while the window was closed.
-    QDialog *prompt() const { return m_prompt; }
+    QDialog *prompt() const;
 
     // The tab the window opens on: the window state file's "tab" when it names a
     // tab exactly, else the Dashboard.
@@ -77,7 +78,7 @@ private:
     V1MigrationOffer *m_migration;
     bool m_showWelcomeWizard = false;
     // One alert or sheet at a time: the others wait until it closes.
-    QPointer<QDialog> m_prompt;
+    SheetPresenter *m_sheets;
 
     Sidebar *m_sidebar = nullptr;
     MainPane *m_mainPane = nullptr;

@@ -26,8 +26,8 @@ void showResult(const QString &text, const QString &informative, const QUrl &dow
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setInformativeText(informative);
     if (download.isValid()) {
-        QPushButton *get = box->addButton(QObject::tr("Download"), QMessageBox::AcceptRole);
-        box->addButton(QObject::tr("Later"), QMessageBox::RejectRole);
+        QPushButton *get = box->addButton(QStringLiteral("Download"), QMessageBox::AcceptRole);
+        box->addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
         QObject::connect(get, &QPushButton::clicked, box, [download] { QDesktopServices::openUrl(download); });
     } else {
         box->addButton(QMessageBox::Ok);
@@ -78,21 +78,21 @@ void FeedUpdater::finish(QNetworkReply *reply)
     reply->deleteLater();
     setCanCheck(true);
     if (reply->error() != QNetworkReply::NoError) {
-        showResult(tr("Couldn't check for updates"), reply->errorString());
+        showResult(QStringLiteral("Couldn't check for updates"), reply->errorString());
         return;
     }
     const QJsonObject feed = QJsonDocument::fromJson(reply->read(kMaxFeedBytes)).object();
     const QString latest = feed.value(QStringLiteral("version")).toString();
     const QUrl download(feed.value(QStringLiteral("url")).toString());
     if (latest.isEmpty()) {
-        showResult(tr("Couldn't check for updates"), tr("The update information could not be read."));
+        showResult(QStringLiteral("Couldn't check for updates"), QStringLiteral("The update information could not be read."));
         return;
     }
     if (QVersionNumber::fromString(latest) > QVersionNumber::fromString(AppInfo::version())) {
         const bool safeLink = download.scheme() == QLatin1String("https");
-        showResult(tr("Hourloom %1 is available").arg(latest), tr("You have %1.").arg(AppInfo::version()),
+        showResult(QStringLiteral("Hourloom %1 is available").arg(latest), QStringLiteral("You have %1.").arg(AppInfo::version()),
                    safeLink ? download : QUrl());
         return;
     }
-    showResult(tr("You're up to date"), tr("Hourloom %1 is the newest version.").arg(AppInfo::version()));
+    showResult(QStringLiteral("You're up to date"), QStringLiteral("Hourloom %1 is the newest version.").arg(AppInfo::version()));
 }

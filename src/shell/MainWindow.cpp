@@ -53,20 +53,20 @@ MainWindow::MainWindow(Updater &updater, QWidget *content, QWidget *parent)
 void MainWindow::buildMenu(Updater &updater)
 {
     QMenu *menu = menuBar()->addMenu(QStringLiteral("Hourloom"));
-    QAction *about = menu->addAction(tr("About Hourloom"));
+    QAction *about = menu->addAction(QStringLiteral("About Hourloom"));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, [this] {
-        QMessageBox::about(this, tr("About Hourloom"), QStringLiteral("Hourloom %1").arg(AppInfo::version()));
+        QMessageBox::about(this, QStringLiteral("About Hourloom"), QStringLiteral("Hourloom %1").arg(AppInfo::version()));
     });
     // Right after "About", as on every desktop's application menu.
     auto *checkForUpdates = new CheckForUpdatesView(updater, menu);
     menu->addAction(checkForUpdates->action());
     menu->addSeparator();
-    QAction *settings = menu->addAction(tr("Settings…"));
+    QAction *settings = menu->addAction(QStringLiteral("Settings…"));
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     connect(settings, &QAction::triggered, this, &MainWindow::settingsRequested);
     menu->addSeparator();
-    QAction *quit = menu->addAction(tr("Quit Hourloom"));
+    QAction *quit = menu->addAction(QStringLiteral("Quit Hourloom"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }

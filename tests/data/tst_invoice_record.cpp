@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(std::optional<QString>)
+
 class TestInvoiceRecord : public QObject
 {
     Q_OBJECT
@@ -11,6 +13,8 @@ private Q_SLOTS:
     void decode();
     void fields();
     void compoundKey();
+    void paidRules_data();
+    void paidRules();
 };
 
 void TestInvoiceRecord::decode_data()
@@ -60,6 +64,29 @@ void TestInvoiceRecord::compoundKey()
     TestEnvironment env;
     env.writeDataFile(QStringLiteral("invoices.json"), R"([{"id":"A","subtotal":"120"}])");
     QVERIFY(InvoiceLedger::load().isEmpty());
+}
+
+void TestInvoiceRecord::paidRules_data()
+{
+    QTest::addColumn<std::optional<QString>>("status");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<bool>("counts");
+    QTest::newRow("paid") << std::optional<QString>(QStringLiteral("paid")) << true << true;
+    QTest::newRow("Paid") << std::optional<QString>(QStringLiteral("Paid")) << false << true;
+    QTest::newRow("PAID") << std::optional<QString>(QStringLiteral("PAID")) << false << true;
+    QTest::newRow("paid, space") << std::optional<QString>(QStringLiteral("paid ")) << false << false;
+    QTest::newRow("unpaid") << std::optional<QString>(QStringLiteral("unpaid")) << false << false;
+    QTest::newRow("empty") << std::optional<QString>(QString()) << false << false;
+    QTest::newRow("absent") << std::optional<QString>() << false << false;
+}
+
+void TestInvoiceRecord::paidRules()
+{
+    QFETCH(std::optional<QString>, status);
+    InvoiceRecord record;
+    record.status = status;
+    QTEST(record.isMarkedPaid(), "marked");
+    QTEST(record.countsAsPaid(), "counts");
 }
 
 QTEST_GUILESS_MAIN(TestInvoiceRecord)

@@ -115,6 +115,13 @@ void TestSessionLog::parseTolerant_data()
     QTest::newRow("no seconds") << "2024-03-05T14:22" << none;
     QTest::newRow("arabic digits") << QString::fromUtf8("٢٠٢٤-03-05") << none;
     QTest::newRow("empty") << "" << none;
+    // A final line break is not part of a timestamp, whichever form it follows.
+    QTest::newRow("day, line break") << "2024-03-05\n" << none;
+    QTest::newRow("T local, line break") << "2024-03-05T14:22:10\n" << none;
+    QTest::newRow("space local, line break") << "2024-03-05 14:22:10\n" << none;
+    QTest::newRow("six digits, line break") << "2024-03-05T14:22:10.123456\n" << none;
+    QTest::newRow("rfc3339 Z, line break") << "2024-03-05T14:22:10Z\n" << none;
+    QTest::newRow("rfc3339 fraction, line break") << "2024-03-05T14:22:10.5+01:00\n" << none;
 }
 
 void TestSessionLog::parseTolerant()

@@ -1,6 +1,7 @@
 #include "support-ui/Screenshots.h"
 
 #include "style/AppAppearance.h"
+#include "support/TestAppearance.h"
 
 #include <QTest>
 #include <QWidget>
@@ -15,10 +16,10 @@ QString folder()
 void inBothAppearances(const std::function<void(const QString &scheme)> &draw)
 {
     for (const bool dark : {false, true}) {
-        AppAppearance::shared().setForced(dark ? Appearance::dark : Appearance::light);
+        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
         draw(dark ? QStringLiteral("dark") : QStringLiteral("light"));
     }
-    AppAppearance::shared().setForced(std::nullopt);
+    testAppearance().setForced(std::nullopt);
 }
 
 void save(QWidget *widget, const QString &name, const QString &scheme)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QDialog;
+
+// Opens sheets and alerts without a nested event loop, one top-level sheet at a
+// time, with child sheets over an open one (a split sheet over the inspector, the
+// new-client sheet over the edit sheet). Whoever asks for a sheet while another is
+// up decides whether to wait: `isPresenting()` tells, `finished` says when to ask
+// again.
+class SheetPresenter : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SheetPresenter(QObject *parent = nullptr);
+
+    // Opens `sheet` with open(); `onFinished` runs once when it closes with any
+    // answer, then `finished` is emitted. False, and nothing opened, while another
+    // top-level sheet is up.
+    bool present(QDialog *sheet, std::function<void()> onFinished = {});
+    // Opens `child` window-modal over `parentSheet`; it closes with its parent.
+    void presentChild(QDialog *parentSheet, QDialog *child, std::function<void()> onFinished = {});
+
+    QDialog *current() const { return m_current; }
+    bool isPresenting() const { return !m_current.isNull(); }
+
+    // Closes the open sheet unanswered: its `onFinished` does not run and
+    // `finished` is not emitted. Returns the sheet it closed, if any.
+    QDialog *dismiss();
+
+Q_SIGNALS:
+    // A top-level sheet closed with an answer; the next one may open.
+    void finished();
+
+private:
+    QPointer<QDialog> m_current;
+};
