@@ -145,7 +145,7 @@ void SessionLogBuilder::addRow(qint32 date, const Part &own, bool billed, bool m
     }
 
     const bool named = own.name != SessionLog::kAbsent && !m_log->names[own.name].isEmpty();
-    m_log->rows.push_back({own.duration.value_or(0), named ? own.name : SessionLog::kAbsent, date, billed});
+    m_log->rows.push_back({own.duration.value_or(0), named ? own.name : SessionLog::kAbsent, date, own.app, billed});
     if (named)
         tally(*m_log, m_log->rows.back());
 }
