@@ -9,7 +9,7 @@ namespace SessionAssignmentStore {
 
 namespace {
 // None when the file exists but cannot be used: a value that is not a text spoils it.
-std::optional<KeyedFile::Map<QString>> read()
+std::optional<KeyedFile::Map<QString>> readMap()
 {
     return KeyedFile::read<QString>(kSessionAssignmentsFileName, [](const QJsonValue &value) {
         return value.isString() ? std::optional(value.toString()) : std::nullopt;
@@ -17,19 +17,26 @@ std::optional<KeyedFile::Map<QString>> read()
 }
 }
 
+std::optional<Corrections> read()
+{
+    const auto map = readMap();
+    if (!map)
+        return std::nullopt;
+    Corrections corrections;
+    corrections.reserve(map->size());
+    for (auto it = map->begin(); it != map->end(); ++it)
+        corrections.insert(it.key(), it.value());
+    return corrections;
+}
+
 Corrections loadAll()
 {
-    Corrections corrections;
-    if (const auto map = read()) {
-        for (auto it = map->begin(); it != map->end(); ++it)
-            corrections.insert(it.key(), it.value());
-    }
-    return corrections;
+    return read().value_or(Corrections());
 }
 
 bool saveAll(const Corrections &corrections)
 {
-    if (!read())
+    if (!readMap())
         return false;
     QJsonObject object;
     for (auto it = corrections.begin(); it != corrections.end(); ++it)

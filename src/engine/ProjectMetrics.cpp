@@ -6,6 +6,7 @@
 #include "data/SessionRecords.h"
 #include "data/TextOrder.h"
 #include "engine/ProjectMatchKey.h"
+#include "engine/SessionLog.h"
 
 #include <QHashFunctions>
 #include <QSet>
@@ -48,14 +49,21 @@ QHash<QString, QStringList> bundlesByKey(const NameLists &bundles)
     return pooled;
 }
 
-} // namespace
+QHash<QString, qint64> secondsByKey(const SessionLog &log)
+{
+    QHash<QString, qint64> seconds;
+    for (size_t i = 0; i < log.figures.size(); ++i) {
+        if (log.figures[i].rows == 0)
+            continue;
+        qint64 &total = seconds[projectMatchKey(log.names[qsizetype(i)])];
+        total = addSaturating(total, log.figures[i].seconds);
+    }
+    return seconds;
+}
 
-QHash<QString, Result> computeAll(const QList<PlannedProject> &projects)
+QHash<QString, Result> computeFrom(const QList<PlannedProject> &projects, const QHash<QString, qint64> &seconds)
 {
     QHash<QString, Result> results;
-    if (projects.isEmpty())
-        return results;
-    const QHash<QString, qint64> seconds = secondsByKey(SessionsFile::load().sessions);
     const QHash<QString, double> billed = billedByKey(InvoiceLedger::load());
     const QHash<QString, QStringList> bundles = bundlesByKey(ProjectsStore::loadAll());
 
@@ -71,6 +79,22 @@ QHash<QString, Result> computeAll(const QList<PlannedProject> &projects)
         results.insert(project.id, result);
     }
     return results;
+}
+
+} // namespace
+
+QHash<QString, Result> computeAll(const QList<PlannedProject> &projects)
+{
+    if (projects.isEmpty())
+        return {};
+    return computeFrom(projects, secondsByKey(SessionsFile::load().sessions));
+}
+
+QHash<QString, Result> computeAll(const QList<PlannedProject> &projects, const SessionLog &log)
+{
+    if (projects.isEmpty())
+        return {};
+    return computeFrom(projects, secondsByKey(log));
 }
 
 QStringList knownProjectNames()

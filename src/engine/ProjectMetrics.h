@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class SessionLog;
+
 // Tracked time and billed money per planned project, by name alone: the session
 // log rows and invoice lines whose names share the project's name key, widened by
 // the sessions the project bundles file under that name. It does not follow the
@@ -23,6 +25,8 @@ struct Result
 
 // One entry per project id; a later project with the same id replaces an earlier one.
 QHash<QString, Result> computeAll(const QList<PlannedProject> &projects);
+// The same over a session log already loaded, so a screen reads the log only once.
+QHash<QString, Result> computeAll(const QList<PlannedProject> &projects, const SessionLog &log);
 
 // Bundle titles and session names as they are, once each, in plain text order: the
 // project editor's name suggestions.

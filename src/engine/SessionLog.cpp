@@ -122,7 +122,7 @@ void SessionLogBuilder::addRow(qint32 date, const Part &own, bool billed, bool m
 
     const bool named = own.name != SessionLog::kAbsent && !m_log->names[own.name].isEmpty();
     const qint64 seconds = own.duration.value_or(0);
-    m_log->rows.push_back({seconds, named ? own.name : SessionLog::kAbsent, date, billed});
+    m_log->rows.push_back({seconds, named ? own.name : SessionLog::kAbsent, date, own.app, billed});
     if (!named)
         return;
     SessionLog::NameFigures &f = m_log->figures[size_t(own.name)];

@@ -31,6 +31,7 @@ public:
         qint64 seconds = 0;
         qint32 name = kAbsent; // absent for a missing or empty session name
         qint32 date = kAbsent;
+        qint32 app = kAbsent;  // the row's own application, segments aside
         bool billed = false;
     };
 

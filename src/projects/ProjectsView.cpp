@@ -1,19 +1,253 @@
 #include "projects/ProjectsView.h"
 
 #include "kit/DataChangeFollower.h"
-#include "kit/ScreenPlaceholder.h"
+#include "kit/ProjectInspectBus.h"
+#include "models/ProjectsBoardModel.h"
+#include "projects/AssignToastView.h"
+#include "projects/BoardDropTarget.h"
+#include "projects/BoardSheetWiring.h"
+#include "projects/CardList.h"
+#include "projects/ElidedLabel.h"
+#include "projects/InboxList.h"
+#include "projects/PipelineColumn.h"
+#include "projects/ProjectsTexts.h"
+#include "projects/TextButton.h"
+#include "style/BrandColor.h"
+#include "style/BrandFont.h"
 
-#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QPropertyAnimation>
+#include <QScrollArea>
 
-ProjectsView::ProjectsView(DataChangeBus &changes, QWidget *parent) : QWidget(parent)
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kInboxWidth = 300;
+constexpr int kNarrowInboxHeight = 240;
+constexpr int kTimelineAnimationMs = 200;
+} // namespace
+
+ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectInspectBus &inspectBus,
+                           QWidget *parent)
+    : QWidget(parent), m_model(new ProjectsBoardModel(this)), m_inspectBus(inspectBus)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ScreenPlaceholder(QStringLiteral("Projects"), this));
+    setAccessibleName(u"Projects"_s);
+    m_wiring = new BoardSheetWiring(*m_model, sheets, this);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(28, 28, 28, 28);
+    page->setSpacing(18);
+    page->addWidget(buildHeader());
+
+    m_chartSlot = new QWidget(this);
+    m_chartSlot->setAccessibleName(u"Project comparison"_s);
+    auto *chart = new QVBoxLayout(m_chartSlot);
+    chart->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(m_chartSlot);
+    page->addWidget(buildDisclosure());
+
+    m_inboxColumn = new PipelineColumn(u"Unassigned"_s, u"session"_s, BrandColor::blue(), u"tray"_s);
+    m_inbox = new InboxList(*m_model, [this](const QString &name) { m_wiring->inspectSession(name); });
+    m_inboxColumn->setContent(m_inbox);
+    ProjectsBoardModel *model = m_model;
+    new BoardDropTarget(
+        m_inboxColumn, [model](bool on) { model->setInboxTargeted(on); },
+        [model](const MultiSession::Dropped &dropped) { return model->dropOnInbox(dropped.names, dropped.fromBoard); });
+
+    m_projectsScroll = new QScrollArea;
+    m_projectsScroll->setFrameShape(QFrame::NoFrame);
+    m_projectsScroll->setWidgetResizable(true);
+    m_projectsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_projectsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_projectsScroll->setAccessibleName(u"Projects"_s);
+    m_cards = new CardList(*m_model);
+    m_projectsScroll->setWidget(m_cards);
+    m_cards->setAutoFillBackground(false); // the scroll area turns it on
+    m_projectsScroll->viewport()->setAutoFillBackground(false);
+
+    m_columns = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_columns->setSpacing(14);
+    page->addLayout(m_columns, 1);
+    applyLayout();
+
+    m_toast = new AssignToastView(this);
+    connect(m_toast, &AssignToastView::undoRequested, m_model, &ProjectsBoardModel::undo);
+
+    connect(m_model, &ProjectsBoardModel::changed, this, &ProjectsView::onChanged);
+    connect(m_model, &ProjectsBoardModel::selectionChanged, this, [this] {
+        m_inbox->updateSelection();
+        m_cards->updateDropTarget();
+    });
+    connect(m_model, &ProjectsBoardModel::filterChanged, this, &ProjectsView::onFilterChanged);
+    connect(m_model, &ProjectsBoardModel::timelineChanged, this, &ProjectsView::onTimelineChanged);
+    connect(m_model, &ProjectsBoardModel::dropTargetChanged, this, [this] {
+        m_cards->updateDropTarget();
+        m_inboxColumn->setDropHighlight(m_model->inboxTargeted());
+    });
+    connect(m_model, &ProjectsBoardModel::toastChanged, this, &ProjectsView::onToastChanged);
+
+    onChanged();
+    onFilterChanged();
     m_follower = new DataChangeFollower(changes, this, [this] { refresh(); });
+    // Requests wait on the bus until the board listens; each is resolved against the
+    // loaded projects, now or after the next refresh.
+    inspectBus.listen(this, [model](const QString &id) { model->requestInspect(id); });
+}
+
+ProjectsView::~ProjectsView()
+{
+    m_inspectBus.stopListening(this);
 }
 
 void ProjectsView::refresh()
 {
-    // Nothing to load until the screen's contents exist.
+    m_model->refresh();
+}
+
+QWidget *ProjectsView::buildHeader()
+{
+    auto *header = new QWidget(this);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    auto *title = new ElidedLabel(u"Projects"_s, BrandFont::title(), Ink::of(BrandColor::text()), header);
+    titles->addWidget(title);
+    auto *subtitle = new ElidedLabel(u"Your tracked sessions bundle into projects automatically. Drag any session "
+                                     u"to correct where it lands."_s,
+                                     BrandFont::body(), Ink::of(BrandColor::muted()), header);
+    subtitle->setWordWrap(true);
+    titles->addWidget(subtitle);
+    row->addLayout(titles, 1);
+    row->addSpacing(12);
+
+    m_billed = new TextButton(QString(), header);
+    m_billed->setInk(Ink::of(BrandColor::muted()));
+    m_billed->setToolTip(u"Show or hide sessions that have already been invoiced"_s);
+    connect(m_billed, &QAbstractButton::clicked, this, [this] { m_model->setHideBilled(!m_model->hideBilled()); });
+    row->addWidget(m_billed, 0, Qt::AlignTop);
+
+    m_newSession = new TextButton(u"New session"_s, header);
+    m_newSession->setSymbol(u"plus.circle"_s);
+    m_newSession->setLook(TextButton::Look::bordered);
+    m_newSession->setInk(Ink::of(BrandColor::text()));
+    m_newSession->setToolTip(u"Manually add a session"_s);
+    connect(m_newSession, &QAbstractButton::clicked, m_model, &ProjectsBoardModel::createSession);
+    row->addWidget(m_newSession, 0, Qt::AlignTop);
+
+    m_newProject = new TextButton(u"New project"_s, header);
+    m_newProject->setSymbol(u"plus"_s);
+    m_newProject->setLook(TextButton::Look::prominent, Ink::of(BrandColor::amber()));
+    connect(m_newProject, &QAbstractButton::clicked, m_model, &ProjectsBoardModel::startNew);
+    row->addWidget(m_newProject, 0, Qt::AlignTop);
+    return header;
+}
+
+QWidget *ProjectsView::buildDisclosure()
+{
+    m_disclosure = new QWidget(this);
+    auto *stack = new QVBoxLayout(m_disclosure);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+    m_timelineToggle = new TextButton(ProjectsTexts::timelineToggle(false), m_disclosure);
+    m_timelineToggle->setTextFont(BrandFont::small());
+    m_timelineToggle->setInk(Ink::of(BrandColor::muted()));
+    m_timelineToggle->setSymbol(u"chevron.right"_s);
+    m_timelineToggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_timelineToggle, &QAbstractButton::clicked, this,
+            [this] { m_model->setShowTimeline(!m_model->showTimeline()); });
+    stack->addWidget(m_timelineToggle);
+
+    m_timelineSlot = new QWidget(m_disclosure);
+    m_timelineSlot->setAccessibleName(u"Project timeline"_s);
+    auto *slot = new QVBoxLayout(m_timelineSlot);
+    slot->setContentsMargins(0, 0, 0, 0);
+    m_timelineSlot->setMaximumHeight(0);
+    m_timelineSlot->hide();
+    stack->addWidget(m_timelineSlot);
+    m_timelineAnimation = new QPropertyAnimation(m_timelineSlot, "maximumHeight", this);
+    m_timelineAnimation->setDuration(kTimelineAnimationMs);
+    m_timelineAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_timelineAnimation, &QAbstractAnimation::finished, this, [this] {
+        if (!m_model->showTimeline())
+            m_timelineSlot->hide();
+    });
+    return m_disclosure;
+}
+
+int ProjectsView::timelineMaxHeight() const
+{
+    return int(height() * 0.35);
+}
+
+void ProjectsView::applyLayout()
+{
+    const bool narrow = width() < kNarrowBelow;
+    if (narrow == m_narrow && m_columns->count() > 0)
+        return;
+    m_narrow = narrow;
+    m_columns->removeWidget(m_inboxColumn);
+    m_columns->removeWidget(m_projectsScroll);
+    if (narrow) {
+        m_columns->setDirection(QBoxLayout::TopToBottom);
+        m_inboxColumn->setMinimumWidth(0);
+        m_inboxColumn->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_inboxColumn->setMaximumHeight(kNarrowInboxHeight);
+        m_columns->addWidget(m_inboxColumn, 0);
+        m_columns->addWidget(m_projectsScroll, 1);
+    } else {
+        m_columns->setDirection(QBoxLayout::LeftToRight);
+        m_inboxColumn->setFixedWidth(kInboxWidth);
+        m_inboxColumn->setMaximumHeight(QWIDGETSIZE_MAX);
+        m_columns->addWidget(m_projectsScroll, 1);
+        m_columns->addWidget(m_inboxColumn, 0);
+    }
+}
+
+void ProjectsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyLayout();
+    if (m_model->showTimeline() && m_timelineAnimation->state() != QAbstractAnimation::Running)
+        m_timelineSlot->setMaximumHeight(timelineMaxHeight());
+}
+
+void ProjectsView::onChanged()
+{
+    const bool hasProjects = !m_model->snapshot().projects.isEmpty();
+    m_chartSlot->setVisible(hasProjects && m_chartSlot->layout()->count() > 0);
+    m_disclosure->setVisible(hasProjects);
+    m_cards->rebuild();
+    m_inbox->rebuild();
+    m_inboxColumn->setCount(m_model->unassignedShown().size());
+}
+
+void ProjectsView::onFilterChanged()
+{
+    const bool hide = m_model->hideBilled();
+    m_billed->setText(ProjectsTexts::billedToggle(hide));
+    m_billed->setSymbol(ProjectsTexts::billedToggleSymbol(hide));
+    m_inbox->rebuild();
+    m_inboxColumn->setCount(m_model->unassignedShown().size());
+}
+
+void ProjectsView::onTimelineChanged()
+{
+    const bool open = m_model->showTimeline();
+    m_timelineToggle->setText(ProjectsTexts::timelineToggle(open));
+    m_timelineToggle->setSymbol(open ? u"chevron.down"_s : u"chevron.right"_s);
+    m_timelineAnimation->stop();
+    m_timelineAnimation->setStartValue(m_timelineSlot->isVisible() ? m_timelineSlot->height() : 0);
+    m_timelineAnimation->setEndValue(open ? timelineMaxHeight() : 0);
+    if (open)
+        m_timelineSlot->show();
+    m_timelineAnimation->start();
+}
+
+void ProjectsView::onToastChanged()
+{
+    if (const auto &toast = m_model->toast())
+        m_toast->present(toast->text, toast->undoable);
+    else
+        m_toast->withdraw();
 }

@@ -2,19 +2,83 @@
 
 #include <QWidget>
 
+class AssignToastView;
+class BoardSheetWiring;
+class BoardSheets;
+class CardList;
 class DataChangeBus;
 class DataChangeFollower;
+class InboxList;
+class PipelineColumn;
+class ProjectInspectBus;
+class ProjectsBoardModel;
+class QBoxLayout;
+class QPropertyAnimation;
+class QScrollArea;
+class TextButton;
 
-// The Projects tab's screen. It loads its own data each time it is shown and on
-// every data change while on display; it is built anew whenever its tab is chosen.
+// The Projects tab: the header, the comparison chart and timeline (while projects
+// exist), the Unassigned inbox beside the project cards (stacked below 820 px), and
+// the toast over the bottom edge. It is built anew whenever its tab is chosen and
+// follows every data change while on display.
 class ProjectsView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ProjectsView(DataChangeBus &changes, QWidget *parent = nullptr);
+    ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectInspectBus &inspectBus,
+                 QWidget *parent = nullptr);
+    ~ProjectsView() override;
 
+    static constexpr int kNarrowBelow = 820;
+
+    ProjectsBoardModel &model() const { return *m_model; }
     void refresh();
+    bool narrow() const { return m_narrow; }
+
+    PipelineColumn *inboxColumn() const { return m_inboxColumn; }
+    InboxList *inbox() const { return m_inbox; }
+    CardList *cards() const { return m_cards; }
+    QScrollArea *projectsScroll() const { return m_projectsScroll; }
+    AssignToastView *toastView() const { return m_toast; }
+    BoardSheetWiring *sheets() const { return m_wiring; }
+    QWidget *chartSlot() const { return m_chartSlot; }
+    QWidget *timelineSlot() const { return m_timelineSlot; }
+    TextButton *billedToggle() const { return m_billed; }
+    TextButton *newSessionButton() const { return m_newSession; }
+    TextButton *newProjectButton() const { return m_newProject; }
+    TextButton *timelineToggle() const { return m_timelineToggle; }
+    // Where the timeline strip may grow: 0.35 of the board's height.
+    int timelineMaxHeight() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    DataChangeFollower *m_follower;
+    QWidget *buildHeader();
+    QWidget *buildDisclosure();
+    void applyLayout();
+    void onChanged();
+    void onFilterChanged();
+    void onTimelineChanged();
+    void onToastChanged();
+
+    ProjectsBoardModel *m_model;
+    BoardSheetWiring *m_wiring;
+    TextButton *m_billed = nullptr;
+    TextButton *m_newSession = nullptr;
+    TextButton *m_newProject = nullptr;
+    QWidget *m_chartSlot = nullptr;
+    QWidget *m_disclosure = nullptr;
+    TextButton *m_timelineToggle = nullptr;
+    QWidget *m_timelineSlot = nullptr;
+    QPropertyAnimation *m_timelineAnimation = nullptr;
+    QBoxLayout *m_columns = nullptr;
+    PipelineColumn *m_inboxColumn = nullptr;
+    InboxList *m_inbox = nullptr;
+    QScrollArea *m_projectsScroll = nullptr;
+    CardList *m_cards = nullptr;
+    AssignToastView *m_toast = nullptr;
+    DataChangeFollower *m_follower = nullptr;
+    ProjectInspectBus &m_inspectBus;
+    bool m_narrow = false;
 };

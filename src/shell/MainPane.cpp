@@ -11,6 +11,7 @@
 #include "platform/DesktopActions.h"
 #include "projects/ProjectsView.h"
 #include "shell/AppContext.h"
+#include "shell/ShellBoardSheets.h"
 
 #include <QVBoxLayout>
 
@@ -19,6 +20,13 @@ namespace {
 DashboardServices dashboardServices(AppContext &context)
 {
     return DashboardServices{context.tabs, context.projectInspect, context.prefsNotifications};
+}
+
+// The board's way to the other features' sheets; it holds nothing between calls.
+BoardSheets &boardSheets()
+{
+    static ShellBoardSheets sheets;
+    return sheets;
 }
 
 } // namespace
@@ -45,7 +53,8 @@ QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &da
         data->setParent(view);
         return view;
     }
-    case AppTab::projects: return new ProjectsView(context.dataChanges, parent);
+    case AppTab::projects:
+        return new ProjectsView(context.dataChanges, boardSheets(), context.projectInspect, parent);
     case AppTab::finance: return new FinanceView(context.dataChanges, parent);
     case AppTab::invoices: {
         // The model lives and dies with its screen: a tab chosen again starts afresh.

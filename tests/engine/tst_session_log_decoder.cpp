@@ -28,7 +28,8 @@ QStringList describe(const SessionLog &log)
         lines.append(u"unit %1 %2 %3 %4"_s.arg(text(log.apps, u.app), text(log.names, u.name), text(log.dates, u.date))
                          .arg(u.seconds));
     for (const auto &r : log.rows)
-        lines.append(u"row %1 %2 %3 %4"_s.arg(text(log.names, r.name), text(log.dates, r.date)).arg(r.seconds).arg(r.billed));
+        lines.append(u"row %1 %2 %3 %4 %5"_s.arg(text(log.names, r.name), text(log.dates, r.date), text(log.apps, r.app))
+                         .arg(r.seconds).arg(r.billed));
     for (qsizetype i = 0; i < log.names.size(); ++i) {
         const auto &f = log.figures[size_t(i)];
         if (f.rows > 0)

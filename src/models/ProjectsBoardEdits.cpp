@@ -1,0 +1,281 @@
+#include "models/ProjectsBoardModel.h"
+
+#include "data/ClientDraftsStore.h"
+#include "data/PlannedProjectsStore.h"
+#include "data/ProjectsStore.h"
+#include "data/SessionsStore.h"
+#include "engine/ProjectAssignment.h"
+#include "platform/Clock.h"
+
+#include <QTimeZone>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using Corrections = SessionAssignmentStore::Corrections;
+
+namespace {
+const QString kUnreadable = u"Couldn't read your manual assignments; nothing was changed."_s;
+const QString kSaveFailed = u"Couldn't save the assignment. Try again?"_s;
+const QString kDeleteFailed = u"Couldn't delete, the session may have already changed. Try again?"_s;
+const QString kDeletedKeyKept = u"The session was deleted, but its manual assignment couldn't be removed."_s;
+const QString kPinsUnread =
+    u"The invoice was saved, but its sessions couldn't be pinned: your manual assignments couldn't be read."_s;
+const QString kPinsUnsaved = u"The invoice was saved, but its sessions couldn't be pinned."_s;
+const QString kNotMarked = u"The invoice was saved, but the project couldn't be marked as invoiced."_s;
+
+bool written(JsonFile::EditResult result)
+{
+    return result == JsonFile::EditResult::Written || result == JsonFile::EditResult::Unchanged;
+}
+} // namespace
+
+// One read of the whole map, the change, one write. A file that exists but cannot be
+// read is never written over: the edit would lose the corrections it holds.
+ProjectsBoardModel::Edit ProjectsBoardModel::editCorrections(const std::function<void(Corrections &)> &change,
+                                                             Corrections *prior)
+{
+    std::optional<Corrections> map = SessionAssignmentStore::read();
+    if (!map)
+        return Edit::unreadable;
+    if (prior)
+        *prior = *map;
+    change(*map);
+    return SessionAssignmentStore::saveAll(*map) ? Edit::written : Edit::writeFailed;
+}
+
+void ProjectsBoardModel::assign(const QStringList &names, const QString &projectId)
+{
+    if (names.isEmpty())
+        return;
+    Corrections prior;
+    const Edit edit = editCorrections(
+        [&](Corrections &map) {
+            for (const QString &name : names)
+                map.insert(ProjectAssignment::matchKey(name), projectId);
+        },
+        &prior);
+    if (edit == Edit::unreadable) {
+        showNotice(kUnreadable);
+        return;
+    }
+
+    // Measured on the board as it was before the refresh moves the sessions.
+    const QSet<QString> moved(names.begin(), names.end());
+    qint64 seconds = 0;
+    for (const SessionSummary &s : m_snapshot.allSessions) {
+        if (moved.contains(s.name))
+            seconds += s.seconds;
+    }
+    QString projectName;
+    for (const PlannedProject &p : m_snapshot.projects) {
+        if (p.id == projectId) {
+            projectName = p.name;
+            break;
+        }
+    }
+
+    if (edit == Edit::writeFailed) {
+        refresh();
+        showNotice(kSaveFailed);
+        return;
+    }
+    BoardSelection selection = m_selection;
+    BoardRules::afterAssign(selection, names);
+    setSelection(std::move(selection));
+    refresh();
+    showToast({QUuid::createUuid(), BoardRules::toastText(names.size(), seconds, projectName), prior, true});
+}
+
+QStringList ProjectsBoardModel::listedOnly(const QStringList &names) const
+{
+    QSet<QString> listed;
+    listed.reserve(m_snapshot.allSessions.size());
+    for (const SessionSummary &s : m_snapshot.allSessions)
+        listed.insert(s.name);
+    QStringList kept;
+    for (const QString &name : names) {
+        if (listed.contains(name))
+            kept.append(name);
+    }
+    return kept;
+}
+
+bool ProjectsBoardModel::dropOnCard(const QStringList &names, const QString &projectId, bool fromBoard)
+{
+    const QStringList list = fromBoard ? names : listedOnly(names);
+    if (list.isEmpty())
+        return false;
+    assign(list, projectId);
+    return true;
+}
+
+bool ProjectsBoardModel::dropOnInbox(const QStringList &names, bool fromBoard)
+{
+    const QStringList list = fromBoard ? names : listedOnly(names);
+    if (list.isEmpty())
+        return false;
+    const Edit edit = editCorrections([&](Corrections &map) {
+        for (const QString &name : list)
+            map.insert(ProjectAssignment::matchKey(name), ProjectAssignment::unassignedMarker);
+    });
+    if (edit == Edit::unreadable) {
+        showNotice(kUnreadable);
+        return false;
+    }
+    refresh();
+    if (edit == Edit::writeFailed)
+        showNotice(kSaveFailed);
+    return true;
+}
+
+void ProjectsBoardModel::moveToInbox(const QString &name)
+{
+    dropOnInbox({name});
+}
+
+void ProjectsBoardModel::resetToAutomatic(const QString &name)
+{
+    const Edit edit =
+        editCorrections([&](Corrections &map) { map.remove(ProjectAssignment::matchKey(name)); });
+    if (edit == Edit::unreadable) {
+        showNotice(kUnreadable);
+        return;
+    }
+    refresh();
+    if (edit == Edit::writeFailed)
+        showNotice(kSaveFailed);
+}
+
+void ProjectsBoardModel::undo()
+{
+    if (!m_toast || !m_toast->undoable)
+        return;
+    // Whole map, as it was before the assignment; an unreadable file stays as it is.
+    const bool readable = SessionAssignmentStore::read().has_value();
+    if (!readable || !SessionAssignmentStore::saveAll(m_toast->priorAssignments)) {
+        AssignToast kept = *m_toast;
+        kept.text = readable ? kSaveFailed : kUnreadable;
+        showToast(std::move(kept));
+        return;
+    }
+    withdrawToast();
+    refresh();
+}
+
+void ProjectsBoardModel::finishInvoice(const PlannedProject &project)
+{
+    QStringList notices;
+    const QList<SessionSummary> sessions = m_snapshot.sessionsByProject.value(project.id);
+    if (!sessions.isEmpty()) {
+        const Edit edit = editCorrections([&](Corrections &map) {
+            for (const SessionSummary &s : sessions)
+                map.insert(ProjectAssignment::matchKey(s.name), project.id);
+        });
+        if (edit == Edit::unreadable)
+            notices.append(kPinsUnread);
+        else if (edit == Edit::writeFailed)
+            notices.append(kPinsUnsaved);
+        else
+            withdrawToast(); // its Undo would now unpin the invoice's sessions
+    }
+    PlannedProject invoiced = project;
+    invoiced.invoicedAt = QDateTime::fromSecsSinceEpoch(Clock::now().toSecsSinceEpoch(), Qt::UTC);
+    if (!written(PlannedProjectsStore::upsert(invoiced)))
+        notices.append(kNotMarked);
+    refresh();
+    if (!notices.isEmpty())
+        showNotice(notices.join(u' '));
+}
+
+void ProjectsBoardModel::commitDelete(const SessionSummary &session)
+{
+    m_deleteTarget.reset();
+    Q_EMIT presentationChanged();
+    if (SessionsStore::deleteAllLogs({session.name}) == 0) {
+        refresh();
+        showNotice(kDeleteFailed);
+        return;
+    }
+    QStringList notices;
+    const bool bundles = ProjectsStore::removeSession(session.name);
+    const bool drafts = ClientDraftsStore::removeSession(session.name);
+    if (!bundles || !drafts)
+        notices.append(kDeleteFailed);
+
+    // Another session with the same key still relies on the correction.
+    const QString key = ProjectAssignment::matchKey(session.name);
+    bool shared = false;
+    for (const SessionSummary &s : m_snapshot.allSessions) {
+        if (s.name != session.name && ProjectAssignment::matchKey(s.name) == key) {
+            shared = true;
+            break;
+        }
+    }
+    if (!shared) {
+        const std::optional<Corrections> map = SessionAssignmentStore::read();
+        if (!map) {
+            notices.append(kDeletedKeyKept);
+        } else if (map->contains(key)) {
+            Corrections next = *map;
+            next.remove(key);
+            if (SessionAssignmentStore::saveAll(next))
+                withdrawToast(); // its Undo would bring the deleted session's key back
+            else
+                notices.append(kDeletedKeyKept);
+        }
+    }
+    refresh();
+    if (!notices.isEmpty())
+        showNotice(notices.join(u' '));
+}
+
+bool ProjectsBoardModel::saveProject(const PlannedProject &project)
+{
+    const bool ok = written(PlannedProjectsStore::upsert(project));
+    refresh();
+    return ok;
+}
+
+bool ProjectsBoardModel::deleteProject(const QString &projectId)
+{
+    const bool ok = written(PlannedProjectsStore::remove(projectId));
+    refresh();
+    return ok;
+}
+
+// --- the toast slot
+
+void ProjectsBoardModel::showToast(AssignToast toast)
+{
+    m_toast = std::move(toast);
+    // One wait per toast: a newer toast gets its own full lifetime, and an older
+    // wait finding another toast leaves it alone.
+    if (m_toastTimer)
+        m_toastTimer->deleteLater();
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    const QUuid id = m_toast->id;
+    connect(timer, &QTimer::timeout, this, [this, id, timer] {
+        timer->deleteLater();
+        if (m_toast && m_toast->id == id)
+            withdrawToast();
+    });
+    m_toastTimer = timer;
+    timer->start(m_toastLifetimeMs);
+    Q_EMIT toastChanged();
+}
+
+void ProjectsBoardModel::showNotice(const QString &text)
+{
+    showToast({QUuid::createUuid(), text, {}, false});
+}
+
+void ProjectsBoardModel::withdrawToast()
+{
+    if (!m_toast)
+        return;
+    m_toast.reset();
+    if (m_toastTimer)
+        m_toastTimer->stop();
+    Q_EMIT toastChanged();
+}

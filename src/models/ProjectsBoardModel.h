@@ -1,0 +1,202 @@
+#pragma once
+
+#include "data/Period.h"
+#include "data/PlannedProject.h"
+#include "data/SessionAssignmentStore.h"
+#include "engine/ProjectMetrics.h"
+#include "models/BoardRules.h"
+#include "models/InvoiceWizardContext.h"
+#include "models/ProjectInspectorInputs.h"
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QUuid>
+#include <optional>
+
+class QTimer;
+
+// What one refresh of the board derives from the data folder.
+struct ProjectsBoardSnapshot
+{
+    QList<PlannedProject> projects;                          // board order
+    QHash<QString, ProjectMetrics::Result> metrics;          // by project id
+    QHash<QString, QColor> clientColors;                     // by client name
+    QHash<QString, QList<SessionSummary>> sessionsByProject; // only projects with sessions
+    QHash<QString, qint64> trackedByProject;                 // the sum over each list
+    QList<SessionSummary> unassignedAll;                     // the inbox, billed ones included
+    QSet<QString> billedNames;                               // fully billed, assigned or not
+    QSet<QString> stickyKeys;                                // match keys with a correction
+    QList<SessionSummary> allSessions;                       // project lists in board order, then the inbox
+
+    bool operator==(const ProjectsBoardSnapshot &) const = default;
+};
+
+// The line at the bottom of the board: the undo toast of an assignment, or a notice
+// (no Undo) when an action could not do all it should.
+struct AssignToast
+{
+    QUuid id;
+    QString text;
+    SessionAssignmentStore::Corrections priorAssignments; // the whole map before the assignment
+    bool undoable = true;
+
+    bool operator==(const AssignToast &) const = default;
+};
+
+struct MergeCandidate
+{
+    QString name;
+    qint64 seconds = 0;
+
+    bool operator==(const MergeCandidate &) const = default;
+};
+
+// Session name in use → where it is filed ("in project …", "in …'s draft"), or none.
+using SessionLocations = QHash<QString, std::optional<QString>>;
+
+// The sheets and the alert the board opens, one state field each.
+enum class BoardSheet { edit, invoice, createSession, split, merge, deleteAlert, inspector };
+
+// The Projects board's state: the planned projects, each session resolved to a project
+// or the Unassigned inbox, the inbox selection, the sheet fields and the toast. Built
+// anew on each visit; only "hide billed" outlives it, in the user settings. Every
+// write goes through a store and is followed by a refresh.
+class ProjectsBoardModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ProjectsBoardModel(QObject *parent = nullptr);
+    ~ProjectsBoardModel() override;
+
+    static const QString &hideBilledKey();
+    static const QStringList &manualEntryAppSuggestions();
+    static constexpr int kToastLifetimeMs = 6000;
+    void setToastLifetimeMs(int ms) { m_toastLifetimeMs = ms; }
+
+    // --- loaded state
+    const ProjectsBoardSnapshot &snapshot() const { return m_snapshot; }
+    bool loaded() const { return m_loaded; }
+    void refresh();
+
+    // --- inbox selection and filter
+    const BoardSelection &selection() const { return m_selection; }
+    void handleInboxTap(const QString &name, Qt::KeyboardModifiers modifiers);
+    void clearSelection();
+    QList<SessionSummary> unassignedShown() const;
+    QStringList orderedSelection() const;
+    // What a drag of this inbox chip carries: the shown selection when the chip is
+    // part of a selection of several, else the chip alone.
+    QStringList dragNamesFor(const QString &name) const;
+    bool hideBilled() const { return m_hideBilled; }
+    void setHideBilled(bool hide);
+    bool showTimeline() const { return m_showTimeline; }
+    void setShowTimeline(bool show);
+
+    // --- drag hover
+    const std::optional<QString> &dropTargetId() const { return m_dropTargetId; }
+    void setCardHovered(const QString &projectId, bool hovered);
+    bool inboxTargeted() const { return m_inboxTargeted; }
+    void setInboxTargeted(bool targeted);
+
+    // --- sheet fields
+    const std::optional<PlannedProject> &editing() const { return m_editing; }
+    bool editingIsNew() const { return m_editingIsNew; }
+    const std::optional<PlannedProject> &invoicingProject() const { return m_invoicingProject; }
+    bool showCreateSession() const { return m_showCreateSession; }
+    const std::optional<SessionSummary> &splitTarget() const { return m_splitTarget; }
+    const std::optional<SessionSummary> &mergeTarget() const { return m_mergeTarget; }
+    const std::optional<SessionSummary> &deleteTarget() const { return m_deleteTarget; }
+    const std::optional<PlannedProject> &inspectingProject() const { return m_inspectingProject; }
+    const std::optional<QString> &pendingInspectId() const { return m_pendingInspectId; }
+
+    void editProject(const PlannedProject &project);
+    void startNew();
+    void generateInvoice(const PlannedProject &project);
+    void createSession();
+    // By name, as the board lists it; a name it no longer lists opens nothing.
+    void splitSession(const QString &name);
+    void mergeSession(const QString &name);
+    void deleteSession(const QString &name);
+    void inspect(const PlannedProject &project);
+    // The first project with that id; none clears the inspector.
+    void inspectId(const QString &projectId);
+    // The inspector's Edit and Generate invoice replace it by their sheet.
+    void editFromInspector();
+    void invoiceFromInspector();
+    // A request from outside: held until a loaded project has that id.
+    void requestInspect(const QString &projectId);
+    void resolvePendingInspect();
+    // A sheet or the alert was closed, whichever way.
+    void sheetClosed(BoardSheet sheet);
+
+    // --- writes
+    void assign(const QStringList &names, const QString &projectId);
+    // Drops carry names; a drop without the board's own type keeps only listed names.
+    bool dropOnCard(const QStringList &names, const QString &projectId, bool fromBoard = true);
+    bool dropOnInbox(const QStringList &names, bool fromBoard = true);
+    void moveToInbox(const QString &name);
+    void resetToAutomatic(const QString &name);
+    void undo();
+    void finishInvoice(const PlannedProject &project);
+    void commitDelete(const SessionSummary &session);
+    // The edit sheet's results; false when nothing was written.
+    bool saveProject(const PlannedProject &project);
+    bool deleteProject(const QString &projectId);
+
+    const std::optional<AssignToast> &toast() const { return m_toast; }
+
+    // --- what the cards, chips and sheets are given
+    std::optional<SessionSummary> sessionByName(const QString &name) const;
+    SessionLocations existingSessionLocations(const QString &excluding) const;
+    QList<ProjectRef> openProjectRefs() const;
+    bool canInvoice(const PlannedProject &project) const;
+    InvoiceWizardContext invoiceContext(const PlannedProject &project) const;
+    ProjectInspectorInputs inspectorInputs(const PlannedProject &project) const;
+    QList<MergeCandidate> mergeCandidates(const QString &sourceName) const;
+    QList<ComparisonRow> comparisonRows() const;
+    bool isSticky(const QString &sessionName) const;
+
+Q_SIGNALS:
+    void changed();             // the snapshot
+    void selectionChanged();
+    void filterChanged();       // hide billed
+    void timelineChanged();
+    void dropTargetChanged();   // card or inbox hover
+    void presentationChanged(); // a sheet field
+    void toastChanged();
+
+private:
+    enum class Edit { written, unreadable, writeFailed };
+    Edit editCorrections(const std::function<void(SessionAssignmentStore::Corrections &)> &change,
+                         SessionAssignmentStore::Corrections *prior = nullptr);
+    void showToast(AssignToast toast);
+    void showNotice(const QString &text);
+    void withdrawToast();
+    void setSelection(BoardSelection selection);
+    QStringList listedOnly(const QStringList &names) const;
+
+    ProjectsBoardSnapshot m_snapshot;
+    bool m_loaded = false;
+
+    std::optional<PlannedProject> m_editing;
+    bool m_editingIsNew = false;
+    std::optional<PlannedProject> m_invoicingProject;
+    bool m_showCreateSession = false;
+    std::optional<SessionSummary> m_splitTarget;
+    std::optional<SessionSummary> m_mergeTarget;
+    std::optional<SessionSummary> m_deleteTarget;
+    std::optional<QString> m_dropTargetId;
+    bool m_inboxTargeted = false;
+    BoardSelection m_selection;
+    bool m_hideBilled = true;
+    bool m_showTimeline = false;
+    std::optional<PlannedProject> m_inspectingProject;
+    std::optional<QString> m_pendingInspectId;
+    std::optional<AssignToast> m_toast;
+
+    QPointer<QTimer> m_toastTimer;
+    int m_toastLifetimeMs = kToastLifetimeMs;
+};

@@ -1,0 +1,174 @@
+#include "projects/CardList.h"
+
+#include "kit/SymbolIcon.h"
+#include "models/ProjectsBoardModel.h"
+#include "projects/BoardDropTarget.h"
+#include "projects/ElidedLabel.h"
+#include "projects/TextButton.h"
+#include "style/BrandColor.h"
+#include "style/BrandFont.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class EmptySymbol : public QWidget
+{
+public:
+    explicit EmptySymbol(QWidget *parent) : QWidget(parent) { setFixedSize(34, 30); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        SymbolIcon::paint(p, u"folder.badge.plus"_s, QRectF(2, 0, 30, 30), BrandColor::hint().in(this));
+    }
+};
+
+ElidedLabel *label(const QString &text, const QFont &font, const AdaptiveColor &color, QWidget *parent)
+{
+    auto *l = new ElidedLabel(text, font, Ink::of(color), parent);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return l;
+}
+
+} // namespace
+
+CardList::CardList(ProjectsBoardModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(10);
+
+    m_empty = new QWidget(this);
+    m_empty->setAccessibleName(u"No projects yet"_s);
+    auto *empty = new QVBoxLayout(m_empty);
+    empty->setContentsMargins(0, 60, 0, 60);
+    empty->setSpacing(10);
+    empty->addWidget(new EmptySymbol(m_empty), 0, Qt::AlignHCenter);
+    empty->addWidget(label(u"No projects yet"_s, BrandFont::h2(), BrandColor::text(), m_empty));
+    ElidedLabel *sentence = label(u"Create a project with a title, client, and start date. Sessions you track will "
+                             u"bundle into it automatically."_s,
+                             BrandFont::small(), BrandColor::muted(), m_empty);
+    sentence->setWordWrap(true);
+    sentence->setMaximumWidth(360);
+    empty->addWidget(sentence, 0, Qt::AlignHCenter);
+    auto *create = new TextButton(u"New project"_s, m_empty);
+    create->setSymbol(u"plus"_s);
+    create->setLook(TextButton::Look::prominent, Ink::of(BrandColor::amber()));
+    create->setObjectName(u"emptyNewProject"_s);
+    connect(create, &QAbstractButton::clicked, this, [this] { m_model.startNew(); });
+    empty->addWidget(create, 0, Qt::AlignHCenter);
+    m_layout->addWidget(m_empty);
+    m_layout->addStretch(1);
+}
+
+ProjectAssignmentCard::Inputs CardList::inputsFor(const PlannedProject &project) const
+{
+    const ProjectsBoardSnapshot &s = m_model.snapshot();
+    ProjectAssignmentCard::Inputs in;
+    in.project = project;
+    in.sessionCount = s.sessionsByProject.value(project.id).size();
+    in.trackedSeconds = s.trackedByProject.value(project.id);
+    in.billed = s.metrics.value(project.id).billed;
+    if (project.clientName && s.clientColors.contains(*project.clientName))
+        in.clientColor = s.clientColors.value(*project.clientName);
+    in.isDropTarget = m_model.dropTargetId() == project.id;
+    in.canInvoice = m_model.canInvoice(project);
+    in.selectedCount = m_model.selection().names.size();
+    return in;
+}
+
+ProjectAssignmentCard *CardList::makeCard(const PlannedProject &project)
+{
+    ProjectsBoardModel *model = &m_model;
+    const QString id = project.id;
+    // Each action looks its project up at the time it runs, so it acts on what is loaded then.
+    const auto current = [model, id]() -> std::optional<PlannedProject> {
+        for (const PlannedProject &p : model->snapshot().projects)
+            if (p.id == id)
+                return p;
+        return std::nullopt;
+    };
+    ProjectAssignmentCard::Actions actions;
+    actions.onInspect = [model, current] {
+        if (const auto p = current())
+            model->inspect(*p);
+    };
+    actions.onEdit = [model, current] {
+        if (const auto p = current())
+            model->editProject(*p);
+    };
+    actions.onGenerateInvoice = [model, current] {
+        if (const auto p = current())
+            model->generateInvoice(*p);
+    };
+    actions.onAssignHere = [model, id] {
+        const QStringList names = model->orderedSelection();
+        if (!names.isEmpty())
+            model->assign(names, id);
+    };
+    auto *card = new ProjectAssignmentCard(inputsFor(project), std::move(actions), this);
+    new BoardDropTarget(
+        card, [model, id](bool on) { model->setCardHovered(id, on); },
+        [model, id](const MultiSession::Dropped &dropped) {
+            return model->dropOnCard(dropped.names, id, dropped.fromBoard);
+        });
+    return card;
+}
+
+void CardList::rebuild()
+{
+    const QList<PlannedProject> &projects = m_model.snapshot().projects;
+    QHash<QString, ProjectAssignmentCard *> kept;
+    QList<ProjectAssignmentCard *> order;
+    for (const PlannedProject &p : projects) {
+        if (kept.contains(p.id))
+            continue; // one card per id
+        ProjectAssignmentCard *card = m_cards.take(p.id);
+        if (card)
+            card->setInputs(inputsFor(p));
+        else
+            card = makeCard(p);
+        kept.insert(p.id, card);
+        order.append(card);
+    }
+    for (ProjectAssignmentCard *gone : std::as_const(m_cards)) {
+        gone->hide();
+        gone->deleteLater();
+    }
+    m_cards = std::move(kept);
+    if (order != m_order) {
+        for (ProjectAssignmentCard *card : std::as_const(m_order))
+            m_layout->removeWidget(card);
+        int index = 1;
+        for (ProjectAssignmentCard *card : std::as_const(order)) {
+            m_layout->insertWidget(index++, card);
+            card->show();
+        }
+        m_order = std::move(order);
+    }
+    m_empty->setVisible(m_order.isEmpty());
+}
+
+void CardList::updateDropTarget()
+{
+    for (ProjectAssignmentCard *card : std::as_const(m_order)) {
+        ProjectAssignmentCard::Inputs in = card->inputs();
+        in.isDropTarget = m_model.dropTargetId() == in.project.id;
+        in.selectedCount = m_model.selection().names.size();
+        card->setInputs(in);
+    }
+}
+
+QStringList CardList::cardOrder() const
+{
+    QStringList ids;
+    for (ProjectAssignmentCard *card : m_order)
+        ids.append(card->inputs().project.id);
+    return ids;
+}

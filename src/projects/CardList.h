@@ -1,0 +1,36 @@
+#pragma once
+
+#include "projects/ProjectAssignmentCard.h"
+
+#include <QHash>
+#include <QWidget>
+
+class ProjectsBoardModel;
+class QVBoxLayout;
+
+// The projects column: one card per planned project in board order, each a drop
+// destination for sessions, or the empty state. Cards are kept by project id and
+// updated in place.
+class CardList : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CardList(ProjectsBoardModel &model, QWidget *parent = nullptr);
+
+    void rebuild();
+    void updateDropTarget();
+
+    ProjectAssignmentCard *card(const QString &projectId) const { return m_cards.value(projectId); }
+    QStringList cardOrder() const;
+    QWidget *emptyState() const { return m_empty; }
+
+private:
+    ProjectAssignmentCard::Inputs inputsFor(const PlannedProject &project) const;
+    ProjectAssignmentCard *makeCard(const PlannedProject &project);
+
+    ProjectsBoardModel &m_model;
+    QVBoxLayout *m_layout;
+    QWidget *m_empty;
+    QHash<QString, ProjectAssignmentCard *> m_cards;
+    QList<ProjectAssignmentCard *> m_order;
+};

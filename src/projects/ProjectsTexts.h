@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The Projects board's texts as pure functions of values.
+namespace ProjectsTexts {
+
+// "0 sessions", "1 session", "-2 sessions".
+QString countLine(qint64 count, const QString &noun);
+QString inboxEmpty(bool hideBilled);
+QString billedToggle(bool hideBilled);
+QString billedToggleSymbol(bool hideBilled);
+QString timelineToggle(bool open);
+
+// The card's line under the name: client, sessions and the effective rate.
+QString cardSecondaryLine(const std::optional<QString> &clientName, qint64 sessionCount,
+                          const std::optional<double> &price, qint64 trackedSeconds);
+// "$85/hr effective"; "—/hr" without a price, without time or for a rate that no
+// whole number can hold.
+QString rateText(const std::optional<double> &price, qint64 trackedSeconds);
+// "%.0fh" from 10 up, else "%gh", as C's printf in the C locale: 12.5 → "12h", 9.5 → "9.5h".
+QString estimateHours(double hours);
+
+struct EstimateRow
+{
+    QString progress;  // "9% of 12h estimate"
+    QString remaining; // "10h 57m left", "2h 30m over"
+    bool over = false;
+    double fraction = 0; // of the bar, 0 to 1
+};
+// None when the estimate is missing, 0 or negative ("No hour estimate").
+std::optional<EstimateRow> estimateRow(const std::optional<double> &estimatedHours, qint64 trackedSeconds);
+QString noEstimate();
+
+QString assignHere(qint64 selectedCount);
+QString selectedCount(qint64 count);
+QString bulkAssignTitle(qint64 count);
+QString chipAccessibleName(const QString &name, qint64 seconds);
+// While selected: "Drag to move all 3 selected sessions"; else how clicks select.
+QString chipToolTip(bool selected, qint64 bulkCount);
+
+// Half away from zero into a whole number, or none when the value is not finite or
+// does not fit.
+std::optional<qint64> roundedWhole(double value);
+
+} // namespace ProjectsTexts

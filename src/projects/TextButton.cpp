@@ -1,0 +1,136 @@
+#include "projects/TextButton.h"
+
+#include "kit/SymbolIcon.h"
+#include "style/BrandColor.h"
+#include "style/BrandFont.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr int kSymbolGap = 5;
+}
+
+TextButton::TextButton(const QString &text, QWidget *parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFont(BrandFont::caption());
+    m_ink = Ink::of(BrandColor::blue());
+    setText(text);
+}
+
+void TextButton::setText(const QString &text)
+{
+    QAbstractButton::setText(text);
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+void TextButton::setLook(Look look, Ink tint)
+{
+    m_look = look;
+    m_tint = tint;
+    if (look != Look::plain && m_padX == 0)
+        setPadding(10, 5);
+    update();
+}
+
+void TextButton::setInk(Ink ink)
+{
+    m_ink = ink;
+    update();
+}
+
+void TextButton::setSymbol(const QString &symbol)
+{
+    m_symbol = symbol;
+    updateGeometry();
+    update();
+}
+
+void TextButton::setTextFont(const QFont &font)
+{
+    setFont(font);
+    updateGeometry();
+}
+
+void TextButton::setPadding(int horizontal, int vertical)
+{
+    m_padX = horizontal;
+    m_padY = vertical;
+    updateGeometry();
+}
+
+QSize TextButton::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    int w = fm.horizontalAdvance(text()) + 2 * m_padX + 2;
+    if (!m_symbol.isEmpty())
+        w += fm.height() + kSymbolGap;
+    return {w, fm.height() + 2 * m_padY + 2};
+}
+
+QSize TextButton::minimumSizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {std::min(sizeHint().width(), fm.horizontalAdvance(QStringLiteral("Wm…")) + 2 * m_padX),
+            sizeHint().height()};
+}
+
+void TextButton::focusInEvent(QFocusEvent *event)
+{
+    // The ring marks keyboard focus only, not the focus a window hands its first button.
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void TextButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor ink = m_ink.in(this);
+    if (m_look == Look::prominent) {
+        QColor fill = m_tint.in(this);
+        if (isDown())
+            fill = fill.darker(115);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(box, 6, 6);
+        ink = Qt::white;
+    } else if (m_look == Look::bordered) {
+        p.setPen(QPen(BrandColor::border().in(this), 1));
+        p.setBrush(isDown() ? BrandColor::panel2().in(this) : BrandColor::panel().in(this));
+        p.drawRoundedRect(box, 6, 6);
+    }
+    if (!isEnabled())
+        ink.setAlphaF(ink.alphaF() * 0.4);
+
+    QRect content = rect().adjusted(m_padX, m_padY, -m_padX, -m_padY);
+    const QFontMetrics fm(font());
+    int textWidth = fm.horizontalAdvance(text());
+    int symbolSize = m_symbol.isEmpty() ? 0 : fm.ascent();
+    const int wanted = textWidth + (symbolSize ? symbolSize + kSymbolGap : 0);
+    int x = m_look == Look::plain ? content.left() : content.left() + std::max(0, (content.width() - wanted) / 2);
+    if (symbolSize) {
+        const QRectF symbolRect(x, content.center().y() - symbolSize / 2.0 + 0.5, symbolSize, symbolSize);
+        SymbolIcon::paint(p, m_symbol, symbolRect, ink);
+        x += symbolSize + kSymbolGap;
+    }
+    p.setPen(ink);
+    p.setFont(font());
+    const QString shown = fm.elidedText(text(), Qt::ElideRight, std::max(0, content.right() - x + 1));
+    p.drawText(QRect(x, content.top(), content.right() - x + 1, content.height()), Qt::AlignVCenter | Qt::AlignLeft,
+               shown);
+    if (hasFocus() && m_keyboardFocus) {
+        QColor ring = BrandColor::blue();
+        ring.setAlphaF(0.6);
+        p.setPen(QPen(ring, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "projects/Ink.h"
+
+#include <QAbstractButton>
+
+// A board button drawn in brand colours: plain text (a link), bordered, or filled
+// with a tint. The text is elided when the button is narrower than it, and is always
+// plain text; the full text is the accessible name.
+class TextButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    enum class Look { plain, bordered, prominent };
+
+    TextButton(const QString &text, QWidget *parent = nullptr);
+
+    void setLook(Look look, Ink tint = Ink());
+    void setInk(Ink ink);
+    void setSymbol(const QString &symbol); // empty: none
+    void setTextFont(const QFont &font);
+    void setPadding(int horizontal, int vertical);
+    void setText(const QString &text);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    bool m_keyboardFocus = false;
+    Look m_look = Look::plain;
+    Ink m_ink;
+    Ink m_tint;
+    QString m_symbol;
+    int m_padX = 0;
+    int m_padY = 0;
+};

@@ -1,0 +1,402 @@
+#include "models/ProjectsBoardModel.h"
+#include "support/BoardFixture.h"
+#include "support/FakeClock.h"
+#include "support/TestEnvironment.h"
+
+#include "data/ClientDraftsStore.h"
+#include "data/PlannedProjectsStore.h"
+#include "data/ProjectsStore.h"
+#include "engine/ProjectAssignment.h"
+#include "platform/Clock.h"
+#include "platform/UserDefaults.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace BoardFixture;
+
+namespace {
+QStringList names(const QList<SessionSummary> &list)
+{
+    QStringList out;
+    for (const SessionSummary &s : list)
+        out.append(s.name);
+    return out;
+}
+QStringList ids(const QList<PlannedProject> &projects)
+{
+    QStringList out;
+    for (const PlannedProject &p : projects)
+        out.append(p.id);
+    return out;
+}
+} // namespace
+
+// The board's model over real files in a private data folder.
+class TestProjectsBoardData : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void tallySessions();
+    void billedTest_data();
+    void billedTest();
+    void orders();
+    void undecodableLogKeepsCards();
+    void selectionFollowsRefresh();
+    void hideBilledDefaultsOnAndPersists();
+    void sessionLocations();
+    void invoiceAndInspectorInputs();
+    void commitDelete();
+    void commitDeleteStopsWhenNothingWasRemoved();
+    void commitDeleteKeepsUnusableCorrections();
+    void finishInvoice();
+    void finishInvoiceWithUnusableCorrections();
+    void inspectRequestBeforeFirstRefresh();
+    void startNew();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<FakeClock> m_clock;
+};
+
+void TestProjectsBoardData::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_clock = std::make_unique<FakeClock>(QDateTime(QDate(2024, 5, 2), QTime(15, 30, 45, 250), Qt::UTC));
+}
+
+void TestProjectsBoardData::cleanup()
+{
+    m_clock.reset();
+    m_env.reset();
+}
+
+void TestProjectsBoardData::tallySessions()
+{
+    writeLog(*m_env, {
+        QJsonObject{{u"duration"_s, 50}},                 // no session name
+        row(u""_s, u"2024-03-01"_s, u"Blender"_s, 70),     // empty name
+        row(u"  "_s, u"2024-03-01"_s, QString(), 5),       // blanks are a name
+        row(u"Reel"_s, u"2024-03-02"_s, u"Resolve"_s, 100),
+        row(u"Reel"_s, u"2024-03-04"_s, u"Blender"_s, 100),
+        row(u"Reel"_s, QString(), u""_s, 40),
+        row(u"Cut"_s, u"2024-03-01"_s, u"Premiere"_s, -30),
+    });
+    m_env->writeDataFile(u"v2_client_profiles.json"_s,
+                         R"({"Acme": {"color": "#FF8800"}, "Bad": {"color": "orange"}, "None": {}})");
+    writeCorrections(*m_env, {{u"ghost"_s, u"P1"_s}});
+
+    ProjectsBoardModel board;
+    QSignalSpy changed(&board, &ProjectsBoardModel::changed);
+    board.refresh();
+    QCOMPARE(changed.size(), 1);
+    const ProjectsBoardSnapshot &s = board.snapshot();
+    QCOMPARE(names(s.unassignedAll), (QStringList{u"Reel"_s, u"Cut"_s, u"  "_s}));
+    const SessionSummary reel = *board.sessionByName(u"Reel"_s);
+    QCOMPARE(reel.seconds, 240);
+    QCOMPARE(reel.lastDate, u"2024-03-04"_s);
+    QCOMPARE(reel.app, u"Resolve"_s); // equal seconds: the application met first
+    QCOMPARE(board.sessionByName(u"Cut"_s)->seconds, -30);
+    QCOMPARE(board.sessionByName(u"  "_s)->app, std::nullopt);
+    QCOMPARE(s.allSessions, s.unassignedAll);
+    QCOMPARE(s.stickyKeys, QSet<QString>{u"ghost"_s}); // a correction no session uses
+    QCOMPARE(s.clientColors.keys(), QList<QString>{u"Acme"_s});
+    QCOMPARE(s.clientColors.value(u"Acme"_s), QColor(0xFF, 0x88, 0x00));
+
+    board.refresh(); // nothing changed on disk
+    QCOMPARE(changed.size(), 1);
+}
+
+void TestProjectsBoardData::billedTest_data()
+{
+    QTest::addColumn<QJsonArray>("billed");
+    QTest::addColumn<bool>("fully");
+    QTest::newRow("two of three") << QJsonArray{true, true, false} << false;
+    QTest::newRow("all") << QJsonArray{true, true, true} << true;
+    QTest::newRow("none carry it") << QJsonArray{QJsonValue(), QJsonValue()} << false;
+}
+
+void TestProjectsBoardData::billedTest()
+{
+    QFETCH(QJsonArray, billed);
+    QFETCH(bool, fully);
+    QJsonArray rows;
+    for (const QJsonValue &b : billed)
+        rows.append(row(u"Reel"_s, u"2024-03-01"_s, QString(), 10,
+                        b.isBool() ? std::optional(b.toBool()) : std::nullopt));
+    writeLog(*m_env, rows);
+    ProjectsBoardModel board;
+    board.refresh();
+    QCOMPARE(board.snapshot().billedNames.contains(u"Reel"_s), fully);
+    QVERIFY(!BoardRules::fullyBilled(0, 0));
+}
+
+void TestProjectsBoardData::orders()
+{
+    writeLog(*m_env, {row(u"Beta"_s, u"2024-03-01"_s, {}, 1), row(u"undated"_s, {}, {}, 1),
+                      row(u"alpha"_s, u"2024-03-01"_s, {}, 1), row(u"Old"_s, u"2023-12-31"_s, {}, 1),
+                      row(u"Zeta"_s, u"2024-03-01"_s, {}, 1)});
+    writeProjects(*m_env, {
+        project(u"closed-new"_s, u"C"_s, {}, u"2025-01-01T00:00:00Z"_s, u"2024-02-01T00:00:00Z"_s),
+        project(u"tie-1"_s, u"T1"_s, {}, u"2024-02-01T00:00:00Z"_s),
+        project(u"no-start"_s, u"N"_s), // created 2024-01-01
+        project(u"tie-2"_s, u"T2"_s, {}, u"2024-02-01T00:00:00Z"_s),
+        project(u"future"_s, u"F"_s, {}, u"2030-01-01T00:00:00Z"_s),
+    });
+    ProjectsBoardModel board;
+    board.refresh();
+    QCOMPARE(names(board.snapshot().unassignedAll),
+             (QStringList{u"alpha"_s, u"Zeta"_s, u"Beta"_s, u"Old"_s, u"undated"_s}));
+    QCOMPARE(ids(board.snapshot().projects),
+             (QStringList{u"future"_s, u"tie-1"_s, u"tie-2"_s, u"no-start"_s, u"closed-new"_s}));
+}
+
+void TestProjectsBoardData::undecodableLogKeepsCards()
+{
+    m_env->writeDataFile(u"sessions.json"_s,
+                         R"({"sessions": [{"project": "A", "duration": 10}, {"project": "B", "duration": 12.5}]})");
+    writeProjects(*m_env, {project(u"P"_s, u"Promo"_s)});
+    ProjectsBoardModel board;
+    board.refresh();
+    QVERIFY(board.snapshot().allSessions.isEmpty());
+    QVERIFY(board.snapshot().unassignedAll.isEmpty());
+    QCOMPARE(board.snapshot().projects.size(), 1);
+}
+
+void TestProjectsBoardData::selectionFollowsRefresh()
+{
+    writeLog(*m_env, {row(u"A"_s, u"2024-03-03"_s, {}, 10), row(u"B"_s, u"2024-03-02"_s, {}, 10),
+                      row(u"Paid"_s, u"2024-03-01"_s, {}, 10, true)});
+    writeProjects(*m_env, {project(u"P"_s, u"Promo"_s)});
+    ProjectsBoardModel board;
+    board.refresh();
+    QVERIFY(board.hideBilled());
+    QCOMPARE(names(board.unassignedShown()), (QStringList{u"A"_s, u"B"_s}));
+
+    board.setHideBilled(false);
+    board.handleInboxTap(u"Paid"_s, Qt::NoModifier);
+    board.handleInboxTap(u"A"_s, Qt::ControlModifier); // A becomes the anchor
+    board.setHideBilled(true);
+    QCOMPARE(board.selection().names, (QSet<QString>{u"A"_s, u"Paid"_s}));
+    QCOMPARE(board.orderedSelection(), QStringList{u"A"_s}); // hidden billed left out
+
+    writeCorrections(*m_env, {{u"a"_s, u"P"_s}});
+    board.refresh();
+    QCOMPARE(board.selection().names, QSet<QString>{u"Paid"_s}); // still in the inbox, only hidden
+    QCOMPARE(board.selection().anchor, std::nullopt);
+    QCOMPARE(names(board.snapshot().sessionsByProject.value(u"P"_s)), QStringList{u"A"_s});
+}
+
+void TestProjectsBoardData::hideBilledDefaultsOnAndPersists()
+{
+    {
+        ProjectsBoardModel board;
+        QVERIFY(board.hideBilled());
+        board.setHideBilled(false);
+    }
+    QCOMPARE(UserDefaults::open()->value(u"v2_projects_hide_billed"_s).toBool(), false);
+    ProjectsBoardModel next;
+    QVERIFY(!next.hideBilled());
+}
+
+void TestProjectsBoardData::sessionLocations()
+{
+    writeLog(*m_env, {row(u"Both"_s, {}, {}, 1), row(u"LogOnly"_s, {}, {}, 1), row(u"Self"_s, {}, {}, 1)});
+    m_env->writeDataFile(u"projects.json"_s, R"({"Promo": ["Both", "Self"]})");
+    m_env->writeDataFile(u"v2_client_drafts.json"_s, R"({"Acme": ["Both", "DraftOnly", "Self"]})");
+    ProjectsBoardModel board;
+    board.refresh();
+    const SessionLocations locations = board.existingSessionLocations(u"Self"_s);
+    QCOMPARE(locations.value(u"Both"_s), u"in project Promo"_s);
+    QCOMPARE(locations.value(u"DraftOnly"_s), u"in Acme's draft"_s);
+    QVERIFY(locations.contains(u"LogOnly"_s));
+    QCOMPARE(locations.value(u"LogOnly"_s), std::nullopt);
+    QVERIFY(!locations.contains(u"Self"_s));
+    QCOMPARE(locations.size(), 3);
+}
+
+void TestProjectsBoardData::invoiceAndInspectorInputs()
+{
+    writeLog(*m_env, {row(u"S1"_s, u"2024-03-02"_s, u"Blender"_s, 100), row(u"S2"_s, u"2024-03-01"_s, {}, 50),
+                      row(u"Loose"_s, {}, {}, 7)});
+    writeProjects(*m_env, {project(u"P"_s, u"Promo"_s, u"Acme"_s), project(u"Q"_s, u"Other"_s, u"  "_s),
+                           project(u"E"_s, u"Empty"_s, u""_s),
+                           project(u"X"_s, u"Closed"_s, u"Acme"_s, {}, u"2024-01-05T00:00:00Z"_s)});
+    writeCorrections(*m_env, {{u"s1"_s, u"P"_s}, {u"s2"_s, u"P"_s}, {u"loose"_s, u"Q"_s}});
+    ProjectsBoardModel board;
+    board.refresh();
+    const auto byId = [&](const QString &id) {
+        for (const PlannedProject &p : board.snapshot().projects)
+            if (p.id == id)
+                return p;
+        return PlannedProject();
+    };
+
+    const InvoiceWizardContext context = board.invoiceContext(byId(u"P"_s));
+    QCOMPARE(context.clientName, u"Acme"_s);
+    QVERIFY(context.clientSwatchColor.isHint());
+    QCOMPARE(context.totalSeconds, 150);
+    QCOMPARE(context.sessionNames, (QStringList{u"S1"_s, u"S2"_s}));
+    QVERIFY(!context.clearClientDraftAfter);
+    QCOMPARE(board.invoiceContext(byId(u"E"_s)).clientName, QString());
+
+    QVERIFY(board.canInvoice(byId(u"P"_s)));
+    QVERIFY(board.canInvoice(byId(u"Q"_s)));  // a client of blanks still counts
+    QVERIFY(!board.canInvoice(byId(u"E"_s))); // empty client, no time
+    QVERIFY(!board.canInvoice(byId(u"X"_s)));
+    QVERIFY(!BoardRules::canInvoice(byId(u"P"_s), 0));
+
+    const ProjectInspectorInputs in = board.inspectorInputs(byId(u"P"_s));
+    QCOMPARE(in.trackedSeconds, 150);
+    QCOMPARE(in.stickyNames, (QSet<QString>{u"S1"_s, u"S2"_s}));
+    QCOMPARE(in.assignTargets, (QList<ProjectRef>{{u"Q"_s, u"Other"_s}, {u"E"_s, u"Empty"_s}}));
+    QCOMPARE(board.openProjectRefs().size(), 3);
+
+    QList<MergeCandidate> candidates = board.mergeCandidates(u"S1"_s);
+    QCOMPARE(candidates.size(), 2);
+    QVERIFY(std::none_of(candidates.begin(), candidates.end(), [](const auto &c) { return c.name == u"S1"_s; }));
+}
+
+void TestProjectsBoardData::commitDelete()
+{
+    m_env->writeDataFile(u"sessions.json"_s, R"({"extra": 1, "sessions": [
+        {"project": "Reel", "duration": 3600, "keep": "x"},
+        {"project": "REEL!", "duration": 125, "keep": "y"},
+        {"project": "Reel", "duration": 125}]})");
+    m_env->writeDataFile(u"projects.json"_s, R"({"Promo": ["Reel", "Other"]})");
+    m_env->writeDataFile(u"v2_client_drafts.json"_s, R"({"Acme": ["Reel"]})");
+    writeCorrections(*m_env, {{u"reel"_s, u"P"_s}});
+    ProjectsBoardModel board;
+    board.refresh();
+    board.deleteSession(u"Reel"_s);
+    QCOMPARE(board.deleteTarget()->seconds, 3725);
+    QCOMPARE(BoardRules::deleteMessage(*board.deleteTarget()),
+             u"\u201CReel\u201D and every log under it (1h 02m) will be removed from disk. This can't be undone."_s);
+    board.commitDelete(*board.deleteTarget());
+
+    QCOMPARE(board.deleteTarget(), std::nullopt);
+    const QJsonObject log = QJsonDocument::fromJson(m_env->readDataFile(u"sessions.json"_s)).object();
+    QCOMPARE(log.value(u"extra"_s).toInt(), 1);
+    QCOMPARE(log.value(u"sessions"_s).toArray().size(), 1);
+    QCOMPARE(log.value(u"sessions"_s).toArray().at(0).toObject().value(u"keep"_s).toString(), u"y"_s);
+    QCOMPARE(ProjectsStore::loadAll().value(u"Promo"_s), QStringList{u"Other"_s});
+    QVERIFY(ClientDraftsStore::loadAll().isEmpty());
+    QCOMPARE(corrections(*m_env).value(u"reel"_s).toString(), u"P"_s); // "REEL!" still needs it
+    QCOMPARE(board.toast(), std::nullopt);
+
+    board.commitDelete(*board.sessionByName(u"REEL!"_s));
+    QVERIFY(corrections(*m_env).isEmpty());
+}
+
+void TestProjectsBoardData::commitDeleteStopsWhenNothingWasRemoved()
+{
+    writeLog(*m_env, {row(u"Reel"_s, {}, {}, 10)});
+    m_env->writeDataFile(u"projects.json"_s, R"({"Promo": ["Gone"]})");
+    writeCorrections(*m_env, {{u"gone"_s, u"P"_s}});
+    const QByteArray bundles = m_env->readDataFile(u"projects.json"_s);
+    const QByteArray fixes = m_env->readDataFile(u"v2_session_assignments.json"_s);
+    ProjectsBoardModel board;
+    board.refresh();
+    board.commitDelete({u"Gone"_s, 10, {}, {}});
+    QCOMPARE(m_env->readDataFile(u"projects.json"_s), bundles);
+    QCOMPARE(m_env->readDataFile(u"v2_session_assignments.json"_s), fixes);
+    QCOMPARE(board.toast()->text, u"Couldn't delete, the session may have already changed. Try again?"_s);
+    QVERIFY(!board.toast()->undoable);
+}
+
+void TestProjectsBoardData::commitDeleteKeepsUnusableCorrections()
+{
+    writeLog(*m_env, {row(u"Reel"_s, {}, {}, 10), row(u"Keep"_s, {}, {}, 10)});
+    m_env->writeDataFile(u"v2_session_assignments.json"_s, "{oops");
+    ProjectsBoardModel board;
+    board.refresh();
+    board.commitDelete(*board.sessionByName(u"Reel"_s));
+    QCOMPARE(m_env->readDataFile(u"v2_session_assignments.json"_s), QByteArray("{oops"));
+    QCOMPARE(board.toast()->text, u"The session was deleted, but its manual assignment couldn't be removed."_s);
+    QCOMPARE(names(board.snapshot().allSessions), QStringList{u"Keep"_s});
+}
+
+void TestProjectsBoardData::finishInvoice()
+{
+    writeLog(*m_env, {row(u"S1"_s, {}, {}, 10), row(u"S2"_s, {}, {}, 10), row(u"S3"_s, {}, {}, 10),
+                      row(u"Free"_s, {}, {}, 1)});
+    writeProjects(*m_env, {project(u"P"_s, u"Promo film"_s, u"Acme"_s, u"2024-04-01T00:00:00Z"_s),
+                           project(u"O"_s, u"Older"_s, {}, u"2024-01-01T00:00:00Z"_s)});
+    writeCorrections(*m_env, {{u"s1"_s, u"P"_s}, {u"s2"_s, u"P"_s}, {u"s3"_s, u"P"_s}});
+    ProjectsBoardModel board;
+    board.refresh();
+    board.assign({u"Free"_s}, u"O"_s);
+    QVERIFY(board.toast());
+
+    board.finishInvoice(board.snapshot().projects.first());
+    const PlannedProject done = PlannedProjectsStore::loadAll().first();
+    QCOMPARE(done.invoicedAt, QDateTime(QDate(2024, 5, 2), QTime(15, 30, 45), Qt::UTC));
+    QVERIFY(m_env->readDataFile(u"v2_planned_projects.json"_s).contains("\"invoicedAt\": \"2024-05-02T15:30:45Z\""));
+    const QJsonObject pins = corrections(*m_env);
+    for (const QString &key : {u"s1"_s, u"s2"_s, u"s3"_s})
+        QCOMPARE(pins.value(key).toString(), u"P"_s);
+    QCOMPARE(ids(board.snapshot().projects), (QStringList{u"O"_s, u"P"_s}));
+    QCOMPARE(board.openProjectRefs(), (QList<ProjectRef>{{u"O"_s, u"Older"_s}}));
+    QCOMPARE(board.snapshot().sessionsByProject.value(u"P"_s).size(), 3);
+    QCOMPARE(board.toast(), std::nullopt); // its Undo would unpin the invoice
+}
+
+void TestProjectsBoardData::finishInvoiceWithUnusableCorrections()
+{
+    writeLog(*m_env, {row(u"Promo film cut"_s, {}, {}, 10)}); // matched by shared words
+    writeProjects(*m_env, {project(u"P"_s, u"Promo film"_s, u"Acme"_s)});
+    ProjectsBoardModel board;
+    board.refresh();
+    QCOMPARE(board.snapshot().sessionsByProject.value(u"P"_s).size(), 1);
+    m_env->writeDataFile(u"v2_session_assignments.json"_s, "{oops");
+    board.finishInvoice(board.snapshot().projects.first());
+    QCOMPARE(m_env->readDataFile(u"v2_session_assignments.json"_s), QByteArray("{oops"));
+    QVERIFY(PlannedProjectsStore::loadAll().first().invoicedAt);
+    QCOMPARE(board.toast()->text, u"The invoice was saved, but its sessions couldn't be pinned: your manual "
+                                  u"assignments couldn't be read."_s);
+}
+
+void TestProjectsBoardData::inspectRequestBeforeFirstRefresh()
+{
+    writeProjects(*m_env, {project(u"P"_s, u"Promo"_s)});
+    ProjectsBoardModel board;
+    board.requestInspect(u"nope"_s);
+    board.requestInspect(u"P"_s); // the newer request replaces the older
+    QCOMPARE(board.inspectingProject(), std::nullopt);
+    board.refresh();
+    QCOMPARE(board.inspectingProject()->id, u"P"_s);
+    QCOMPARE(board.pendingInspectId(), std::nullopt);
+
+    board.sheetClosed(BoardSheet::inspector);
+    board.requestInspect(u"missing"_s);
+    board.refresh();
+    QCOMPARE(board.inspectingProject(), std::nullopt);
+    QCOMPARE(board.pendingInspectId(), u"missing"_s);
+
+    board.inspectId(u"P"_s);
+    QCOMPARE(board.inspectingProject()->id, u"P"_s);
+    board.inspectId(u"unknown"_s); // a chart row that no longer matches clears it
+    QCOMPARE(board.inspectingProject(), std::nullopt);
+}
+
+void TestProjectsBoardData::startNew()
+{
+    ProjectsBoardModel board;
+    board.startNew();
+    QVERIFY(board.editingIsNew());
+    const PlannedProject &p = *board.editing();
+    QCOMPARE(p.id.size(), 36);
+    QCOMPARE(p.id, p.id.toUpper());
+    QCOMPARE(p.status, ProjectStatus::upcoming);
+    QCOMPARE(p.sortIndex, 0);
+    QVERIFY(p.name.isEmpty() && !p.clientName && !p.startDate && !p.price && !p.estimatedHours);
+    QCOMPARE(p.createdAt, Clock::now());
+    QVERIFY(!QFile::exists(m_env->dataFile(u"v2_planned_projects.json"_s)));
+}
+
+QTEST_GUILESS_MAIN(TestProjectsBoardData)
+#include "tst_projects_board_data.moc"

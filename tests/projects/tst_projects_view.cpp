@@ -1,0 +1,291 @@
+#include "data/DataChangeBus.h"
+#include "kit/ProjectInspectBus.h"
+#include "models/ProjectsBoardModel.h"
+#include "projects/AssignToastView.h"
+#include "projects/BoardSheetWiring.h"
+#include "projects/CardList.h"
+#include "projects/InboxList.h"
+#include "projects/PipelineColumn.h"
+#include "projects/ProjectsView.h"
+#include "projects/TextButton.h"
+#include "platform/UserDefaults.h"
+#include "style/AppAppearance.h"
+#include "support-ui/FakeBoardSheets.h"
+#include "support/BoardFixture.h"
+#include "support/TestEnvironment.h"
+
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace BoardFixture;
+
+// The board screen over a fixture folder, with its sheets recorded.
+class TestProjectsView : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void wideAndNarrow();
+    void emptyBoard();
+    void inboxTexts();
+    void billedToggleWritesAtOnce();
+    void sheetsFromCardsAndHeader();
+    void inspectorChildrenAndEdit();
+    void deleteAlert();
+    void inspectRequestBeforeTheBoardExists();
+    void toastShowsAndNoticeHasNoUndo();
+    void screenshots();
+
+private:
+    std::unique_ptr<ProjectsView> shownBoard(int width = 980, int height = 640);
+    std::unique_ptr<TestEnvironment> m_env;
+    FakeBoardSheets m_sheets;
+    ProjectInspectBus m_bus;
+    DataChangeBus m_changes;
+};
+
+void TestProjectsView::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_sheets = FakeBoardSheets();
+}
+
+void TestProjectsView::cleanup()
+{
+    m_env.reset();
+}
+
+std::unique_ptr<ProjectsView> TestProjectsView::shownBoard(int width, int height)
+{
+    auto view = std::make_unique<ProjectsView>(m_changes, m_sheets, m_bus);
+    view->resize(width, height);
+    view->show();
+    QCoreApplication::processEvents();
+    return view;
+}
+
+void TestProjectsView::wideAndNarrow()
+{
+    writeRealisticBoard(*m_env);
+    auto view = shownBoard(820, 640);
+    QVERIFY(!view->narrow());
+    QTRY_COMPARE(view->inboxColumn()->width(), 300);
+    QVERIFY(view->inboxColumn()->x() > view->projectsScroll()->x());
+
+    view->resize(819, 640);
+    QCoreApplication::processEvents();
+    QVERIFY(view->narrow());
+    QTRY_VERIFY(view->inboxColumn()->y() < view->projectsScroll()->y());
+    QVERIFY(view->inboxColumn()->height() <= 240);
+    QCOMPARE(view->inboxColumn()->width(), view->projectsScroll()->width());
+}
+
+void TestProjectsView::emptyBoard()
+{
+    writeLog(*m_env, {row(u"Loose"_s, u"2024-05-01"_s, {}, 60)});
+    auto view = shownBoard();
+    QVERIFY(!view->chartSlot()->isVisible());
+    QVERIFY(!view->timelineToggle()->isVisible());
+    QVERIFY(view->cards()->emptyState()->isVisible());
+    auto *create = view->findChild<TextButton *>(u"emptyNewProject"_s);
+    QVERIFY(create && create->isVisible());
+    QTest::mouseClick(create, Qt::LeftButton);
+    QCOMPARE(m_sheets.names(), QStringList{u"edit"_s});
+    QVERIFY(m_sheets.editIsNew);
+
+    writeProjects(*m_env, {project(u"P"_s, u"Promo"_s)});
+    view->refresh();
+    QVERIFY(view->timelineToggle()->isVisible());
+    QVERIFY(!view->cards()->emptyState()->isVisible());
+}
+
+void TestProjectsView::inboxTexts()
+{
+    writeLog(*m_env, {row(u"Paid"_s, u"2024-05-01"_s, {}, 60, true)});
+    auto view = shownBoard();
+    QCOMPARE(view->inbox()->emptyText(), u"Everything's assigned."_s);
+    QCOMPARE(view->inboxColumn()->countLine(), u"0 sessions"_s);
+    view->model().setHideBilled(false);
+    QCOMPARE(view->inboxColumn()->countLine(), u"1 session"_s);
+    QCOMPARE(view->inbox()->chipOrder(), QStringList{u"Paid"_s});
+
+    writeLog(*m_env, {});
+    view->refresh();
+    QCOMPARE(view->inbox()->emptyText(), u"Nothing here."_s);
+    writeLog(*m_env, {row(u"A"_s, {}, {}, 1), row(u"B"_s, {}, {}, 1)});
+    view->refresh();
+    QCOMPARE(view->inboxColumn()->countLine(), u"2 sessions"_s);
+    QCOMPARE(view->inbox()->emptyText(), QString());
+}
+
+void TestProjectsView::billedToggleWritesAtOnce()
+{
+    auto view = shownBoard();
+    QCOMPARE(view->billedToggle()->text(), u"Show billed"_s);
+    QTest::mouseClick(view->billedToggle(), Qt::LeftButton);
+    QCOMPARE(view->billedToggle()->text(), u"Hide billed"_s);
+    QCOMPARE(UserDefaults::open()->value(u"v2_projects_hide_billed"_s).toBool(), false);
+}
+
+void TestProjectsView::sheetsFromCardsAndHeader()
+{
+    writeRealisticBoard(*m_env);
+    auto view = shownBoard();
+    QTest::mouseClick(view->newSessionButton(), Qt::LeftButton);
+    QCOMPARE(m_sheets.names(), QStringList{u"createSession"_s});
+    QCOMPARE(m_sheets.appSuggestions.size(), 12);
+    QCOMPARE(m_sheets.appSuggestions.first(), u"Manual"_s);
+    QCOMPARE(m_sheets.appSuggestions.last(), u"Imagen AI"_s);
+    m_sheets.last()->reject();
+    QVERIFY(!view->model().showCreateSession());
+
+    // A sheet the program cannot show yet opens nothing and gives its field back.
+    m_sheets.refuse = {u"invoice"_s};
+    view->model().generateInvoice(view->model().snapshot().projects.first());
+    QCOMPARE(view->model().invoicingProject(), std::nullopt);
+    m_sheets.refuse.clear();
+
+    const PlannedProject first = view->model().snapshot().projects.first();
+    view->model().generateInvoice(first);
+    QCOMPARE(m_sheets.invoiceContext.clientName, u"Harbor Films"_s);
+    QVERIFY(!m_sheets.invoiceContext.clientSwatchColor.isHint());
+    QDialog *wizard = m_sheets.last();
+    m_sheets.onGenerated(u"/tmp/x.pdf"_s);
+    QVERIFY(view->model().snapshot().projects.last().invoicedAt); // closed and moved last
+    wizard->close();
+    QCOMPARE(view->model().invoicingProject(), std::nullopt);
+}
+
+void TestProjectsView::inspectorChildrenAndEdit()
+{
+    writeRealisticBoard(*m_env);
+    auto view = shownBoard();
+    const PlannedProject harbor = view->model().snapshot().projects.first();
+    view->cards()->card(harbor.id)->nameButton()->click();
+    QCOMPARE(m_sheets.names(), QStringList{u"inspector"_s});
+    QPointer<QDialog> inspector = m_sheets.last();
+    QCOMPARE(m_sheets.inspectorInputs.sessions.size(), 3);
+
+    m_sheets.inspectorActions.onSplit(u"Harbor brand film grade"_s);
+    QCOMPARE(m_sheets.calls.last().parent, inspector.data());
+    QCOMPARE(m_sheets.sessionName, u"Harbor brand film grade"_s);
+    QVERIFY(!m_sheets.locations.contains(u"Harbor brand film grade"_s));
+    m_sheets.last()->reject();
+    m_sheets.inspectorActions.onMerge(u"Harbor brand film grade"_s);
+    QCOMPARE(m_sheets.calls.last().parent, inspector.data());
+    QVERIFY(std::none_of(m_sheets.candidates.begin(), m_sheets.candidates.end(),
+                         [](const MergeCandidate &c) { return c.name == u"Harbor brand film grade"_s; }));
+    m_sheets.last()->reject();
+    m_sheets.inspectorActions.onDelete(u"Harbor brand film grade"_s);
+    QCOMPARE(view->sheets()->deleteAlert()->parentWidget(), inspector.data());
+    view->sheets()->deleteAlert()->reject();
+    QVERIFY(inspector->isVisible());
+
+    const qsizetype before = m_sheets.calls.size();
+    m_sheets.inspectorActions.onSplit(u"No such session"_s);
+    QCOMPARE(m_sheets.calls.size(), before);
+
+    // A refresh updates the open inspector in place.
+    const qsizetype updates = m_sheets.inspectorUpdates.size();
+    writeLog(*m_env, {row(u"Harbor brand film grade"_s, u"2024-05-06"_s, {}, 60)});
+    view->refresh();
+    QCOMPARE(m_sheets.inspectorUpdates.size(), updates + 1);
+    QVERIFY(inspector->isVisible());
+
+    m_sheets.inspectorActions.onEdit();
+    QTRY_VERIFY(!inspector);
+    QCOMPARE(m_sheets.names().last(), u"edit"_s);
+    QVERIFY(!m_sheets.editIsNew);
+    QCOMPARE(m_sheets.editProject.id, harbor.id);
+    QCOMPARE(view->model().inspectingProject(), std::nullopt);
+}
+
+void TestProjectsView::deleteAlert()
+{
+    writeLog(*m_env, {row(u"Reel"_s, u"2024-05-01"_s, {}, 3725)});
+    auto view = shownBoard();
+    view->model().deleteSession(u"Reel"_s);
+    QMessageBox *alert = view->sheets()->deleteAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), u"Delete this session?"_s);
+    QCOMPARE(alert->informativeText(),
+             u"\u201CReel\u201D and every log under it (1h 02m) will be removed from disk. This can't be undone."_s);
+    QCOMPARE(alert->buttonRole(alert->buttons().first()), QMessageBox::RejectRole);
+    alert->reject(); // Escape or the window's close
+    QCOMPARE(view->model().deleteTarget(), std::nullopt);
+    QCOMPARE(view->model().snapshot().allSessions.size(), 1);
+
+    view->model().deleteSession(u"Reel"_s);
+    alert = view->sheets()->deleteAlert();
+    QAbstractButton *remove = nullptr;
+    for (QAbstractButton *b : alert->buttons())
+        if (alert->buttonRole(b) == QMessageBox::DestructiveRole)
+            remove = b;
+    remove->click();
+    QCOMPARE(view->model().deleteTarget(), std::nullopt);
+    QVERIFY(view->model().snapshot().allSessions.isEmpty());
+}
+
+void TestProjectsView::inspectRequestBeforeTheBoardExists()
+{
+    writeRealisticBoard(*m_env);
+    for (int visit = 0; visit < 2; ++visit) {
+        m_bus.send(u"ATLAS"_s);
+        auto view = shownBoard();
+        QTRY_VERIFY(view->model().inspectingProject());
+        QCOMPARE(view->model().inspectingProject()->id, u"ATLAS"_s);
+        QCOMPARE(m_sheets.names().last(), u"inspector"_s);
+    }
+}
+
+void TestProjectsView::toastShowsAndNoticeHasNoUndo()
+{
+    writeRealisticBoard(*m_env);
+    auto view = shownBoard();
+    view->model().assign({u"Color tests"_s}, u"HARBOR"_s);
+    QVERIFY(view->toastView()->presented());
+    QCOMPARE(view->toastView()->text(), u"1 session \u00B7 0h 45m added to Harbor brand film"_s);
+    QVERIFY(view->toastView()->undoButton()->isVisibleTo(view->toastView()));
+    view->refresh();
+    QVERIFY(view->toastView()->presented()); // a refresh keeps the toast
+
+    m_env->writeDataFile(u"v2_session_assignments.json"_s, "{oops");
+    view->model().assign({u"Color tests"_s}, u"ATLAS"_s);
+    QCOMPARE(view->toastView()->text(), u"Couldn't read your manual assignments; nothing was changed."_s);
+    QVERIFY(!view->toastView()->undoButton()->isVisibleTo(view->toastView()));
+}
+
+// HOURLOOM_SCREENSHOTS=/some/folder draws the board at the window's first size and
+// its minimum, light and dark.
+void TestProjectsView::screenshots()
+{
+    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("HOURLOOM_SCREENSHOTS not set");
+    writeRealisticBoard(*m_env);
+    for (const bool dark : {false, true}) {
+        for (const QSize size : {QSize(980, 720), QSize(780, 640)}) {
+            auto view = shownBoard(size.width(), size.height());
+            AppAppearance::setOverride(view.get(), dark ? Appearance::dark : Appearance::light);
+            QPalette pal = view->palette();
+            pal.setColor(QPalette::Window, dark ? QColor(0x1C, 0x1C, 0x1E) : QColor(0xF5, 0xF5, 0xF7));
+            view->setPalette(pal);
+            view->setAutoFillBackground(true);
+            view->model().handleInboxTap(u"Logo animation sketches"_s, Qt::NoModifier);
+            view->model().handleInboxTap(u"Product shots retouch"_s, Qt::ControlModifier);
+            view->model().assign({u"Untitled Project 3"_s}, u"ATLAS"_s);
+            QTest::qWait(400);
+            view->grab().save(u"%1/projects-%2-%3.png"_s.arg(folder, dark ? u"dark"_s : u"light"_s,
+                                                              size.width() >= 980 ? u"first"_s : u"minimum"_s));
+            m_env->writeDataFile(u"v2_session_assignments.json"_s, "{}");
+            writeRealisticBoard(*m_env);
+        }
+    }
+}
+
+QTEST_MAIN(TestProjectsView)
+#include "tst_projects_view.moc"
