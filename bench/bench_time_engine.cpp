@@ -1,32 +1,38 @@
-// Times one dashboard recompute of the time engine against one simdjson parse of
-// the same session log, for logs of 1,000, 10,000 and 100,000 rows, and measures
-// the peak memory of decoding the largest log.
+// The time engine against one simdjson parse of the same session log, in the same
+// run, for logs of 1,000 to 300,000 rows:
 //
-//   bench_time_engine [--repeats N]
+//   bench_time_engine [--repeats N] [--rows 1000,10000,100000,300000]
 //
-// Every figure is the median of N runs (default 15). "entries" runs the dashboard's
-// four calls as they are (summary, aggregate by projects, aggregate by apps, next
-// steps), each loading its own context; "snapshot" loads once for all four. "warm"
-// reuses the decode of unchanged bytes; "cold" follows a change of one byte of the
-// log, as after a tracker write, and decodes it anew.
+// Every figure is the median of N runs (default 15), in milliseconds, of one
+// dashboard recompute (summary, both aggregates and next steps from one reading of
+// the files) as the dashboard's model runs it:
+//   unchanged     the log's bytes are the same as at the last recompute;
+//   appended      the tracker appended one row;
+//   last updated  the tracker changed the last row's duration;
+//   middle edited a row in the middle changed, so half the log is read again;
+//   first         the first recompute in a fresh process;
+//   UI block      the longest gap between the ticks of a 1 ms timer on the UI thread
+//                 while the model computes every one of the cases above on its worker.
+// Then the steps of one recompute and the peak memory of decoding the largest log.
 
-#include "BenchTiming.h"
 #include "SessionLogGenerator.h"
 
 #include "data/AppDataPaths.h"
-#include "platform/AtomicFile.h"
 #include "data/InvoiceRecord.h"
 #include "data/PlannedProjectsStore.h"
 #include "data/SessionAssignmentStore.h"
 #include "engine/SessionLog.h"
 #include "engine/TimeAggregator.h"
+#include "models/DashboardData.h"
+#include "platform/AtomicFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <malloc.h>
 #include <simdjson.h>
@@ -48,6 +54,38 @@ public:
     std::optional<QString> shortNLE() const override { return u"Premiere"_s; }
 };
 
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double elapsedMs(const std::function<void()> &run)
+{
+    QElapsedTimer t;
+    t.start();
+    run();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double medianMs(int repeats, const std::function<void()> &run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < repeats; ++i)
+        times.push_back(elapsedMs(run));
+    return median(times);
+}
+
+QString logPath()
+{
+    return AppDataPaths::filePath(kSessionsFileName);
+}
+
+void writeLog(const QByteArray &bytes)
+{
+    if (!AtomicFile::write(logPath(), bytes))
+        qFatal("cannot write the log");
+}
 
 void writeFolder(const GeneratedFolder &folder)
 {
@@ -60,6 +98,168 @@ void writeFolder(const GeneratedFolder &folder)
     write(kPlannedProjectsFileName, folder.planned);
     write(kSessionAssignmentsFileName, folder.corrections);
     write(kInvoicesFileName, folder.invoices);
+}
+
+// The tracker's writes, each a new version of the log's bytes.
+QByteArray appended(const QByteArray &log, int n)
+{
+    QByteArray bytes = log;
+    const qsizetype end = bytes.lastIndexOf('}', bytes.lastIndexOf(']')) + 1;
+    bytes.insert(end, QByteArray(",\n        {\n            \"app\": \"Blender\",\n            \"date\": \"")
+                          + QDate::currentDate().toString(Qt::ISODate).toLatin1() + "\",\n            \"duration\": "
+                          + QByteArray::number(60 + n) + ",\n            \"project\": \"Acme Promo\"\n        }");
+    return bytes;
+}
+
+QByteArray durationChanged(const QByteArray &log, qsizetype near, int n)
+{
+    QByteArray bytes = log;
+    const qsizetype at = bytes.lastIndexOf("\"duration\": ", near) + 12;
+    const qsizetype end = bytes.indexOf(',', at) < 0 ? at : qMin(bytes.indexOf(',', at), bytes.indexOf('\n', at));
+    bytes.replace(at, end - at, QByteArray::number(100 + n));
+    return bytes;
+}
+
+struct Row
+{
+    qsizetype rows = 0;
+    double megabytes = 0;
+    double simdjson = 0;
+    double unchanged = 0;
+    double appended = 0;
+    double lastUpdated = 0;
+    double middleEdited = 0;
+    double first = 0;
+    double uiBlock = 0;
+};
+
+// One recompute through the dashboard's model on its worker, with a 1 ms timer on
+// this (the UI) thread; the longest gap between its ticks until the result is in.
+double uiBlockMs(DashboardData &model)
+{
+    QEventLoop loop;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = qMax(longest, now - last);
+        last = now;
+    });
+    const auto done = QObject::connect(&model, &DashboardData::fullApplied, &loop, &QEventLoop::quit);
+    clock.start();
+    tick.start();
+    model.refresh();
+    loop.exec();
+    QObject::disconnect(done);
+    longest = qMax(longest, clock.nsecsElapsed() - last);
+    return double(longest) / 1e6;
+}
+
+// The first recompute in a process of its own, over the folder already written.
+double firstRecomputeMs()
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {u"--first-recompute"_s});
+    child.waitForFinished(-1);
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+Row measure(qsizetype rows, int repeats)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const GeneratedFolder folder = SessionLogGenerator::generate(rows, now.date());
+    writeFolder(folder);
+    SessionLog::forgetReuse();
+    Row r;
+    r.rows = rows;
+    r.megabytes = double(folder.sessions.size()) / 1e6;
+
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(folder.sessions.constData(), size_t(folder.sessions.size()));
+    r.simdjson = medianMs(repeats, [&] {
+        simdjson::dom::element doc;
+        if (parser.parse(padded).get(doc) != simdjson::SUCCESS)
+            qFatal("simdjson rejected the log");
+    });
+
+    const BenchLive live;
+    const auto recompute = [&] { (void)TimeAggregator::recompute(Period::all, TimeGrouping::apps, now, live); };
+    r.first = median({firstRecomputeMs(), firstRecomputeMs(), firstRecomputeMs()});
+    recompute();
+    r.unchanged = medianMs(repeats, recompute);
+
+    // Each case is timed after the write it follows, the write itself untimed.
+    QByteArray bytes = folder.sessions;
+    const auto afterWrites = [&](const std::function<QByteArray(int)> &next) {
+        std::vector<double> times;
+        for (int i = 0; i < repeats; ++i) {
+            bytes = next(i);
+            writeLog(bytes);
+            times.push_back(elapsedMs(recompute));
+        }
+        return median(times);
+    };
+    r.appended = afterWrites([&](int i) { return appended(bytes, i); });
+    r.lastUpdated = afterWrites([&](int i) { return durationChanged(bytes, bytes.size(), i); });
+    r.middleEdited = afterWrites([&](int i) { return durationChanged(bytes, bytes.size() / 2, i); });
+
+    DashboardData model(Period::all, live);
+    model.refresh();
+    QEventLoop settle;
+    QObject::connect(&model, &DashboardData::fullApplied, &settle, &QEventLoop::quit);
+    settle.exec();
+    std::vector<std::function<QByteArray(int)>> writes{
+        [&](int) { return bytes; },
+        [&](int i) { return appended(bytes, i); },
+        [&](int i) { return durationChanged(bytes, bytes.size(), i); },
+        [&](int i) { return durationChanged(bytes, bytes.size() / 2, i); }};
+    for (const auto &write : writes) {
+        for (int i = 0; i < qMax(3, repeats / 3); ++i) {
+            bytes = write(i);
+            writeLog(bytes);
+            r.uiBlock = qMax(r.uiBlock, uiBlockMs(model));
+        }
+    }
+    SessionLog::forgetReuse();
+    r.uiBlock = qMax(r.uiBlock, uiBlockMs(model)); // and a recompute that decodes the whole log
+    return r;
+}
+
+// Where one recompute over an unchanged log spends its time, step by step.
+void printSteps(int repeats)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const BenchLive live;
+    const auto log = SessionLog::load();
+    const auto projects = PlannedProjectsStore::loadAll();
+    const auto corrections = SessionAssignmentStore::loadAll();
+    const auto context = TimeAggregator::Context::build(log, projects, corrections, live, now);
+    std::printf("\nsteps of one recompute over an unchanged log, period all, last log (ms):\n");
+    std::printf("  read and compare the log   %8.3f\n", medianMs(repeats, [] { (void)SessionLog::load(); }));
+    {
+        QFile f(logPath());
+        QByteArray bytes;
+        if (f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+        std::printf("  decode the whole log       %8.3f\n", medianMs(repeats, [&] { (void)SessionLog::fromBytes(bytes); }));
+    }
+    std::printf("  planned projects           %8.3f\n", medianMs(repeats, [] { (void)PlannedProjectsStore::loadAll(); }));
+    std::printf("  corrections                %8.3f\n", medianMs(repeats, [] { (void)SessionAssignmentStore::loadAll(); }));
+    std::printf("  matching and binding       %8.3f\n", medianMs(repeats, [&] {
+        (void)TimeAggregator::Context::build(log, projects, corrections, live, now);
+    }));
+    std::printf("  summary                    %8.3f\n", medianMs(repeats, [&] { (void)context.summary(Period::all, now); }));
+    std::printf("  aggregate by projects      %8.3f\n", medianMs(repeats, [&] {
+        (void)context.aggregate(Period::all, TimeGrouping::projects, now);
+    }));
+    std::printf("  aggregate by apps          %8.3f\n", medianMs(repeats, [&] {
+        (void)context.aggregate(Period::all, TimeGrouping::apps, now);
+    }));
+    std::printf("  invoice ledger             %8.3f\n", medianMs(repeats, [] { (void)InvoiceLedger::load(); }));
 }
 
 qint64 statusKb(const char *field)
@@ -94,99 +294,20 @@ int peakMemoryChild(const QString &path)
     return 0;
 }
 
-struct Row
+void printPeakMemory()
 {
-    qsizetype rows = 0;
-    double megabytes = 0;
-    double simdjsonMs = 0;
-    double qjsonMs = 0;
-    double entriesWarm[2] = {};
-    double snapshotWarm[2] = {};
-    double snapshotCold[2] = {};
-};
-
-Row measure(qsizetype rows, int repeats)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const GeneratedFolder folder = SessionLogGenerator::generate(rows, now.date());
-    writeFolder(folder);
-    Row r;
-    r.rows = rows;
-    r.megabytes = double(folder.sessions.size()) / 1e6;
-
-    simdjson::dom::parser parser;
-    const simdjson::padded_string padded(folder.sessions.constData(), size_t(folder.sessions.size()));
-    r.simdjsonMs = medianMs(repeats, [&] {
-        simdjson::dom::element doc;
-        if (parser.parse(padded).get(doc) != simdjson::SUCCESS)
-            qFatal("simdjson rejected the log");
-    });
-    r.qjsonMs = medianMs(qMax(3, repeats / 3), [&] { (void)QJsonDocument::fromJson(folder.sessions); });
-
-    const BenchLive live;
-    const Period periods[] = {Period::month, Period::all};
-    for (int i = 0; i < 2; ++i) {
-        const Period p = periods[i];
-        SessionLog::forgetReuse();
-        TimeAggregator::recompute(p, TimeGrouping::apps, now, live); // first decode, not timed
-        r.entriesWarm[i] = medianMs(repeats, [&] {
-            (void)TimeAggregator::summary(p, now, live);
-            (void)TimeAggregator::aggregate(p, TimeGrouping::projects, now, live);
-            (void)TimeAggregator::aggregate(p, TimeGrouping::apps, now, live);
-            (void)TimeAggregator::nextSteps(live);
-        });
-        r.snapshotWarm[i] = medianMs(repeats, [&] { (void)TimeAggregator::recompute(p, TimeGrouping::apps, now, live); });
-        // As after a tracker write: the file's bytes change, the decode cannot be reused.
-        QByteArray changed = folder.sessions;
-        std::vector<double> cold;
-        for (int k = 0; k < qMax(3, repeats / 3); ++k) {
-            changed[changed.lastIndexOf("\"duration\": ") + 12] = char('1' + k % 9);
-            if (!AtomicFile::write(AppDataPaths::filePath(kSessionsFileName), changed))
-                qFatal("cannot write the log");
-            cold.push_back(medianMs(1, [&] { (void)TimeAggregator::recompute(p, TimeGrouping::apps, now, live); }));
-        }
-        std::sort(cold.begin(), cold.end());
-        r.snapshotCold[i] = cold[cold.size() / 2];
-        writeFolder(folder);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {u"--peak-memory"_s, logPath()});
+    child.waitForFinished(-1);
+    const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
+    if (child.exitCode() != 0 || parts.size() != 3) {
+        std::printf("\npeak memory: not measured (exit %d)\n", child.exitCode());
+        return;
     }
-    return r;
-}
-
-// Where one warm snapshot recompute spends its time, step by step.
-void printSteps(int repeats)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const BenchLive live;
-    (void)SessionLog::load();
-    const auto log = SessionLog::load();
-    const auto projects = PlannedProjectsStore::loadAll();
-    const auto corrections = SessionAssignmentStore::loadAll();
-    const auto context = TimeAggregator::Context::build(log, projects, corrections, live, now);
-    std::printf("\nsteps of one warm snapshot recompute, period all, last log:\n");
-    std::printf("  read and compare the log   %8.3f\n", medianMs(repeats, [] { (void)SessionLog::load(); }));
- {
-        QFile f(AppDataPaths::filePath(kSessionsFileName));
-        QByteArray bytes;
-        std::printf("  (cold) readAll into fresh memory, which load() avoids %8.3f\n", medianMs(repeats, [&] {
-            f.open(QIODevice::ReadOnly);
-            bytes = f.readAll();
-            f.close();
-        }));
-        std::printf("  (cold) decode the log      %8.3f\n", medianMs(repeats, [&] { (void)SessionLog::fromBytes(bytes); }));
-    }
-    std::printf("  planned projects           %8.3f\n", medianMs(repeats, [] { (void)PlannedProjectsStore::loadAll(); }));
-    std::printf("  corrections                %8.3f\n", medianMs(repeats, [] { (void)SessionAssignmentStore::loadAll(); }));
-    std::printf("  matching and binding       %8.3f\n", medianMs(repeats, [&] {
-        (void)TimeAggregator::Context::build(log, projects, corrections, live, now);
-    }));
-    std::printf("  summary                    %8.3f\n", medianMs(repeats, [&] { (void)context.summary(Period::all, now); }));
-    std::printf("  aggregate by projects      %8.3f\n", medianMs(repeats, [&] {
-        (void)context.aggregate(Period::all, TimeGrouping::projects, now);
-    }));
-    std::printf("  aggregate by apps          %8.3f\n", medianMs(repeats, [&] {
-        (void)context.aggregate(Period::all, TimeGrouping::apps, now);
-    }));
-    std::printf("  invoice ledger             %8.3f\n", medianMs(repeats, [] { (void)InvoiceLedger::load(); }));
+    const double fileBytes = parts[0].toDouble();
+    const double peakBytes = parts[1].toDouble();
+    std::printf("\npeak memory decoding %s rows: %.1f MB over a %.1f MB file (%.2fx the file size)\n",
+                parts[2].constData(), peakBytes / 1e6, fileBytes / 1e6, peakBytes / fileBytes);
 }
 
 } // namespace
@@ -197,41 +318,43 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == "--peak-memory"_L1)
         return peakMemoryChild(args[2]);
+    if (args.size() == 2 && args[1] == "--first-recompute"_L1) {
+        const BenchLive live;
+        const QDateTime now = QDateTime::currentDateTime();
+        std::printf("%.3f\n", elapsedMs([&] { (void)TimeAggregator::recompute(Period::all, TimeGrouping::apps, now, live); }));
+        return 0;
+    }
     int repeats = 15;
     if (const auto i = args.indexOf(u"--repeats"_s); i > 0 && i + 1 < args.size())
         repeats = qMax(1, args[i + 1].toInt());
+    QList<qsizetype> sizes{1000, 10000, 100000, 300000};
+    if (const auto i = args.indexOf(u"--rows"_s); i > 0 && i + 1 < args.size()) {
+        sizes.clear();
+        for (const QString &n : args[i + 1].split(u','))
+            sizes.append(n.toLongLong());
+    }
 
-    // A private data folder: the benchmark never reads or writes the user's own.
+    // A private data folder: the benchmark never reads or writes the user's own. The
+    // child processes inherit it.
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath(u"data"_s).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(u"config"_s).toLocal8Bit());
 
-    std::printf("time engine, median of %d runs, milliseconds (period month | all)\n\n", repeats);
-    std::printf("%8s %7s %9s %9s | %17s | %17s | %17s | %s\n", "rows", "MB", "simdjson", "QJsonDoc",
-                "entries warm", "snapshot warm", "snapshot cold", "warm snapshot / simdjson (all)");
-    for (const qsizetype rows : {qsizetype(1000), qsizetype(10000), qsizetype(100000)}) {
+    std::printf("dashboard recompute, period all, median of %d runs, ms; (x) = times one simdjson parse\n\n", repeats);
+    std::printf("%8s %6s %8s | %15s | %15s | %15s | %15s | %15s | %s\n", "rows", "MB", "simdjson", "unchanged",
+                "appended", "last updated", "middle edited", "first", "UI block");
+    for (const qsizetype rows : sizes) {
         const Row r = measure(rows, repeats);
-        std::printf("%8lld %7.2f %9.3f %9.3f | %7.3f | %7.3f | %7.3f | %7.3f | %7.3f | %7.3f | %.2fx\n",
-                    static_cast<long long>(r.rows), r.megabytes, r.simdjsonMs, r.qjsonMs, r.entriesWarm[0],
-                    r.entriesWarm[1], r.snapshotWarm[0], r.snapshotWarm[1], r.snapshotCold[0], r.snapshotCold[1],
-                    r.snapshotWarm[1] / r.simdjsonMs);
+        const auto cell = [&](double ms) { return u"%1 (%2x)"_s.arg(ms, 7, 'f', 2).arg(ms / r.simdjson, 5, 'f', 2); };
+        std::printf("%8lld %6.1f %8.2f | %15s | %15s | %15s | %15s | %15s | %.2f\n", static_cast<long long>(r.rows),
+                    r.megabytes, r.simdjson, qPrintable(cell(r.unchanged)), qPrintable(cell(r.appended)),
+                    qPrintable(cell(r.lastUpdated)), qPrintable(cell(r.middleEdited)), qPrintable(cell(r.first)),
+                    r.uiBlock);
     }
+    std::printf("\ntargets at 100,000 rows: unchanged <= 1.2x, appended and last updated <= 1.5x, "
+                "middle edited <= 3x; UI block <= 8 ms at every size\n");
 
     printSteps(repeats);
-
-    // The largest log is on disk now; decode it once more in a fresh process.
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {u"--peak-memory"_s, AppDataPaths::filePath(kSessionsFileName)});
-    child.waitForFinished(-1);
-    const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
-    if (child.exitCode() != 0 || parts.size() != 3) {
-        std::printf("\npeak memory: not measured (exit %d)\n", child.exitCode());
-        return 1;
-    }
-    const double fileBytes = parts[0].toDouble();
-    const double peakBytes = parts[1].toDouble();
-    std::printf("\npeak memory decoding %s rows: %.1f MB over a %.1f MB file (%.2fx the file size)\n",
-                parts[2].constData(), peakBytes / 1e6, fileBytes / 1e6, peakBytes / fileBytes);
+    printPeakMemory();
     return 0;
 }

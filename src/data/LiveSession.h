@@ -27,3 +27,24 @@ public:
     qint64 liveElapsedSeconds(const QDateTime &) const override { return 0; }
     std::optional<QString> shortNLE() const override { return std::nullopt; }
 };
+
+// What a live session said at one moment, kept as plain values so that a worker can
+// compute with it while the tracker moves on. Its elapsed time is the one at that
+// moment, whatever moment it is asked for.
+class LiveSessionCopy final : public LiveSession
+{
+public:
+    LiveSessionCopy(const LiveSession &live, const QDateTime &at)
+        : m_project(live.liveProject()), m_elapsed(live.liveElapsedSeconds(at)), m_app(live.shortNLE())
+    {
+    }
+
+    std::optional<QString> liveProject() const override { return m_project; }
+    qint64 liveElapsedSeconds(const QDateTime &) const override { return m_elapsed; }
+    std::optional<QString> shortNLE() const override { return m_app; }
+
+private:
+    std::optional<QString> m_project;
+    qint64 m_elapsed = 0;
+    std::optional<QString> m_app;
+};

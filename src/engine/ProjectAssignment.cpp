@@ -1,6 +1,8 @@
 #include "engine/ProjectAssignment.h"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -81,26 +83,56 @@ private:
     QSet<QString> m_words;
 };
 
+// Words as small ids: a session is compared with every project, so the words of both
+// sides are numbered once and each comparison is a merge of two short sorted lists.
+using WordIds = std::vector<qint32>;
+
 struct Candidate
 {
     const ProjectInput *project;
-    const QSet<QString> *keywords;
-    std::optional<QDateTime> earliestDay; // start of the start date's local day
+    WordIds keywords;
+    std::optional<qint64> earliestMs; // start of the start date's local day
 };
 
-int sharedWords(const QSet<QString> &a, const QSet<QString> &b)
+int sharedWords(const WordIds &a, const WordIds &b)
 {
-    const QSet<QString> &small = a.size() <= b.size() ? a : b;
-    const QSet<QString> &large = a.size() <= b.size() ? b : a;
     int count = 0;
-    for (const QString &word : small)
-        count += large.contains(word) ? 1 : 0;
+    for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
+        if (*i < *j) {
+            ++i;
+        } else if (*j < *i) {
+            ++j;
+        } else {
+            ++count;
+            ++i;
+            ++j;
+        }
+    }
     return count;
 }
 
+// Only words some project has can score, so the others are dropped.
+WordIds idsOf(const QSet<QString> &words, QHash<QString, qint32> &wordIds, bool addNew)
+{
+    WordIds ids;
+    ids.reserve(size_t(words.size()));
+    for (const QString &word : words) {
+        auto it = wordIds.constFind(word);
+        if (it == wordIds.cend()) {
+            if (!addNew)
+                continue;
+            it = wordIds.insert(word, qint32(wordIds.size()));
+        }
+        ids.push_back(*it);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 // One session's project id, or none for the inbox.
-std::optional<QString> assignment(const SessionInput &session, const QList<Candidate> &candidates,
-                                  const QSet<QString> &projectIds, const Corrections &corrections)
+std::optional<QString> assignment(const SessionInput &session, const std::vector<Candidate> &candidates,
+                                  const QSet<QString> &projectIds, const Corrections &corrections,
+                                  QHash<QString, qint32> &wordIds)
 {
     const auto correction = corrections.constFind(matchKey(session.name));
     if (correction != corrections.cend()) {
@@ -111,16 +143,19 @@ std::optional<QString> assignment(const SessionInput &session, const QList<Candi
         // A correction naming a project that is gone falls through to the words.
     }
 
-    const QSet<QString> words = tokens(session.name);
+    const WordIds words = idsOf(tokens(session.name), wordIds, false);
+    if (words.size() < size_t(kMinimumScore))
+        return std::nullopt;
+    const std::optional<qint64> sessionMs = session.date ? std::optional(session.date->toMSecsSinceEpoch()) : std::nullopt;
     const ProjectInput *best = nullptr;
     int bestScore = 0;
     bool tie = false;
     for (const Candidate &candidate : candidates) {
         if (candidate.project->invoicedAt)
             continue;
-        if (candidate.earliestDay && session.date && *session.date < *candidate.earliestDay)
+        if (candidate.earliestMs && sessionMs && *sessionMs < *candidate.earliestMs)
             continue;
-        const int score = sharedWords(words, *candidate.keywords);
+        const int score = sharedWords(words, candidate.keywords);
         if (score < kMinimumScore)
             continue;
         if (score > bestScore) {
@@ -191,27 +226,28 @@ Resolved resolve(const QList<ProjectInput> &projects, const QList<SessionInput> 
 {
     // Each project is cut into words once per resolution; a later project with the
     // same id replaces the words of an earlier one.
-    QHash<QString, QSet<QString>> keywords;
+    QHash<QString, qint32> wordIds;
+    QHash<QString, WordIds> keywords;
     QSet<QString> projectIds;
     for (const ProjectInput &project : projects) {
         QSet<QString> words = tokens(project.name);
         if (project.clientName)
             words.unite(tokens(*project.clientName));
-        keywords.insert(project.id, std::move(words));
+        keywords.insert(project.id, idsOf(words, wordIds, true));
         projectIds.insert(project.id);
     }
-    QList<Candidate> candidates;
-    candidates.reserve(projects.size());
+    std::vector<Candidate> candidates;
+    candidates.reserve(size_t(projects.size()));
     for (const ProjectInput &project : projects) {
-        std::optional<QDateTime> earliestDay;
+        std::optional<qint64> earliestMs;
         if (project.startDate)
-            earliestDay = project.startDate->toLocalTime().date().startOfDay();
-        candidates.append({&project, &keywords[project.id], earliestDay});
+            earliestMs = project.startDate->toLocalTime().date().startOfDay().toMSecsSinceEpoch();
+        candidates.push_back({&project, keywords.value(project.id), earliestMs});
     }
 
     Resolved resolved;
     for (const SessionInput &session : sessions) {
-        if (const auto id = assignment(session, candidates, projectIds, corrections))
+        if (const auto id = assignment(session, candidates, projectIds, corrections, wordIds))
             resolved.byProject[*id].append(session);
         else
             resolved.unassigned.append(session);

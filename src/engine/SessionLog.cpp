@@ -6,6 +6,7 @@
 #include "engine/SessionLogDecoder.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -14,9 +15,10 @@ namespace {
 struct Reuse
 {
     std::mutex mutex;
-    QByteArray bytes;
-    std::shared_ptr<const SessionLog> log;
-    std::vector<char> chunk = std::vector<char>(size_t(1) << 20);
+    QByteArray bytes;                 // the log as last read
+    std::shared_ptr<SessionLog> log;  // their decode
+    SessionLogDecoder::Resume resume; // where its rows end, when the fast reader read it
+    std::vector<char> chunk = std::vector<char>(size_t(256) << 10); // stays in cache while compared
 };
 
 Reuse &reuse()
@@ -25,44 +27,66 @@ Reuse &reuse()
     return r;
 }
 
-// Whether the open file holds exactly the known bytes. Reads through one small buffer
-// that stays in memory, so an unchanged log of years costs no allocation at all.
-bool holdsBytes(QFile &file, const QByteArray &known, std::vector<char> &chunk)
+// Everything left in the file, appended to `into`, whose pages are already in memory:
+// a log of years read into fresh memory would cost more in page faults than in copying.
+void readRest(QFile &file, QByteArray &into)
 {
-    if (file.size() != known.size())
-        return false;
-    qint64 offset = 0;
-    while (offset < known.size()) {
-        const qint64 n = file.read(chunk.data(), qMin<qint64>(qint64(chunk.size()), known.size() - offset));
-        if (n <= 0 || std::memcmp(chunk.data(), known.constData() + offset, size_t(n)) != 0)
-            return false;
-        offset += n;
-    }
-    char extra;
-    return file.read(&extra, 1) == 0; // grown since its size was taken
-}
-
-// The whole file into the kept buffer, whose pages are already in memory: a log of
-// years read into fresh memory would cost more in page faults than in copying.
-QByteArray &readWhole(QFile &file, QByteArray &into, std::vector<char> &chunk)
-{
-    const qint64 expected = file.seek(0) ? file.size() : 0;
+    const qint64 expected = file.size();
     if (into.capacity() < expected)
         into.reserve(expected + expected / 8); // room for the rows still to come
-    into.resize(expected);
-    qint64 got = 0;
-    while (got < expected) {
-        const qint64 n = file.read(into.data() + got, expected - got);
+    for (;;) {
+        qsizetype got = into.size();
+        if (into.capacity() - got < 4096)
+            into.reserve(into.capacity() * 2);
+        into.resize(into.capacity());
+        const qint64 n = file.read(into.data() + got, into.size() - got);
+        into.resize(got + qMax<qint64>(n, 0));
         if (n <= 0)
-            break;
-        got += n;
+            return;
     }
-    into.resize(got);
-    if (got == expected) { // grown since its size was taken
-        for (qint64 n; (n = file.read(chunk.data(), qint64(chunk.size()))) > 0;)
-            into.append(chunk.data(), n);
+}
+
+// Reads the whole file over the bytes last read, comparing while it reads: the old
+// bytes are kept up to the first difference and only the rest is copied. The number
+// of leading bytes old and new share; `same` when nothing changed.
+qsizetype readOver(QFile &file, QByteArray &bytes, std::vector<char> &chunk, bool &same)
+{
+    const qsizetype old = bytes.size();
+    qsizetype offset = 0;
+    for (;;) {
+        const qint64 n = file.read(chunk.data(), qint64(chunk.size()));
+        if (n <= 0) {
+            same = offset == old;
+            bytes.resize(offset); // the file is shorter, or unreadable from here on
+            return offset;
+        }
+        const qsizetype comparable = qMin<qsizetype>(n, old - offset);
+        const char *now = chunk.data();
+        const char *before = bytes.constData() + offset;
+        if (comparable == n && std::memcmp(now, before, size_t(n)) == 0) {
+            offset += n;
+            continue;
+        }
+        const qsizetype shared = std::mismatch(now, now + comparable, before).first - now;
+        bytes.resize(offset);
+        bytes.append(chunk.data(), n);
+        readRest(file, bytes);
+        same = false;
+        return offset + shared;
     }
-    return into;
+}
+
+// The fast reader, else the general one.
+std::shared_ptr<SessionLog> decodeWhole(const QByteArray &bytes, SessionLogDecoder::Resume &resume)
+{
+    if (auto log = SessionLogDecoder::decode(bytes, &resume))
+        return log;
+    resume.clear();
+    SessionLogBuilder builder;
+    if (const auto file = SessionsFile::decode(bytes))
+        for (const LogRow &row : file->sessions)
+            builder.addRow(row);
+    return builder.finish();
 }
 
 } // namespace
@@ -82,7 +106,7 @@ qint32 SessionLogBuilder::internName(const QString &name)
 
 qint32 SessionLogBuilder::internDate(const QString &date)
 {
-    const qint32 id = internText(m_dateIndex, m_log->dates, date);
+    const qint32 id = internText(m_log->dateIndex, m_log->dates, date);
     if (size_t(id) == m_log->dayOfDate.size()) {
         const auto day = DayText::parse(date);
         m_log->dayOfDate.push_back(day ? qint32(day->toJulianDay()) : SessionLog::kNoDay);
@@ -121,25 +145,66 @@ void SessionLogBuilder::addRow(qint32 date, const Part &own, bool billed, bool m
     }
 
     const bool named = own.name != SessionLog::kAbsent && !m_log->names[own.name].isEmpty();
-    const qint64 seconds = own.duration.value_or(0);
-    m_log->rows.push_back({seconds, named ? own.name : SessionLog::kAbsent, date, own.app, billed});
-    if (!named)
+    m_log->rows.push_back({own.duration.value_or(0), named ? own.name : SessionLog::kAbsent, date, own.app, billed});
+    if (named)
+        tally(*m_log, m_log->rows.back());
+}
+
+SessionLogBuilder::Extent SessionLogBuilder::extent() const
+{
+    return {qint32(m_log->rows.size()), qint32(m_log->units.size()), qint32(m_log->names.size()),
+            qint32(m_log->apps.size()), qint32(m_log->dates.size())};
+}
+
+void SessionLogBuilder::rewindTo(const Extent &e)
+{
+    SessionLog &log = *m_log;
+    // The names whose figures the dropped rows fed are added up again from the rows kept.
+    std::vector<bool> touched(size_t(e.names), false);
+    bool any = false;
+    for (size_t i = size_t(e.rows); i < log.rows.size(); ++i) {
+        const qint32 name = log.rows[i].name;
+        if (name != SessionLog::kAbsent && name < e.names) {
+            touched[size_t(name)] = true;
+            any = true;
+        }
+    }
+    log.rows.resize(size_t(e.rows));
+    log.units.resize(size_t(e.units));
+    const auto forget = [](QHash<QString, qint32> &index, QStringList &texts, qint32 count) {
+        for (qsizetype i = count; i < texts.size(); ++i)
+            index.remove(texts[i]);
+        texts.resize(count);
+    };
+    forget(log.nameIndex, log.names, e.names);
+    forget(log.appIndex, log.apps, e.apps);
+    forget(log.dateIndex, log.dates, e.dates);
+    log.figures.resize(size_t(e.names));
+    log.dayOfDate.resize(size_t(e.dates));
+    if (!any)
         return;
-    SessionLog::NameFigures &f = m_log->figures[size_t(own.name)];
-    f.seconds += seconds;
+    for (size_t i = 0; i < touched.size(); ++i)
+        if (touched[i])
+            log.figures[i] = {};
+    for (const SessionLog::RowRecord &row : log.rows)
+        if (row.name != SessionLog::kAbsent && touched[size_t(row.name)])
+            tally(log, row);
+}
+
+void SessionLogBuilder::tally(SessionLog &log, const SessionLog::RowRecord &row)
+{
+    SessionLog::NameFigures &f = log.figures[size_t(row.name)];
+    f.seconds += row.seconds;
     f.rows += 1;
-    f.billedRows += billed ? 1 : 0;
-    const QString &dateText = date == SessionLog::kAbsent ? QString() : m_log->dates[date];
+    f.billedRows += row.billed ? 1 : 0;
+    const QString &dateText = row.date == SessionLog::kAbsent ? QString() : log.dates[row.date];
     if (dateText > f.latestDate)
         f.latestDate = dateText;
 }
 
-std::shared_ptr<const SessionLog> SessionLogBuilder::finish()
+std::shared_ptr<SessionLog> SessionLogBuilder::finish()
 {
-    auto done = std::move(m_log);
-    m_log = std::make_shared<SessionLog>();
-    m_dateIndex.clear();
-    return done;
+    return std::exchange(m_log, std::make_shared<SessionLog>());
 }
 
 std::shared_ptr<const SessionLog> SessionLog::fromRows(const QList<LogRow> &rows)
@@ -152,10 +217,8 @@ std::shared_ptr<const SessionLog> SessionLog::fromRows(const QList<LogRow> &rows
 
 std::shared_ptr<const SessionLog> SessionLog::fromBytes(const QByteArray &bytes)
 {
-    if (auto log = SessionLogDecoder::decode(bytes))
-        return log;
-    const auto file = SessionsFile::decode(bytes);
-    return fromRows(file ? file->sessions : QList<LogRow>{});
+    SessionLogDecoder::Resume unused;
+    return decodeWhole(bytes, unused);
 }
 
 std::shared_ptr<const SessionLog> SessionLog::load()
@@ -165,15 +228,25 @@ std::shared_ptr<const SessionLog> SessionLog::load()
 
     Reuse &r = reuse();
     std::lock_guard lock(r.mutex);
-    if (r.log && (opened ? holdsBytes(file, r.bytes, r.chunk) : r.bytes.isEmpty()))
+    bool same = false;
+    const qsizetype prefix = opened ? readOver(file, r.bytes, r.chunk, same) : 0;
+    if (!opened) {
+        same = r.bytes.isEmpty();
+        r.bytes.resize(0);
+    }
+    if (r.log && same)
         return r.log;
+    // Usually the tracker appended a row or updated the last ones: only the rows after
+    // the shared prefix are read again. A decode still held elsewhere is left as it is.
+    if (r.log && !r.resume.rows.empty()) {
+        if (r.log.use_count() > 1)
+            r.log = std::make_shared<SessionLog>(*r.log);
+        if (SessionLogDecoder::decodeFrom(r.log, r.resume, r.bytes, prefix))
+            return r.log;
+    }
     // Let go of the old decode first: only one log's worth of memory at a time.
     r.log.reset();
-    if (opened)
-        readWhole(file, r.bytes, r.chunk);
-    else
-        r.bytes.resize(0);
-    r.log = fromBytes(r.bytes);
+    r.log = decodeWhole(r.bytes, r.resume);
     return r.log;
 }
 
@@ -182,5 +255,6 @@ void SessionLog::forgetReuse()
     Reuse &r = reuse();
     std::lock_guard lock(r.mutex);
     r.log.reset();
-    r.bytes.clear();
+    r.resume.clear();
+    r.bytes = QByteArray();
 }

@@ -24,6 +24,8 @@ public:
         qint32 app = kAbsent;  // index into apps
         qint32 name = kAbsent; // index into names
         qint32 date = kAbsent; // index into dates
+
+        bool operator==(const UnitRecord &) const = default;
     };
 
     struct RowRecord
@@ -33,6 +35,8 @@ public:
         qint32 date = kAbsent;
         qint32 app = kAbsent;  // the row's own application, segments aside
         bool billed = false;
+
+        bool operator==(const RowRecord &) const = default;
     };
 
     // A session name's own rows; a bundle row counts once and its segments not at all.
@@ -42,6 +46,8 @@ public:
         qint64 rows = 0;
         qint64 billedRows = 0;
         QString latestDate; // greatest date text, the empty text when none
+
+        bool operator==(const NameFigures &) const = default;
     };
 
     QStringList apps;
@@ -53,23 +59,46 @@ public:
     std::vector<RowRecord> rows;        // file order
     QHash<QString, qint32> nameIndex;
     QHash<QString, qint32> appIndex;
+    QHash<QString, qint32> dateIndex;
+
+    bool operator==(const SessionLog &) const = default;
 
     qint32 dayOf(qint32 date) const { return date == kAbsent ? kNoDay : dayOfDate[size_t(date)]; }
 
     // The data folder's log. A decode is reused for as long as the file's bytes stay
     // the same; a missing, unreadable or undecodable file gives the empty log.
     static std::shared_ptr<const SessionLog> load();
-    // For the benchmarks: the next load decodes again.
+    // For the benchmarks: the next load decodes again, into fresh memory.
     static void forgetReuse();
 
     static std::shared_ptr<const SessionLog> fromBytes(const QByteArray &bytes);
     static std::shared_ptr<const SessionLog> fromRows(const QList<LogRow> &rows);
 };
 
-// Fills a SessionLog one row at a time, interning every text it meets.
+// Fills a SessionLog one row at a time, interning every text it meets. It can also
+// continue a log already filled, after taking back its last rows.
 class SessionLogBuilder
 {
 public:
+    // How far a log was filled: its counts after some row.
+    struct Extent
+    {
+        qint32 rows = 0;
+        qint32 units = 0;
+        qint32 names = 0;
+        qint32 apps = 0;
+        qint32 dates = 0;
+    };
+
+    SessionLogBuilder() = default;
+    // Continues `log`, which nobody else may hold.
+    explicit SessionLogBuilder(std::shared_ptr<SessionLog> log) : m_log(std::move(log)) {}
+
+    Extent extent() const;
+    // Takes back every row after `extent`, with the texts only they brought, so that
+    // the log is exactly what those first rows alone would have made.
+    void rewindTo(const Extent &extent);
+
     // A row or segment over interned texts; kAbsent for a missing field.
     struct Part
     {
@@ -86,12 +115,12 @@ public:
     qint32 internName(const QString &name);
     qint32 internDate(const QString &date);
 
-    std::shared_ptr<const SessionLog> finish();
+    std::shared_ptr<SessionLog> finish();
 
 private:
+    static void tally(SessionLog &log, const SessionLog::RowRecord &row);
     template<typename T>
     qint32 idOf(const std::optional<T> &text, qint32 (SessionLogBuilder::*intern)(const QString &));
 
     std::shared_ptr<SessionLog> m_log = std::make_shared<SessionLog>();
-    QHash<QString, qint32> m_dateIndex;
 };

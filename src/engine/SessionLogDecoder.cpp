@@ -1,6 +1,7 @@
 #include "engine/SessionLogDecoder.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -71,17 +72,34 @@ int hexValue(char c)
 class Parser
 {
 public:
-    explicit Parser(QByteArrayView bytes) : m_p(bytes.data()), m_end(bytes.data() + bytes.size()) {}
-
-    std::shared_ptr<const SessionLog> run()
+    Parser(QByteArrayView bytes, Resume *resume, SessionLogBuilder builder = {})
+        : m_begin(bytes.data()), m_p(bytes.data()), m_end(bytes.data() + bytes.size()), m_resume(resume),
+          m_builder(std::move(builder))
     {
+    }
+
+    std::shared_ptr<SessionLog> run()
+    {
+        if (m_resume)
+            m_resume->clear();
         skipSpace();
         if (!topLevel())
             return nullptr;
-        skipSpace();
-        if (m_p != m_end)
+        return finish();
+    }
+
+    // Past the row that ended at `offset`: the rest of the list, then of the object.
+    std::shared_ptr<SessionLog> runFrom(qsizetype offset, unsigned keysBeforeList)
+    {
+        m_p = m_begin + offset;
+        m_seen = keysBeforeList | kSessionsKey;
+        while (take(',')) {
+            if (!row())
+                return nullptr;
+        }
+        if (!take(']') || !restOfObject())
             return nullptr;
-        return m_builder.finish();
+        return finish();
     }
 
 private:
@@ -377,7 +395,7 @@ private:
         return true;
     }
 
-    bool row()
+    bool rowObject()
     {
         if (!take('{'))
             return false;
@@ -423,27 +441,65 @@ private:
         });
     }
 
+    static constexpr unsigned kSessionsKey = 1;
+    static constexpr unsigned kCompletedKey = 2;
+
+    std::shared_ptr<SessionLog> finish()
+    {
+        skipSpace();
+        if (m_p != m_end)
+            return nullptr;
+        return m_builder.finish();
+    }
+
+    bool row()
+    {
+        if (!rowObject())
+            return false;
+        if (m_resume)
+            m_resume->rows.push_back({m_p - m_begin, m_builder.extent()});
+        return true;
+    }
+
+    bool member(std::string_view key)
+    {
+        if (key == "sessions") {
+            if (!once(m_seen, kSessionsKey))
+                return false;
+            if (peek('n'))
+                return literal("null");
+            if (m_resume)
+                m_resume->keysBeforeList = m_seen & ~kSessionsKey;
+            return take('[') && elements([&] { return row(); });
+        }
+        if (key == "completed_projects")
+            return once(m_seen, kCompletedKey) && completedProjects();
+        return skipValue(1);
+    }
+
     bool topLevel()
     {
         if (!take('{'))
             return false;
-        unsigned seen = 0;
-        return members([&](std::string_view key) {
-            if (key == "sessions") {
-                if (!once(seen, 1))
-                    return false;
-                if (peek('n'))
-                    return literal("null");
-                return take('[') && elements([&] { return row(); });
-            }
-            if (key == "completed_projects")
-                return once(seen, 2) && completedProjects();
-            return skipValue(1);
-        });
+        return members([&](std::string_view key) { return member(key); });
     }
 
+    // After a member of the top-level object: any further members, then "}".
+    bool restOfObject()
+    {
+        while (take(',')) {
+            RawString key;
+            if (!string(key) || key.escaped || !take(':') || !member(key.raw))
+                return false;
+        }
+        return take('}');
+    }
+
+    const char *m_begin;
     const char *m_p;
     const char *m_end;
+    Resume *m_resume;
+    unsigned m_seen = 0; // top-level keys read so far
     SessionLogBuilder m_builder;
     Cache m_apps;
     Cache m_names;
@@ -453,9 +509,24 @@ private:
 
 } // namespace
 
-std::shared_ptr<const SessionLog> decode(QByteArrayView bytes)
+std::shared_ptr<SessionLog> decode(QByteArrayView bytes, Resume *resume)
 {
-    return Parser(bytes).run();
+    return Parser(bytes, resume).run();
+}
+
+bool decodeFrom(std::shared_ptr<SessionLog> &log, Resume &resume, QByteArrayView bytes, qsizetype prefix)
+{
+    // The last row that ends within the prefix; everything up to it reads the same.
+    const auto kept = std::upper_bound(resume.rows.begin(), resume.rows.end(), prefix,
+                                       [](qsizetype at, const Resume::RowEnd &row) { return at < row.offset; });
+    if (kept == resume.rows.begin() || !log)
+        return false;
+    const Resume::RowEnd from = *std::prev(kept);
+    resume.rows.erase(kept, resume.rows.end());
+    SessionLogBuilder builder(std::move(log));
+    builder.rewindTo(from.extent);
+    log = Parser(bytes, &resume, std::move(builder)).runFrom(from.offset, resume.keysBeforeList);
+    return log != nullptr;
 }
 
 } // namespace SessionLogDecoder

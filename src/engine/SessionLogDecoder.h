@@ -11,6 +11,31 @@
 // step aside, and the general reader decides. Where it does answer, it answers as
 // the general reader would.
 namespace SessionLogDecoder {
-// None when the general reader must decide.
-std::shared_ptr<const SessionLog> decode(QByteArrayView bytes);
-}
+
+// Where the reader stood after each row of the list. Kept beside a log, it lets
+// later bytes that share a prefix with these (the tracker appends a row or updates
+// the last ones) be read from the last whole row inside that prefix.
+struct Resume
+{
+    struct RowEnd
+    {
+        qsizetype offset = 0; // just past the row's "}"
+        SessionLogBuilder::Extent extent;
+    };
+    std::vector<RowEnd> rows;
+    unsigned keysBeforeList = 0; // top-level keys read before "sessions"
+
+    void clear() { rows.clear(); }
+};
+
+// None when the general reader must decide. With `resume`, records where each row ends.
+std::shared_ptr<SessionLog> decode(QByteArrayView bytes, Resume *resume = nullptr);
+
+// Brings `log`, read by decode() from earlier bytes, up to `bytes`, whose first
+// `prefix` bytes equal the earlier ones: keeps the rows that end within the prefix
+// and reads only the rest. False when reading must start over: the prefix ends
+// before the first row ends, or the rest is not for this reader. Then `log` and
+// `resume` are spoilt.
+bool decodeFrom(std::shared_ptr<SessionLog> &log, Resume &resume, QByteArrayView bytes, qsizetype prefix);
+
+} // namespace SessionLogDecoder

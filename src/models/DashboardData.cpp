@@ -1,13 +1,29 @@
 #include "models/DashboardData.h"
 
+#include "data/LiveSession.h"
 #include "platform/Clock.h"
 
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+using Job = std::function<DashboardData::Result()>;
+
+} // namespace
 
 DashboardData::DashboardData(Period initialPeriod, const LiveSession &live, DashboardEngine engine, QObject *parent)
     : QObject(parent), m_live(live), m_engine(std::move(engine)), m_period(initialPeriod),
       m_lastRefresh(distantPast())
 {
+    connect(&m_watcher, &QFutureWatcher<Result>::finished, this, &DashboardData::finished);
+}
+
+DashboardData::~DashboardData()
+{
+    // The worker uses only values it owns, but the engine's calls may belong to the
+    // caller: they must not outlive this model.
+    m_watcher.waitForFinished();
 }
 
 QDateTime DashboardData::distantPast()
@@ -34,16 +50,16 @@ void DashboardData::refresh()
 void DashboardData::requestFull(TimeGrouping grouping)
 {
     m_grouping = grouping;
-    m_fullWanted = true;
-    m_cardWanted = false;
+    m_wanted = Kind::full;
     schedule();
 }
 
 void DashboardData::requestCard(TimeGrouping grouping)
 {
     m_grouping = grouping;
-    if (!m_fullWanted)
-        m_cardWanted = true;
+    // A full result on its way would bring the old grouping's card: it is asked again.
+    const Kind at = m_running == Kind::full ? Kind::full : Kind::card;
+    m_wanted = std::max(m_wanted, at);
     schedule();
 }
 
@@ -58,26 +74,62 @@ void DashboardData::schedule()
 void DashboardData::serve()
 {
     m_scheduled = false;
-    const bool full = m_fullWanted;
-    if (!full && !m_cardWanted)
-        return;
-    m_fullWanted = m_cardWanted = false;
+    if (m_wanted == Kind::none || m_running != Kind::none)
+        return; // a request still computing is followed up when it ends
+    const Kind kind = std::exchange(m_wanted, Kind::none);
 
-    DashboardSnapshot next = m_snapshot;
+    // Everything the worker needs, as values of its own.
     const QDateTime now = Clock::now();
-    if (full) {
-        TimeAggregator::DashboardFigures figures = m_engine.full(m_period, m_grouping, now, m_live);
+    const LiveSessionCopy live(m_live, now);
+    const Period period = m_period;
+    const TimeGrouping grouping = m_grouping;
+    const DashboardEngine engine = m_engine;
+    const Job job = [kind, now, live, period, grouping, engine] {
+        Result result{kind, {}, {}};
+        if (kind == Kind::full)
+            result.full = engine.full(period, grouping, now, live);
+        else
+            result.card = engine.card(period, grouping, now, live);
+        return result;
+    };
+    m_running = kind;
+    if (m_engine.inPlace) {
+        m_inPlaceResult = job();
+        finished();
+    } else {
+        m_watcher.setFuture(QtConcurrent::run(job));
+    }
+}
+
+void DashboardData::finished()
+{
+    Result result = m_engine.inPlace ? std::move(*m_inPlaceResult) : m_watcher.result();
+    m_inPlaceResult.reset();
+    m_running = Kind::none;
+    // A newer request supersedes this result: only the latest is ever applied.
+    if (m_wanted != Kind::none) {
+        serve();
+        return;
+    }
+    apply(std::move(result));
+}
+
+void DashboardData::apply(Result result)
+{
+    DashboardSnapshot next = m_snapshot;
+    if (result.full) {
+        TimeAggregator::DashboardFigures &figures = *result.full;
         next.summary = figures.summary;
         next.projectEntities = figures.projects.entities;
         next.yourTime = figures.apps ? std::move(*figures.apps) : std::move(figures.projects);
         next.nextSteps = std::move(figures.nextSteps);
-    } else {
-        next.yourTime = m_engine.card(m_period, m_grouping, now, m_live);
+    } else if (result.card) {
+        next.yourTime = std::move(*result.card);
     }
     if (!(next == m_snapshot)) {
         m_snapshot = std::move(next);
         Q_EMIT changed();
     }
-    if (full)
+    if (result.kind == Kind::full)
         Q_EMIT fullApplied();
 }

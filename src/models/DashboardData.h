@@ -4,6 +4,7 @@
 #include "engine/TimeAggregator.h"
 
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QObject>
 #include <functional>
 
@@ -22,23 +23,29 @@ struct DashboardSnapshot
 };
 
 // The engine calls the model makes; tests replace them to count or pace requests.
+// They run on a worker, with values of their own, unless `inPlace` asks for the UI
+// thread (for tests that count calls turn by turn).
 struct DashboardEngine
 {
     std::function<TimeAggregator::DashboardFigures(Period, TimeGrouping, const QDateTime &, const LiveSession &)>
         full = TimeAggregator::recompute;
     std::function<TimeAggregate(Period, TimeGrouping, const QDateTime &, const LiveSession &)> card =
         TimeAggregator::aggregate;
+    bool inPlace = false;
 };
 
 // The main window's period model: the chosen period, the moment of the last
 // refresh, and the dashboard's figures. Requests made within one turn of the event
-// loop are served once, on a later turn; until then the last figures stay.
+// loop are served once, on a later turn, and computed on a worker; the result comes
+// back to the UI thread, and until then the last figures stay. A request made while
+// another computes supersedes it: only the latest result is ever applied.
 class DashboardData : public QObject
 {
     Q_OBJECT
 public:
     DashboardData(Period initialPeriod, const LiveSession &live, DashboardEngine engine = {},
                   QObject *parent = nullptr);
+    ~DashboardData() override;
 
     // The stamp before the first refresh: earlier than any real moment.
     static QDateTime distantPast();
@@ -60,6 +67,16 @@ public:
     void requestCard(TimeGrouping grouping);
 
     const DashboardSnapshot &snapshot() const { return m_snapshot; }
+    // A request is waiting or computing.
+    bool busy() const { return m_wanted != Kind::none || m_running != Kind::none; }
+
+    enum class Kind { none, card, full }; // ordered: a full request covers a card one
+    struct Result
+    {
+        Kind kind = Kind::none;
+        std::optional<TimeAggregator::DashboardFigures> full;
+        std::optional<TimeAggregate> card;
+    };
 
 Q_SIGNALS:
     void periodChanged(Period period);
@@ -71,14 +88,18 @@ Q_SIGNALS:
 private:
     void schedule();
     void serve();
+    void finished();
+    void apply(Result result);
 
     const LiveSession &m_live;
     DashboardEngine m_engine;
     Period m_period;
     QDateTime m_lastRefresh;
     TimeGrouping m_grouping = TimeGrouping::apps;
-    bool m_fullWanted = false;
-    bool m_cardWanted = false;
+    Kind m_wanted = Kind::none;  // waiting for the next turn
+    Kind m_running = Kind::none; // computing
     bool m_scheduled = false;
+    QFutureWatcher<Result> m_watcher;
+    std::optional<Result> m_inPlaceResult;
     DashboardSnapshot m_snapshot;
 };

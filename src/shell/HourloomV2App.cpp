@@ -22,15 +22,10 @@
 
 namespace {
 
-bool anyWindowVisible()
+// A minimised window is not on screen: asking again should bring it back.
+bool onScreen(const QWidget *window)
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        // A minimised window is not on screen: asking again should bring it back.
-        if (widget->isWindow() && widget->isVisible() && !widget->isMinimized()
-            && widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip)
-            return true;
-    }
-    return false;
+    return window && window->isVisible() && !window->isMinimized();
 }
 
 }
@@ -102,6 +97,7 @@ void HourloomV2App::showMainWindow()
 {
     if (!m_mainWindow)
         return;
+    m_mainWindow->setWindowState(m_mainWindow->windowState() & ~Qt::WindowMinimized);
     m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->activateWindow();
@@ -115,7 +111,14 @@ void HourloomV2App::showSettings()
     m_settingsWindow->present();
 }
 
+bool HourloomV2App::hasWindowOnScreen() const
+{
+    // Only the program's own windows count: the tray's icon window, popups and
+    // tooltips are top-level widgets too, and would hide a closed main window.
+    return onScreen(m_mainWindow) || onScreen(m_settingsWindow);
+}
+
 void HourloomV2App::answerActivation()
 {
-    m_delegate->applicationShouldHandleReopen(anyWindowVisible());
+    m_delegate->applicationShouldHandleReopen(hasWindowOnScreen());
 }

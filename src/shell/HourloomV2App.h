@@ -41,6 +41,9 @@ public:
     AppServices &services() { return m_services; }
     AppContext &context() { return m_context; }
 
+    // What a second launch decides from: is the main or the Settings window on screen.
+    bool hasWindowOnScreen() const;
+
 private:
     void buildScenes();
     void showMainWindow();

@@ -43,6 +43,7 @@ struct DashboardFixture
             ++cardCalls;
             return TimeAggregate{grouping, period, {}, 0, {}};
         };
+        engine.inPlace = true; // hand-made figures, counted turn by turn
         data = std::make_unique<DashboardData>(Period::week, reader, engine);
         tabs.listen(&listener, [this](AppTab tab) { sent.append(QStringLiteral("tab:") + AppTabInfo::rawValue(tab).toLower()); });
         inspect.listen(&listener, [this](const QString &id) { sent.append(QStringLiteral("inspect:") + id); });

@@ -2,7 +2,10 @@
 #include "support/FakeClock.h"
 #include "support/TestEnvironment.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
+#include <atomic>
 #include <QTest>
 
 namespace {
@@ -48,6 +51,7 @@ struct CountingEngine
             ++cardCalls;
             return aggregate(period, grouping, 1000 + cardCalls);
         };
+        e.inPlace = true; // calls counted turn by turn
         return e;
     }
 };
@@ -72,6 +76,8 @@ private Q_SLOTS:
     void cardFoldsIntoWaitingFull();
     void sameFiguresNotifyNothing();
     void realEngineReadsTheLog();
+    void staleResultIsNeverApplied_data();
+    void staleResultIsNeverApplied();
 };
 
 void TestDashboardData::startsUnrefreshed()
@@ -222,6 +228,7 @@ void TestDashboardData::sameFiguresNotifyNothing()
         f.apps = TimeAggregate{TimeGrouping::apps, Period::week, {}, 59, {}};
         return f;
     };
+    fixed.inPlace = true;
     DashboardData data(Period::week, live, fixed);
     QSignalSpy changed(&data, &DashboardData::changed);
     QSignalSpy fulls(&data, &DashboardData::fullApplied);
@@ -242,13 +249,66 @@ void TestDashboardData::realEngineReadsTheLog()
                       R"({"sessions":[{"project":"Poster","app":"Photoshop","date":"2024-03-05","duration":3725}]})");
     DashboardData data(Period::today, live);
     data.refresh();
-    serveRequests();
+    QTRY_VERIFY(!data.busy());
     QCOMPARE(data.snapshot().summary.total, 3725);
     QCOMPARE(data.snapshot().yourTime.grouping, TimeGrouping::apps);
     QCOMPARE(data.snapshot().yourTime.entities.size(), 1);
     QVERIFY(data.snapshot().yourTime.entities.first().isApp);
     QCOMPARE(data.snapshot().projectEntities.size(), 1);
     QVERIFY(data.snapshot().projectEntities.first().isUnassigned);
+}
+
+void TestDashboardData::staleResultIsNeverApplied_data()
+{
+    QTest::addColumn<bool>("newPeriod"); // else the card's grouping changes meanwhile
+    QTest::newRow("period chosen meanwhile") << true;
+    QTest::newRow("grouping changed meanwhile") << false;
+}
+
+// The first recompute is slow and a newer request comes while it runs: its figures
+// never reach the snapshot, and the newer ones do, computed off the UI thread.
+void TestDashboardData::staleResultIsNeverApplied()
+{
+    QFETCH(bool, newPeriod);
+    NoLiveSession live;
+    QSemaphore firstMayEnd;
+    std::atomic<int> calls = 0;
+    std::atomic<bool> onUiThread = false;
+    QThread *const ui = QThread::currentThread();
+    DashboardEngine slowFirst;
+    slowFirst.full = [&](Period period, TimeGrouping grouping, const QDateTime &, const LiveSession &) {
+        onUiThread = onUiThread || QThread::currentThread() == ui;
+        const int call = ++calls;
+        if (call == 1)
+            firstMayEnd.acquire();
+        TimeAggregator::DashboardFigures f;
+        f.summary.total = call;
+        f.projects = CountingEngine::aggregate(period, TimeGrouping::projects, call);
+        if (grouping == TimeGrouping::apps)
+            f.apps = CountingEngine::aggregate(period, grouping, call);
+        return f;
+    };
+    DashboardData data(Period::week, live, slowFirst);
+    QList<DashboardSnapshot> seen;
+    connect(&data, &DashboardData::changed, this, [&] { seen.append(data.snapshot()); });
+
+    data.requestFull(TimeGrouping::apps);
+    QTRY_COMPARE(calls.load(), 1);
+    if (newPeriod)
+        data.setPeriod(Period::month);
+    else
+        data.requestCard(TimeGrouping::projects);
+    QTest::qWait(20);
+    QCOMPARE(data.snapshot(), DashboardSnapshot{}); // the last figures stay meanwhile
+    firstMayEnd.release();
+    QTRY_VERIFY(!data.busy());
+
+    QCOMPARE(calls.load(), 2);
+    QVERIFY(!onUiThread);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().summary.total, 2);
+    QCOMPARE(seen.first().yourTime.period, newPeriod ? Period::month : Period::week);
+    QCOMPARE(seen.first().yourTime.grouping, newPeriod ? TimeGrouping::apps : TimeGrouping::projects);
 }
 
 QTEST_GUILESS_MAIN(TestDashboardData)

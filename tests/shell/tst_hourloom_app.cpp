@@ -36,6 +36,7 @@ private Q_SLOTS:
     void secondInstanceBuildsNothing();
     void startsWindowsReporterAndLaunchSequence();
     void closingTheMainWindowKeepsRunning();
+    void reopenIgnoresTheTraysOwnWindow();
     void trackerIdleQuestionOpensThePrompt();
     void secondLaunchShowsTheFirstInstancesMainWindow();
     void trackingNoticeOpensSettingsOnTracking();
@@ -109,6 +110,22 @@ void TestHourloomApp::closingTheMainWindowKeepsRunning()
     // Brought back as it was by the next request.
     QVERIFY(app.appDelegate()->applicationShouldHandleReopen(false));
     QVERIFY(app.mainWindow()->isVisible());
+}
+
+void TestHourloomApp::reopenIgnoresTheTraysOwnWindow()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    HourloomV2App app{AppContext::process(), recorder.services()};
+    QWidget trayIconWindow(nullptr, Qt::Tool | Qt::FramelessWindowHint); // what a tray icon leaves around
+    trayIconWindow.resize(22, 22);
+    trayIconWindow.show();
+    app.mainWindow()->close();
+    QVERIFY(!app.hasWindowOnScreen());
+
+    app.mainWindow()->show();
+    app.mainWindow()->showMinimized();
+    QVERIFY(!app.hasWindowOnScreen());
 }
 
 void TestHourloomApp::trackerIdleQuestionOpensThePrompt()
