@@ -7,10 +7,14 @@
 #include "style/AppAppearance.h"
 #include "support/FakeNotificationCenter.h"
 #include "support/FakeUserServices.h"
+#include "shell/MainWindow.h"
 #include "shell/SettingsWindow.h"
+#include "style/BrandColor.h"
+#include "shell/FeedUpdater.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,6 +29,8 @@ private Q_SLOTS:
     void followsAndWritesTheSelection();
     void onePageEachFixedSize();
     void showOnSwitchesTheOpenWindow();
+    void sameBackdropAsTheMainWindow();
+    void escapeClosesAndTheWindowIsNamed();
     void screenshots();
 
 private:
@@ -83,7 +89,7 @@ void TestSettingsWindow::onePageEachFixedSize()
     for (SettingsTab tab : SettingsTabInfo::allCases) {
         AppContext::process().settingsNavigator.setSelection(tab);
         QCOMPARE(window.view()->size(), QSize(560, 520));
-        QCOMPARE(window.windowTitle(), SettingsTabInfo::title(tab));
+        QCOMPARE(window.windowTitle(), SettingsTabInfo::title(tab) + QStringLiteral(" — Settings"));
         QCOMPARE(window.view()->toolbar()->button(tab)->accessibleName(), SettingsTabInfo::title(tab));
     }
     AppContext::process().settingsNavigator.setSelection(SettingsTab::profile);
@@ -98,12 +104,46 @@ void TestSettingsWindow::showOnSwitchesTheOpenWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.showOn(SettingsTab::tracking);
     QCOMPARE(window.view()->shown(), SettingsTab::tracking);
-    QCOMPARE(window.windowTitle(), QStringLiteral("Tracking"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tracking — Settings"));
     QCOMPARE(open, QList<bool>{true});
     window.close();
     QTRY_COMPARE(open, (QList<bool>{true, false}));
     // The navigator keeps the choice after the window closes.
     QCOMPARE(AppContext::process().settingsNavigator.selection(), SettingsTab::tracking);
+}
+
+void TestSettingsWindow::sameBackdropAsTheMainWindow()
+{
+    TestEnvironment env;
+    SettingsWindow window([](bool) {}, AppContext::process().settingsNavigator, pages());
+    FeedUpdater updater{QUrl()};
+    MainWindow main(updater, new QWidget);
+    window.show();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        AppContext::process().appearance.setForced(appearance);
+        // A corner below the toolbar that no page paints, and one of the main window's.
+        const QImage settings = window.grab().toImage();
+        const QImage backdrop = main.centralWidget()->grab().toImage();
+        const QColor expected = BrandColor::bg().resolved(appearance);
+        QCOMPARE(settings.pixelColor(settings.width() - 1, settings.height() - 1), expected);
+        QCOMPARE(backdrop.pixelColor(backdrop.width() - 1, backdrop.height() - 1), expected);
+    }
+    AppContext::process().appearance.setForced(std::nullopt);
+}
+
+void TestSettingsWindow::escapeClosesAndTheWindowIsNamed()
+{
+    SettingsWindow window([](bool) {}, AppContext::process().settingsNavigator, pages());
+    window.showOn(SettingsTab::tracking);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::Window);
+    QVERIFY(face->text(QAccessible::Name).contains(QStringLiteral("Settings")));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 // HOURLOOM_SCREENSHOTS=/some/folder renders the window with its real pages, light and dark.
