@@ -89,8 +89,13 @@ QWidget *FinanceView::buildEmptyState()
     auto *text = new BrandLabel(m_emptyTexts.at(1), BrandFont::body(), BrandColor::muted(), view);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    text->setMaximumWidth(420);
-    column->addWidget(text, 0, Qt::AlignHCenter);
+    // A fixed width in a row of its own: an aligned item would get one line's height.
+    text->setFixedWidth(420);
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(text);
+    centred->addStretch(1);
+    column->addLayout(centred);
     column->addStretch(1);
     return view;
 }
@@ -98,7 +103,12 @@ QWidget *FinanceView::buildEmptyState()
 void FinanceView::render()
 {
     const FinanceSnapshot &snap = m_data.snapshot();
-    m_faces->setCurrentIndex(m_data.hasData() ? 1 : 0);
+    const int face = m_data.hasData() ? 1 : 0;
+    m_faces->setCurrentIndex(face);
+    // The stack's minimum is its largest page's: the hidden face claims no room.
+    for (int i = 0; i < m_faces->count(); ++i)
+        m_faces->widget(i)->setSizePolicy(i == face ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                          i == face ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     m_faces->updateGeometry();
     const QList<FinanceTexts::Kpi> kpis = FinanceTexts::kpis(snap);
     for (qsizetype i = 0; i < m_kpis.size(); ++i)
