@@ -34,6 +34,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -145,11 +146,17 @@ int main(int argc, char **argv)
 
     ProjectsBoardModel model;
     const double refreshMs = medianMs(repeats, [&] { model.refresh(); });
+    // Processor time too: on a machine shared with other work the wall time overstates.
+    const std::clock_t cpuStart = std::clock();
+    for (int i = 0; i < repeats; ++i)
+        model.refresh();
+    const double refreshCpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC / repeats;
     const ProjectsBoardSnapshot &s = model.snapshot();
     std::printf("log rows %d, sessions %lld, projects %lld, inbox %lld\n", rows,
                 static_cast<long long>(s.allSessions.size()), static_cast<long long>(s.projects.size()),
                 static_cast<long long>(s.unassignedAll.size()));
-    std::printf("model refresh             %8.2f ms  (target 50)\n", refreshMs);
+    std::printf("model refresh             %8.2f ms  (target 50; processor time %.2f ms)\n", refreshMs,
+                refreshCpuMs);
 
     DataChangeBus changes;
     NoSheets sheets;
