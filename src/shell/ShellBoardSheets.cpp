@@ -1,5 +1,6 @@
 #include "shell/ShellBoardSheets.h"
 
+#include "invoicing/InvoiceWizardSheet.h"
 #include "projects/ProjectInspector.h"
 
 QDialog *ShellBoardSheets::openProjectEdit(QWidget *, const PlannedProject &, bool,
@@ -14,10 +15,13 @@ QDialog *ShellBoardSheets::openNewClient(QWidget *, const QStringList &, std::fu
     return nullptr;
 }
 
-QDialog *ShellBoardSheets::openInvoiceWizard(QWidget *, const InvoiceWizardContext &,
-                                             std::function<void(const QString &)>)
+QDialog *ShellBoardSheets::openInvoiceWizard(QWidget *parent, const InvoiceWizardContext &context,
+                                             std::function<void(const QString &)> onGenerated)
 {
-    return nullptr;
+    auto *sheet = new InvoiceWizardSheet(context, std::move(onGenerated), parent);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    return sheet;
 }
 
 QDialog *ShellBoardSheets::openCreateSession(QWidget *, const QStringList &, Done)
