@@ -1,0 +1,91 @@
+#include "dashboard/AdaptiveHStack.h"
+
+#include <QBoxLayout>
+#include <QResizeEvent>
+
+AdaptiveHStack::AdaptiveHStack(int spacing, int minGap, QWidget *parent)
+    : QWidget(parent), m_spacing(spacing), m_minGap(minGap)
+{
+    m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(spacing);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void AdaptiveHStack::addItem(QWidget *item)
+{
+    m_items.append(item);
+    arrange(m_row);
+}
+
+bool AdaptiveHStack::rowFits(const QList<int> &idealWidths, int spacing, int minGap, int width)
+{
+    qint64 need = 0;
+    for (const int w : idealWidths)
+        need += w;
+    if (idealWidths.size() > 1)
+        need += qint64(spacing) * (idealWidths.size() - 1) + minGap + spacing; // the gap is an item of its own
+    return need <= width;
+}
+
+bool AdaptiveHStack::fits(int width) const
+{
+    QList<int> widths;
+    for (const QWidget *item : m_items)
+        widths.append(item->sizeHint().width());
+    return rowFits(widths, m_spacing, m_minGap, width);
+}
+
+int AdaptiveHStack::heightForWidth(int width) const
+{
+    int height = 0;
+    const bool row = fits(width);
+    for (const QWidget *item : m_items) {
+        const int h = item->sizeHint().height();
+        height = row ? std::max(height, h) : height + h;
+    }
+    if (!row && m_items.size() > 1)
+        height += m_spacing * int(m_items.size() - 1);
+    return height;
+}
+
+QSize AdaptiveHStack::sizeHint() const
+{
+    int width = 0;
+    for (const QWidget *item : m_items)
+        width += item->sizeHint().width();
+    width += m_items.size() > 1 ? m_spacing * int(m_items.size()) + m_minGap : 0;
+    return QSize(width, heightForWidth(width));
+}
+
+QSize AdaptiveHStack::minimumSizeHint() const
+{
+    int width = 0;
+    for (const QWidget *item : m_items)
+        width = std::max(width, item->minimumSizeHint().width());
+    return QSize(width, 0);
+}
+
+void AdaptiveHStack::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool row = fits(event->size().width());
+    if (row != m_row)
+        arrange(row);
+}
+
+void AdaptiveHStack::arrange(bool row)
+{
+    m_row = row;
+    while (QLayoutItem *item = m_layout->takeAt(0))
+        delete item; // the widgets stay; only their places go
+    m_layout->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    for (int i = 0; i < m_items.size(); ++i) {
+        m_layout->addWidget(m_items[i], 0, row ? Qt::AlignTop : Qt::AlignLeft);
+        if (row && i == 0 && m_items.size() > 1)
+            m_layout->addStretch(1);
+    }
+    updateGeometry();
+}
