@@ -9,9 +9,10 @@ AdaptiveHStack::AdaptiveHStack(int spacing, int minGap, QWidget *parent)
     m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(spacing);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    // The row's width must not become the widget's minimum, or the column could never
+    // be chosen; the height follows the arrangement through the layout's hint.
+    m_layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void AdaptiveHStack::addItem(QWidget *item)
@@ -36,28 +37,6 @@ bool AdaptiveHStack::fits(int width) const
     for (const QWidget *item : m_items)
         widths.append(item->sizeHint().width());
     return rowFits(widths, m_spacing, m_minGap, width);
-}
-
-int AdaptiveHStack::heightForWidth(int width) const
-{
-    int height = 0;
-    const bool row = fits(width);
-    for (const QWidget *item : m_items) {
-        const int h = item->sizeHint().height();
-        height = row ? std::max(height, h) : height + h;
-    }
-    if (!row && m_items.size() > 1)
-        height += m_spacing * int(m_items.size() - 1);
-    return height;
-}
-
-QSize AdaptiveHStack::sizeHint() const
-{
-    int width = 0;
-    for (const QWidget *item : m_items)
-        width += item->sizeHint().width();
-    width += m_items.size() > 1 ? m_spacing * int(m_items.size()) + m_minGap : 0;
-    return QSize(width, heightForWidth(width));
 }
 
 QSize AdaptiveHStack::minimumSizeHint() const

@@ -20,9 +20,6 @@ public:
 
     static bool rowFits(const QList<int> &idealWidths, int spacing, int minGap, int width);
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

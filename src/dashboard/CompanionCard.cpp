@@ -101,6 +101,7 @@ void CompanionCard::setInputs(const TimeEntity &entity, qint64 periodTotal, Peri
     m_inspect = nullptr;
     delete m_scroll->takeWidget();
     m_scroll->setWidget(buildContent());
+    m_scroll->widget()->setAutoFillBackground(false); // the scroll area turns it on
 }
 
 QWidget *CompanionCard::buildContent()

@@ -239,6 +239,7 @@ void YourTimeView::showLuminous()
         m_luminous->setAggregate(m_aggregate);
         m_luminous->setSelectedId(m_selected);
         m_luminousScroll->setWidget(m_luminous);
+        m_luminous->setAutoFillBackground(false); // the scroll area turns it on
     }
     m_area->show(m_luminousScroll, YourTimeGraphArea::Layout::graph);
 }
