@@ -9,6 +9,7 @@
 #include "platform/MonotonicClock.h"
 #include "platform/MotionPreferences.h"
 #include "platform/SceneActivity.h"
+#include "style/AppAppearance.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -98,6 +99,7 @@ void OrbFieldView::setEntities(const QList<TimeEntity> &entities, qint64 periodT
         return;
     }
     m_entities = entities;
+    m_sprites.clear();
     m_byId.clear();
     for (const TimeEntity &e : entities)
         m_byId.insert(e.id, e);
@@ -350,11 +352,16 @@ void OrbFieldView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF rect = currentRect();
+    const Appearance appearance = AppAppearance::at(this);
     for (const OrbSimulation::Node &node : m_sim.nodes()) {
         const auto found = m_byId.constFind(node.id);
         if (found == m_byId.cend())
             continue;
+        const bool selected = m_selected == node.id;
+        OrbPainter::Sprite &sprite = m_sprites[node.id];
+        if (!sprite.fits(node, selected, appearance))
+            sprite = OrbPainter::sprite(*found, node, selected, this);
         const double scale = 1 + (m_flipScales.value(node.id, 1.0) - 1) * m_flipProgress;
-        OrbPainter::paint(painter, *found, node, drawnCenter(node, rect), scale, m_selected == node.id, this);
+        OrbPainter::drawSprite(painter, sprite, *found, node, drawnCenter(node, rect), scale, selected, this);
     }
 }

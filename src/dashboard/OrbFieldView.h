@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dashboard/OrbPainter.h"
 #include "engine/OrbSimulation.h"
 
 #include <QPointer>
@@ -110,4 +111,5 @@ private:
     QHash<QString, double> m_flipScales;
     double m_flipProgress = 0;
     QVariantAnimation *m_flip;
+    QHash<QString, OrbPainter::Sprite> m_sprites;
 };
