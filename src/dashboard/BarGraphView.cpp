@@ -110,7 +110,7 @@ BarGraphView::BarGraphView(QWidget *parent) : QWidget(parent)
 {
     setAccessibleName(QStringLiteral("Bar graph"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(0, 0, 10, 0); // clear of the scroll bar beside it
     column->setSpacing(0);
     column->addWidget(
         new BrandLabel(QStringLiteral("Total tracked hours"), BrandFont::system(11), BrandColor::muted(), this));
