@@ -1,9 +1,5 @@
 #pragma once
 
-class QAccessibleInterface;
-class QObject;
-class QString;
-
 // Screen readers see the orb field as a group with one button per orb, named by
 // its summary; pressing it does what a click does.
 namespace OrbFieldAccessible {

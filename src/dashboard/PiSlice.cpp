@@ -24,7 +24,7 @@ QPainterPath wedge(const QRectF &rect)
     return path;
 }
 
-QPixmap preview(qreal devicePixelRatio, const QWidget *where)
+QPixmap preview(qreal devicePixelRatio)
 {
     constexpr int kSide = 64;
     const QRectF box(0, 0, kSide, kSide);
@@ -48,7 +48,6 @@ QPixmap preview(qreal devicePixelRatio, const QWidget *where)
     p.setPen(QPen(BrandColor::amberHover(), 0.8));
     p.setBrush(BrandColor::amber());
     p.drawPath(wedge(box));
-    Q_UNUSED(where);
     return out;
 }
 
@@ -81,7 +80,7 @@ bool PiSliceDragSource::eventFilter(QObject *watched, QEvent *event)
         m_pressed = false;
         auto *drag = new QDrag(m_source);
         drag->setMimeData(PiSliceDrop().toMimeData());
-        drag->setPixmap(PiSlice::preview(m_source->devicePixelRatioF(), m_source));
+        drag->setPixmap(PiSlice::preview(m_source->devicePixelRatioF()));
         drag->setHotSpot(QPoint(32, 32));
         drag->exec(Qt::CopyAction);
         return true;

@@ -11,7 +11,7 @@ namespace PiSlice {
 // from 20° to 90°, angles turning from the right toward the bottom.
 QPainterPath wedge(const QRectF &rect);
 // The 64 px drag image: the slice in amber over a soft shadow.
-QPixmap preview(qreal devicePixelRatio, const QWidget *where);
+QPixmap preview(qreal devicePixelRatio);
 }
 
 // Makes a widget draggable as a slice of pie while enabled: the drag carries the
