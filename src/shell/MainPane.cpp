@@ -11,6 +11,10 @@
 #include "models/InvoicesData.h"
 #include "dashboard/DashboardServices.h"
 #include "platform/Clock.h"
+#include "platform/MonotonicClock.h"
+#include "platform/MotionPreferences.h"
+#include "platform/SceneActivity.h"
+#include "platform/UrlOpener.h"
 #include "platform/DesktopActions.h"
 #include "projects/ProjectsView.h"
 #include "shell/AppContext.h"
@@ -22,7 +26,9 @@ namespace {
 
 DashboardServices dashboardServices(AppContext &context)
 {
-    return DashboardServices{context.tabs, context.projectInspect, context.prefsNotifications};
+    return DashboardServices{context.tabs, context.projectInspect, context.prefsNotifications, context.preferences,
+                             MonotonicClock::shared(), MotionPreferences::shared(), SceneActivity::shared(),
+                             UrlOpener::shared()};
 }
 
 // The board's way to the other features' sheets; it holds nothing between calls.
