@@ -12,6 +12,7 @@
 #include "projects/PipelineColumn.h"
 #include "projects/ProjectsTexts.h"
 #include "projects/TextButton.h"
+#include "projects/TimelineStripHost.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -45,6 +46,7 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     chart->setContentsMargins(0, 0, 0, 0);
     page->addWidget(m_chartSlot);
     page->addWidget(buildDisclosure());
+    new TimelineStripHost(*m_model, m_timelineSlot, this, [this] { return timelineMaxHeight(); });
 
     m_inboxColumn = new PipelineColumn(u"Unassigned"_s, u"session"_s, BrandColor::blue(), u"tray"_s);
     m_inbox = new InboxList(*m_model, [this](const QString &name) { m_wiring->inspectSession(name); });
