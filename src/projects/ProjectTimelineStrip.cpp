@@ -89,7 +89,10 @@ ProjectTimelineStrip::ProjectTimelineStrip(QWidget *parent) : CardFrame(14, 0.5,
     m_empty->setWordWrap(true);
     column->addWidget(m_empty);
     column->addWidget(buildRows());
-    column->addWidget(m_sideways);
+    auto *under = new QHBoxLayout;
+    under->setContentsMargins(int(TimelineModel::Layout{}.labelW), 0, 0, 0);
+    under->addWidget(m_sideways);
+    column->addLayout(under);
     rebuild();
 }
 
@@ -124,7 +127,6 @@ QWidget *ProjectTimelineStrip::buildRows()
     m_rowsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_rowsArea->setWidgetResizable(true);
     auto *timeline = new QWidget;
-    timeline->setAutoFillBackground(false);
     auto *row = new QHBoxLayout(timeline);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -139,7 +141,6 @@ QWidget *ProjectTimelineStrip::buildRows()
     m_chartArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chartArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chartColumn = new QWidget;
-    m_chartColumn->setAutoFillBackground(false);
     auto *stack = new QVBoxLayout(m_chartColumn);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSizeConstraint(QLayout::SetFixedSize);
@@ -148,8 +149,10 @@ QWidget *ProjectTimelineStrip::buildRows()
     stack->addWidget(m_axis);
     stack->addWidget(m_chart);
     m_chartArea->setWidget(m_chartColumn);
+    m_chartColumn->setAutoFillBackground(false); // the scroll area turns it on: the card shows through
     row->addWidget(m_chartArea, 1, Qt::AlignTop);
     m_rowsArea->setWidget(timeline);
+    timeline->setAutoFillBackground(false);
 
     m_sideways = new QScrollBar(Qt::Horizontal, this);
     m_sideways->setAccessibleName(u"Scroll the timeline sideways"_s);
@@ -229,7 +232,8 @@ void ProjectTimelineStrip::rebuildNames()
     const TimelineModel::Layout &layout = m_model->layout();
     m_names->setFixedWidth(int(layout.labelW));
     m_nameStack->setSpacing(int(layout.rowGap));
-    m_nameStack->addSpacing(int(layout.headerH));
+    // A spacer takes no layout spacing after it: the gap under the axis is added here.
+    m_nameStack->addSpacing(int(layout.headerH + layout.rowGap));
     for (const TimelineModel::Row &row : m_model->rows())
         m_nameStack->addWidget(new NameRow(row, int(layout.rowH), m_names));
 }
