@@ -70,6 +70,13 @@ QWidget *SheetFrame::buildBody(const Look &look)
     return scroll;
 }
 
+void SheetFrame::letBodyFill()
+{
+    auto *outer = static_cast<QVBoxLayout *>(m_content->layout());
+    outer->setStretch(0, 1);
+    outer->setStretch(1, 0);
+}
+
 QWidget *SheetFrame::buildFooter(const Look &look)
 {
     m_footerBand = new QWidget(this);

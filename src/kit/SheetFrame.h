@@ -59,6 +59,8 @@ protected:
     void setActionEnabled(bool enabled);
     void showFailure(const QString &message);
     void clearFailure();
+    // The form takes the whole height of the scroll area, for a body that scrolls itself.
+    void letBodyFill();
     // The header's symbol, for sheets whose symbol follows their input.
     SymbolGlyph *headerSymbol() const { return m_symbol; }
     // The header's row (symbol, texts), for a figure at its trailing end.

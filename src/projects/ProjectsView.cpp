@@ -14,6 +14,7 @@
 #include "projects/ProjectComparisonChart.h"
 #include "projects/ProjectsTexts.h"
 #include "projects/TextButton.h"
+#include "projects/TimelineStripHost.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -46,6 +47,7 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     m_chartSlot = buildChart();
     page->addWidget(m_chartSlot);
     page->addWidget(buildDisclosure());
+    new TimelineStripHost(*m_model, m_timelineSlot, this, [this] { return timelineMaxHeight(); });
 
     m_inboxColumn = new PipelineColumn(u"Unassigned"_s, u"session"_s, BrandColor::blue(), u"tray"_s);
     m_inbox = new InboxList(*m_model, [this](const QString &name) { m_wiring->inspectSession(name); });
