@@ -1,4 +1,5 @@
 #include "clients/ClientColorGrid.h"
+#include "clients/ClientFormDriver.h"
 #include "clients/ClientProfileForm.h"
 #include "clients/ColorSwatchButton.h"
 #include "clients/EditClientSheet.h"
@@ -54,18 +55,8 @@ struct Presented
     {
         sheet.open();
     }
-    void typeName(const QString &text)
-    {
-        sheet.form()->nameField()->selectAll();
-        sheet.form()->nameField()->insert(text);
-    }
-    int ringed() const
-    {
-        int count = 0;
-        for (ColorSwatchButton *s : sheet.form()->colorGrid()->swatches())
-            count += s->isSelected();
-        return count;
-    }
+    void typeName(const QString &text) { ClientFormDriver::typeName(sheet.form(), text); }
+    int ringed() const { return ClientFormDriver::ringedSwatches(sheet.form()); }
 
     int saved = 0;
     EditClientSheet sheet;
