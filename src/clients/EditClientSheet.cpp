@@ -9,6 +9,7 @@
 #include "style/BrandColor.h"
 #include "style/BrandHex.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,6 +38,8 @@ EditClientSheet::EditClientSheet(const QString &originalName, const QStringList 
     connect(m_form, &ClientProfileForm::nameEdited, this, &EditClientSheet::follow);
     connect(m_form, &ClientProfileForm::profileEdited, this, &EditClientSheet::follow);
     follow();
+    // Typing starts in the name, the field that decides whether the sheet can save.
+    m_form->nameField()->setFocus();
 }
 
 EditClientSheet::Check EditClientSheet::check(const QString &nameDraft, const QString &originalName,

@@ -139,6 +139,7 @@ void SettingsClientsTab::presentDelete(const QString &name)
     alert->setWindowModality(Qt::WindowModal);
     alert->setIcon(QMessageBox::Warning);
     alert->setTextFormat(Qt::PlainText); // the client's name is outside text
+    alert->setWindowTitle(ClientsTabTexts::deleteTitle());
     alert->setText(ClientsTabTexts::deleteTitle());
     alert->setInformativeText(ClientsTabTexts::deleteMessage(name));
     QPushButton *cancel = alert->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
