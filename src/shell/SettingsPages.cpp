@@ -2,6 +2,7 @@
 
 #include "shell/AppContext.h"
 
+#include "clients/SettingsClientsTab.h"
 #include "data/AppPreferences.h"
 #include "data/PrefsNotifications.h"
 #include "idle/IdleReturnWindowController.h"
@@ -42,6 +43,7 @@ SettingsView::PageFactory factory(AppContext &context)
         case SettingsTab::tracking:
             return trackingTab(context);
         case SettingsTab::clients: // the Clients tab lives with the clients' sheets
+            return new SettingsClientsTab(context.dataChanges);
         default:
             return new ScreenPlaceholder(SettingsTabInfo::title(tab));
         }
