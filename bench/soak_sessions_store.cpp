@@ -275,8 +275,13 @@ private:
         } else {
             if (expectedCount > 0)
                 ++figures.declined;
-            if (log.own != m_model)
+            // The log shows this edit although it reported failure. A log that differs
+            // from the model in another way shows an earlier success that the tracker's
+            // late rename wiped out after it was checked.
+            if (expectedCount > 0 && log.own == expected)
                 ++figures.landedOnFailure;
+            else if (log.own != m_model)
+                ++figures.notLanded;
         }
         // Follow the log from here on, so that one fault is counted once.
         m_model = log.own;

@@ -7,13 +7,20 @@
 #include "data/SessionRecords.h"
 
 #include <QJsonArray>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
 namespace SessionLogEdit {
 
 namespace {
+// How long an edit that gave up keeps looking for its change: a few frames at most,
+// and only on that rare path.
+constexpr int kLooksAfterGivingUp = 6;
+constexpr std::chrono::milliseconds kLookInterval{5};
+
 // None when "sessions" holds something other than a list of objects: a change built
 // on an empty list would replace whatever that value is.
 std::optional<Rows> rowsOf(const QJsonObject &top)
@@ -87,8 +94,11 @@ int mutate(const Edit &edit, const Landed &landed)
         if (outcome == ConditionalReplace::Outcome::Failed)
             break;
     }
-    // Given up, yet the change may be in the log through another writer's file.
-    if (tried) {
+    // Given up, yet the change may reach the log through another writer that read our
+    // file in the instant it was in place: that writer's rename follows within moments.
+    for (int look = 0; tried && look < kLooksAfterGivingUp; ++look) {
+        if (look > 0)
+            std::this_thread::sleep_for(kLookInterval);
         const auto log = current();
         const std::optional<Rows> rows = log ? rowsOf(log->first) : std::nullopt;
         if (rows && isIn(tried->first, *rows))
