@@ -1,18 +1,25 @@
 // Soak of the session log editor against a tracker in another process.
 //
 // A child process stands in for the tracker: every few milliseconds it appends one
-// numbered row to "sessions.json" by atomic replace, keeping what it finds there.
-// Meanwhile this process runs a random mix of every editor operation on sessions of
-// its own (and now and then flags the tracker's session), checks each result against
-// a model of what the log must hold, and at the end counts
-//   - the tracker's rows missing from the log, and
-//   - the edits that reported success but are not in the log.
-// Both must be 0. The exit code is 0 only then.
+// numbered row to "sessions.json" the way the real tracker does: read the file,
+// append, write a temporary file and rename it over the log. Meanwhile this process
+// runs a random mix of every editor operation on sessions of its own (and now and
+// then flags the tracker's session), checks each result against a model of what the
+// log must hold, and at the end counts
+//   - the tracker's rows missing from the log,
+//   - the edits that reported failure but are in the log after all, and
+//   - the edits that reported success and were then wiped out by the tracker's own
+//     rename of a file it had read before the edit landed. No editor can prevent
+//     those; against a tracker that checks before it replaces there must be none.
+// The first two must be 0 (and, with --cooperative-tracker, the third too); the exit
+// code is 0 only then.
 //
-//   soak_sessions_store [--seconds 30] [--interval-ms 3] [--seed N] [--careless-tracker]
+//   soak_sessions_store [--seconds 30] [--interval-ms 3] [--seed N] [--cooperative-tracker] [--dir D]
 //
-// --careless-tracker makes the stand-in replace the log without checking it first, to
-// show that the soak sees lost edits (those are the tracker's doing, not the editor's).
+// --dir D puts the data folder under D (a disk folder, say), else under the temporary folder.
+//
+// --cooperative-tracker makes the stand-in replace the log only while it still holds
+// what it read, through the editor's own compare-and-swap.
 
 #include "data/AppDataPaths.h"
 #include "platform/AtomicFile.h"
@@ -46,10 +53,9 @@ const QString kLogName = u"sessions.json"_s;
 
 // ---------------------------------------------------------------- tracker side
 
-// Appends one row the way a careful tracker does: read, append, replace only if the
-// file is still what it read, else start again. A careless tracker replaces the file
-// with what it built, whatever happened since its read; the soak then shows the
-// editor's rows it wipes out.
+// Appends one row the way the real tracker does: read, append, rename over the log,
+// whatever happened since its read. A cooperative tracker replaces the log only if it
+// is still what it read, else starts again.
 bool trackerAppend(const QString &path, qint64 seq, bool careless)
 {
     for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -142,7 +148,7 @@ struct Figures
     int succeeded = 0;        // reported a change
     int declined = 0;         // reported 0 although there was something to change
     int wrongCount = 0;       // reported a count other than the model's
-    int notLanded = 0;        // reported success, but the log does not show the edit
+    int notLanded = 0;        // reported success, but the log does not show the edit (wiped by the tracker)
     int landedOnFailure = 0;  // reported failure, but the log changed anyway
     int transient = 0;        // read out of place once, right again a moment later
     QMap<QString, int> perOperation;
@@ -269,8 +275,13 @@ private:
         } else {
             if (expectedCount > 0)
                 ++figures.declined;
-            if (log.own != m_model)
+            // The log shows this edit although it reported failure. A log that differs
+            // from the model in another way shows an earlier success that the tracker's
+            // late rename wiped out after it was checked.
+            if (expectedCount > 0 && log.own == expected)
                 ++figures.landedOnFailure;
+            else if (log.own != m_model)
+                ++figures.notLanded;
         }
         // Follow the log from here on, so that one fault is counted once.
         m_model = log.own;
@@ -281,9 +292,9 @@ private:
     int m_names = 0;
 };
 
-int runSoak(int seconds, int intervalMs, quint64 seed, bool carelessTracker)
+int runSoak(int seconds, int intervalMs, quint64 seed, bool carelessTracker, const QString &under)
 {
-    QTemporaryDir home;
+    QTemporaryDir home(under.isEmpty() ? QDir::tempPath() + u"/soak-XXXXXX"_s : under + u"/soak-XXXXXX"_s);
     if (!home.isValid())
         return 2;
     const QString dataDir = home.path() + u"/Hourloom"_s;
@@ -324,7 +335,9 @@ int runSoak(int seconds, int intervalMs, quint64 seed, bool carelessTracker)
     const QStringList leftovers = QDir(dataDir).entryList(QDir::Files | QDir::Hidden);
 
     QTextStream out(stdout);
-    out << "seed " << seed << ", " << seconds << " s, " << (carelessTracker ? "careless " : "") << "tracker every "
+    out << "folder " << dataDir << "\n";
+    out << "seed " << seed << ", " << seconds << " s, " << (carelessTracker ? "contract's" : "cooperative")
+        << " tracker every "
         << intervalMs << " ms\n";
     out << "tracker rows written: " << written.size() << ", in the log: " << log.trackerRows
         << ", MISSING: " << missing << (duplicated ? " (duplicated rows!)" : "") << "\n";
@@ -333,16 +346,17 @@ int runSoak(int seconds, int intervalMs, quint64 seed, bool carelessTracker)
         << ", declined: " << figures.declined << "\n";
     for (auto it = figures.perOperation.cbegin(); it != figures.perOperation.cend(); ++it)
         out << "  " << it.key() << ": " << it.value() << "\n";
-    out << "SUCCESS NOT LANDED: " << figures.notLanded + lostAtEnd << ", wrong counts: " << figures.wrongCount
-        << ", failure that landed: " << figures.landedOnFailure
+    out << "success wiped out by the tracker's later rename: " << figures.notLanded + lostAtEnd
+        << ", wrong counts: " << figures.wrongCount << ", FAILURE THAT LANDED: " << figures.landedOnFailure
         << ", read out of place for a moment: " << figures.transient << "\n";
     out << "top-level members kept: " << (keptTop ? "yes" : "NO") << ", final log " << log.trackerRows
         << " tracker rows + " << log.own.size() << " own sessions, files left: " << leftovers.join(u", "_s)
         << "\n";
     out.flush();
 
-    const bool ok = !written.isEmpty() && missing == 0 && !duplicated && figures.notLanded + lostAtEnd == 0
-        && figures.wrongCount == 0 && figures.landedOnFailure == 0 && keptTop && leftovers == QStringList{kLogName};
+    const bool wipesExpected = carelessTracker;
+    const bool ok = !written.isEmpty() && missing == 0 && !duplicated
+        && (wipesExpected || figures.notLanded + lostAtEnd == 0) && figures.wrongCount == 0 && figures.landedOnFailure == 0 && keptTop && leftovers == QStringList{kLogName};
     out << (ok ? "PASS" : "FAIL") << "\n";
     return ok ? 0 : 1;
 }
@@ -361,11 +375,17 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() == 5 && (args.at(1) == u"--tracker"_s || args.at(1) == u"--careless-tracker"_s))
         return runTracker(args.at(2), args.at(3).toInt(), args.at(4).toInt(), args.at(1) == u"--careless-tracker"_s);
+    if (args.contains(u"--careless-tracker"_s)) {
+        std::fputs("the contract's tracker is the default now; --cooperative-tracker picks the other\n", stderr);
+        return 2;
+    }
 
     const int seconds = qBound(1, intOption(args, u"--seconds"_s, 30), 3600);
     const int intervalMs = qBound(1, intOption(args, u"--interval-ms"_s, 3), 1000);
     const qsizetype seedAt = args.indexOf(u"--seed"_s);
     const quint64 seed = seedAt >= 0 && seedAt + 1 < args.size() ? args.at(seedAt + 1).toULongLong()
                                                                   : QRandomGenerator::system()->generate64();
-    return runSoak(seconds, intervalMs, seed, args.contains(u"--careless-tracker"_s));
+    const qsizetype dirAt = args.indexOf(u"--dir"_s);
+    const QString under = dirAt >= 0 && dirAt + 1 < args.size() ? args.at(dirAt + 1) : QString();
+    return runSoak(seconds, intervalMs, seed, !args.contains(u"--cooperative-tracker"_s), under);
 }

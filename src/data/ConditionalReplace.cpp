@@ -1,6 +1,7 @@
 #include "data/ConditionalReplace.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,19 +54,10 @@ std::optional<struct stat> identityAt(const QByteArray &encodedPath)
 class Snapshot
 {
 public:
-    explicit Snapshot(const QByteArray &encodedPath)
+    Snapshot(const QString &path, qint64 maxBytes) : m_file(path, maxBytes)
     {
-        m_fd = ::open(encodedPath.constData(), O_RDONLY | O_CLOEXEC);
-        if (m_fd < 0) {
-            m_missing = errno == ENOENT;
-            return;
-        }
-        m_ok = ::fstat(m_fd, &m_identity) == 0 && readAll();
-    }
-    ~Snapshot()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        m_missing = m_file.state() == RegularFile::State::Missing;
+        m_ok = m_file.state() == RegularFile::State::Good && m_file.readRest(m_bytes);
     }
     Snapshot(const Snapshot &) = delete;
     Snapshot &operator=(const Snapshot &) = delete;
@@ -73,35 +65,20 @@ public:
     bool ok() const { return m_ok; }
     bool missing() const { return m_missing; }
     const QByteArray &bytes() const { return m_bytes; }
-    const struct stat &identity() const { return m_identity; }
+    const struct stat &identity() const { return m_file.identity(); }
 
     // Same file, and not written in place since it was read.
     bool matches(const std::optional<struct stat> &now) const
     {
-        return now && sameFile(*now, m_identity) && now->st_size == m_identity.st_size
-            && now->st_mtim.tv_sec == m_identity.st_mtim.tv_sec && now->st_mtim.tv_nsec == m_identity.st_mtim.tv_nsec;
+        const struct stat &read = identity();
+        return now && sameFile(*now, read) && now->st_size == read.st_size
+            && now->st_mtim.tv_sec == read.st_mtim.tv_sec && now->st_mtim.tv_nsec == read.st_mtim.tv_nsec;
     }
 
 private:
-    bool readAll()
-    {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
-            if (n == 0)
-                return true;
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return false;
-            m_bytes.append(buffer, n);
-        }
-    }
-
-    int m_fd = -1;
+    RegularFile::Handle m_file;
     bool m_ok = false;
     bool m_missing = false;
-    struct stat m_identity {};
     QByteArray m_bytes;
 };
 
@@ -154,7 +131,7 @@ Outcome swapIn(const QByteArray &staged, const QByteArray &target, const QString
 
 Outcome replaceIfUnchanged(const QString &path, const QByteArray &expected, const QByteArray &bytes)
 {
-    if (path.isEmpty())
+    if (!RegularFile::replaceable(path))
         return Outcome::Failed;
     const QString stagedPath = stagingPath(path);
     const QByteArray staged = QFile::encodeName(stagedPath);
@@ -163,7 +140,7 @@ Outcome replaceIfUnchanged(const QString &path, const QByteArray &expected, cons
     notify(Moment::Staged);
 
     const QByteArray target = QFile::encodeName(path);
-    const Snapshot current(target);
+    const Snapshot current(path, RegularFile::kLogMaxBytes);
     if (!current.ok())
         return finish(staged, path, current.missing() ? Outcome::Changed : Outcome::Failed);
     if (current.bytes() != expected)

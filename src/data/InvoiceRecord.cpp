@@ -91,10 +91,11 @@ std::optional<QList<InvoiceRecord>> decode(const QByteArray &bytes)
 
 QList<InvoiceRecord> load()
 {
-    QFile f(AppDataPaths::filePath(kInvoicesFileName));
-    if (!f.open(QIODevice::ReadOnly))
+    const RegularFile::Read file = RegularFile::read(AppDataPaths::filePath(kInvoicesFileName),
+                                                     RegularFile::kLedgerMaxBytes);
+    if (file.state != RegularFile::State::Good)
         return {};
-    return decode(f.readAll()).value_or(QList<InvoiceRecord>{});
+    return decode(file.bytes).value_or(QList<InvoiceRecord>{});
 }
 
 } // namespace InvoiceLedger

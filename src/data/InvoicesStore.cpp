@@ -22,6 +22,8 @@ constexpr QLatin1StringView kInvoiceCount{"invoice_count"};
 constexpr qint64 kDefaultTermDays = 15;
 // Beyond this many days no calendar date can be formed.
 constexpr qint64 kMaxTermDays = 3'000'000;
+// A one-page invoice is a few hundred KiB; anything far larger is not one of ours.
+constexpr qint64 kMaxPdfBytes = qint64(64) << 20;
 
 bool allObjects(const QJsonArray &array)
 {
@@ -43,7 +45,7 @@ JsonFile::EditResult editLedger(const std::function<bool(QJsonArray &)> &edit)
             return false;
         }
         return edit(ledger);
-    });
+    }, JsonFile::Format::Pretty, RegularFile::kLedgerMaxBytes);
     return refused ? JsonFile::EditResult::Refused : result;
 }
 
@@ -252,14 +254,11 @@ std::optional<QString> archivePDFCopy(const QString &sourcePath, const QString &
     if (AppDataPaths::appSupportDir().isEmpty())
         return std::nullopt;
     QDir().mkpath(folder);
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
+    const RegularFile::Read source = RegularFile::read(sourcePath, kMaxPdfBytes);
+    if (source.state != RegularFile::State::Good)
         return std::nullopt;
     const QString target = folder + QLatin1Char('/') + archiveFileName(invoiceId, generatedAt);
-    if (!AtomicFile::write(target, bytes))
+    if (!AtomicFile::write(target, source.bytes))
         return std::nullopt;
     return target;
 }

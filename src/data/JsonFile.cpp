@@ -3,11 +3,35 @@
 #include "data/AppDataPaths.h"
 #include "platform/AtomicFile.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
 namespace JsonFile {
+
+namespace {
+// Qt's parser drops a U+FEFF that starts a string, so a key or a text would lose it
+// on the way to the next write. Written as an escape it survives; outside a string
+// the bytes are not valid JSON either way, so only a leading byte-order mark needs
+// to stay as it is.
+QByteArray keepingByteOrderMarks(const QByteArray &bytes)
+{
+    static const QByteArray mark("\xEF\xBB\xBF");
+    const qsizetype skip = bytes.startsWith(mark) ? mark.size() : 0;
+    qsizetype at = bytes.indexOf(mark, skip);
+    if (at < 0)
+        return bytes;
+    QByteArray escaped;
+    escaped.reserve(bytes.size() + bytes.size() / 16);
+    qsizetype from = 0;
+    for (; at >= 0; at = bytes.indexOf(mark, from)) {
+        escaped.append(bytes.constData() + from, at - from);
+        escaped.append("\\ufeff");
+        from = at + mark.size();
+    }
+    escaped.append(bytes.constData() + from, bytes.size() - from);
+    return escaped;
+}
+}
 
 Read parse(const QByteArray &bytes, TopLevel expected)
 {
@@ -15,7 +39,7 @@ Read parse(const QByteArray &bytes, TopLevel expected)
     result.bytes = bytes;
     result.state = State::Unusable;
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(keepingByteOrderMarks(bytes), &error);
     if (error.error != QJsonParseError::NoError || doc.isNull())
         return result;
     if (doc.isObject()) {
@@ -31,22 +55,20 @@ Read parse(const QByteArray &bytes, TopLevel expected)
     return result;
 }
 
-Read readPath(const QString &path, TopLevel expected)
+Read readPath(const QString &path, TopLevel expected, qint64 maxBytes)
 {
-    Read result;
-    if (path.isEmpty() || !QFile::exists(path))
-        return result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.state = State::Unusable;
+    RegularFile::Read file = RegularFile::read(path, maxBytes);
+    if (file.state != State::Good) {
+        Read result;
+        result.state = file.state;
         return result;
     }
-    return parse(file.readAll(), expected);
+    return parse(file.bytes, expected);
 }
 
-Read read(const QString &name, TopLevel expected)
+Read read(const QString &name, TopLevel expected, qint64 maxBytes)
 {
-    return readPath(AppDataPaths::filePath(name), expected);
+    return readPath(AppDataPaths::filePath(name), expected, maxBytes);
 }
 
 QByteArray serialize(const QJsonValue &value, Format format)
@@ -67,9 +89,9 @@ bool write(const QString &name, const QJsonValue &value, Format format)
 namespace {
 template<typename Container>
 EditResult editContainer(const QString &name, TopLevel kind,
-                         const std::function<bool(Container &)> &edit, Format format)
+                         const std::function<bool(Container &)> &edit, Format format, qint64 maxBytes)
 {
-    const Read current = read(name, kind);
+    const Read current = read(name, kind, maxBytes);
     if (current.state == State::Unusable)
         return EditResult::Refused;
     Container content;
@@ -85,14 +107,16 @@ EditResult editContainer(const QString &name, TopLevel kind,
 }
 }
 
-EditResult editObject(const QString &name, const std::function<bool(QJsonObject &)> &edit, Format format)
+EditResult editObject(const QString &name, const std::function<bool(QJsonObject &)> &edit, Format format,
+                      qint64 maxBytes)
 {
-    return editContainer<QJsonObject>(name, TopLevel::Object, edit, format);
+    return editContainer<QJsonObject>(name, TopLevel::Object, edit, format, maxBytes);
 }
 
-EditResult editArray(const QString &name, const std::function<bool(QJsonArray &)> &edit, Format format)
+EditResult editArray(const QString &name, const std::function<bool(QJsonArray &)> &edit, Format format,
+                     qint64 maxBytes)
 {
-    return editContainer<QJsonArray>(name, TopLevel::Array, edit, format);
+    return editContainer<QJsonArray>(name, TopLevel::Array, edit, format, maxBytes);
 }
 
 } // namespace JsonFile

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RegularFile.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -12,11 +14,10 @@
 // and edit generic JSON so that members an edit does not own survive.
 namespace JsonFile {
 
-enum class State {
-    Missing,  // no file: the store's empty value, safe to write
-    Unusable, // exists but unreadable or not JSON of the expected kind: never write over it
-    Good,
-};
+// Missing: no file, the store's empty value, safe to write. Unusable: something is
+// at the name but it cannot be read (not a regular file, too large for its kind, a
+// link to nowhere) or is not JSON of the expected kind: never write over it.
+using State = RegularFile::State;
 
 struct Read
 {
@@ -27,10 +28,12 @@ struct Read
 
 enum class TopLevel { Object, Array, Any };
 
-// Reads a file by absolute path.
-Read readPath(const QString &path, TopLevel expected = TopLevel::Any);
+// Reads a file by absolute path; a file over `maxBytes` is unusable.
+Read readPath(const QString &path, TopLevel expected = TopLevel::Any,
+              qint64 maxBytes = RegularFile::kSettingsMaxBytes);
 // Reads a file of the data folder by name.
-Read read(const QString &name, TopLevel expected = TopLevel::Any);
+Read read(const QString &name, TopLevel expected = TopLevel::Any,
+          qint64 maxBytes = RegularFile::kSettingsMaxBytes);
 
 // Parses bytes; a top level of another kind than `expected` is Unusable.
 Read parse(const QByteArray &bytes, TopLevel expected);
@@ -54,8 +57,8 @@ enum class EditResult {
 // Read-modify-write of a file whose top level is an object (or an array). A missing
 // file starts from {} ([]). The edit returns false to ask for no write.
 EditResult editObject(const QString &name, const std::function<bool(QJsonObject &)> &edit,
-                      Format format = Format::Pretty);
+                      Format format = Format::Pretty, qint64 maxBytes = RegularFile::kSettingsMaxBytes);
 EditResult editArray(const QString &name, const std::function<bool(QJsonArray &)> &edit,
-                     Format format = Format::Pretty);
+                     Format format = Format::Pretty, qint64 maxBytes = RegularFile::kSettingsMaxBytes);
 
 } // namespace JsonFile

@@ -7,13 +7,20 @@
 #include "data/SessionRecords.h"
 
 #include <QJsonArray>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
 namespace SessionLogEdit {
 
 namespace {
+// How long an edit that gave up keeps looking for its change: a few frames at most,
+// and only on that rare path.
+constexpr int kLooksAfterGivingUp = 6;
+constexpr std::chrono::milliseconds kLookInterval{5};
+
 // None when "sessions" holds something other than a list of objects: a change built
 // on an empty list would replace whatever that value is.
 std::optional<Rows> rowsOf(const QJsonObject &top)
@@ -49,30 +56,53 @@ QString sessionName(const QJsonObject &row)
     return project.isString() ? project.toString() : QString();
 }
 
-int mutate(const Edit &edit)
+int mutate(const Edit &edit, const Landed &landed)
 {
+    const Landed isIn = landed ? landed : [&edit](const Rows &, const Rows &now) {
+        Rows again = now;
+        return edit(again) < 1;
+    };
     const QString path = AppDataPaths::filePath(kSessionsFileName);
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const JsonFile::Read log = JsonFile::readPath(path, JsonFile::TopLevel::Object);
+    const auto current = [&path]() -> std::optional<std::pair<QJsonObject, JsonFile::Read>> {
+        JsonFile::Read log = JsonFile::readPath(path, JsonFile::TopLevel::Object, RegularFile::kLogMaxBytes);
         if (log.state != JsonFile::State::Good)
+            return std::nullopt;
+        return std::pair(log.value.toObject(), std::move(log));
+    };
+    // The rows and count of the last write that was tried and did not report success.
+    std::optional<std::pair<Rows, int>> tried;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        auto log = current();
+        if (!log)
             return 0;
-        QJsonObject top = log.value.toObject();
+        QJsonObject &top = log->first;
         std::optional<Rows> rows = rowsOf(top);
         if (!rows)
             return 0;
+        if (tried && isIn(tried->first, *rows))
+            return tried->second;
+        Rows before = *rows;
         const int count = edit(*rows);
         if (count < 1)
             return 0;
         top.insert("sessions"_L1, toArray(*rows));
         AppDataPaths::ensureSupportDir();
-        switch (ConditionalReplace::replaceIfUnchanged(path, log.bytes, JsonFile::serialize(top))) {
-        case ConditionalReplace::Outcome::Replaced:
+        const auto outcome = ConditionalReplace::replaceIfUnchanged(path, log->second.bytes, JsonFile::serialize(top));
+        if (outcome == ConditionalReplace::Outcome::Replaced)
             return count;
-        case ConditionalReplace::Outcome::Failed:
-            return 0;
-        case ConditionalReplace::Outcome::Changed:
+        tried.emplace(std::move(before), count);
+        if (outcome == ConditionalReplace::Outcome::Failed)
             break;
-        }
+    }
+    // Given up, yet the change may reach the log through another writer that read our
+    // file in the instant it was in place: that writer's rename follows within moments.
+    for (int look = 0; tried && look < kLooksAfterGivingUp; ++look) {
+        if (look > 0)
+            std::this_thread::sleep_for(kLookInterval);
+        const auto log = current();
+        const std::optional<Rows> rows = log ? rowsOf(log->first) : std::nullopt;
+        if (rows && isIn(tried->first, *rows))
+            return tried->second;
     }
     return 0;
 }

@@ -114,8 +114,9 @@ std::optional<SessionsFile> SessionsFile::decode(const QByteArray &bytes)
 
 SessionsFile SessionsFile::load()
 {
-    QFile f(AppDataPaths::filePath(kSessionsFileName));
-    if (!f.open(QIODevice::ReadOnly))
+    const RegularFile::Read file = RegularFile::read(AppDataPaths::filePath(kSessionsFileName),
+                                                     RegularFile::kLogMaxBytes);
+    if (file.state != RegularFile::State::Good)
         return {};
-    return decode(f.readAll()).value_or(SessionsFile{});
+    return decode(file.bytes).value_or(SessionsFile{});
 }

@@ -93,10 +93,14 @@ bool appendLog(const QString &project, const QString &date, const QString &app, 
                           {"duration"_L1, durationSeconds},
                           {"started"_L1, startedTimestamp.value_or(Clock::nowSeconds())},
                           {"manual"_L1, true}};
-    return SessionLogEdit::mutate([&](Rows &rows) {
-               rows.append(row);
-               return 1;
-           })
+    // Landed when the log holds one more copy of the row than the rows it was added to.
+    const auto copies = [&row](const Rows &rows) { return rows.count(row); };
+    return SessionLogEdit::mutate(
+               [&](Rows &rows) {
+                   rows.append(row);
+                   return 1;
+               },
+               [&](const Rows &before, const Rows &now) { return copies(now) > copies(before); })
         == 1;
 }
 
@@ -153,6 +157,14 @@ int splitSessionMultiway(const QString &sourceName, const QList<SplitSegment> &s
         return 0;
     // Once for the whole call, so that an edit applied again gives the same rows.
     const double now = Clock::nowSeconds();
+    // Landed when the first new row is there: its start is this call's own. (A segment
+    // may keep the source's name, so the source's absence proves nothing.)
+    const auto landed = [&](const Rows &, const Rows &after) {
+        return std::any_of(after.cbegin(), after.cend(), [&](const QJsonObject &row) {
+            return sessionName(row) == segments.first().name.trimmed() && row.value("app"_L1) == "Split"_L1
+                && row.value("started"_L1) == QJsonValue(now);
+        });
+    };
     return SessionLogEdit::mutate([&](Rows &rows) {
         const QString date = splitDate(rows, sourceName, carryDate);
         const int removed = int(rows.removeIf([&](const QJsonObject &row) { return sessionName(row) == sourceName; }));
@@ -167,7 +179,7 @@ int splitSessionMultiway(const QString &sourceName, const QList<SplitSegment> &s
                                     {"manual"_L1, true}});
         }
         return removed;
-    });
+    }, landed);
 }
 
 } // namespace SessionsStore

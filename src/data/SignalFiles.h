@@ -15,6 +15,8 @@ inline const QString idleSettingsChanged = QStringLiteral("idle_settings_changed
 
 QString folder();
 // Creates the folder (and the data folder) as needed and (re)writes the empty file.
-void send(const QString &name);
+// False when it could not: the folder or the name holds a link or anything but a
+// regular file, which is never written through.
+bool send(const QString &name);
 
 } // namespace SignalFiles

@@ -4,6 +4,7 @@
 #include "data/DayText.h"
 #include "engine/TextInterning.h"
 #include "engine/SessionLogDecoder.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <algorithm>
@@ -223,8 +224,10 @@ std::shared_ptr<const SessionLog> SessionLog::fromBytes(const QByteArray &bytes)
 
 std::shared_ptr<const SessionLog> SessionLog::load()
 {
-    QFile file(AppDataPaths::filePath(kSessionsFileName));
-    const bool opened = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    RegularFile::Handle handle(AppDataPaths::filePath(kSessionsFileName), RegularFile::kLogMaxBytes);
+    QFile file;
+    const bool opened = handle.state() == RegularFile::State::Good
+        && file.open(handle.release(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
 
     Reuse &r = reuse();
     std::lock_guard lock(r.mutex);

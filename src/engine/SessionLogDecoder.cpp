@@ -1,5 +1,7 @@
 #include "engine/SessionLogDecoder.h"
 
+#include "engine/TextScan.h"
+
 #include <QStringDecoder>
 #include <algorithm>
 #include <string_view>
@@ -181,7 +183,7 @@ private:
         QString out;
         std::string plain;
         const auto flush = [&] {
-            out += QString::fromUtf8(plain.data(), qsizetype(plain.size()));
+            out += TextScan::fromUtf8KeepingMarks(plain.data(), qsizetype(plain.size()));
             plain.clear();
         };
         for (size_t i = 0; i < raw.size(); ++i) {
@@ -239,7 +241,7 @@ private:
             id = it->second;
             return true;
         }
-        id = (m_builder.*intern)(QString::fromUtf8(s.raw.data(), qsizetype(s.raw.size())));
+        id = (m_builder.*intern)(TextScan::fromUtf8KeepingMarks(s.raw.data(), qsizetype(s.raw.size())));
         cache.emplace(s.raw, id);
         return true;
     }

@@ -22,6 +22,19 @@ void forEachCodePoint(QStringView text, F &&f)
 
 inline bool isLetterOrNumber(char32_t cp) { return QChar::isLetterOrNumber(cp); }
 
+// QString::fromUtf8 drops a byte order mark at the start of the bytes; inside a JSON
+// string it is a character like any other, and a name must keep it.
+inline QString fromUtf8KeepingMarks(const char *data, qsizetype size)
+{
+    QString marks;
+    while (size >= 3 && data[0] == '\xEF' && data[1] == '\xBB' && data[2] == '\xBF') {
+        marks += QChar(0xFEFF);
+        data += 3;
+        size -= 3;
+    }
+    return marks.isEmpty() ? QString::fromUtf8(data, size) : marks + QString::fromUtf8(data, size);
+}
+
 inline void appendCodePoint(QString &out, char32_t cp)
 {
     if (QChar::requiresSurrogates(cp)) {

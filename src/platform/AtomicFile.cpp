@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -22,7 +24,9 @@ bool AtomicFile::write(const QString &path, const QByteArray &bytes)
 
 bool AtomicFile::writeWith(const QString &path, const Producer &produce)
 {
-    if (path.isEmpty())
+    // Never put a file in place of a FIFO, a device or a folder, nor resolve a link
+    // that loops or leads nowhere.
+    if (!RegularFile::replaceable(path))
         return false;
 
     QSaveFile file(path);

@@ -1,6 +1,6 @@
 #include "platform/DesktopEntry.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
 
 namespace DesktopEntry {
 
@@ -49,10 +49,10 @@ bool needsQuoting(const QString &argument)
 
 QString readKey(const QString &filePath, const QString &key)
 {
-    QFile file(filePath);
-    if (file.size() > kMaxEntryBytes || !file.open(QIODevice::ReadOnly))
+    const RegularFile::Read file = RegularFile::read(filePath, kMaxEntryBytes);
+    if (file.state != RegularFile::State::Good)
         return QString();
-    const QStringList lines = QString::fromUtf8(file.read(kMaxEntryBytes)).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(file.bytes).split(QLatin1Char('\n'));
     bool inMainGroup = false;
     for (const QString &rawLine : lines) {
         const QString line = rawLine.trimmed();

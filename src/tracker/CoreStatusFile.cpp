@@ -86,11 +86,11 @@ Reading read(qint64 nowMs)
     const QString path = AppDataPaths::filePath(kFileName);
     if (path.isEmpty())
         return {};
-    QFile file(path);
     // An oversized file is not the tracker's: read nothing of it rather than all of it.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
+    const RegularFile::Read file = RegularFile::read(path, kMaxBytes);
+    if (file.state != RegularFile::State::Good)
         return {};
-    return parse(file.read(kMaxBytes), nowMs);
+    return parse(file.bytes, nowMs);
 }
 
 } // namespace CoreStatusFile

@@ -17,13 +17,10 @@ constexpr qint64 kMaxTextFileBytes = 64 * 1024;
 
 std::optional<QString> readTrimmed(const QString &path)
 {
-    // Only a regular file: opening a FIFO left under that name would block the UI.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    const RegularFile::Read file = RegularFile::read(path, kMaxTextFileBytes);
+    if (file.state != RegularFile::State::Good)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxTextFileBytes)
-        return std::nullopt;
-    const QString text = QString::fromUtf8(file.read(kMaxTextFileBytes)).trimmed();
+    const QString text = QString::fromUtf8(file.bytes).trimmed();
     if (text.isEmpty())
         return std::nullopt;
     return text;

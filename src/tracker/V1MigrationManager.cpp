@@ -18,15 +18,13 @@ namespace V1MigrationManager {
 
 namespace {
 
-// An Exec line from a file we do not own must never make us trash a folder
-// that holds the user's home (or the root).
-bool isSafeToTrash(const QString &path)
+// An Exec line from a file we do not own names what we would trash: only a program
+// file, never a folder (the home, the root, an install tree) or a device.
+bool isSafeToTrash(const QFileInfo &program)
 {
-    const QString home = QDir::cleanPath(QDir::homePath());
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty() || canonical == QLatin1String("/"))
+    if (!program.isFile())
         return false;
-    return canonical != home && !home.startsWith(canonical + QLatin1Char('/'));
+    return program.isExecutable() || program.fileName().endsWith(QLatin1String(".AppImage"), Qt::CaseInsensitive);
 }
 
 QString programOfEntry(const QString &entryPath)
@@ -74,9 +72,13 @@ QUrl v1AppURL()
     if (entry.isEmpty())
         return QUrl();
     const QString program = programOfEntry(entry);
-    if (program.isEmpty() || !QFileInfo::exists(program) || !isSafeToTrash(program))
+    if (program.isEmpty())
         return QUrl();
-    return QUrl::fromLocalFile(program);
+    // The file itself, not a link to it that would leave the program in place.
+    const QFileInfo file(QFileInfo(program).canonicalFilePath());
+    if (file.filePath().isEmpty() || !isSafeToTrash(file))
+        return QUrl();
+    return QUrl::fromLocalFile(file.filePath());
 }
 
 bool v1IsInstalled()

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 class TestJsonFile : public QObject
@@ -18,6 +20,8 @@ private Q_SLOTS:
     void guardedEditKeepsUnusableFile();
     void editKeepsForeignMembers();
     void failedWriteLeavesOldBytes();
+    void oddStringsSurviveAnEdit_data();
+    void oddStringsSurviveAnEdit();
 };
 
 void TestJsonFile::dataFolderLocation()
@@ -99,6 +103,40 @@ void TestJsonFile::failedWriteLeavesOldBytes()
              JsonFile::EditResult::WriteFailed);
     QCOMPARE(env.readDataFile(QStringLiteral("f.json")), QByteArray("[1]"));
     QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files).size(), 1); // no temporary left behind
+}
+
+void TestJsonFile::oddStringsSurviveAnEdit_data()
+{
+    QTest::addColumn<QString>("text");
+    const QChar mark(0xFEFF);
+    QTest::newRow("byte order mark first") << QString(mark) + QStringLiteral("rates");
+    QTest::newRow("only marks") << QString(2, mark);
+    QTest::newRow("mark inside and last") << QStringLiteral("a") + mark + QStringLiteral("b") + mark;
+    QTest::newRow("nul and controls") << QStringLiteral("a") + QChar(0) + QChar(0x1f) + QChar(0x7f);
+    QTest::newRow("separators and noncharacters") << QString(QChar(0x2028)) + QChar(0xFFFE) + QChar(0xFFFF);
+    QTest::newRow("beyond the basic plane") << QString::fromUtf8("\xF0\x9F\x98\x80 caf\xC3\xA9");
+    QTest::newRow("escapes") << QStringLiteral("\\\"/\n\t");
+}
+
+// What the file held, as raw bytes from another writer, comes back exactly after an
+// edit of another member, as key and as text, nested or not.
+void TestJsonFile::oddStringsSurviveAnEdit()
+{
+    QFETCH(QString, text);
+    TestEnvironment env;
+    const QJsonObject inner{{text, text}};
+    const QJsonObject original{{text, text}, {QStringLiteral("nested"), QJsonArray{inner}}};
+    // Qt writes a byte order mark raw, as another program might.
+    env.writeDataFile(QStringLiteral("f.json"), QJsonDocument(original).toJson(QJsonDocument::Compact));
+
+    QCOMPARE(JsonFile::editObject(QStringLiteral("f.json"), [](QJsonObject &o) {
+                 o.insert(QStringLiteral("mine"), 1);
+                 return true;
+             }),
+             JsonFile::EditResult::Written);
+    QJsonObject expected = original;
+    expected.insert(QStringLiteral("mine"), 1);
+    QCOMPARE(JsonFile::read(QStringLiteral("f.json"), JsonFile::TopLevel::Object).value.toObject(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestJsonFile)

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void piHint_data();
     void piHint();
     void rates();
+    void rateBesideAKeyStartingWithAByteOrderMark();
     void trackingToggledCarriesPosition();
 };
 
@@ -152,6 +153,20 @@ void TestPrefsStore::rates()
     QCOMPARE(PrefsStore::rate(QStringLiteral("Promo")), std::optional<double>(92.5));
     QCOMPARE(PrefsStore::rate(QStringLiteral("promo")), std::optional<double>(60)); // titles are case-sensitive
     QCOMPARE(PrefsStore::loadSnapshot().tax, QStringLiteral("5"));
+}
+
+// A key that only looks like "rates" stays itself, and the rate lands in the real one.
+void TestPrefsStore::rateBesideAKeyStartingWithAByteOrderMark()
+{
+    TestEnvironment env;
+    env.writeDataFile(QStringLiteral("invoice_prefs.json"), "{\"\xEF\xBB\xBFrates\":{\"x\":1}}");
+    PrefsStore::setRate(QStringLiteral("y"), 2);
+    const QJsonObject top = QJsonDocument::fromJson(env.readDataFile(QStringLiteral("invoice_prefs.json"))
+                                                        .replace("\xEF\xBB\xBF", "\\ufeff"))
+                                .object();
+    QCOMPARE(top, (QJsonObject{{QChar(0xFEFF) + QStringLiteral("rates"), QJsonObject{{QStringLiteral("x"), 1}}},
+                               {QStringLiteral("rates"), QJsonObject{{QStringLiteral("y"), 2}}}}));
+    QCOMPARE(PrefsStore::rate(QStringLiteral("y")), std::optional<double>(2));
 }
 
 void TestPrefsStore::trackingToggledCarriesPosition()

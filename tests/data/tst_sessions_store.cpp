@@ -136,6 +136,9 @@ private Q_SLOTS:
     void trackerRowWrittenMidEditIsKept();
     void editIsAppliedAgainToTheTrackersRows();
     void aLogThatNeverSettlesIsLeftToTheTracker();
+    void editCarriedIntoTheTrackersFileIsNotAppliedTwice_data();
+    void editCarriedIntoTheTrackersFileIsNotAppliedTwice();
+    void nameStartingWithAByteOrderMarkIsKept();
 };
 
 void TestSessionsStore::cleanup()
@@ -486,6 +489,68 @@ void TestSessionsStore::aLogThatNeverSettlesIsLeftToTheTracker()
     QCOMPARE(rowsOf(env, u"Promo"_s).size(), 4);
     QCOMPARE(rowsOf(env, u"Tracked"_s).size(), appended);
     QVERIFY(onlyLogInFolder(env));
+}
+
+void TestSessionsStore::editCarriedIntoTheTrackersFileIsNotAppliedTwice_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("append") << Operation([] {
+        return SessionsStore::appendLog(u"Promo"_s, u"2024-03-05"_s, u"Manual"_s, 60, 1709600000.0) ? 1 : 0;
+    }) << 1 << u"Promo"_s << 5;
+    QTest::newRow("split") << Operation([] { return SessionsStore::splitSessionMultiway(u"Promo"_s, threeSegments()); })
+                           << 4 << u"Promo B"_s << 1;
+    QTest::newRow("flag") << Operation([] { return SessionsStore::markLogsBilled({u"Promo"_s}); }) << 3 << u"Promo"_s
+                          << 4;
+}
+
+// The tracker read the edit's file in the instant it was in place and carried it into
+// its own, which then went in under the edit's check: the edit is in the log, and
+// trying again must neither add it twice nor report a failure.
+void TestSessionsStore::editCarriedIntoTheTrackersFileIsNotAppliedTwice()
+{
+    QFETCH(Operation, operation);
+    QFETCH(int, count);
+    QFETCH(QString, session);
+    QFETCH(int, rows);
+    TestEnvironment env;
+    env.writeDataFile(kLog, kFixture);
+    FakeTracker tracker(env.dataDir());
+    const QJsonObject trackerRow{{"project", "Tracked"}, {"duration", 42}};
+    int calls = 0;
+    ConditionalReplace::setHookForTesting([&](ConditionalReplace::Moment at) {
+        if (at != ConditionalReplace::Moment::Swapping || calls++ > 0)
+            return;
+        const QStringList staged = QDir(env.dataDir()).entryList({u".sessions.json.edit-*"_s}, QDir::Files | QDir::Hidden);
+        QCOMPARE(staged.size(), 1);
+        QJsonObject top = QJsonDocument::fromJson(env.readDataFile(staged.first())).object();
+        QJsonArray all = top.value("sessions"_L1).toArray();
+        all.append(trackerRow);
+        top.insert("sessions"_L1, all);
+        QVERIFY(tracker.writeRaw(kLog, QJsonDocument(top).toJson()));
+    });
+
+    QCOMPARE(operation(), count);
+    QCOMPARE(rowsOf(env, session).size(), rows);
+    QCOMPARE(rowsOf(env, u"Tracked"_s), QList<QJsonObject>{trackerRow});
+    QVERIFY(onlyLogInFolder(env));
+}
+
+// Qt's reader would drop the mark, and the edit of another session would rename this one.
+void TestSessionsStore::nameStartingWithAByteOrderMarkIsKept()
+{
+    TestEnvironment env;
+    env.writeDataFile(kLog, "{\"sessions\":[{\"project\":\"\xEF\xBB\xBFPromo\",\"duration\":5},"
+                            "{\"project\":\"Teaser\",\"duration\":7}]}");
+    QCOMPARE(SessionsStore::markLogsBilled({u"Teaser"_s}), 1);
+    const QJsonArray all = QJsonDocument::fromJson(env.readDataFile(kLog).replace("\xEF\xBB\xBF", "\\ufeff"))
+                               .object()
+                               .value("sessions"_L1)
+                               .toArray();
+    QCOMPARE(all.at(0).toObject(), (QJsonObject{{"project", QChar(0xFEFF) + u"Promo"_s}, {"duration", 5}}));
+    QCOMPARE(all.at(1).toObject().value("billed"_L1), QJsonValue(true));
 }
 
 QTEST_GUILESS_MAIN(TestSessionsStore)

@@ -1,5 +1,6 @@
 #include "engine/SessionLog.h"
 #include "engine/SessionLogDecoder.h"
+#include "support/SessionLogText.h"
 
 #include <QTest>
 #include <random>
@@ -16,30 +17,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-// A log read back as texts, whatever order its texts were interned in.
-QStringList describe(const SessionLog &log)
-{
-    const auto text = [](const QStringList &texts, qint32 id) {
-        return id == SessionLog::kAbsent ? u"<none>"_s : u'"' + texts[id] + u'"';
-    };
-    QStringList lines;
-    for (const auto &u : log.units)
-        lines.append(u"unit %1 %2 %3 %4"_s.arg(text(log.apps, u.app), text(log.names, u.name), text(log.dates, u.date))
-                         .arg(u.seconds));
-    for (const auto &r : log.rows)
-        lines.append(u"row %1 %2 %3 %4 %5"_s.arg(text(log.names, r.name), text(log.dates, r.date), text(log.apps, r.app))
-                         .arg(r.seconds).arg(r.billed));
-    for (qsizetype i = 0; i < log.names.size(); ++i) {
-        const auto &f = log.figures[size_t(i)];
-        if (f.rows > 0)
-            lines.append(u"name %1 %2 %3 %4 %5"_s.arg(log.names[i]).arg(f.seconds).arg(f.rows).arg(f.billedRows).arg(f.latestDate));
-    }
-    for (qsizetype i = 0; i < log.dates.size(); ++i)
-        lines.append(u"day %1 %2"_s.arg(log.dates[i]).arg(log.dayOfDate[size_t(i)]));
-    lines.sort();
-    return lines;
-}
 
 // Where the fast reader answers, it answers as the general reader does.
 void expectSameAsGeneralReader(const QByteArray &bytes, bool mustAnswer)
@@ -97,6 +74,9 @@ void TestSessionLogDecoder::answersLikeTheGeneralReader_data()
     QTest::newRow("trailing comma") << QByteArray(R"({"sessions":[{},]})") << false;
     QTest::newRow("repeated key") << QByteArray(R"({"sessions":[{"duration":1,"duration":2}]})") << false;
     QTest::newRow("escaped key") << QByteArray(R"({"sessions":[{"d\u0075ration":5}]})") << false;
+    QTest::newRow("byte order marks in names")
+        << QByteArray("{\"sessions\":[{\"project\":\"\xEF\xBB\xBF\xEF\xBB\xBFPromo\",\"app\":\"\\n\xEF\xBB\xBFx\"}]}")
+        << true;
     QTest::newRow("lone surrogate") << QByteArray(R"({"sessions":[{"project":"\ud800"}]})") << false;
     QTest::newRow("bad UTF-8") << QByteArray("{\"sessions\":[{\"project\":\"\xC3\x28\"}]}") << false;
     QTest::newRow("overlong UTF-8") << QByteArray("{\"sessions\":[{\"app\":\"\xC0\xAF\"}]}") << false;

@@ -70,6 +70,8 @@ void TestV1MigrationManager::v1AppURL_data()
     QTest::newRow("no Exec") << "" << false << false;
     QTest::newRow("names the home folder") << "@ROOT@" << false << false;
     QTest::newRow("names the root") << "/" << false << false;
+    QTest::newRow("names a folder") << "@ROOT@/Apps" << true << false;
+    QTest::newRow("names a file that is no program") << "@ROOT@/Apps/Hourloom.txt" << false << false;
     QTest::newRow("bare name not on PATH") << "hourloom-v1-not-installed" << false << false;
 }
 
@@ -85,6 +87,7 @@ void TestV1MigrationManager::v1AppURL()
                                                                : QStringLiteral("Hourloom.AppImage"));
     if (createTarget)
         QVERIFY(writeFile(target, "ELF"));
+    QVERIFY(writeFile(env.root() + QStringLiteral("/Apps/Hourloom.txt"), "text"));
     QVERIFY(writeFile(env.root() + QStringLiteral("/data/applications/com.vantle.hourloom.desktop"),
                       "[Desktop Entry]\nName=Hourloom\nExec=" + exec.toUtf8() + "\n"));
     QCOMPARE(V1MigrationManager::v1AppURL(), found ? QUrl::fromLocalFile(target) : QUrl());
