@@ -95,8 +95,14 @@ QWidget *SettingsClientsTab::buildEmptyState()
     auto *detail = new BrandLabel(ClientsTabTexts::emptyDetail(), BrandFont::small(), BrandColor::muted(), empty);
     detail->setAlignment(Qt::AlignHCenter);
     detail->setWordWrap(true);
-    detail->setMaximumWidth(300);
-    column->addWidget(detail, 0, Qt::AlignHCenter);
+    detail->setFixedWidth(300);
+    // Centred by stretches, not by alignment: an aligned item gets the height of its
+    // lines at the full width, which cuts off the second line.
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(detail);
+    centred->addStretch(1);
+    column->addLayout(centred);
     column->addStretch(1);
     return empty;
 }
