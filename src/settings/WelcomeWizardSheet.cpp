@@ -22,6 +22,8 @@ QDialog *make(QWidget *parent, WelcomeWizard::Services services)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     sheet->setAccessibleName(QStringLiteral("Welcome to Hourloom"));
+    // The desktop draws the sheet as a window of its own, named by its title bar.
+    sheet->setWindowTitle(sheet->accessibleName());
     layout->addWidget(new WelcomeWizard(services, [sheet] {
         UserDefaults::open()->setValue(seenKey, true);
         sheet->accept();
