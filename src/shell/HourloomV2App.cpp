@@ -116,7 +116,7 @@ void HourloomV2App::showSettings()
 {
     if (!m_settingsWindow)
         m_settingsWindow = new SettingsWindow(m_services.setSettingsOpen, m_context.settingsNavigator,
-                                              SettingsPages::factory(m_context));
+                                              SettingsPages::factory(m_context, [this] { showMainWindow(); }));
     m_settingsWindow->present(onScreen(m_mainWindow) ? m_mainWindow.data() : nullptr);
 }
 

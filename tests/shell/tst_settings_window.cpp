@@ -11,10 +11,13 @@
 #include "shell/SettingsWindow.h"
 #include "style/BrandColor.h"
 #include "shell/FeedUpdater.h"
+#include "support/RealisticDataFolder.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QScrollBar>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -146,13 +149,22 @@ void TestSettingsWindow::escapeClosesAndTheWindowIsNamed()
     QVERIFY(!window.isVisible());
 }
 
-// HOURLOOM_SCREENSHOTS=/some/folder renders the window with its real pages, light and dark.
+// HOURLOOM_SCREENSHOTS=/some/folder renders the window with its real pages over a
+// working user's data folder, light and dark, scrolled to the top and the bottom.
 void TestSettingsWindow::screenshots()
 {
     const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
     if (folder.isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     TestEnvironment env;
+    QVERIFY(RealisticDataFolder::write(env, QDate(2026, 12, 16)));
+    env.writeDataFile(QStringLiteral("invoice_prefs.json"), R"({
+        "your_name": "Mara Okonkwo-Lindqvist", "your_email": "mara@lindqvist-studio.example",
+        "your_site": "lindqvist-studio.example", "your_loc": "Rotterdam, Netherlands",
+        "client_name": "Northwind Films", "client_email": "accounts@northwind.example",
+        "client_addr": "Kade 14\n3011 AB Rotterdam\nNetherlands", "due_date": "Net 30", "tax": 21,
+        "notes": "Thank you for your business.\nPayment by bank transfer to NL91 ABNA 0417 1643 00.",
+        "invoice_count": 41})");
     FakeUserServices services;
     FakeNotificationCenter notifications;
     SettingsWindow window([](bool) {}, AppContext::process().settingsNavigator, SettingsPages::factory(AppContext::process()));
@@ -160,10 +172,18 @@ void TestSettingsWindow::screenshots()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (SettingsTab tab : SettingsTabInfo::allCases) {
         AppContext::process().settingsNavigator.setSelection(tab);
+        auto *page = qobject_cast<QAbstractScrollArea *>(window.view()->page(tab));
         for (const bool dark : {false, true}) {
             AppContext::process().appearance.setForced(dark ? Appearance::dark : Appearance::light);
-            window.grab().save(QStringLiteral("%1/settings-window-%2-%3.png")
-                                   .arg(folder, SettingsTabInfo::symbolName(tab), dark ? "dark" : "light"));
+            for (const bool bottom : {false, true}) {
+                if (bottom && (!page || page->verticalScrollBar()->maximum() == 0))
+                    continue;
+                if (page)
+                    page->verticalScrollBar()->setValue(bottom ? page->verticalScrollBar()->maximum() : 0);
+                window.grab().save(QStringLiteral("%1/settings-window-%2-%3%4.png")
+                                       .arg(folder, SettingsTabInfo::symbolName(tab), dark ? "dark" : "light",
+                                            bottom ? "-bottom" : ""));
+            }
         }
     }
     AppContext::process().appearance.setForced(std::nullopt);
