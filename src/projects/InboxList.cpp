@@ -46,7 +46,7 @@ InboxList::InboxList(ProjectsBoardModel &model, std::function<void(const QString
     m_layout->addStretch(1);
 }
 
-InboxList::Shared InboxList::shared() const
+InboxList::Shared InboxList::chipCommon() const
 {
     return {m_model.openProjectRefs(), m_model.orderedSelection()};
 }
@@ -112,7 +112,7 @@ void InboxList::purgeRetired()
 void InboxList::rebuild()
 {
     const QList<SessionSummary> shown = m_model.unassignedShown();
-    const Shared common = shared();
+    const Shared common = chipCommon();
     QHash<QString, ProjectSessionChip *> kept;
     kept.reserve(shown.size());
     QList<ProjectSessionChip *> order;
@@ -157,7 +157,7 @@ void InboxList::updateSelection()
     const qsizetype selected = m_model.selection().names.size();
     m_selectionBar->setVisible(selected > 0);
     m_selectedCount->setText(ProjectsTexts::selectedCount(selected));
-    const Shared common = shared();
+    const Shared common = chipCommon();
     for (ProjectSessionChip *chip : std::as_const(m_order))
         chip->setInputs(inputsFor(chip->inputs().summary, common));
 }

@@ -37,7 +37,7 @@ private:
         QList<ProjectRef> targets;
         QStringList orderedSelection;
     };
-    Shared shared() const;
+    Shared chipCommon() const;
     ProjectSessionChip::Inputs inputsFor(const SessionSummary &summary, const Shared &shared) const;
     ProjectSessionChip *makeChip(const SessionSummary &summary, const Shared &shared);
     void retire(ProjectSessionChip *chip);
