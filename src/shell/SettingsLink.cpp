@@ -1,5 +1,6 @@
 #include "shell/SettingsLink.h"
 
+#include "kit/FocusRing.h"
 #include "kit/SymbolIcon.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -38,7 +39,7 @@ void SettingsLink::paintEvent(QPaintEvent *)
     const int x = kSymbolSize + kGap;
     painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      QStringLiteral("Settings"));
-    if (hasFocus()) {
+    if (hasFocus() && m_ringShown) {
         painter.setPen(QPen(BrandColor::amber(), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
@@ -62,6 +63,7 @@ void SettingsLink::keyPressEvent(QKeyEvent *event)
 void SettingsLink::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
+    m_ringShown = FocusRing::forReason(event->reason());
     update();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/SidebarRow.h"
 
+#include "kit/FocusRing.h"
 #include "kit/SymbolIcon.h"
 #include "shell/ShellAccessible.h"
 #include "style/BrandColor.h"
@@ -84,7 +85,7 @@ void SidebarRow::paintEvent(QPaintEvent *)
     painter.drawText(QRect(x, 0, width() - x - dotSpace, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      AppTabInfo::rawValue(m_tab));
 
-    if (hasFocus()) {
+    if (hasFocus() && m_ringShown) {
         painter.setPen(QPen(BrandColor::amber(), kFocusRingWidth));
         painter.setBrush(Qt::NoBrush);
         const qreal inset = kFocusRingWidth / 2.0;
@@ -126,6 +127,7 @@ void SidebarRow::keyPressEvent(QKeyEvent *event)
 void SidebarRow::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
+    m_ringShown = FocusRing::forReason(event->reason());
     update();
 }
 

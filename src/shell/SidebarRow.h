@@ -38,4 +38,5 @@ private:
     AppTab m_tab;
     bool m_selected = false;
     int m_badgeCount = 0;
+    bool m_ringShown = false;
 };
