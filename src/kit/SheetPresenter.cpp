@@ -86,6 +86,9 @@ void SheetPresenter::openOverOwner(QDialog *sheet)
 {
     if (sheet->parentWidget())
         sheet->setWindowModality(Qt::WindowModal);
+    // Where the desktop draws a sheet as a window, it is never named after the executable.
+    if (sheet->windowTitle().isEmpty())
+        sheet->setWindowTitle(QStringLiteral("Hourloom"));
     sheet->open();
     sheet->raise();
     if (QWindow *owner = unplacedOwner(sheet))

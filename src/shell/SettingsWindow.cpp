@@ -30,7 +30,7 @@ SettingsWindow::SettingsWindow(std::function<void(bool)> setSettingsOpen, Settin
 
 QString SettingsWindow::titleFor(SettingsTab tab)
 {
-    return SettingsTabInfo::title(tab) + QStringLiteral(" — Settings");
+    return SettingsTabInfo::title(tab) + QStringLiteral(" — Hourloom Settings");
 }
 
 void SettingsWindow::present(const QWidget *over)

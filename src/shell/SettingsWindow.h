@@ -10,8 +10,7 @@
 class SettingsNavigator;
 
 // The Settings window: the settings view in a window that takes its size from
-// it, titled with the tab it shows and "Settings" (the
-// desktop adds the program's name), on the main window's
+// it, titled with the tab it shows and "Hourloom Settings", on the main window's
 // backdrop colour. Escape closes it. While it is on screen the program keeps its
 // taskbar entry. There is one per program: showing it on a tab switches the open
 // window rather than opening another.

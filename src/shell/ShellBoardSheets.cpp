@@ -1,6 +1,7 @@
 #include "shell/ShellBoardSheets.h"
 
 #include "invoicing/InvoiceWizardSheet.h"
+#include "kit/SheetPresenter.h"
 #include "projects/ProjectEditSheet.h"
 #include "projects/ProjectInspector.h"
 #include "sessions/CreateSessionSheet.h"
@@ -13,7 +14,7 @@ namespace {
 QDialog *shown(QDialog *sheet)
 {
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
+    SheetPresenter::openOverOwner(sheet);
     return sheet;
 }
 

@@ -92,7 +92,7 @@ void TestSettingsWindow::onePageEachFixedSize()
     for (SettingsTab tab : SettingsTabInfo::allCases) {
         AppContext::process().settingsNavigator.setSelection(tab);
         QCOMPARE(window.view()->size(), QSize(560, 520));
-        QCOMPARE(window.windowTitle(), SettingsTabInfo::title(tab) + QStringLiteral(" — Settings"));
+        QCOMPARE(window.windowTitle(), SettingsTabInfo::title(tab) + QStringLiteral(" — Hourloom Settings"));
         QCOMPARE(window.view()->toolbar()->button(tab)->accessibleName(), SettingsTabInfo::title(tab));
     }
     AppContext::process().settingsNavigator.setSelection(SettingsTab::profile);
@@ -107,7 +107,7 @@ void TestSettingsWindow::showOnSwitchesTheOpenWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.showOn(SettingsTab::tracking);
     QCOMPARE(window.view()->shown(), SettingsTab::tracking);
-    QCOMPARE(window.windowTitle(), QStringLiteral("Tracking — Settings"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tracking — Hourloom Settings"));
     QCOMPARE(open, QList<bool>{true});
     window.close();
     QTRY_COMPARE(open, (QList<bool>{true, false}));
