@@ -4,6 +4,11 @@
 # on, the install only puts it in place.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/com.vantle.hourloom.core.service DESTINATION lib/systemd/user)
 
+# What Debian asks of every package: its changelog, compressed, and its copyright.
+file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz PATHS ${CMAKE_CURRENT_LIST_DIR}/changelog
+     FORMAT raw COMPRESSION GZip)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION share/doc/hourloom)
+
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "hourloom")
 set(CPACK_PACKAGE_VENDOR "Hourloom")
@@ -16,11 +21,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "time tracker for creative professionals
- Hourloom turns the session log written by its background tracker into
- projects, clients, invoices and insights. It shows a tray panel, a main
- window, a Settings window and makes PDF invoices. The package also ships
- HourloomHelper, the small script runner the tracker calls.")
+set(CPACK_PACKAGE_DESCRIPTION "Hourloom turns the session log written by its background tracker into
+projects, clients, invoices and insights. It shows a tray panel, a main
+window, a Settings window and makes PDF invoices. The package also ships
+HourloomHelper, the small script runner the tracker calls.")
 # Libraries are found from the binaries; Qt's plugins and the typeface are not linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
