@@ -1,19 +1,216 @@
 #include "archive/ArchiveView.h"
 
+#include "archive/ArchiveContextMenu.h"
+#include "archive/ArchiveListModel.h"
+#include "archive/ArchiveLogDetail.h"
+#include "archive/ArchiveRowDelegate.h"
+#include "archive/ArchiveSearchBar.h"
+#include "archive/ArchiveTexts.h"
+#include "archive/PipelineLegend.h"
+#include "kit/BrandDivider.h"
+#include "kit/BrandLabel.h"
 #include "kit/DataChangeFollower.h"
-#include "kit/ScreenPlaceholder.h"
+#include "kit/EmptyStateView.h"
+#include "kit/FailureLine.h"
+#include "kit/RoundedPanel.h"
+#include "kit/RowListView.h"
+#include "kit/ScreenHeader.h"
+#include "kit/TabSwitchBus.h"
+#include "models/ArchiveActions.h"
+#include "models/ArchiveData.h"
+#include "style/BrandColor.h"
+#include "style/BrandFont.h"
 
+#include <QHBoxLayout>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
-ArchiveView::ArchiveView(DataChangeBus &changes, QWidget *parent) : QWidget(parent)
-{
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ScreenPlaceholder(QStringLiteral("Archive"), this));
-    m_follower = new DataChangeFollower(changes, this, [this] { refresh(); });
+namespace {
+constexpr int kListWidth = 320;
 }
 
-void ArchiveView::refresh()
+ArchiveView::ArchiveView(ArchiveData &data, DataChangeBus &changes, TabSwitchBus &tabs, QWidget *parent)
+    : QWidget(parent), m_data(data), m_tabs(tabs)
 {
-    // Nothing to load until the screen's contents exist.
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 22, 24, 14);
+    column->setSpacing(14);
+    column->addWidget(new ScreenHeader(ArchiveTexts::title(), ArchiveTexts::subtitle(), this));
+    m_search = new ArchiveSearchBar(this);
+    column->addWidget(m_search);
+    column->addWidget(buildCountLine());
+    m_failure = new FailureLine(this);
+    column->addWidget(m_failure);
+    column->addWidget(new BrandDivider(Qt::Horizontal, this));
+    column->addWidget(buildMasterDetail(), 1);
+
+    connect(m_search, &ArchiveSearchBar::edited, this, [this](const QString &text) { m_data.setSearch(text); });
+    connect(&m_data, &ArchiveData::searchChanged, this, &ArchiveView::showRows);
+    connect(&m_data, &ArchiveData::visibleChanged, this, &ArchiveView::showRows);
+    connect(&m_data, &ArchiveData::groupsChanged, this, &ArchiveView::showRows);
+    connect(&m_data, &ArchiveData::selectionChanged, this, &ArchiveView::showSelection);
+    showRows();
+    m_follower = new DataChangeFollower(changes, this, [this] { m_data.refresh(); });
 }
+
+QWidget *ArchiveView::buildCountLine()
+{
+    auto *line = new QWidget(this);
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    m_count = new BrandLabel(QString(), BrandFont::caption(), BrandColor::muted(), line);
+    m_matching = new BrandLabel(QString(), BrandFont::caption(), BrandColor::hint(), line);
+    m_matching->setOneLine(true);
+    row->addWidget(m_count);
+    row->addWidget(m_matching, 1);
+    return line;
+}
+
+QWidget *ArchiveView::buildMasterDetail()
+{
+    auto *card = new RoundedPanel(10, this);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto *masterPane = new QWidget(card);
+    masterPane->setFixedWidth(kListWidth);
+    auto *masterColumn = new QVBoxLayout(masterPane);
+    masterColumn->setContentsMargins(0, 0, 0, 0);
+    masterColumn->setSpacing(0);
+    m_master = new QStackedWidget(masterPane);
+    m_emptyList = new EmptyStateView(ArchiveTexts::emptyListSymbol(QString()), 28, ArchiveTexts::emptyList(QString()),
+                                     BrandFont::caption(), m_master);
+    m_master->addWidget(m_emptyList);
+
+    m_rows = new ArchiveListModel(m_data, this);
+    m_listHolder = new QWidget(m_master);
+    auto *holder = new QVBoxLayout(m_listHolder);
+    holder->setContentsMargins(6, 6, 0, 6);
+    auto *list = new RowListView(QStringLiteral("Sessions"), m_listHolder);
+    list->setModel(m_rows);
+    list->setItemDelegate(new ArchiveRowDelegate(list));
+    holder->addWidget(list);
+    m_list = list;
+    m_master->addWidget(m_listHolder);
+    masterColumn->addWidget(m_master, 1);
+    masterColumn->addWidget(new PipelineLegend(
+        {PipelineState::billed, PipelineState::partial, PipelineState::dead, PipelineState::live}, masterPane));
+
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            m_data.setSelectedKey(m_rows->group(index.row()).name);
+    });
+    list->setRowMenu([this](const QModelIndex &index) { return contextMenuForRow(index.row()); });
+
+    m_detail = new ArchiveLogDetail(card);
+    row->addWidget(masterPane);
+    row->addWidget(new BrandDivider(Qt::Vertical, card));
+    row->addWidget(m_detail, 1);
+    return card;
+}
+
+QMenu *ArchiveView::contextMenuForRow(int row)
+{
+    ArchiveContextMenu::Callbacks callbacks;
+    callbacks.viewInProjects = [this](const ArchiveGroup &) { viewInProjects(); };
+    callbacks.restoreToProjects = [this](const ArchiveGroup &g) { restoreToProjects(g); };
+    callbacks.clearFromList = [this](const ArchiveGroup &g) { clearFromList(g); };
+    callbacks.deleteSession = [this](const ArchiveGroup &g) { askToDelete(g); };
+    return ArchiveContextMenu::build(m_rows->group(row), callbacks, this);
+}
+
+void ArchiveView::showRows()
+{
+    const QString search = m_data.search();
+    m_search->setText(search);
+    m_count->setFullText(ArchiveTexts::sessionCount(m_data.visibleRows().size()));
+    m_matching->setFullText(ArchiveTexts::matching(search));
+    m_matching->setVisible(!search.isEmpty());
+    const bool empty = m_data.visibleRows().isEmpty();
+    if (empty) {
+        m_emptyList->setSymbol(ArchiveTexts::emptyListSymbol(search));
+        m_emptyList->setText(ArchiveTexts::emptyList(search));
+    }
+    m_master->setCurrentWidget(empty ? static_cast<QWidget *>(m_emptyList) : m_listHolder);
+    showSelection();
+}
+
+void ArchiveView::showSelection()
+{
+    m_detail->setGroup(m_data.selected());
+}
+
+void ArchiveView::viewInProjects()
+{
+    m_tabs.send(AppTab::projects);
+}
+
+void ArchiveView::restoreToProjects(const ArchiveGroup &group)
+{
+    ArchiveActions actions(m_data);
+    report(ArchiveActions::failureMessage(actions.restoreToProjects(group), false));
+}
+
+void ArchiveView::clearFromList(const ArchiveGroup &group)
+{
+    ArchiveActions actions(m_data);
+    report(ArchiveActions::failureMessage(actions.clearFromList(group), false));
+}
+
+void ArchiveView::askToDelete(const ArchiveGroup &group)
+{
+    if (m_alert)
+        return; // one question at a time
+    m_deleteTarget = group;
+    auto *alert = new QMessageBox(this);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setTextFormat(Qt::PlainText); // the session name is outside text
+    alert->setText(ArchiveActions::deleteTitle());
+    alert->setInformativeText(ArchiveActions::deleteMessage(group));
+    QPushButton *cancel = alert->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    QPushButton *remove = alert->addButton(QStringLiteral("Delete"), QMessageBox::DestructiveRole);
+    alert->setDefaultButton(cancel);
+    alert->setEscapeButton(cancel);
+    connect(remove, &QPushButton::clicked, this, [this, group] {
+        ArchiveActions actions(m_data);
+        report(ArchiveActions::failureMessage(actions.deleteSession(group), true));
+    });
+    // Any way the alert goes away ends the question.
+    connect(alert, &QDialog::finished, this, [this] { m_deleteTarget.reset(); });
+    m_alert = alert;
+    alert->open();
+}
+
+void ArchiveView::report(const QString &failure)
+{
+    if (failure.isEmpty())
+        m_failure->hide();
+    else
+        m_failure->showMessage(failure);
+}
+
+QString ArchiveView::countText() const
+{
+    return m_matching->isVisibleTo(this) ? m_count->fullText() + QLatin1Char(' ') + m_matching->fullText()
+                                         : m_count->fullText();
+}
+
+QString ArchiveView::emptyListText() const
+{
+    return m_master->currentWidget() == m_emptyList ? m_emptyList->text() : QString();
+}
+
+QString ArchiveView::emptyListSymbol() const
+{
+    return m_master->currentWidget() == m_emptyList ? m_emptyList->symbol() : QString();
+}
+
+QString ArchiveView::failure() const { return m_failure->message(); }

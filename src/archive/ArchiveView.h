@@ -1,20 +1,77 @@
 #pragma once
 
-#include <QWidget>
+#include "models/ArchiveGroup.h"
 
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class ArchiveData;
+class ArchiveListModel;
+class ArchiveLogDetail;
+class ArchiveSearchBar;
+class BrandLabel;
 class DataChangeBus;
 class DataChangeFollower;
+class EmptyStateView;
+class FailureLine;
+class QListView;
+class QMenu;
+class QStackedWidget;
+class TabSwitchBus;
 
-// The Archive tab's screen. It loads its own data each time it is shown and on
-// every data change while on display; it is built anew whenever its tab is chosen.
+// The Archive tab: every session on disk with its logs and billing state, a search
+// over names and apps, and the actions of a session's menu. It draws from its
+// model and is built anew whenever its tab is chosen.
 class ArchiveView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ArchiveView(DataChangeBus &changes, QWidget *parent = nullptr);
+    ArchiveView(ArchiveData &data, DataChangeBus &changes, TabSwitchBus &tabs, QWidget *parent = nullptr);
 
-    void refresh();
+    ArchiveData &data() const { return m_data; }
+
+    // The actions of a session's menu.
+    void viewInProjects();
+    void restoreToProjects(const ArchiveGroup &group);
+    void clearFromList(const ArchiveGroup &group);
+    // Asks first; the alert deletes the group as it was when asked.
+    void askToDelete(const ArchiveGroup &group);
+
+    // For tests and screenshots.
+    QMenu *contextMenuForRow(int row);
+    ArchiveSearchBar *searchBar() const { return m_search; }
+    QListView *list() const { return m_list; }
+    ArchiveListModel *rows() const { return m_rows; }
+    ArchiveLogDetail *detail() const { return m_detail; }
+    QString countText() const;    // "3 sessions" and the matching part when shown
+    QString emptyListText() const; // empty while the list shows rows
+    QString emptyListSymbol() const;
+    QString failure() const;
+    QMessageBox *deleteAlert() const { return m_alert; }
+    const std::optional<ArchiveGroup> &deleteTarget() const { return m_deleteTarget; }
 
 private:
-    DataChangeFollower *m_follower;
+    QWidget *buildCountLine();
+    QWidget *buildMasterDetail();
+    void showRows();
+    void showSelection();
+    void report(const QString &failure);
+
+    ArchiveData &m_data;
+    TabSwitchBus &m_tabs;
+    DataChangeFollower *m_follower = nullptr;
+    ArchiveSearchBar *m_search = nullptr;
+    BrandLabel *m_count = nullptr;
+    BrandLabel *m_matching = nullptr;
+    FailureLine *m_failure = nullptr;
+    QStackedWidget *m_master = nullptr;
+    EmptyStateView *m_emptyList = nullptr;
+    ArchiveListModel *m_rows = nullptr;
+    QWidget *m_listHolder = nullptr;
+    QListView *m_list = nullptr;
+    ArchiveLogDetail *m_detail = nullptr;
+    std::optional<ArchiveGroup> m_deleteTarget;
+    QPointer<QMessageBox> m_alert;
 };

@@ -35,6 +35,8 @@ NewClientSheet::NewClientSheet(const QStringList &existingClientNames, OnCreated
     connect(m_form, &ClientProfileForm::nameEdited, this, &NewClientSheet::follow);
     connect(m_form, &ClientProfileForm::profileEdited, this, &NewClientSheet::follow);
     follow();
+    // Typing starts in the name, the field that decides whether the sheet can save.
+    m_form->nameField()->setFocus();
 }
 
 NewClientSheet::Check NewClientSheet::check(const QString &nameDraft, const QStringList &existingClientNames)

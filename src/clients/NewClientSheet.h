@@ -30,6 +30,7 @@ public:
     static Check check(const QString &nameDraft, const QStringList &existingClientNames);
 
     ClientProfileForm *form() const { return m_form; }
+    const QStringList &existingClientNames() const { return m_existing; }
 
 protected:
     void act() override;

@@ -1,5 +1,10 @@
 #pragma once
 
+class AppPreferences;
+class MonotonicClock;
+class MotionPreferences;
+class SceneActivity;
+class UrlOpener;
 class PrefsNotifications;
 class ProjectInspectBus;
 class TabSwitchBus;
@@ -11,4 +16,9 @@ struct DashboardServices
     TabSwitchBus &tabs;
     ProjectInspectBus &inspect;
     PrefsNotifications &prefs;
+    AppPreferences &preferences;
+    MonotonicClock &clock;
+    MotionPreferences &motion;
+    SceneActivity &scene;
+    UrlOpener &urls;
 };

@@ -3,21 +3,29 @@
 #include "dashboard/DashboardMainRow.h"
 #include "dashboard/DashboardTexts.h"
 #include "dashboard/NextStepsRows.h"
+#include "dashboard/PiFeedZone.h"
+#include "dashboard/PiReward.h"
+#include "dashboard/PiSlice.h"
 #include "dashboard/PeriodPicker.h"
 #include "dashboard/SummaryFigure.h"
 #include "dashboard/TimeByProjectList.h"
 #include "dashboard/TrackingStrip.h"
+#include "dashboard/YourTimeView.h"
 #include "data/DurationText.h"
 #include "data/PrefsNotifications.h"
 #include "data/PrefsStore.h"
 #include "kit/BrandLabel.h"
-#include "kit/RoundedPanel.h"
+#include "kit/ProjectInspectBus.h"
+#include "kit/TabSwitchBus.h"
 #include "models/DashboardData.h"
+#include "models/PiEggController.h"
 #include "platform/Clock.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
 #include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPainter>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -56,12 +64,17 @@ DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, 
     }
     column->addLayout(figures);
 
-    auto *card = new RoundedPanel(12, content);
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(18, 18, 18, 18);
-    cardColumn->addWidget(new BrandLabel(QStringLiteral("Your time"), BrandFont::h1(), BrandColor::text(), card));
-    card->setMinimumHeight(320);
-    m_card = card;
+    m_piEgg = new PiEggController(this);
+    m_feedZone = new PiFeedZone(*m_piEgg, m_services.urls, PiReward::url(), content);
+    m_feedZone->hide();
+    column->addWidget(m_feedZone);
+    m_sliceSource = new PiSliceDragSource(m_figures[0]);
+    connect(m_piEgg, &PiEggController::changed, this, &DashboardView::showPiEgg);
+
+    m_card = new YourTimeView(m_services.preferences,
+                              OrbFieldEnvironment{m_services.clock, m_services.motion, m_services.scene}, content);
+    connect(m_card, &YourTimeView::groupingPicked, this, &DashboardView::setGrouping);
+    connect(m_card, &YourTimeView::inspectRequested, this, &DashboardView::inspect);
     m_projectList = new TimeByProjectList(m_services.tabs, m_services.inspect, content);
     m_mainRow = new DashboardMainRow(m_card, m_projectList, content);
     column->addWidget(m_mainRow);
@@ -112,6 +125,7 @@ void DashboardView::showEvent(QShowEvent *event)
         return;
     // A new visit: the card groups by application again, and everything is recomputed.
     m_grouping = TimeGrouping::apps;
+    m_card->setGrouping(m_grouping);
     updateGreeting();
     m_data.requestFull(m_grouping);
 }
@@ -121,7 +135,15 @@ void DashboardView::setGrouping(TimeGrouping grouping)
     if (grouping == m_grouping)
         return;
     m_grouping = grouping;
+    m_card->setGrouping(grouping);
     m_data.requestCard(grouping);
+}
+
+void DashboardView::inspect(const PlannedProject &project)
+{
+    // The board must be on display before it can take the request.
+    m_services.tabs.send(AppTab::projects);
+    m_services.inspect.send(project.id);
 }
 
 void DashboardView::updateGreeting()
@@ -138,13 +160,46 @@ void DashboardView::apply()
                             DashboardTexts::percentOfTotal(s.summary.billable, s.summary.total));
     m_figures[2]->setFigure(QString::number(s.summary.projectsWorked), QStringLiteral("Projects worked on"),
                             BrandColor::blue(), DashboardTexts::sessionsSubtitle(s.summary.sessionCount));
+    m_card->setAggregate(s.yourTime);
     m_projectList->setEntities(s.projectEntities);
     m_nextSteps->setSteps(s.nextSteps);
 }
 
 void DashboardView::fullApplied()
 {
-    // The easter egg's check runs here once it exists.
+    recheckPiEgg();
+}
+
+void DashboardView::recheckPiEgg()
+{
+    const bool wasActive = m_piEgg->isActive();
+    m_piEgg->update(m_data.period(), m_data.snapshot().summary.total);
+    if (m_piEgg->isActive() && !wasActive && !PrefsStore::loadPiHintShown())
+        openPiHint();
+}
+
+void DashboardView::showPiEgg()
+{
+    m_feedZone->setVisible(m_piEgg->isActive());
+    m_sliceSource->setEnabled(m_piEgg->isActive());
+}
+
+void DashboardView::openPiHint()
+{
+    if (m_piHint)
+        return;
+    auto *alert = new QMessageBox(this);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setText(QStringLiteral("3h 14m today."));
+    alert->setInformativeText(QStringLiteral("That number has shape. There's a slice looking for somewhere to go "
+                                             "\u2014 try dragging the Time tracked figure."));
+    QPushButton *gotIt = alert->addButton(QStringLiteral("Got it"), QMessageBox::AcceptRole);
+    gotIt->setAccessibleName(QStringLiteral("Got it"));
+    // A flag that cannot be written is let go: the hint may come back next time.
+    connect(gotIt, &QPushButton::clicked, this, [] { PrefsStore::setPiHintShown(true); });
+    m_piHint = alert;
+    alert->open();
 }
 
 void DashboardView::paintEvent(QPaintEvent *)

@@ -3,18 +3,25 @@
 #include "dashboard/DashboardServices.h"
 #include "engine/TimeResults.h"
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 class BrandLabel;
 class CoreStatusReader;
 class DashboardData;
 class DashboardMainRow;
+class PiEggController;
+class PiFeedZone;
+class PiSliceDragSource;
+
 class NextStepsRows;
 class PeriodPicker;
 class QScrollArea;
 class SummaryFigure;
 class TimeByProjectList;
 class TrackingStrip;
+class YourTimeView;
 
 // The Dashboard tab's screen: greeting and period, the live strip, the three
 // figures, the "Your time" card beside the time-by-project list, and next steps.
@@ -37,6 +44,11 @@ public:
     TimeByProjectList *projectList() const { return m_projectList; }
     NextStepsRows *nextSteps() const { return m_nextSteps; }
     TrackingStrip *strip() const { return m_strip; }
+    YourTimeView *card() const { return m_card; }
+    PiEggController *piEgg() const { return m_piEgg; }
+    PiFeedZone *feedZone() const { return m_feedZone; }
+    PiSliceDragSource *sliceSource() const { return m_sliceSource; }
+    QMessageBox *piHint() const { return m_piHint; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -47,6 +59,10 @@ private:
     void updateGreeting();
     void apply();
     void fullApplied();
+    void inspect(const PlannedProject &project);
+    void recheckPiEgg();
+    void showPiEgg();
+    void openPiHint();
 
     DashboardData &m_data;
     CoreStatusReader &m_coreStatus;
@@ -58,8 +74,12 @@ private:
     PeriodPicker *m_picker = nullptr;
     TrackingStrip *m_strip = nullptr;
     SummaryFigure *m_figures[3] = {};
-    QWidget *m_card = nullptr;
+    YourTimeView *m_card = nullptr;
     TimeByProjectList *m_projectList = nullptr;
     DashboardMainRow *m_mainRow = nullptr;
     NextStepsRows *m_nextSteps = nullptr;
+    PiEggController *m_piEgg = nullptr;
+    PiFeedZone *m_feedZone = nullptr;
+    PiSliceDragSource *m_sliceSource = nullptr;
+    QPointer<QMessageBox> m_piHint;
 };

@@ -13,8 +13,6 @@ const QString kEmptyName = QStringLiteral("Name can't be empty.");
 const QString kNameTaken = QStringLiteral("Another client already uses that name.");
 const QString kSaveFailed = QStringLiteral("Couldn't save the client. Try again?");
 
-std::optional<NameLists> read() { return NameListsFile::read(kClientsFileName); }
-
 // Moves the value under `from` to `to`, replacing what `to` held. False when `from`
 // is not a key.
 template<typename Map>
@@ -90,6 +88,7 @@ bool nameTaken(const NameLists &clients, const QString &name)
 }
 
 NameLists loadAll() { return NameListsFile::loadAll(kClientsFileName); }
+std::optional<NameLists> read() { return NameListsFile::read(kClientsFileName); }
 bool saveAll(const NameLists &clients) { return NameListsFile::write(kClientsFileName, clients); }
 
 CreateResult createClient(const QString &name)
@@ -106,15 +105,16 @@ CreateResult createClient(const QString &name)
     return saveAll(*clients) ? CreateResult::created : CreateResult::saveFailed;
 }
 
-void addProject(const QString &projectTitle, const QString &clientName)
+bool addProject(const QString &projectTitle, const QString &clientName)
 {
     std::optional<NameLists> clients = read();
     if (!clients)
-        return;
-    QStringList &titles = (*clients)[clientName];
-    if (!titles.contains(projectTitle))
-        titles.append(projectTitle);
-    saveAll(*clients);
+        return false;
+    const auto existing = clients->constFind(clientName);
+    if (existing != clients->cend() && existing->contains(projectTitle))
+        return true;
+    (*clients)[clientName].append(projectTitle);
+    return saveAll(*clients);
 }
 
 RenameResult renameClient(const QString &from, const QString &to)

@@ -30,11 +30,14 @@ QString message(DeleteResult result);
 bool nameTaken(const NameLists &clients, const QString &name);
 
 NameLists loadAll();
+std::optional<NameLists> read(); // none when the file exists but cannot be used
 bool saveAll(const NameLists &clients);
 
 CreateResult createClient(const QString &name);
 // Files a project title under a client, creating the client when it is missing.
-void addProject(const QString &projectTitle, const QString &clientName);
+// True when that is done (written, or already filed); false when the file exists
+// but cannot be used, or the write failed.
+bool addProject(const QString &projectTitle, const QString &clientName);
 // Moves the name through the client list, the drafts, the profiles, the invoice
 // ledger and the planned projects, stopping at the first write that fails.
 RenameResult renameClient(const QString &from, const QString &to);

@@ -55,6 +55,15 @@ std::optional<double> rateValue(const QJsonValue &value)
     return number;
 }
 
+// A number typed into the file by hand (a tax of 8) reads as its shortest decimal
+// text, so a save never turns it into the default; anything else but text is empty.
+QString fieldText(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return value.toString();
+}
+
 void edit(const std::function<void(QJsonObject &)> &change)
 {
     JsonFile::editObject(kInvoicePrefsFileName, [&](QJsonObject &object) {
@@ -76,7 +85,7 @@ Snapshot loadSnapshot()
     const QJsonObject object = readAll();
     Snapshot snapshot;
     for (const KeyedField &f : kFields)
-        snapshot.*f.field = object.value(f.key).toString(); // not a text: empty
+        snapshot.*f.field = fieldText(object.value(f.key));
     if (snapshot.dueDate.isEmpty())
         snapshot.dueDate = QStringLiteral("Net 15");
     if (snapshot.tax.isEmpty())
@@ -84,13 +93,20 @@ Snapshot loadSnapshot()
     return snapshot;
 }
 
-void save(const Snapshot &snapshot, PrefsNotifications &notifications)
+bool save(const Snapshot &snapshot, PrefsNotifications &notifications)
 {
-    edit([&](QJsonObject &object) {
+    const JsonFile::EditResult result = JsonFile::editObject(kInvoicePrefsFileName, [&](QJsonObject &object) {
         for (const KeyedField &f : kFields)
             object.insert(f.key, snapshot.*f.field);
+        return true;
     });
     notifications.postPrefsChanged();
+    return result == JsonFile::EditResult::Written || result == JsonFile::EditResult::Unchanged;
+}
+
+bool fileUnusable()
+{
+    return JsonFile::read(kInvoicePrefsFileName, JsonFile::TopLevel::Object).state == JsonFile::State::Unusable;
 }
 
 bool loadPiHintShown()

@@ -36,10 +36,14 @@ struct Snapshot
 // The file's object; anything unusable reads as an empty object.
 QJsonObject readAll();
 
+// A field that holds a number reads as its shortest decimal text ("8", "7.5").
 Snapshot loadSnapshot();
 // Writes the ten fields (empty ones as empty texts) and then always announces
 // PrefsNotifications::prefsChanged, so listeners re-read whatever is on disk.
-void save(const Snapshot &snapshot, PrefsNotifications &notifications);
+// False when nothing was written.
+bool save(const Snapshot &snapshot, PrefsNotifications &notifications);
+// The file exists but cannot be read, so no save will touch it.
+bool fileUnusable();
 
 bool loadPiHintShown();
 void setPiHintShown(bool shown);

@@ -5,14 +5,17 @@ namespace ProjectsStore {
 NameLists loadAll() { return NameListsFile::loadAll(kProjectsFileName); }
 bool saveAll(const NameLists &bundles) { return NameListsFile::write(kProjectsFileName, bundles); }
 
-void addSession(const QString &sessionName, const QString &projectTitle)
+std::optional<NameLists> read() { return NameListsFile::read(kProjectsFileName); }
+
+bool addSession(const QString &sessionName, const QString &projectTitle)
 {
-    std::optional<NameLists> bundles = NameListsFile::read(kProjectsFileName);
+    std::optional<NameLists> bundles = read();
     if (!bundles)
-        return;
+        return false;
+    const NameLists before = *bundles;
     NameListsFile::removeEverywhere(*bundles, sessionName);
     (*bundles)[projectTitle].append(sessionName);
-    saveAll(*bundles);
+    return *bundles == before || saveAll(*bundles);
 }
 
 bool removeSession(const QString &sessionName)

@@ -43,6 +43,8 @@ struct FinanceSnapshot
 
     // The year's twelve months, zero months for a year without invoices.
     QList<FinanceMonth> months(int year) const;
+
+    bool operator==(const FinanceSnapshot &) const = default;
 };
 
 namespace FinanceData {

@@ -1,19 +1,123 @@
 #include "insights/FinanceView.h"
 
+#include "insights/FinanceTexts.h"
+#include "insights/FinanceTiles.h"
+#include "insights/IncomeChartCard.h"
+#include "kit/BrandLabel.h"
 #include "kit/DataChangeFollower.h"
-#include "kit/ScreenPlaceholder.h"
+#include "kit/ScreenHeader.h"
+#include "kit/ScrollingColumn.h"
+#include "kit/SymbolGlyph.h"
+#include "models/FinanceTabData.h"
+#include "style/BrandColor.h"
+#include "style/BrandFont.h"
 
+#include <QHBoxLayout>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
-FinanceView::FinanceView(DataChangeBus &changes, QWidget *parent) : QWidget(parent)
+namespace {
+
+// A stack as tall as the face it shows, not as its tallest face.
+class FaceStack : public QStackedWidget
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ScreenPlaceholder(QStringLiteral("Finance"), this));
-    m_follower = new DataChangeFollower(changes, this, [this] { refresh(); });
+public:
+    using QStackedWidget::QStackedWidget;
+    QSize sizeHint() const override { return currentWidget() ? currentWidget()->sizeHint() : QSize(); }
+    QSize minimumSizeHint() const override
+    {
+        return currentWidget() ? currentWidget()->minimumSizeHint() : QSize();
+    }
+};
+
+} // namespace
+
+FinanceView::FinanceView(FinanceTabData &data, DataChangeBus &changes, QWidget *parent) : QWidget(parent), m_data(data)
+{
+    QVBoxLayout *column = installScrollingColumn(this, 22);
+    QWidget *content = column->parentWidget();
+    column->addWidget(new ScreenHeader(FinanceTexts::title(), FinanceTexts::subtitle(), content));
+
+    m_faces = new FaceStack(content);
+    m_faces->addWidget(buildEmptyState());
+    m_faces->addWidget(buildDataView());
+    column->addWidget(m_faces);
+    column->addStretch(1);
+
+    connect(&m_data, &FinanceTabData::changed, this, &FinanceView::render);
+    render();
+    m_follower = new DataChangeFollower(changes, this, [this] { m_data.refresh(); });
 }
 
-void FinanceView::refresh()
+QWidget *FinanceView::buildDataView()
 {
-    // Nothing to load until the screen's contents exist.
+    auto *view = new QWidget(this);
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(22);
+    auto *kpis = new QHBoxLayout;
+    kpis->setSpacing(14);
+    for (int i = 0; i < 4; ++i) {
+        m_kpis.append(new KpiTile(view));
+        kpis->addWidget(m_kpis.constLast(), 1);
+    }
+    column->addLayout(kpis);
+    m_chart = new IncomeChartCard(m_data, view);
+    column->addWidget(m_chart);
+    auto *strip = new QHBoxLayout;
+    strip->setSpacing(14);
+    for (int i = 0; i < 2; ++i) {
+        m_breakdowns.append(new BreakdownTile(view));
+        strip->addWidget(m_breakdowns.constLast(), 1);
+    }
+    column->addLayout(strip);
+    return view;
 }
+
+QWidget *FinanceView::buildEmptyState()
+{
+    auto *view = new QWidget(this);
+    view->setMinimumHeight(280);
+    auto *column = new QVBoxLayout(view);
+    column->setSpacing(12);
+    column->addStretch(1);
+    column->addWidget(new SymbolGlyph(QStringLiteral("chart.line.uptrend.xyaxis"), 34, BrandColor::hint(), view), 0,
+                      Qt::AlignHCenter);
+    m_emptyTexts = {FinanceTexts::emptyHeading(), FinanceTexts::emptyText()};
+    column->addWidget(new BrandLabel(m_emptyTexts.at(0), BrandFont::h1(), BrandColor::text(), view), 0,
+                      Qt::AlignHCenter);
+    auto *text = new BrandLabel(m_emptyTexts.at(1), BrandFont::body(), BrandColor::muted(), view);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // A fixed width in a row of its own: an aligned item would get one line's height.
+    text->setFixedWidth(420);
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(text);
+    centred->addStretch(1);
+    column->addLayout(centred);
+    column->addStretch(1);
+    return view;
+}
+
+void FinanceView::render()
+{
+    const FinanceSnapshot &snap = m_data.snapshot();
+    const int face = m_data.hasData() ? 1 : 0;
+    m_faces->setCurrentIndex(face);
+    // The stack's minimum is its largest page's: the hidden face claims no room.
+    for (int i = 0; i < m_faces->count(); ++i)
+        m_faces->widget(i)->setSizePolicy(i == face ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                          i == face ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    m_faces->updateGeometry();
+    const QList<FinanceTexts::Kpi> kpis = FinanceTexts::kpis(snap);
+    for (qsizetype i = 0; i < m_kpis.size(); ++i)
+        m_kpis.at(i)->setTexts(kpis.at(i));
+    const QList<FinanceTexts::Breakdown> breakdowns = FinanceTexts::breakdowns(snap);
+    for (qsizetype i = 0; i < m_breakdowns.size(); ++i)
+        m_breakdowns.at(i)->setTexts(breakdowns.at(i));
+    m_chart->render();
+}
+
+bool FinanceView::showsData() const { return m_faces->currentIndex() == 1; }
+QStringList FinanceView::emptyTexts() const { return showsData() ? QStringList() : m_emptyTexts; }

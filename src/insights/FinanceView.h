@@ -2,19 +2,42 @@
 
 #include <QWidget>
 
+class BreakdownTile;
 class DataChangeBus;
 class DataChangeFollower;
+class FinanceTabData;
+class IncomeChartCard;
+class KpiTile;
+class QStackedWidget;
 
-// The Finance tab's screen. It loads its own data each time it is shown and on
-// every data change while on display; it is built anew whenever its tab is chosen.
+// The Finance tab: income figures from the invoice ledger and the session log.
+// It draws from its model, which it refreshes each time it is shown and on every
+// data change while on display; it is built anew whenever its tab is chosen.
 class FinanceView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FinanceView(DataChangeBus &changes, QWidget *parent = nullptr);
+    FinanceView(FinanceTabData &data, DataChangeBus &changes, QWidget *parent = nullptr);
 
-    void refresh();
+    FinanceTabData &data() const { return m_data; }
+
+    // For tests and screenshots.
+    bool showsData() const;
+    QList<KpiTile *> kpiTiles() const { return m_kpis; }
+    QList<BreakdownTile *> breakdownTiles() const { return m_breakdowns; }
+    IncomeChartCard *chartCard() const { return m_chart; }
+    QStringList emptyTexts() const;
 
 private:
+    QWidget *buildDataView();
+    QWidget *buildEmptyState();
+    void render();
+
+    FinanceTabData &m_data;
     DataChangeFollower *m_follower;
+    QStackedWidget *m_faces = nullptr;
+    QList<KpiTile *> m_kpis;
+    QList<BreakdownTile *> m_breakdowns;
+    IncomeChartCard *m_chart = nullptr;
+    QStringList m_emptyTexts;
 };

@@ -7,6 +7,7 @@
 #include "kit/BrandLabel.h"
 #include "kit/CardFrame.h"
 #include "kit/DataChangeFollower.h"
+#include "kit/ScrollingColumn.h"
 #include "kit/SegmentedPicker.h"
 #include "kit/SymbolGlyph.h"
 #include "models/InsightsData.h"
@@ -14,7 +15,6 @@
 #include "style/BrandFont.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,19 +58,8 @@ QVBoxLayout *cardColumn(CardFrame *card, const QString &title, QWidget *trailing
 
 InsightsView::InsightsView(InsightsData &data, DataChangeBus &changes, QWidget *parent) : QWidget(parent), m_data(data)
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-
-    auto *content = new QWidget(scroll);
-    content->setAutoFillBackground(false);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(28, 28, 28, 28);
-    column->setSpacing(24);
+    QVBoxLayout *column = installScrollingColumn(this, 24);
+    QWidget *content = column->parentWidget();
 
     column->addWidget(new BrandLabel(QStringLiteral("Insights"), BrandFont::title(), BrandColor::text(), content));
     column->addWidget(buildControls());
@@ -103,7 +92,6 @@ InsightsView::InsightsView(InsightsData &data, DataChangeBus &changes, QWidget *
 
     column->addWidget(buildAppsCard());
     column->addStretch(1);
-    scroll->setWidget(content);
 
     connect(&m_data, &InsightsData::changed, this, &InsightsView::render);
     connect(m_picker, &SegmentedPicker::picked, this,

@@ -15,7 +15,8 @@ EmptyStateView::EmptyStateView(const QString &symbol, int symbolSize, const QStr
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(10);
     column->addStretch(1);
-    column->addWidget(new SymbolGlyph(symbol, symbolSize, BrandColor::hint(), this), 0, Qt::AlignHCenter);
+    m_glyph = new SymbolGlyph(symbol, symbolSize, BrandColor::hint(), this);
+    column->addWidget(m_glyph, 0, Qt::AlignHCenter);
     m_text = new BrandLabel(text, font, BrandColor::muted(), this);
     m_text->setAlignment(Qt::AlignHCenter);
     m_text->setWordWrap(true);
@@ -44,4 +45,14 @@ void EmptyStateView::setText(const QString &text)
 QString EmptyStateView::text() const
 {
     return m_text->fullText();
+}
+
+void EmptyStateView::setSymbol(const QString &symbol)
+{
+    m_glyph->setSymbol(symbol, BrandColor::hint());
+}
+
+QString EmptyStateView::symbol() const
+{
+    return m_glyph->symbol();
 }

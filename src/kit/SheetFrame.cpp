@@ -31,11 +31,13 @@ QWidget *SheetFrame::buildHeader(const Look &look)
 {
     m_header = new QWidget(this);
     auto *row = new QHBoxLayout(m_header);
+    m_headerRow = row;
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(12);
     m_symbol = new SymbolGlyph(look.symbol, 24, BrandLabel::steady(BrandColor::blue()), m_header);
     row->addWidget(m_symbol);
     auto *texts = new QVBoxLayout;
+    m_headerTexts = texts;
     texts->setSpacing(2);
     m_title = new BrandLabel(look.title, BrandFont::h1(), BrandColor::text(), m_header);
     m_title->setOneLine(true);
@@ -66,6 +68,13 @@ QWidget *SheetFrame::buildBody(const Look &look)
     outer->addStretch(1);
     scroll->setWidget(m_content);
     return scroll;
+}
+
+void SheetFrame::letBodyFill()
+{
+    auto *outer = static_cast<QVBoxLayout *>(m_content->layout());
+    outer->setStretch(0, 1);
+    outer->setStretch(1, 0);
 }
 
 QWidget *SheetFrame::buildFooter(const Look &look)
@@ -117,6 +126,12 @@ void SheetFrame::setTitle(const QString &title)
 void SheetFrame::setSubtitle(const QString &subtitle)
 {
     m_subtitle->setFullText(subtitle);
+}
+
+void SheetFrame::setSubtitleRow(QWidget *row)
+{
+    m_subtitle->hide();
+    m_headerTexts->addWidget(row);
 }
 
 void SheetFrame::setActionTitle(const QString &title)

@@ -59,8 +59,14 @@ protected:
     void setActionEnabled(bool enabled);
     void showFailure(const QString &message);
     void clearFailure();
+    // The form takes the whole height of the scroll area, for a body that scrolls itself.
+    void letBodyFill();
     // The header's symbol, for sheets whose symbol follows their input.
     SymbolGlyph *headerSymbol() const { return m_symbol; }
+    // The header's row (symbol, texts), for a figure at its trailing end.
+    QHBoxLayout *headerRow() const { return m_headerRow; }
+    // A row of its own under the title in place of the one-line subtitle.
+    void setSubtitleRow(QWidget *row);
 
     // The action: write, then call back, then accept(); or showFailure().
     virtual void act() = 0;
@@ -76,6 +82,8 @@ private:
     void placeFooterLastInFocusOrder();
 
     QWidget *m_header = nullptr;
+    QHBoxLayout *m_headerRow = nullptr;
+    QVBoxLayout *m_headerTexts = nullptr;
     QWidget *m_footerBand = nullptr;
     QWidget *m_content = nullptr;
     SymbolGlyph *m_symbol = nullptr;

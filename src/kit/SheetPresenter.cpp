@@ -1,6 +1,55 @@
 #include "kit/SheetPresenter.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QWindow>
+
+namespace {
+
+// The window a sheet belongs to, while that window has not yet been placed and
+// drawn by the window manager; null once it has, or for a sheet of its own.
+QWindow *unplacedOwner(const QDialog *sheet)
+{
+    const QWidget *parent = sheet->parentWidget();
+    if (!parent)
+        return nullptr;
+    QWindow *owner = parent->window()->windowHandle();
+    return owner && !owner->isExposed() ? owner : nullptr;
+}
+
+// Places a sheet again once its window is on screen. Opened earlier, as at launch,
+// it was centred on where the window manager had not yet put the window, and may
+// have been stacked below the window it blocks.
+class PlaceWhenExposed : public QObject
+{
+public:
+    PlaceWhenExposed(QDialog *sheet, QWindow *owner) : QObject(sheet), m_sheet(sheet), m_owner(owner)
+    {
+        owner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && m_owner->isExposed()) {
+            m_owner->removeEventFilter(this);
+            if (m_sheet->isVisible()) {
+                QRect frame = m_sheet->frameGeometry();
+                frame.moveCenter(m_owner->frameGeometry().center());
+                m_sheet->move(frame.topLeft());
+                m_sheet->raise();
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QDialog *m_sheet;
+    QWindow *m_owner;
+};
+
+}
 
 SheetPresenter::SheetPresenter(QObject *parent) : QObject(parent) {}
 
@@ -16,7 +65,7 @@ bool SheetPresenter::present(QDialog *sheet, std::function<void()> onFinished)
             onFinished();
         Q_EMIT finished();
     });
-    sheet->open();
+    openOverOwner(sheet);
     return true;
 }
 
@@ -31,6 +80,16 @@ void SheetPresenter::presentChild(QDialog *parentSheet, QDialog *child, std::fun
     // A child never outlives the sheet it belongs to.
     connect(parentSheet, &QDialog::finished, child, &QDialog::reject);
     child->open();
+}
+
+void SheetPresenter::openOverOwner(QDialog *sheet)
+{
+    if (sheet->parentWidget())
+        sheet->setWindowModality(Qt::WindowModal);
+    sheet->open();
+    sheet->raise();
+    if (QWindow *owner = unplacedOwner(sheet))
+        new PlaceWhenExposed(sheet, owner);
 }
 
 QDialog *SheetPresenter::dismiss()

@@ -17,12 +17,16 @@ class SheetPresenter : public QObject
 public:
     explicit SheetPresenter(QObject *parent = nullptr);
 
-    // Opens `sheet` with open(); `onFinished` runs once when it closes with any
-    // answer, then `finished` is emitted. False, and nothing opened, while another
-    // top-level sheet is up.
+    // Opens `sheet` with open(), window-modal over the window it belongs to, raised
+    // and centred on it (again once that window is placed on screen, when it was
+    // not yet, as at launch); `onFinished` runs once when it
+    // closes with any answer, then `finished` is emitted. False, and nothing
+    // opened, while another top-level sheet is up.
     bool present(QDialog *sheet, std::function<void()> onFinished = {});
     // Opens `child` window-modal over `parentSheet`; it closes with its parent.
     void presentChild(QDialog *parentSheet, QDialog *child, std::function<void()> onFinished = {});
+
+    static void openOverOwner(QDialog *sheet);
 
     QDialog *current() const { return m_current; }
     bool isPresenting() const { return !m_current.isNull(); }

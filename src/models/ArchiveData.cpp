@@ -83,8 +83,9 @@ void ArchiveData::apply(QList<ArchiveGroup> groups)
     if (groups != m_groups) {
         m_groups = std::move(groups);
         m_keys.clear(); // worked out again by the first search that needs them
-        emit groupsChanged();
+        // Observers see the groups and the visible positions agree.
         filter();
+        emit groupsChanged();
     }
     settleSelection();
 }

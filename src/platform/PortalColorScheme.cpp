@@ -1,26 +1,6 @@
 #include "platform/PortalColorScheme.h"
 
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-
-namespace {
-
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
-const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
-const QString kKey = QStringLiteral("color-scheme");
-
-// Read answers a variant inside a variant on older portals; peel them all.
-QVariant unwrap(QVariant value)
-{
-    for (int depth = 0; depth < 8 && value.metaType() == QMetaType::fromType<QDBusVariant>(); ++depth)
-        value = qvariant_cast<QDBusVariant>(value).variant();
-    return value;
-}
-
-}
+#include "platform/PortalSetting.h"
 
 SystemColorScheme &SystemColorScheme::linuxBackend()
 {
@@ -29,13 +9,16 @@ SystemColorScheme &SystemColorScheme::linuxBackend()
 }
 
 PortalColorScheme::PortalColorScheme(QDBusConnection bus)
-    : m_bus(std::move(bus))
+    : m_setting(new PortalSetting(std::move(bus), QStringLiteral("org.freedesktop.appearance"),
+                                  QStringLiteral("color-scheme"), this))
 {
+    connect(m_setting, &PortalSetting::valueChanged, this,
+            [this](const QVariant &value) { setCurrent(fromPortalValue(value)); });
 }
 
 Appearance PortalColorScheme::fromPortalValue(const QVariant &value)
 {
-    const QVariant plain = unwrap(value);
+    const QVariant plain = PortalSetting::peel(value);
     bool ok = false;
     const uint scheme = plain.toUInt(&ok);
     const bool numeric = plain.metaType() == QMetaType::fromType<uint>()
@@ -45,29 +28,7 @@ Appearance PortalColorScheme::fromPortalValue(const QVariant &value)
 
 void PortalColorScheme::start()
 {
-    if (m_started || !m_bus.isConnected())
-        return;
-    m_started = true;
-    m_bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                  SLOT(onSettingChanged(QString, QString, QDBusVariant)));
-
-    QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
-    read << kNamespace << kKey;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(read, 5000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
-        call->deleteLater();
-        const QDBusPendingReply<QDBusVariant> reply = *call;
-        if (reply.isValid() && !m_heardChange)
-            setCurrent(fromPortalValue(QVariant::fromValue(reply.value())));
-    });
-}
-
-void PortalColorScheme::onSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value)
-{
-    if (nameSpace == kNamespace && key == kKey) {
-        m_heardChange = true;
-        setCurrent(fromPortalValue(value.variant()));
-    }
+    m_setting->start();
 }
 
 void PortalColorScheme::setCurrent(Appearance appearance)

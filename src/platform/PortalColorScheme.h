@@ -3,7 +3,8 @@
 #include "platform/SystemColorScheme.h"
 
 #include <QDBusConnection>
-#include <QDBusVariant>
+
+class PortalSetting;
 
 // Reads "color-scheme" of the desktop portal's "org.freedesktop.appearance"
 // settings without blocking, and follows its SettingChanged signal.
@@ -20,14 +21,9 @@ public:
     // (no preference, prefer light, a value of the wrong type) is light.
     static Appearance fromPortalValue(const QVariant &value);
 
-private Q_SLOTS:
-    void onSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);
-
 private:
     void setCurrent(Appearance appearance);
 
-    QDBusConnection m_bus;
+    PortalSetting *m_setting;
     Appearance m_current = Appearance::light;
-    bool m_started = false;
-    bool m_heardChange = false; // a live change outranks the answer to our first read
 };

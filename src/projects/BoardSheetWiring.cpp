@@ -2,6 +2,7 @@
 
 #include "projects/BoardSheets.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -153,7 +154,11 @@ QDialog *BoardSheetWiring::openDeleteAlert(const SessionSummary &session)
     alert->setIcon(QMessageBox::Warning);
     alert->setText(u"Delete this session?"_s);
     alert->setInformativeText(BoardRules::deleteMessage(session));
-    alert->setTextFormat(Qt::PlainText); // the session name is outside text
+    // The session name is outside text: neither label may read it as markup. The
+    // informative label guesses its format on its own unless told.
+    alert->setTextFormat(Qt::PlainText);
+    if (auto *informative = alert->findChild<QLabel *>(u"qt_msgbox_informativelabel"_s))
+        informative->setTextFormat(Qt::PlainText);
     QPushButton *cancel = alert->addButton(u"Cancel"_s, QMessageBox::RejectRole);
     QPushButton *remove = alert->addButton(u"Delete"_s, QMessageBox::DestructiveRole);
     cancel->setAccessibleName(u"Cancel"_s);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/HourFigures.h"
+
 #include <QString>
 #include <optional>
 
@@ -19,8 +21,7 @@ QString cardSecondaryLine(const std::optional<QString> &clientName, qint64 sessi
 // "$85/hr effective"; "—/hr" without a price, without time or for a rate that no
 // whole number can hold.
 QString rateText(const std::optional<double> &price, qint64 trackedSeconds);
-// "%.0fh" from 10 up, else "%gh", as C's printf in the C locale: 12.5 → "12h", 9.5 → "9.5h".
-QString estimateHours(double hours);
+using HourFigures::estimateHours;
 
 struct EstimateRow
 {
@@ -40,8 +41,6 @@ QString chipAccessibleName(const QString &name, qint64 seconds);
 // While selected: "Drag to move all 3 selected sessions"; else how clicks select.
 QString chipToolTip(bool selected, qint64 bulkCount);
 
-// Half away from zero into a whole number, or none when the value is not finite or
-// does not fit.
-std::optional<qint64> roundedWhole(double value);
+using HourFigures::roundedWhole;
 
 } // namespace ProjectsTexts

@@ -4,14 +4,17 @@
 #include "kit/ProjectInspectBus.h"
 #include "models/ProjectsBoardModel.h"
 #include "projects/AssignToastView.h"
+#include "projects/BoardAppColor.h"
 #include "projects/BoardDropTarget.h"
 #include "projects/BoardSheetWiring.h"
 #include "projects/CardList.h"
 #include "projects/ElidedLabel.h"
 #include "projects/InboxList.h"
 #include "projects/PipelineColumn.h"
+#include "projects/ProjectComparisonChart.h"
 #include "projects/ProjectsTexts.h"
 #include "projects/TextButton.h"
+#include "projects/TimelineStripHost.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -25,6 +28,8 @@ namespace {
 constexpr int kInboxWidth = 300;
 constexpr int kNarrowInboxHeight = 240;
 constexpr int kTimelineAnimationMs = 200;
+constexpr double kChartShare = 0.3;
+constexpr int kChartMinCap = 120;
 } // namespace
 
 ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectInspectBus &inspectBus,
@@ -39,12 +44,10 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     page->setSpacing(18);
     page->addWidget(buildHeader());
 
-    m_chartSlot = new QWidget(this);
-    m_chartSlot->setAccessibleName(u"Project comparison"_s);
-    auto *chart = new QVBoxLayout(m_chartSlot);
-    chart->setContentsMargins(0, 0, 0, 0);
+    m_chartSlot = buildChart();
     page->addWidget(m_chartSlot);
     page->addWidget(buildDisclosure());
+    new TimelineStripHost(*m_model, m_timelineSlot, this, [this] { return timelineMaxHeight(); });
 
     m_inboxColumn = new PipelineColumn(u"Unassigned"_s, u"session"_s, BrandColor::blue(), u"tray"_s);
     m_inbox = new InboxList(*m_model, [this](const QString &name) { m_wiring->inspectSession(name); });
@@ -143,6 +146,29 @@ QWidget *ProjectsView::buildHeader()
     return header;
 }
 
+QWidget *ProjectsView::buildChart()
+{
+    // Many projects make a tall chart; it scrolls within its share of the board so the
+    // columns below keep their room.
+    auto *slot = new QScrollArea(this);
+    slot->setFrameShape(QFrame::NoFrame);
+    slot->setWidgetResizable(true);
+    slot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    slot->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // scrolls by wheel, as the columns do
+    slot->viewport()->setAutoFillBackground(false);
+    ProjectsBoardModel *model = m_model;
+    m_chart = new ProjectComparisonChart(boardAppColor, [model](const QString &id) { model->inspectId(id); });
+    slot->setWidget(m_chart);
+    m_chart->setAutoFillBackground(false);
+    return slot;
+}
+
+void ProjectsView::fitChart()
+{
+    const int cap = std::max(kChartMinCap, int(height() * kChartShare));
+    m_chartSlot->setFixedHeight(std::min(m_chart->sizeHint().height(), cap));
+}
+
 QWidget *ProjectsView::buildDisclosure()
 {
     m_disclosure = new QWidget(this);
@@ -210,12 +236,17 @@ void ProjectsView::resizeEvent(QResizeEvent *event)
     applyLayout();
     if (m_model->showTimeline() && m_timelineAnimation->state() != QAbstractAnimation::Running)
         m_timelineSlot->setMaximumHeight(timelineMaxHeight());
+    fitChart();
 }
 
 void ProjectsView::onChanged()
 {
     const bool hasProjects = !m_model->snapshot().projects.isEmpty();
-    m_chartSlot->setVisible(hasProjects && m_chartSlot->layout()->count() > 0);
+    m_chartSlot->setVisible(hasProjects);
+    if (hasProjects) {
+        m_chart->setRows(m_model->comparisonRows());
+        fitChart();
+    }
     m_disclosure->setVisible(hasProjects);
     m_cards->rebuild();
     m_inbox->rebuild();

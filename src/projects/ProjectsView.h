@@ -10,6 +10,7 @@ class DataChangeBus;
 class DataChangeFollower;
 class InboxList;
 class PipelineColumn;
+class ProjectComparisonChart;
 class ProjectInspectBus;
 class ProjectsBoardModel;
 class QBoxLayout;
@@ -42,6 +43,7 @@ public:
     AssignToastView *toastView() const { return m_toast; }
     BoardSheetWiring *sheets() const { return m_wiring; }
     QWidget *chartSlot() const { return m_chartSlot; }
+    ProjectComparisonChart *chart() const { return m_chart; }
     QWidget *timelineSlot() const { return m_timelineSlot; }
     TextButton *billedToggle() const { return m_billed; }
     TextButton *newSessionButton() const { return m_newSession; }
@@ -55,6 +57,8 @@ protected:
 
 private:
     QWidget *buildHeader();
+    QWidget *buildChart();
+    void fitChart();
     QWidget *buildDisclosure();
     void applyLayout();
     void onChanged();
@@ -68,6 +72,7 @@ private:
     TextButton *m_newSession = nullptr;
     TextButton *m_newProject = nullptr;
     QWidget *m_chartSlot = nullptr;
+    ProjectComparisonChart *m_chart = nullptr;
     QWidget *m_disclosure = nullptr;
     TextButton *m_timelineToggle = nullptr;
     QWidget *m_timelineSlot = nullptr;

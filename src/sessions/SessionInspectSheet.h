@@ -4,6 +4,8 @@
 #include "models/SessionSpans.h"
 
 class BrandLabel;
+class QListView;
+class SpanListModel;
 
 // Lists the stretches of work behind one session, read-only: application, time of
 // day and length of each, and the total. The log is read once, when the sheet is made.
@@ -25,6 +27,7 @@ public:
     QString totalText() const;
     // The texts of each listed line, top to bottom (for checks and accessibility).
     QList<QStringList> lineTexts() const;
+    QListView *list() const { return m_list; }
 
 protected:
     void act() override;
@@ -32,7 +35,8 @@ protected:
 private:
     QString m_sessionName;
     QList<SessionSpans::Span> m_spans;
-    QList<QWidget *> m_lines;
+    SpanListModel *m_model = nullptr;
+    QListView *m_list = nullptr;
     BrandLabel *m_count = nullptr;
     BrandLabel *m_total = nullptr;
 };

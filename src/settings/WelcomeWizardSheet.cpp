@@ -21,7 +21,8 @@ QDialog *make(QWidget *parent, WelcomeWizard::Services services)
     auto *layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    sheet->setAccessibleName(QStringLiteral("Welcome to Hourloom"));
+    sheet->setWindowTitle(QStringLiteral("Welcome to Hourloom"));
+    sheet->setAccessibleName(sheet->windowTitle());
     layout->addWidget(new WelcomeWizard(services, [sheet] {
         UserDefaults::open()->setValue(seenKey, true);
         sheet->accept();

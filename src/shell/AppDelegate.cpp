@@ -119,12 +119,14 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
 
 QWidget *AppDelegate::findMainWindow()
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (!isOrdinaryWindow(widget))
-            continue;
-        if (widget->objectName() == QLatin1String("main") || widget->windowTitle().contains(QStringLiteral("Hourloom")))
+    // By name first: other windows carry the program's name in their titles too.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *widget : windows)
+        if (isOrdinaryWindow(widget) && widget->objectName() == QLatin1String("main"))
             return widget;
-    }
+    for (QWidget *widget : windows)
+        if (isOrdinaryWindow(widget) && widget->windowTitle().contains(QStringLiteral("Hourloom")))
+            return widget;
     return nullptr;
 }
 

@@ -1,6 +1,9 @@
 #include "shell/HourloomV2App.h"
 
+#include "shell/ActivationTokenScope.h"
 #include "shell/AppContext.h"
+#include "shell/AppKeyboard.h"
+#include "style/BrandFont.h"
 #include "shell/AppDelegate.h"
 #include "shell/AppTray.h"
 #include "kit/BrandLogo.h"
@@ -22,6 +25,8 @@
 
 namespace {
 
+constexpr int kApplicationFontPixels = 13;
+
 // A minimised window is not on screen: asking again should bring it back.
 bool onScreen(const QWidget *window)
 {
@@ -42,7 +47,7 @@ HourloomV2App::HourloomV2App(AppContext &context, AppServices services, QObject 
     , m_delegate(std::make_unique<AppDelegate>(m_services, context.settingsNavigator))
 {
     m_guard = new SingleInstanceGuard(AppInfo::applicationId(), this);
-    if (m_guard->claim() == SingleInstanceGuard::Role::Secondary) {
+    if (m_guard->claim(qgetenv("XDG_ACTIVATION_TOKEN")) == SingleInstanceGuard::Role::Secondary) {
         m_secondInstance = true;
         return;
     }
@@ -52,6 +57,10 @@ HourloomV2App::HourloomV2App(AppContext &context, AppServices services, QObject 
     m_updater = new FeedUpdater(FeedUpdater::configuredFeed(), this);
 
     QApplication::setWindowIcon(QIcon(BrandLogo::assetPath(QStringLiteral("HourloomLogo"))));
+    // One typeface everywhere: menus, dialogs and stock controls too, not only what we paint.
+    QApplication::setFont(BrandFont::system(kApplicationFontPixels));
+    m_keyboard = new AppKeyboard([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }, this);
+    qApp->installEventFilter(m_keyboard);
     QApplication::setQuitOnLastWindowClosed(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     m_services.showSettingsWindow = [this] { showSettings(); };
     buildScenes();
@@ -107,8 +116,8 @@ void HourloomV2App::showSettings()
 {
     if (!m_settingsWindow)
         m_settingsWindow = new SettingsWindow(m_services.setSettingsOpen, m_context.settingsNavigator,
-                                              SettingsPages::factory(m_context));
-    m_settingsWindow->present();
+                                              SettingsPages::factory(m_context, [this] { showMainWindow(); }));
+    m_settingsWindow->present(onScreen(m_mainWindow) ? m_mainWindow.data() : nullptr);
 }
 
 bool HourloomV2App::hasWindowOnScreen() const
@@ -118,7 +127,24 @@ bool HourloomV2App::hasWindowOnScreen() const
     return onScreen(m_mainWindow) || onScreen(m_settingsWindow);
 }
 
-void HourloomV2App::answerActivation()
+QWidget *HourloomV2App::frontWindow() const
 {
-    m_delegate->applicationShouldHandleReopen(hasWindowOnScreen());
+    const bool mainShown = onScreen(m_mainWindow);
+    const bool settingsShown = onScreen(m_settingsWindow);
+    if (settingsShown && (!mainShown || m_settingsWindow->isActiveWindow()))
+        return m_settingsWindow;
+    return mainShown ? m_mainWindow.data() : nullptr;
+}
+
+void HourloomV2App::answerActivation(const QString &activationToken)
+{
+    const ActivationTokenScope token(activationToken);
+    // Raised here rather than by the delegate's search of the top-level windows,
+    // which would also find the tray's icon window.
+    if (QWidget *front = frontWindow()) {
+        front->raise();
+        front->activateWindow();
+        return;
+    }
+    m_delegate->applicationShouldHandleReopen(false);
 }

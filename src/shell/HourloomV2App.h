@@ -9,6 +9,7 @@
 #include <memory>
 
 class AppDelegate;
+class AppKeyboard;
 class AppTray;
 class MainWindow;
 class SettingsWindow;
@@ -48,12 +49,14 @@ private:
     void buildScenes();
     void showMainWindow();
     void showSettings();
-    void answerActivation();
+    void answerActivation(const QString &activationToken);
+    QWidget *frontWindow() const;
 
     AppContext &m_context;
     AppServices m_services;
     std::unique_ptr<AppDelegate> m_delegate;
     SingleInstanceGuard *m_guard = nullptr;
+    AppKeyboard *m_keyboard = nullptr;
     bool m_secondInstance = false;
     Updater *m_updater = nullptr;
     AppTray *m_tray = nullptr;

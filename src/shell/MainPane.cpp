@@ -5,9 +5,16 @@
 #include "insights/FinanceView.h"
 #include "insights/InsightsView.h"
 #include "invoicing/InvoicesView.h"
+#include "models/ArchiveData.h"
+#include "models/FinanceTabData.h"
 #include "models/InsightsData.h"
 #include "models/InvoicesData.h"
 #include "dashboard/DashboardServices.h"
+#include "platform/Clock.h"
+#include "platform/MonotonicClock.h"
+#include "platform/MotionPreferences.h"
+#include "platform/SceneActivity.h"
+#include "platform/UrlOpener.h"
 #include "platform/DesktopActions.h"
 #include "projects/ProjectsView.h"
 #include "shell/AppContext.h"
@@ -19,7 +26,9 @@ namespace {
 
 DashboardServices dashboardServices(AppContext &context)
 {
-    return DashboardServices{context.tabs, context.projectInspect, context.prefsNotifications};
+    return DashboardServices{context.tabs, context.projectInspect, context.prefsNotifications, context.preferences,
+                             MonotonicClock::shared(), MotionPreferences::shared(), SceneActivity::shared(),
+                             UrlOpener::shared()};
 }
 
 // The board's way to the other features' sheets; it holds nothing between calls.
@@ -55,7 +64,13 @@ QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &da
     }
     case AppTab::projects:
         return new ProjectsView(context.dataChanges, boardSheets(), context.projectInspect, parent);
-    case AppTab::finance: return new FinanceView(context.dataChanges, parent);
+    case AppTab::finance: {
+        // A new visit starts on the current year with the comparison off.
+        auto *data = new FinanceTabData(Clock::now().toLocalTime().date().year());
+        auto *view = new FinanceView(*data, context.dataChanges, parent);
+        data->setParent(view);
+        return view;
+    }
     case AppTab::invoices: {
         // The model lives and dies with its screen: a tab chosen again starts afresh.
         auto *data = new InvoicesData();
@@ -63,7 +78,13 @@ QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &da
         data->setParent(view);
         return view;
     }
-    case AppTab::archive: return new ArchiveView(context.dataChanges, parent);
+    case AppTab::archive: {
+        // A new visit starts with no search and the first session selected.
+        auto *data = new ArchiveData;
+        auto *view = new ArchiveView(*data, context.dataChanges, context.tabs, parent);
+        data->setParent(view);
+        return view;
+    }
     }
     return new DashboardView(dashboardData, context.status, dashboardServices(context), parent);
 }

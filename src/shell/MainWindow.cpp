@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "kit/BrandGradientBar.h"
+#include "shell/AboutDialog.h"
 #include "shell/CheckForUpdatesView.h"
 #include "shell/MainWindowTitle.h"
 #include "style/BrandColor.h"
@@ -9,7 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
-#include <QMessageBox>
+#include <QShortcut>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -52,11 +53,16 @@ MainWindow::MainWindow(Updater &updater, QWidget *content, QWidget *parent)
 
 void MainWindow::buildMenu(Updater &updater)
 {
-    QMenu *menu = menuBar()->addMenu(QStringLiteral("Hourloom"));
+    QMenu *menu = menuBar()->addMenu(QStringLiteral("&Hourloom"));
+    // F10 opens the menu, as in most desktop programs.
+    auto *openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenu, &QShortcut::activated, this, [this, menu] { menuBar()->setActiveAction(menu->menuAction()); });
     QAction *about = menu->addAction(QStringLiteral("About Hourloom"));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, [this] {
-        QMessageBox::about(this, QStringLiteral("About Hourloom"), QStringLiteral("Hourloom %1").arg(AppInfo::version()));
+        auto *dialog = new AboutDialog(AppInfo::version(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
     });
     // Right after "About", as on every desktop's application menu.
     auto *checkForUpdates = new CheckForUpdatesView(updater, menu);

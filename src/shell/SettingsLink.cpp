@@ -4,6 +4,7 @@
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,6 +16,7 @@ constexpr int kGap = 8;
 SettingsLink::SettingsLink(QWidget *parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Settings"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -36,10 +38,35 @@ void SettingsLink::paintEvent(QPaintEvent *)
     const int x = kSymbolSize + kGap;
     painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      QStringLiteral("Settings"));
+    if (hasFocus()) {
+        painter.setPen(QPen(BrandColor::amber(), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
 }
 
 void SettingsLink::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit openSettings();
+}
+
+void SettingsLink::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+        emit openSettings();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void SettingsLink::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SettingsLink::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }

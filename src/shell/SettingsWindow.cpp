@@ -2,6 +2,11 @@
 
 #include "kit/SettingsNavigator.h"
 
+#include "shell/ShellAccessible.h"
+#include "style/BrandColor.h"
+
+#include <QKeyEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,13 +22,25 @@ SettingsWindow::SettingsWindow(std::function<void(bool)> setSettingsOpen, Settin
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_view);
-    const auto retitle = [this](SettingsTab tab) { setWindowTitle(SettingsTabInfo::title(tab)); };
+    ShellAccessible::install();
+    const auto retitle = [this](SettingsTab tab) { setWindowTitle(titleFor(tab)); };
     retitle(navigator.selection());
     connect(&navigator, &SettingsNavigator::selectionChanged, this, retitle);
 }
 
-void SettingsWindow::present()
+QString SettingsWindow::titleFor(SettingsTab tab)
 {
+    return SettingsTabInfo::title(tab) + QStringLiteral(" — Settings");
+}
+
+void SettingsWindow::present(const QWidget *over)
+{
+    if (!isVisible() && over) {
+        adjustSize();
+        QRect frame = frameGeometry();
+        frame.moveCenter(over->frameGeometry().center());
+        move(frame.topLeft());
+    }
     show();
     raise();
     activateWindow();
@@ -48,4 +65,20 @@ void SettingsWindow::hideEvent(QHideEvent *event)
         if (!isVisible())
             m_setSettingsOpen(false);
     });
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SettingsWindow::paintEvent(QPaintEvent *)
+{
+    // The main window's own backdrop token, so the two windows never show two greys.
+    QPainter painter(this);
+    painter.fillRect(rect(), BrandColor::bg().in(this));
 }

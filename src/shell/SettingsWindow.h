@@ -10,7 +10,9 @@
 class SettingsNavigator;
 
 // The Settings window: the settings view in a window that takes its size from
-// it, named after the tab it shows. While it is on screen the program keeps its
+// it, titled with the tab it shows and "Settings" (the
+// desktop adds the program's name), on the main window's
+// backdrop colour. Escape closes it. While it is on screen the program keeps its
 // taskbar entry. There is one per program: showing it on a tab switches the open
 // window rather than opening another.
 class SettingsWindow : public QWidget
@@ -21,12 +23,17 @@ public:
                    SettingsView::PageFactory makePage, QWidget *parent = nullptr);
 
     SettingsView *view() const { return m_view; }
-    void present();
+    // Shows the window, centred over `over` when it was not yet on screen.
+    void present(const QWidget *over = nullptr);
+
+    static QString titleFor(SettingsTab tab);
     void showOn(SettingsTab tab);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     std::function<void(bool)> m_setSettingsOpen;

@@ -1,12 +1,40 @@
 #include "shell/ShellBoardSheets.h"
 
+#include "invoicing/InvoiceWizardSheet.h"
+#include "projects/ProjectEditSheet.h"
 #include "projects/ProjectInspector.h"
+#include "sessions/CreateSessionSheet.h"
+#include "sessions/MergeSessionSheet.h"
+#include "sessions/SessionInspectSheet.h"
+#include "sessions/SplitSessionSheet.h"
 
-QDialog *ShellBoardSheets::openProjectEdit(QWidget *, const PlannedProject &, bool,
-                                           std::function<bool(const PlannedProject &)>,
-                                           std::function<bool(const QString &)>)
+namespace {
+// Every board sheet is window-modal over its parent and goes when it closes.
+QDialog *shown(QDialog *sheet)
 {
-    return nullptr;
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    return sheet;
+}
+
+JsonFile::EditResult outcome(bool written)
+{
+    return written ? JsonFile::EditResult::Written : JsonFile::EditResult::WriteFailed;
+}
+} // namespace
+
+QDialog *ShellBoardSheets::openProjectEdit(QWidget *parent, const PlannedProject &project, bool isNew,
+                                           std::function<bool(const PlannedProject &)> onSave,
+                                           std::function<bool(const QString &)> onDelete)
+{
+    ProjectEditSheet::Callbacks callbacks;
+    callbacks.onSave = [onSave = std::move(onSave)](const PlannedProject &p) { return outcome(onSave(p)); };
+    callbacks.onDelete = [onDelete = std::move(onDelete)](const QString &id) { return outcome(onDelete(id)); };
+    callbacks.onNewClient = [this](QWidget *over, const QStringList &existing,
+                                   std::function<void(const QString &)> created) {
+        openNewClient(over, existing, std::move(created));
+    };
+    return shown(new ProjectEditSheet(ProjectEditSheet::Input::load(project, isNew), std::move(callbacks), parent));
 }
 
 QDialog *ShellBoardSheets::openNewClient(QWidget *, const QStringList &, std::function<void(const QString &)>)
@@ -14,30 +42,36 @@ QDialog *ShellBoardSheets::openNewClient(QWidget *, const QStringList &, std::fu
     return nullptr;
 }
 
-QDialog *ShellBoardSheets::openInvoiceWizard(QWidget *, const InvoiceWizardContext &,
-                                             std::function<void(const QString &)>)
+QDialog *ShellBoardSheets::openInvoiceWizard(QWidget *parent, const InvoiceWizardContext &context,
+                                             std::function<void(const QString &)> onGenerated)
 {
-    return nullptr;
+    return shown(new InvoiceWizardSheet(context, std::move(onGenerated), parent));
 }
 
-QDialog *ShellBoardSheets::openCreateSession(QWidget *, const QStringList &, Done)
+QDialog *ShellBoardSheets::openCreateSession(QWidget *parent, const QStringList &appSuggestions, Done onCreated)
 {
-    return nullptr;
+    return shown(new CreateSessionSheet({appSuggestions}, std::move(onCreated), parent));
 }
 
-QDialog *ShellBoardSheets::openSplitSession(QWidget *, const QString &, qint64, const SessionLocations &, Done)
+QDialog *ShellBoardSheets::openSplitSession(QWidget *parent, const QString &sourceName, qint64 totalSeconds,
+                                            const SessionLocations &existingSessionLocations, Done onSplit)
 {
-    return nullptr;
+    return shown(new SplitSessionSheet({sourceName, totalSeconds, existingSessionLocations}, std::move(onSplit), parent));
 }
 
-QDialog *ShellBoardSheets::openMergeSession(QWidget *, const QString &, qint64, const QList<MergeCandidate> &, Done)
+QDialog *ShellBoardSheets::openMergeSession(QWidget *parent, const QString &sourceName, qint64 sourceSeconds,
+                                            const QList<MergeCandidate> &mergeCandidates, Done onMerged)
 {
-    return nullptr;
+    QList<MergeSessionSheet::Candidate> candidates;
+    candidates.reserve(mergeCandidates.size());
+    for (const MergeCandidate &c : mergeCandidates)
+        candidates.append({c.name, c.seconds});
+    return shown(new MergeSessionSheet({sourceName, sourceSeconds, candidates}, std::move(onMerged), parent));
 }
 
-QDialog *ShellBoardSheets::openSessionInspect(QWidget *, const QString &)
+QDialog *ShellBoardSheets::openSessionInspect(QWidget *parent, const QString &sessionName)
 {
-    return nullptr;
+    return shown(new SessionInspectSheet({sessionName}, parent));
 }
 
 ProjectInspectorSheet *ShellBoardSheets::openProjectInspector(QWidget *parent, const ProjectInspectorInputs &inputs,

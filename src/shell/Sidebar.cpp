@@ -2,6 +2,7 @@
 
 #include "kit/BrandMark.h"
 #include "shell/SettingsLink.h"
+#include "shell/ShellAccessible.h"
 #include "shell/SidebarRow.h"
 #include "style/BrandColor.h"
 
@@ -13,6 +14,7 @@ Sidebar::Sidebar(AppTab selected, int overdueCount, QWidget *parent)
 {
     setFixedWidth(kWidth);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    ShellAccessible::install();
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -30,6 +32,7 @@ Sidebar::Sidebar(AppTab selected, int overdueCount, QWidget *parent)
         auto *row = new SidebarRow(tab, this);
         row->setSelected(tab == selected);
         connect(row, &SidebarRow::clicked, this, &Sidebar::choose);
+        connect(row, &SidebarRow::stepRequested, this, [this, row](int delta) { step(row, delta); });
         rows->addWidget(row);
         m_rows << row;
     }
@@ -73,6 +76,16 @@ void Sidebar::choose(AppTab tab)
         return;
     setSelected(tab);
     emit selectedChanged(tab);
+}
+
+void Sidebar::step(SidebarRow *from, int delta)
+{
+    const int index = int(m_rows.indexOf(from)) + delta;
+    if (index < 0 || index >= m_rows.size())
+        return;
+    SidebarRow *next = m_rows.at(index);
+    next->setFocus(Qt::TabFocusReason);
+    choose(next->tab());
 }
 
 void Sidebar::paintEvent(QPaintEvent *)

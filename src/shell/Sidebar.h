@@ -33,6 +33,7 @@ protected:
 
 private:
     void choose(AppTab tab);
+    void step(SidebarRow *from, int delta);
 
     AppTab m_selected;
     QList<SidebarRow *> m_rows;

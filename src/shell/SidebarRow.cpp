@@ -1,9 +1,11 @@
 #include "shell/SidebarRow.h"
 
 #include "kit/SymbolIcon.h"
+#include "shell/ShellAccessible.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,11 +19,13 @@ constexpr int kSymbolFrame = 18;
 constexpr int kDotSize = 6;
 constexpr int kDotTrailing = 10;
 constexpr qreal kCornerRadius = 6;
+constexpr int kFocusRingWidth = 2;
 }
 
 SidebarRow::SidebarRow(AppTab tab, QWidget *parent) : QWidget(parent), m_tab(tab)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(AppTabInfo::rawValue(tab));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -32,6 +36,7 @@ void SidebarRow::setSelected(bool selected)
         return;
     m_selected = selected;
     update();
+    ShellAccessible::selectionChanged(this);
 }
 
 void SidebarRow::setBadgeCount(int count)
@@ -40,6 +45,7 @@ void SidebarRow::setBadgeCount(int count)
         return;
     m_badgeCount = count;
     update();
+    ShellAccessible::descriptionChanged(this);
 }
 
 QSize SidebarRow::sizeHint() const
@@ -78,6 +84,13 @@ void SidebarRow::paintEvent(QPaintEvent *)
     painter.drawText(QRect(x, 0, width() - x - dotSpace, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      AppTabInfo::rawValue(m_tab));
 
+    if (hasFocus()) {
+        painter.setPen(QPen(BrandColor::amber(), kFocusRingWidth));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = kFocusRingWidth / 2.0;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kCornerRadius, kCornerRadius);
+    }
+
     if (showsDot()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(BrandColor::red());
@@ -89,4 +102,35 @@ void SidebarRow::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked(m_tab);
+}
+
+void SidebarRow::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit clicked(m_tab);
+        return;
+    case Qt::Key_Up:
+        emit stepRequested(-1);
+        return;
+    case Qt::Key_Down:
+        emit stepRequested(1);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void SidebarRow::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SidebarRow::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }

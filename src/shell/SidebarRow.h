@@ -5,7 +5,9 @@
 #include <QWidget>
 
 // One tab's row in the sidebar: selection bar, symbol, title and, while badgeCount is
-// at least 1, a small red dot that carries no number.
+// at least 1, a small red dot that carries no number. It takes keyboard focus, so the
+// tabs can be reached without a mouse: Return or Space choose it, the arrow keys ask
+// the sidebar for the neighbouring row.
 class SidebarRow : public QWidget
 {
     Q_OBJECT
@@ -23,10 +25,14 @@ public:
 
 Q_SIGNALS:
     void clicked(AppTab tab);
+    void stepRequested(int delta);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     AppTab m_tab;

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace {
@@ -14,6 +16,13 @@ namespace {
 // The first instance may hold the lock a moment before its socket listens.
 constexpr int kConnectPatienceMs = 3000;
 constexpr int kRetryPauseMs = 50;
+constexpr int kMaxTokenLength = 512;
+constexpr int kMaxLineLength = kMaxTokenLength + 16;
+
+bool isTokenCharacter(char c)
+{
+    return c > ' ' && c < 0x7f;
+}
 
 QString runtimeFolder()
 {
@@ -40,7 +49,18 @@ SingleInstanceGuard::~SingleInstanceGuard()
 QString SingleInstanceGuard::lockPath() const { return m_base + QStringLiteral(".lock"); }
 QString SingleInstanceGuard::serverPath() const { return m_base + QStringLiteral(".socket"); }
 
-SingleInstanceGuard::Role SingleInstanceGuard::claim()
+QString SingleInstanceGuard::activationTokenOf(const QByteArray &requestLine)
+{
+    const QByteArray prefix = QByteArray(activateMessage) + ' ';
+    if (!requestLine.startsWith(prefix))
+        return {};
+    const QByteArray token = requestLine.mid(prefix.size());
+    if (token.isEmpty() || token.size() > kMaxTokenLength || !std::all_of(token.begin(), token.end(), isTokenCharacter))
+        return {};
+    return QString::fromLatin1(token);
+}
+
+SingleInstanceGuard::Role SingleInstanceGuard::claim(const QByteArray &activationToken)
 {
     m_lock = std::make_unique<QLockFile>(lockPath());
     // Age never makes the lock stale; a lock whose process has gone is taken over.
@@ -56,7 +76,7 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim()
         return Role::Primary;
     }
     m_lock.reset();
-    sendActivate();
+    sendActivate(activationToken);
     return Role::Secondary;
 }
 
@@ -77,24 +97,29 @@ void SingleInstanceGuard::readRequest()
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
-                if (socket->readLine(64).trimmed() == activateMessage)
-                    Q_EMIT activationRequested();
+                const QByteArray line = socket->readLine(kMaxLineLength).trimmed();
+                if (line == activateMessage || line.startsWith(QByteArray(activateMessage) + ' '))
+                    Q_EMIT activationRequested(activationTokenOf(line));
             }
             // Anything longer than a request is not from us.
-            if (socket->bytesAvailable() > 64)
+            if (socket->bytesAvailable() > kMaxLineLength)
                 socket->abort();
         });
     }
 }
 
-bool SingleInstanceGuard::sendActivate() const
+bool SingleInstanceGuard::sendActivate(const QByteArray &activationToken) const
 {
+    QByteArray request(activateMessage);
+    if (!activationTokenOf(request + ' ' + activationToken).isEmpty())
+        request += ' ' + activationToken;
+    request += '\n';
     const QDeadlineTimer deadline(kConnectPatienceMs);
     while (!deadline.hasExpired()) {
         QLocalSocket socket;
         socket.connectToServer(serverPath());
         if (socket.waitForConnected(int(deadline.remainingTime()))) {
-            socket.write(QByteArray(activateMessage) + '\n');
+            socket.write(request);
             const bool sent = socket.waitForBytesWritten(int(qMax<qint64>(deadline.remainingTime(), 100)));
             socket.disconnectFromServer();
             if (socket.state() != QLocalSocket::UnconnectedState)

@@ -21,22 +21,28 @@ public:
     explicit SingleInstanceGuard(const QString &applicationId, QObject *parent = nullptr);
     ~SingleInstanceGuard() override;
 
-    // Decides once; a Secondary has already delivered its request when this returns.
-    Role claim();
+    // Decides once; a Secondary has already delivered its request when this returns,
+    // passing on the launcher's activation token (empty when there is none).
+    Role claim(const QByteArray &activationToken = {});
 
     QString lockPath() const;
     QString serverPath() const;
 
     static constexpr const char *activateMessage = "activate";
 
+    // The token of one request line, or empty: a token that is not one printable
+    // word of sensible length is dropped, since it goes on to the compositor.
+    static QString activationTokenOf(const QByteArray &requestLine);
+
 Q_SIGNALS:
-    // Another launch asked this instance to come to the front.
-    void activationRequested();
+    // Another launch asked this instance to come to the front; on Wayland the
+    // compositor lets it do so only with the token that launch was started with.
+    void activationRequested(const QString &activationToken);
 
 private:
     void listen();
     void readRequest();
-    bool sendActivate() const;
+    bool sendActivate(const QByteArray &activationToken) const;
 
     QString m_base;
     std::unique_ptr<QLockFile> m_lock;

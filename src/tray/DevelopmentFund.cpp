@@ -1,5 +1,7 @@
 #include "tray/DevelopmentFund.h"
 
+#include "platform/WebAddress.h"
+
 #ifndef HOURLOOM_DEVELOPMENT_FUND_URL
 #define HOURLOOM_DEVELOPMENT_FUND_URL ""
 #endif
@@ -8,11 +10,7 @@ namespace DevelopmentFund {
 
 QUrl parse(const QString &setting)
 {
-    const QUrl url(setting.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-        return {};
-    return url;
+    return WebAddress::httpOnly(setting);
 }
 
 QUrl pageUrl()

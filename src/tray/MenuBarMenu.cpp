@@ -63,6 +63,9 @@ MenuBarMenu::MenuBarMenu(const Services &services, QWidget *parent)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), m_services(services)
 {
     setObjectName(QStringLiteral("menuBarMenu"));
+    // Where the desktop cannot show a popup without a parent window (Wayland, with
+    // no window of ours open), the panel becomes a window of its own: it is named.
+    setWindowTitle(QStringLiteral("Hourloom"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);

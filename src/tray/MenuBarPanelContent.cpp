@@ -1,5 +1,6 @@
 #include "tray/MenuBarPanelContent.h"
 
+#include "kit/ToolTipText.h"
 #include "tray/MenuBarPanelRow.h"
 #include "tray/MenuBarPanelStyle.h"
 #include "tray/MenuBarPanelText.h"
@@ -248,8 +249,8 @@ void MenuBarPanelContent::addBundleRow()
     } else {
         row = new MenuBarPanelRow(MenuBarPanelRow::action(QStringLiteral("Start Bundle Session…"),
                                                           QStringLiteral("record.circle")), m_rows);
-        row->setToolTip(QStringLiteral("Track your time across every app you use as one session until you "
-                                       "stop. Great for a full-day, multi-app project."));
+        row->setToolTip(ToolTipText::wrapped(QStringLiteral("Track your time across every app you use as one session "
+                                                            "until you stop. Great for a full-day, multi-app project.")));
         connect(row, &QAbstractButton::clicked, this, &MenuBarPanelContent::startBundleClicked);
     }
     row->setObjectName(QStringLiteral("bundleRow"));
@@ -271,7 +272,8 @@ void MenuBarPanelContent::addActionRows()
         "settingsRow", &MenuBarPanelContent::settingsClicked);
     auto *fund = add(MenuBarPanelRow::action(QStringLiteral("Development Fund"), QStringLiteral("heart"), Role::Amber),
                      "developmentFundRow", &MenuBarPanelContent::developmentFundClicked);
-    fund->setToolTip(QStringLiteral("Hourloom is free, forever. Chip in to the Development Fund if you'd like."));
+    fund->setToolTip(
+        ToolTipText::wrapped(QStringLiteral("Hourloom is free, forever. Chip in to the Development Fund if you'd like.")));
     addDivider();
     add(MenuBarPanelRow::action(QStringLiteral("Quit"), QStringLiteral("power"), Role::Destructive),
         "quitRow", &MenuBarPanelContent::quitClicked);

@@ -69,6 +69,14 @@ void MenuBarPanelRow::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
 }
 
+void MenuBarPanelRow::hideEvent(QHideEvent *event)
+{
+    // A panel closed under the pointer gets no leave event: without this the row
+    // would still look hovered when the panel opens again.
+    m_hovered = false;
+    QAbstractButton::hideEvent(event);
+}
+
 void MenuBarPanelRow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

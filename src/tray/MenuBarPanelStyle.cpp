@@ -4,9 +4,17 @@
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
+#include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace MenuBarPanelStyle {
+
+namespace {
+const QColor kTrayGlyph(0x1C, 0x1C, 0x1E);
+const QColor kTrayRim(0x6B, 0x44, 0x08);
+}
 
 QColor color(Role role, const QWidget *where)
 {
@@ -41,9 +49,30 @@ QPixmap symbol(const QString &name, const QColor &tint, int size, const QWidget 
     return SymbolIcon::pixmap(name, tint, size, where ? where->devicePixelRatioF() : 1.0);
 }
 
+QImage trayBadge(const QString &symbolName, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The panel behind the icon may be light or dark, whatever our own appearance:
+    // a dark glyph on an amber disc with a darker rim reads on both.
+    const qreal rim = std::max(1.5, size / 11.0);
+    const QRectF disc = QRectF(0, 0, size, size).adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2);
+    painter.setPen(QPen(kTrayRim, rim));
+    painter.setBrush(BrandColor::amber());
+    painter.drawEllipse(disc);
+    const qreal inset = size * 0.2;
+    SymbolIcon::paint(painter, symbolName, disc.adjusted(inset, inset, -inset, -inset).toAlignedRect(), kTrayGlyph);
+    return image;
+}
+
 QIcon trayIcon(const QString &symbolName)
 {
-    return SymbolIcon::icon(symbolName, color(Role::Primary, nullptr));
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(trayBadge(symbolName, size)));
+    return icon;
 }
 
 } // namespace MenuBarPanelStyle

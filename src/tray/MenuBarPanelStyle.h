@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -38,7 +39,8 @@ QFont small(); // 10 regular
 // A symbol drawn in one colour, `size` logical pixels square, sharp on `where`'s screen.
 QPixmap symbol(const QString &name, const QColor &tint, int size, const QWidget *where);
 
-// The tray's icon for a symbol, drawn for the appearance in force.
+// The tray's icon for a symbol: the same on every panel and in either appearance.
 QIcon trayIcon(const QString &symbolName);
+QImage trayBadge(const QString &symbolName, int size);
 
 } // namespace MenuBarPanelStyle

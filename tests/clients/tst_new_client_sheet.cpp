@@ -1,4 +1,5 @@
 #include "clients/ClientColorGrid.h"
+#include "clients/ClientFormDriver.h"
 #include "support/TestAppearance.h"
 #include "clients/ClientProfileForm.h"
 #include "clients/ColorSwatchButton.h"
@@ -28,19 +29,8 @@ struct Presented
     {
         sheet.open();
     }
-    void typeName(const QString &text)
-    {
-        // As typed or pasted: tabs and line breaks included.
-        sheet.form()->nameField()->selectAll();
-        sheet.form()->nameField()->insert(text);
-    }
-    int ringed() const
-    {
-        int count = 0;
-        for (ColorSwatchButton *s : sheet.form()->colorGrid()->swatches())
-            count += s->isSelected();
-        return count;
-    }
+    void typeName(const QString &text) { ClientFormDriver::typeName(sheet.form(), text); }
+    int ringed() const { return ClientFormDriver::ringedSwatches(sheet.form()); }
 
     QStringList created;
     NewClientSheet sheet;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "dashboard/DashboardView.h"
+#include "data/AppPreferences.h"
 #include "data/PrefsNotifications.h"
 #include "kit/ProjectInspectBus.h"
+#include "support/FakeMotion.h"
+#include "support/FakeUrlOpener.h"
 #include "kit/TabSwitchBus.h"
 #include "models/DashboardData.h"
 #include "support/TrackerStatusSetup.h"
@@ -50,7 +53,15 @@ struct DashboardFixture
     }
 
     PrefsNotifications prefs;
-    DashboardServices services() { return DashboardServices{tabs, inspect, prefs}; }
+    AppPreferences preferences;
+    FakeMonotonicClock clock;
+    FakeMotionPreferences motion;
+    FakeSceneActivity scene;
+    FakeUrlOpener urls;
+    DashboardServices services()
+    {
+        return DashboardServices{tabs, inspect, prefs, preferences, clock, motion, scene, urls};
+    }
 
     std::unique_ptr<DashboardView> makeView()
     {

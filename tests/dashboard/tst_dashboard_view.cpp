@@ -6,6 +6,7 @@
 #include "dashboard/SummaryFigure.h"
 #include "dashboard/TimeByProjectList.h"
 #include "dashboard/TrackingStrip.h"
+#include "dashboard/YourTimeView.h"
 #include "kit/BrandLabel.h"
 #include "kit/LinkButton.h"
 #include "style/AppAppearance.h"
@@ -332,18 +333,29 @@ void TestDashboardView::screenshots()
     TabSwitchBus tabs;
     ProjectInspectBus inspect;
     PrefsNotifications prefs;
+    AppPreferences preferences;
+    FakeMotionPreferences motion;
+    FakeSceneActivity scene;
+    FakeUrlOpener urls;
     DashboardData data(Period::month, reader);
     const QSize sizes[] = {{1180 - 200, 720}, {980 - 200, 640}};
     for (const QSize size : sizes) {
         for (const bool dark : {false, true}) {
-            DashboardView view(data, reader, DashboardServices{tabs, inspect, prefs});
+            DashboardView view(data, reader, DashboardServices{tabs, inspect, prefs, preferences, MonotonicClock::linuxBackend(), motion, scene, urls});
             AppAppearance::setOverride(&view, dark ? Appearance::dark : Appearance::light);
             view.resize(size);
             view.show();
             QTRY_VERIFY(data.snapshot().summary.total > 0);
             DashboardFixture::settle();
-            view.grab().save(u"%1/dashboard-%2x%3-%4.png"_s.arg(folder).arg(size.width()).arg(size.height())
-                                 .arg(dark ? u"dark"_s : u"light"_s));
+            // Every view of the card, the last with an entity selected and its companion card.
+            for (const YourTimeMode mode : YourTimeModeInfo::allCases) {
+                view.card()->pickMode(mode);
+                if (mode == YourTimeMode::orbs)
+                    view.card()->select(data.snapshot().yourTime.entities.value(0).id);
+                QTest::qWait(400);
+                view.grab().save(u"%1/dashboard-%2x%3-%4-%5.png"_s.arg(folder).arg(size.width()).arg(size.height())
+                                     .arg(dark ? u"dark"_s : u"light"_s, YourTimeModeInfo::rawValue(mode)));
+            }
         }
     }
 }

@@ -112,7 +112,7 @@ void TestClientStores::createNeverWritesOverUnreadableList()
     env.writeDataFile(kClients, bytes);
     QVERIFY(ClientsStore::loadAll().isEmpty());
     QCOMPARE(ClientsStore::createClient(QStringLiteral("Beta")), CreateResult::saveFailed);
-    ClientsStore::addProject(QStringLiteral("Promo"), QStringLiteral("Beta"));
+    QVERIFY(!ClientsStore::addProject(QStringLiteral("Promo"), QStringLiteral("Beta")));
     QCOMPARE(ClientsStore::renameClient(QStringLiteral("Acme"), QStringLiteral("Beta")), RenameResult::notFound);
     QCOMPARE(env.readDataFile(kClients), bytes);
 }
@@ -120,9 +120,9 @@ void TestClientStores::createNeverWritesOverUnreadableList()
 void TestClientStores::addProject()
 {
     TestEnvironment env;
-    ClientsStore::addProject(QStringLiteral("Promo"), QStringLiteral("Acme "));
-    ClientsStore::addProject(QStringLiteral("Promo"), QStringLiteral("Acme "));
-    ClientsStore::addProject(QStringLiteral("Spot"), QStringLiteral("Acme "));
+    QVERIFY(ClientsStore::addProject(QStringLiteral("Promo"), QStringLiteral("Acme ")));
+    QVERIFY(ClientsStore::addProject(QStringLiteral("Promo"), QStringLiteral("Acme ")));
+    QVERIFY(ClientsStore::addProject(QStringLiteral("Spot"), QStringLiteral("Acme ")));
     QCOMPARE(ClientsStore::loadAll().value(QStringLiteral("Acme ")), QStringList({"Promo", "Spot"}));
 }
 

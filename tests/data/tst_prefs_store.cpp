@@ -45,7 +45,9 @@ void TestPrefsStore::fieldsOfOtherTypes_data()
     QTest::addColumn<QString>("yourName");
     QTest::newRow("empty texts") << QByteArray(R"({"due_date":"","tax":"","your_name":"Ana"})")
                                  << "Net 15" << "0" << "Ana";
-    QTest::newRow("numbers") << QByteArray(R"({"due_date":30,"tax":7,"your_name":1})") << "Net 15" << "0" << "";
+    QTest::newRow("numbers") << QByteArray(R"({"due_date":30,"tax":8,"your_name":1})") << "30" << "8" << "1";
+    QTest::newRow("fraction") << QByteArray(R"({"tax":7.5})") << "Net 15" << "7.5" << "";
+    QTest::newRow("zero number") << QByteArray(R"({"tax":0,"due_date":true})") << "Net 15" << "0" << "";
     QTest::newRow("kept") << QByteArray(R"({"due_date":"Net 30","tax":"8.5"})") << "Net 30" << "8.5" << "";
     QTest::newRow("top level array") << QByteArray(R"([{"your_name":"Ana"}])") << "Net 15" << "0" << "";
     QTest::newRow("not json") << QByteArray("{your_name") << "Net 15" << "0" << "";
@@ -71,7 +73,7 @@ void TestPrefsStore::saveKeepsForeignKeys()
     s.yourName = QStringLiteral("Ana Lima");
     s.notes.clear();
     PrefsNotifications notifications;
-    PrefsStore::save(s, notifications);
+    QVERIFY(PrefsStore::save(s, notifications));
 
     const QJsonObject o = QJsonDocument::fromJson(env.readDataFile(QStringLiteral("invoice_prefs.json"))).object();
     QCOMPARE(o.value(QStringLiteral("invoice_count")).toInt(), 7);
@@ -92,7 +94,8 @@ void TestPrefsStore::saveAnnouncesEvenWhenWriteFails()
     QSignalSpy spy(&notifications, &PrefsNotifications::prefsChanged);
     {
         WriteFault fault;
-        PrefsStore::save(PrefsStore::Snapshot(), notifications);
+        QVERIFY(!PrefsStore::save(PrefsStore::Snapshot(), notifications));
+        QVERIFY(!PrefsStore::fileUnusable());
         QCOMPARE(fault.attempts(), 1);
     }
     QCOMPARE(spy.count(), 1);
@@ -108,7 +111,8 @@ void TestPrefsStore::unusableFileIsNeverWrittenOver()
     env.writeDataFile(QStringLiteral("invoice_prefs.json"), broken);
     PrefsNotifications notifications;
     QSignalSpy spy(&notifications, &PrefsNotifications::prefsChanged);
-    PrefsStore::save(PrefsStore::Snapshot(), notifications);
+    QVERIFY(PrefsStore::fileUnusable());
+    QVERIFY(!PrefsStore::save(PrefsStore::Snapshot(), notifications));
     PrefsStore::setPiHintShown(true);
     PrefsStore::setRate(QStringLiteral("Promo"), 90);
     QCOMPARE(env.readDataFile(QStringLiteral("invoice_prefs.json")), broken);

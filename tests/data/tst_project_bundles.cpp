@@ -56,7 +56,7 @@ void TestProjectBundles::unreadableBundlesKept()
     const QByteArray broken = R"({"A":["s1", 2]})";
     env.writeDataFile(kBundles, broken);
     QVERIFY(ProjectsStore::loadAll().isEmpty());
-    ProjectsStore::addSession(QStringLiteral("s3"), QStringLiteral("A"));
+    QVERIFY(!ProjectsStore::addSession(QStringLiteral("s3"), QStringLiteral("A")));
     ProjectsStore::removeSession(QStringLiteral("s1"));
     QCOMPARE(env.readDataFile(kBundles), broken);
 }

@@ -13,6 +13,7 @@ private Q_SLOTS:
     void oneTopLevelSheetAtATime();
     void childClosesWithItsParent();
     void dismissClosesWithoutAnAnswer();
+    void centredOnItsWindowOnceThatIsPlaced();
 };
 
 void TestSheetPresenter::oneTopLevelSheetAtATime()
@@ -71,6 +72,23 @@ void TestSheetPresenter::dismissClosesWithoutAnAnswer()
     QCOMPARE(answers, 0);
     QCOMPARE(finished.count(), 0);
     QCOMPARE(sheets.dismiss(), nullptr);
+}
+
+void TestSheetPresenter::centredOnItsWindowOnceThatIsPlaced()
+{
+    QWidget window;
+    window.setGeometry(200, 150, 600, 400);
+    window.winId(); // a window that exists but is not on screen yet, as at launch
+    SheetPresenter sheets;
+    auto *sheet = new QDialog(&window);
+    sheet->resize(200, 100);
+    QVERIFY(sheets.present(sheet));
+    QCOMPARE(sheet->windowModality(), Qt::WindowModal);
+
+    window.move(500, 300); // where the window manager puts it in the end
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY((sheet->geometry().center() - window.geometry().center()).manhattanLength() < 40);
 }
 
 QTEST_MAIN(TestSheetPresenter)

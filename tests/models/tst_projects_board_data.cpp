@@ -49,6 +49,7 @@ private Q_SLOTS:
     void selectionFollowsRefresh();
     void hideBilledDefaultsOnAndPersists();
     void inboxTaps();
+    void cardHoverInEitherOrder();
     void sessionLocations();
     void invoiceAndInspectorInputs();
     void commitDelete();
@@ -224,6 +225,22 @@ void TestProjectsBoardData::inboxTaps()
     QCOMPARE(board.selection().names, QSet<QString>{u"C"_s});
     board.handleInboxTap(u"A"_s, Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(board.selection().names, (QSet<QString>{u"A"_s, u"B"_s, u"C"_s}));
+}
+
+void TestProjectsBoardData::cardHoverInEitherOrder()
+{
+    ProjectsBoardModel board;
+    board.setCardHovered(u"A"_s, true);
+    board.setCardHovered(u"B"_s, true); // B announced before A's leave
+    board.setCardHovered(u"A"_s, false);
+    QCOMPARE(board.dropTargetId(), u"B"_s);
+    board.setCardHovered(u"B"_s, false);
+    board.setCardHovered(u"A"_s, true);
+    board.setCardHovered(u"A"_s, false); // A's leave before B's enter
+    board.setCardHovered(u"B"_s, true);
+    QCOMPARE(board.dropTargetId(), u"B"_s);
+    board.setCardHovered(u"B"_s, false);
+    QCOMPARE(board.dropTargetId(), std::nullopt);
 }
 
 void TestProjectsBoardData::hideBilledDefaultsOnAndPersists()

@@ -14,6 +14,7 @@
 #include "support/BoardFixture.h"
 #include "support/TestEnvironment.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QTest>
@@ -215,6 +216,8 @@ void TestProjectsView::deleteAlert()
     QCOMPARE(alert->informativeText(),
              u"\u201CReel\u201D and every log under it (1h 02m) will be removed from disk. This can't be undone."_s);
     QCOMPARE(alert->buttonRole(alert->buttons().first()), QMessageBox::RejectRole);
+    // A name that looks like markup must show as it is.
+    QCOMPARE(alert->findChild<QLabel *>(u"qt_msgbox_informativelabel"_s)->textFormat(), Qt::PlainText);
     alert->reject(); // Escape or the window's close
     QCOMPARE(view->model().deleteTarget(), std::nullopt);
     QCOMPARE(view->model().snapshot().allSessions.size(), 1);

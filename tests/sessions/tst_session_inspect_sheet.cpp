@@ -3,6 +3,11 @@
 #include "support-ui/Screenshots.h"
 #include "support/TestEnvironment.h"
 
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListView>
 #include <QTest>
 #include <QTimeZone>
 
@@ -45,6 +50,7 @@ private Q_SLOTS:
     void times();
     void counts();
     void listsTheSessionsSpans();
+    void longSessionIsOneView();
     void missingOrBrokenLog_data();
     void missingOrBrokenLog();
     void screenshots();
@@ -121,6 +127,34 @@ void TestSessionInspectSheet::listsTheSessionsSpans()
     sheet.show();
     QTest::keyClick(&sheet, Qt::Key_Return);
     QVERIFY(!sheet.isVisible());
+}
+
+// Years on one document give one session tens of thousands of rows: they are drawn
+// by one view, so opening the sheet stays quick.
+void TestSessionInspectSheet::longSessionIsOneView()
+{
+    TestEnvironment env;
+    QJsonArray rows;
+    for (int i = 0; i < 20000; ++i)
+        rows.append(QJsonObject{{"project", "Reel"}, {"app", i % 2 ? "Blender" : "DaVinci Resolve"},
+                                {"duration", 600}, {"started", 1709992800 + i * 3600}});
+    env.writeDataFile(kLog, QJsonDocument(QJsonObject{{"sessions", rows}}).toJson());
+    QElapsedTimer timer;
+    timer.start();
+    SessionInspectSheet sheet({u"Reel"_s});
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(sheet.countText(), u"20000 spans"_s);
+    QCOMPARE(sheet.list()->model()->rowCount(), 20000);
+    QVERIFY(sheet.findChildren<QWidget *>().size() < 100);
+    const QModelIndex first = sheet.list()->model()->index(0, 0);
+    const QString described = first.data(Qt::AccessibleTextRole).toString();
+    QVERIFY2(described.startsWith(u"DaVinci Resolve, 9:00"_s) && described.endsWith(u", 0h 10m"_s),
+             qPrintable(described));
+    QVERIFY(sheet.list()->visualRect(first).height() > 30);
+    sheet.list()->scrollToBottom();
+    QVERIFY(sheet.list()->visualRect(sheet.list()->model()->index(19999, 0)).isValid());
 }
 
 void TestSessionInspectSheet::missingOrBrokenLog_data()

@@ -171,7 +171,7 @@ void TestHourloomApp::trackingNoticeOpensSettingsOnTracking()
     app.appDelegate()->didReceiveNotificationResponse(UserNotificationCenter::kDefaultActionIdentifier, CoreNotifications::kEnableTrackingCategory);
     QTRY_VERIFY(app.settingsWindow() && app.settingsWindow()->isVisible());
     QCOMPARE(app.settingsWindow()->view()->shown(), SettingsTab::tracking);
-    QCOMPARE(app.settingsWindow()->windowTitle(), QStringLiteral("Tracking"));
+    QCOMPARE(app.settingsWindow()->windowTitle(), QStringLiteral("Tracking — Settings"));
     QTRY_COMPARE(QApplication::activeWindow(), app.settingsWindow());
 
     // A second request reuses the open window.

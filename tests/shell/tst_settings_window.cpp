@@ -7,10 +7,17 @@
 #include "style/AppAppearance.h"
 #include "support/FakeNotificationCenter.h"
 #include "support/FakeUserServices.h"
+#include "shell/MainWindow.h"
 #include "shell/SettingsWindow.h"
+#include "style/BrandColor.h"
+#include "shell/FeedUpdater.h"
+#include "support/RealisticDataFolder.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QScrollBar>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,6 +32,8 @@ private Q_SLOTS:
     void followsAndWritesTheSelection();
     void onePageEachFixedSize();
     void showOnSwitchesTheOpenWindow();
+    void sameBackdropAsTheMainWindow();
+    void escapeClosesAndTheWindowIsNamed();
     void screenshots();
 
 private:
@@ -83,7 +92,7 @@ void TestSettingsWindow::onePageEachFixedSize()
     for (SettingsTab tab : SettingsTabInfo::allCases) {
         AppContext::process().settingsNavigator.setSelection(tab);
         QCOMPARE(window.view()->size(), QSize(560, 520));
-        QCOMPARE(window.windowTitle(), SettingsTabInfo::title(tab));
+        QCOMPARE(window.windowTitle(), SettingsTabInfo::title(tab) + QStringLiteral(" — Settings"));
         QCOMPARE(window.view()->toolbar()->button(tab)->accessibleName(), SettingsTabInfo::title(tab));
     }
     AppContext::process().settingsNavigator.setSelection(SettingsTab::profile);
@@ -98,7 +107,7 @@ void TestSettingsWindow::showOnSwitchesTheOpenWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.showOn(SettingsTab::tracking);
     QCOMPARE(window.view()->shown(), SettingsTab::tracking);
-    QCOMPARE(window.windowTitle(), QStringLiteral("Tracking"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tracking — Settings"));
     QCOMPARE(open, QList<bool>{true});
     window.close();
     QTRY_COMPARE(open, (QList<bool>{true, false}));
@@ -106,13 +115,56 @@ void TestSettingsWindow::showOnSwitchesTheOpenWindow()
     QCOMPARE(AppContext::process().settingsNavigator.selection(), SettingsTab::tracking);
 }
 
-// HOURLOOM_SCREENSHOTS=/some/folder renders the window with its real pages, light and dark.
+void TestSettingsWindow::sameBackdropAsTheMainWindow()
+{
+    TestEnvironment env;
+    SettingsWindow window([](bool) {}, AppContext::process().settingsNavigator, pages());
+    FeedUpdater updater{QUrl()};
+    MainWindow main(updater, new QWidget);
+    window.show();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        AppContext::process().appearance.setForced(appearance);
+        // A corner below the toolbar that no page paints, and one of the main window's.
+        const QImage settings = window.grab().toImage();
+        const QImage backdrop = main.centralWidget()->grab().toImage();
+        const QColor expected = BrandColor::bg().resolved(appearance);
+        QCOMPARE(settings.pixelColor(settings.width() - 1, settings.height() - 1), expected);
+        QCOMPARE(backdrop.pixelColor(backdrop.width() - 1, backdrop.height() - 1), expected);
+    }
+    AppContext::process().appearance.setForced(std::nullopt);
+}
+
+void TestSettingsWindow::escapeClosesAndTheWindowIsNamed()
+{
+    SettingsWindow window([](bool) {}, AppContext::process().settingsNavigator, pages());
+    window.showOn(SettingsTab::tracking);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::Window);
+    QVERIFY(face->text(QAccessible::Name).contains(QStringLiteral("Settings")));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+}
+
+// HOURLOOM_SCREENSHOTS=/some/folder renders the window with its real pages over a
+// working user's data folder, light and dark, scrolled to the top and the bottom.
 void TestSettingsWindow::screenshots()
 {
     const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
     if (folder.isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     TestEnvironment env;
+    QVERIFY(RealisticDataFolder::write(env, QDate(2026, 12, 16)));
+    env.writeDataFile(QStringLiteral("invoice_prefs.json"), R"({
+        "your_name": "Mara Okonkwo-Lindqvist", "your_email": "mara@lindqvist-studio.example",
+        "your_site": "lindqvist-studio.example", "your_loc": "Rotterdam, Netherlands",
+        "client_name": "Northwind Films", "client_email": "accounts@northwind.example",
+        "client_addr": "Kade 14\n3011 AB Rotterdam\nNetherlands", "due_date": "Net 30", "tax": 21,
+        "notes": "Thank you for your business.\nPayment by bank transfer to NL91 ABNA 0417 1643 00.",
+        "invoice_count": 41})");
     FakeUserServices services;
     FakeNotificationCenter notifications;
     SettingsWindow window([](bool) {}, AppContext::process().settingsNavigator, SettingsPages::factory(AppContext::process()));
@@ -120,10 +172,18 @@ void TestSettingsWindow::screenshots()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (SettingsTab tab : SettingsTabInfo::allCases) {
         AppContext::process().settingsNavigator.setSelection(tab);
+        auto *page = qobject_cast<QAbstractScrollArea *>(window.view()->page(tab));
         for (const bool dark : {false, true}) {
             AppContext::process().appearance.setForced(dark ? Appearance::dark : Appearance::light);
-            window.grab().save(QStringLiteral("%1/settings-window-%2-%3.png")
-                                   .arg(folder, SettingsTabInfo::symbolName(tab), dark ? "dark" : "light"));
+            for (const bool bottom : {false, true}) {
+                if (bottom && (!page || page->verticalScrollBar()->maximum() == 0))
+                    continue;
+                if (page)
+                    page->verticalScrollBar()->setValue(bottom ? page->verticalScrollBar()->maximum() : 0);
+                window.grab().save(QStringLiteral("%1/settings-window-%2-%3%4.png")
+                                       .arg(folder, SettingsTabInfo::symbolName(tab), dark ? "dark" : "light",
+                                            bottom ? "-bottom" : ""));
+            }
         }
     }
     AppContext::process().appearance.setForced(std::nullopt);

@@ -9,6 +9,8 @@
 #include "support/TestEnvironment.h"
 #include "tracker/CoreStatusReader.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,6 +21,8 @@ private Q_SLOTS:
     void overdueDot_data();
     void overdueDot();
     void clickingRows();
+    void keyboardSwitchesTabs();
+    void accessibleRows();
     void screenshots();
 };
 
@@ -77,6 +81,75 @@ void TestSidebar::clickingRows()
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->width() - 2, link->height() / 2));
     QCOMPARE(settings.size(), 1);
     QCOMPARE(changed.size(), 1);
+}
+
+void TestSidebar::keyboardSwitchesTabs()
+{
+    Sidebar sidebar(AppTab::dashboard, 0);
+    sidebar.resize(Sidebar::kWidth, 640);
+    sidebar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
+    QSignalSpy changed(&sidebar, &Sidebar::selectedChanged);
+
+    sidebar.row(AppTab::dashboard)->setFocus();
+    QTest::keyClick(sidebar.row(AppTab::dashboard), Qt::Key_Down);
+    QCOMPARE(sidebar.selected(), AppTab::insights);
+    QVERIFY(sidebar.row(AppTab::insights)->hasFocus());
+    QTest::keyClick(sidebar.row(AppTab::insights), Qt::Key_Up);
+    QTest::keyClick(sidebar.row(AppTab::dashboard), Qt::Key_Up); // already the first row
+    QCOMPARE(sidebar.selected(), AppTab::dashboard);
+    QCOMPARE(changed.size(), 2);
+
+    // Tab moves focus without choosing; Space then chooses the focused row.
+    QTest::keyClick(sidebar.row(AppTab::dashboard), Qt::Key_Tab);
+    QVERIFY(sidebar.row(AppTab::insights)->hasFocus());
+    QCOMPARE(sidebar.selected(), AppTab::dashboard);
+    QTest::keyClick(sidebar.row(AppTab::insights), Qt::Key_Space);
+    QCOMPARE(sidebar.selected(), AppTab::insights);
+
+    QSignalSpy settings(&sidebar, &Sidebar::openSettings);
+    auto *link = sidebar.findChild<SettingsLink *>();
+    link->setFocus();
+    QTest::keyClick(link, Qt::Key_Return);
+    QCOMPARE(settings.size(), 1);
+}
+
+void TestSidebar::accessibleRows()
+{
+    Sidebar sidebar(AppTab::dashboard, 3);
+    sidebar.resize(Sidebar::kWidth, 640);
+    sidebar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
+
+    QAccessibleInterface *invoices = QAccessible::queryAccessibleInterface(sidebar.row(AppTab::invoices));
+    QAccessibleInterface *dashboard = QAccessible::queryAccessibleInterface(sidebar.row(AppTab::dashboard));
+    QVERIFY(invoices && dashboard);
+    QCOMPARE(invoices->role(), QAccessible::PageTab);
+    QCOMPARE(invoices->text(QAccessible::Name), QStringLiteral("Invoices"));
+    QCOMPARE(invoices->text(QAccessible::Description), QStringLiteral("3 overdue invoices"));
+    QVERIFY(dashboard->text(QAccessible::Description).isEmpty());
+    QVERIFY(dashboard->state().selected);
+    QVERIFY(!invoices->state().selected);
+
+    QAccessibleActionInterface *press = invoices->actionInterface();
+    QVERIFY(press);
+    QCOMPARE(press->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    press->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(sidebar.selected(), AppTab::invoices);
+    QVERIFY(invoices->state().selected);
+    QVERIFY(!dashboard->state().selected);
+
+    sidebar.setOverdueCount(1);
+    QCOMPARE(invoices->text(QAccessible::Description), QStringLiteral("1 overdue invoice"));
+    sidebar.setOverdueCount(0);
+    QVERIFY(invoices->text(QAccessible::Description).isEmpty());
+
+    QAccessibleInterface *link = QAccessible::queryAccessibleInterface(sidebar.findChild<SettingsLink *>());
+    QCOMPARE(link->role(), QAccessible::Link);
+    QCOMPARE(link->text(QAccessible::Name), QStringLiteral("Settings"));
+    QSignalSpy settings(&sidebar, &Sidebar::openSettings);
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(settings.size(), 1);
 }
 
 // HOURLOOM_SCREENSHOTS=/some/folder renders the window's content at its first size, light and dark.

@@ -20,6 +20,9 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void secondClaimAsksTheFirstToComeForward();
+    void activationTokenIsPassedOn();
+    void activationTokenOf_data();
+    void activationTokenOf();
     void lockOfAGoneProcessIsTakenOver();
     void unusableRuntimeFolderStillRuns();
     void simultaneousLaunchesLeaveOneRunning();
@@ -36,6 +39,44 @@ void TestSingleInstance::secondClaimAsksTheFirstToComeForward()
     QVERIFY(activation.wait(2000));
     QCOMPARE(activation.count(), 1);
     QVERIFY(first.lockPath().startsWith(env.runtimeDir()));
+}
+
+void TestSingleInstance::activationTokenIsPassedOn()
+{
+    TestEnvironment env;
+    SingleInstanceGuard first(kId);
+    QCOMPARE(first.claim(), SingleInstanceGuard::Role::Primary);
+    QSignalSpy activation(&first, &SingleInstanceGuard::activationRequested);
+    SingleInstanceGuard second(kId);
+    QCOMPARE(second.claim("sway-token_42"), SingleInstanceGuard::Role::Secondary);
+    QVERIFY(activation.wait(2000));
+    QCOMPARE(activation.at(0).at(0).toString(), QStringLiteral("sway-token_42"));
+    // A launcher's odd token is dropped, the request itself still goes through.
+    SingleInstanceGuard third(kId);
+    QCOMPARE(third.claim("two words"), SingleInstanceGuard::Role::Secondary);
+    QTRY_COMPARE(activation.count(), 2);
+    QVERIFY(activation.at(1).at(0).toString().isEmpty());
+}
+
+void TestSingleInstance::activationTokenOf_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("token");
+    QTest::newRow("no token") << QByteArray("activate") << QString();
+    QTest::newRow("token") << QByteArray("activate abc:123/x") << QStringLiteral("abc:123/x");
+    QTest::newRow("space inside") << QByteArray("activate a b") << QString();
+    QTest::newRow("control character") << QByteArray("activate a\x1b" "b") << QString();
+    QTest::newRow("non-ascii") << QByteArray("activate caf\xc3\xa9") << QString();
+    QTest::newRow("too long") << QByteArray("activate ") + QByteArray(513, 'x') << QString();
+    QTest::newRow("longest") << QByteArray("activate ") + QByteArray(512, 'x') << QString(512, QLatin1Char('x'));
+    QTest::newRow("other request") << QByteArray("quit abc") << QString();
+}
+
+void TestSingleInstance::activationTokenOf()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, token);
+    QCOMPARE(SingleInstanceGuard::activationTokenOf(line), token);
 }
 
 void TestSingleInstance::lockOfAGoneProcessIsTakenOver()

@@ -1,5 +1,7 @@
 #include "support-ui/Screenshots.h"
 
+#include "shell/MainWindow.h"
+#include "shell/Sidebar.h"
 #include "style/AppAppearance.h"
 #include "support/TestAppearance.h"
 
@@ -20,6 +22,12 @@ void inBothAppearances(const std::function<void(const QString &scheme)> &draw)
         draw(dark ? QStringLiteral("dark") : QStringLiteral("light"));
     }
     testAppearance().setForced(std::nullopt);
+}
+
+QList<QSize> paneSizes()
+{
+    return {{MainWindow::kDefaultWidth - Sidebar::kWidth, MainWindow::kDefaultHeight},
+            {MainWindow::kMinimumWidth - Sidebar::kWidth, MainWindow::kMinimumHeight}};
 }
 
 void save(QWidget *widget, const QString &name, const QString &scheme)

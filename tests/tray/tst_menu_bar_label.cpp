@@ -2,6 +2,7 @@
 #include "shell/AppTray.h"
 #include "tray/MenuBarLabel.h"
 #include "tray/MenuBarMenu.h"
+#include "tray/MenuBarPanelStyle.h"
 #include "kit/SymbolIcon.h"
 #include "data/DataChangeBus.h"
 #include "support/TrackerStatusSetup.h"
@@ -9,7 +10,10 @@
 
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QPainter>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 using TrackerStatus::kNow;
@@ -35,7 +39,38 @@ private Q_SLOTS:
     void staleFileWaitsForTheNextChange();
     void toolTipShowsNamesAsTyped();
     void trayWithoutATrayStillRunsTheLabel();
+    void trayIconReadsOnLightAndDarkPanels_data();
+    void trayIconReadsOnLightAndDarkPanels();
 };
+
+namespace {
+
+double luminance(QColor c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The share of the icon's pixels that stand out from the panel at 3:1 or better.
+double legibleShare(const QImage &icon, QColor panel)
+{
+    QImage shown(icon.size(), QImage::Format_RGB32);
+    shown.fill(panel);
+    QPainter(&shown).drawImage(0, 0, icon);
+    int legible = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            legible += contrast(shown.pixelColor(x, y), panel) >= 3.0;
+    return double(legible) / (shown.width() * shown.height());
+}
+
+}
 
 void TestMenuBarLabel::symbolAndText_data()
 {
@@ -123,6 +158,26 @@ void TestMenuBarLabel::trayWithoutATrayStillRunsTheLabel()
     QVERIFY(tray.panel());
     QTRY_COMPARE(tray.label()->symbolName(), QStringLiteral("stopwatch.fill"));
     QVERIFY(context.dataChanges.isStarted());
+}
+
+void TestMenuBarLabel::trayIconReadsOnLightAndDarkPanels_data()
+{
+    QTest::addColumn<QColor>("panel");
+    QTest::newRow("white panel") << QColor(Qt::white);
+    QTest::newRow("light grey panel") << QColor(0xE8, 0xE8, 0xE8);
+    QTest::newRow("dark panel") << QColor(0x1E, 0x1E, 0x1E);
+    QTest::newRow("black panel") << QColor(Qt::black);
+}
+
+void TestMenuBarLabel::trayIconReadsOnLightAndDarkPanels()
+{
+    QFETCH(QColor, panel);
+    for (const QString &symbol : {QStringLiteral("stopwatch.fill"), QStringLiteral("stopwatch"), QStringLiteral("pause.circle.fill"), QStringLiteral("zzz")}) {
+        const QImage icon = MenuBarPanelStyle::trayBadge(symbol, 22);
+        // Glyph and rim stand out on light panels, the disc on dark ones (over a quarter of the
+        // icon either way); a glyph in the light appearance's text colour all but vanished on a dark panel.
+        QVERIFY2(legibleShare(icon, panel) > 0.2, qPrintable(symbol));
+    }
 }
 
 QTEST_MAIN(TestMenuBarLabel)

@@ -1,0 +1,204 @@
+// Times the Projects board over a data folder of 5,000 session names and 200 planned
+// projects (a generated log whose rows are spread over those names):
+//   - one refresh of the board's model (every file read once, sessions resolved);
+//   - the screen at 1180 × 720 offscreen: a synthetic drag entering, moving over and
+//     leaving 50 cards and the inbox, each event followed by a repaint of the board,
+//     reported as the median and 95th percentile of those frames.
+//
+//   bench_projects_board [--repeats N] [--rows N]
+//
+// The data folder is a temporary one; the real home is never touched.
+
+#include "BenchTiming.h"
+#include "SessionLogGenerator.h"
+
+#include "data/AppDataPaths.h"
+#include "data/DataChangeBus.h"
+#include "kit/ProjectInspectBus.h"
+#include "models/MultiSession.h"
+#include "models/ProjectsBoardModel.h"
+#include "platform/Clock.h"
+#include "projects/BoardSheets.h"
+#include "projects/CardList.h"
+#include "projects/PipelineColumn.h"
+#include "projects/ProjectAssignmentCard.h"
+#include "projects/ProjectsView.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kSessions = 5000;
+constexpr int kProjects = 200;
+constexpr int kDraggedOver = 50;
+
+int argument(const QStringList &args, const QString &name, int fallback)
+{
+    const qsizetype i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1).toInt() : fallback;
+}
+
+bool write(const QString &name, const QByteArray &bytes)
+{
+    QSaveFile file(AppDataPaths::filePath(name));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// The generated log with its rows spread over 5,000 names, and 200 projects named like
+// some of them so that the matcher has real work.
+bool writeFolder(int rows)
+{
+    const GeneratedFolder folder = SessionLogGenerator::generate(rows, Clock::now().date());
+    const QStringList names = SessionLogGenerator::sessionNames(kSessions);
+    QJsonArray log = QJsonDocument::fromJson(folder.sessions).object().value("sessions"_L1).toArray();
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        QJsonObject row = log[i].toObject();
+        row.insert("project"_L1, names[(i * 7919) % kSessions]);
+        log[i] = row;
+    }
+    const QStringList clients = SessionLogGenerator::clientNames();
+    QJsonArray planned;
+    for (int i = 0; i < kProjects; ++i) {
+        planned.append(QJsonObject{{"id", u"00000000-0000-4000-8000-%1"_s.arg(i, 12, 10, QChar(u'0'))},
+                                   {"name", names[(i * 37) % kSessions]},
+                                   {"clientName", clients[i % clients.size()]},
+                                   {"status", i % 3 == 0 ? u"completed"_s : u"inProgress"_s},
+                                   {"sortIndex", i},
+                                   {"createdAt", u"2024-01-01T00:00:00Z"_s},
+                                   {"price", 1500.0 + i},
+                                   {"estimatedHours", 10.0 + i % 30}});
+    }
+    return AppDataPaths::ensureSupportDir()
+        && write(u"sessions.json"_s, QJsonDocument(QJsonObject{{"sessions", log}}).toJson(QJsonDocument::Compact))
+        && write(u"v2_planned_projects.json"_s, QJsonDocument(planned).toJson())
+        && write(u"v2_session_assignments.json"_s, folder.corrections)
+        && write(u"invoices.json"_s, folder.invoices);
+}
+
+// Opens no sheet: the bench only drags.
+class NoSheets : public BoardSheets
+{
+public:
+    QDialog *openProjectEdit(QWidget *, const PlannedProject &, bool, std::function<bool(const PlannedProject &)>,
+                             std::function<bool(const QString &)>) override { return nullptr; }
+    QDialog *openNewClient(QWidget *, const QStringList &, std::function<void(const QString &)>) override
+    {
+        return nullptr;
+    }
+    QDialog *openInvoiceWizard(QWidget *, const InvoiceWizardContext &, std::function<void(const QString &)>) override
+    {
+        return nullptr;
+    }
+    QDialog *openCreateSession(QWidget *, const QStringList &, Done) override { return nullptr; }
+    QDialog *openSplitSession(QWidget *, const QString &, qint64, const SessionLocations &, Done) override
+    {
+        return nullptr;
+    }
+    QDialog *openMergeSession(QWidget *, const QString &, qint64, const QList<MergeCandidate> &, Done) override
+    {
+        return nullptr;
+    }
+    QDialog *openSessionInspect(QWidget *, const QString &) override { return nullptr; }
+    ProjectInspectorSheet *openProjectInspector(QWidget *, const ProjectInspectorInputs &,
+                                                const ProjectInspectorActions &) override
+    {
+        return nullptr;
+    }
+};
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5))];
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(u"config"_s).toUtf8());
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int repeats = std::max(1, argument(args, u"--repeats"_s, 15));
+    const int rows = std::max(1, argument(args, u"--rows"_s, 60000));
+    if (!writeFolder(rows)) {
+        std::fprintf(stderr, "could not write the data folder\n");
+        return 1;
+    }
+
+    ProjectsBoardModel model;
+    const double refreshMs = medianMs(repeats, [&] { model.refresh(); });
+    // Processor time too: on a machine shared with other work the wall time overstates.
+    const std::clock_t cpuStart = std::clock();
+    for (int i = 0; i < repeats; ++i)
+        model.refresh();
+    const double refreshCpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC / repeats;
+    const ProjectsBoardSnapshot &s = model.snapshot();
+    std::printf("log rows %d, sessions %lld, projects %lld, inbox %lld\n", rows,
+                static_cast<long long>(s.allSessions.size()), static_cast<long long>(s.projects.size()),
+                static_cast<long long>(s.unassignedAll.size()));
+    std::printf("model refresh             %8.2f ms  (target 50; processor time %.2f ms)\n", refreshMs,
+                refreshCpuMs);
+
+    DataChangeBus changes;
+    NoSheets sheets;
+    ProjectInspectBus inspect;
+    ProjectsView view(changes, sheets, inspect);
+    view.resize(1180, 720);
+    view.show();
+    QCoreApplication::processEvents();
+    const double viewRefreshMs = medianMs(repeats, [&] {
+        view.refresh();
+        view.repaint();
+    });
+    std::printf("screen refresh + repaint  %8.2f ms\n", viewRefreshMs);
+
+    const QStringList ids = view.cards()->cardOrder();
+    std::unique_ptr<QMimeData> payload(
+        MultiSession::mimeData({s.unassignedAll.value(0).name, s.unassignedAll.value(1).name}));
+    std::vector<QWidget *> targets;
+    for (qsizetype i = 0; i < ids.size() && qsizetype(targets.size()) < kDraggedOver; ++i)
+        targets.push_back(view.cards()->card(ids[i]));
+    targets.push_back(view.inboxColumn());
+
+    std::vector<double> frames;
+    const auto frame = [&](QWidget *target, QEvent *event) {
+        QElapsedTimer t;
+        t.start();
+        QCoreApplication::sendEvent(target, event);
+        view.repaint();
+        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+    };
+    for (int r = 0; r < std::max(1, repeats / 5); ++r) {
+        for (QWidget *target : targets) {
+            const QPoint at = target->rect().center();
+            QDragEnterEvent enter(at, Qt::MoveAction, payload.get(), Qt::LeftButton, Qt::NoModifier);
+            frame(target, &enter);
+            QDragMoveEvent move(at + QPoint(3, 1), Qt::MoveAction, payload.get(), Qt::LeftButton, Qt::NoModifier);
+            frame(target, &move);
+            QDragLeaveEvent leave;
+            frame(target, &leave);
+        }
+    }
+    std::printf("drag frames %zu: median %6.2f ms, 95th percentile %6.2f ms  (target 16)\n", frames.size(),
+                percentile(frames, 0.5), percentile(frames, 0.95));
+    return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "data/ClientProfilesStore.h"
+#include "kit/SheetFrame.h"
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class ClientProfileForm;
+
+// Edits one client: renames it through the client list's cascade when the name
+// changed, then stores its profile under the final name. The stored profile is
+// read once, when the sheet is built, so showing the window again never replaces
+// what the user typed. A failure keeps the sheet open with the edits in place.
+class EditClientSheet : public SheetFrame
+{
+    Q_OBJECT
+public:
+    using OnSaved = std::function<void()>;
+
+    EditClientSheet(const QString &originalName, const QStringList &otherClientNames, OnSaved onSaved,
+                    QWidget *parent = nullptr);
+
+    // What the form allows, from the name as typed.
+    struct Check
+    {
+        QString trimmedName;
+        bool canSave = false;
+        bool renames = false; // the name differs from the stored one
+        QString title;        // the header: the new name, else the stored one
+        enum class Hint { none, empty, clash, rename } hint = Hint::none;
+    };
+    static Check check(const QString &nameDraft, const QString &originalName, const QStringList &otherClientNames);
+
+    // The client's name as stored; after a rename, the new one.
+    const QString &originalName() const { return m_original; }
+    ClientProfileForm *form() const { return m_form; }
+    const QStringList &otherClientNames() const { return m_others; }
+
+protected:
+    void act() override;
+
+private:
+    void follow();
+    // Stores the profile under `name`; `renamed` tells whether this press moved the client.
+    void saveProfile(const QString &name, bool renamed);
+    ClientProfilesStore::PutResult storeProfile(const QString &name);
+
+    QString m_original;
+    QStringList m_others;
+    OnSaved m_onSaved;
+    std::optional<QString> m_leftBehind; // the old name of a rename that stopped half-way
+    ClientProfileForm *m_form;
+};

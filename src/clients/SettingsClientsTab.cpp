@@ -1,0 +1,182 @@
+#include "clients/SettingsClientsTab.h"
+
+#include "clients/ClientRowWidget.h"
+#include "clients/ClientsTabTexts.h"
+#include "clients/EditClientSheet.h"
+#include "clients/NewClientSheet.h"
+#include "data/ClientsStore.h"
+#include "kit/BrandDivider.h"
+#include "kit/BrandLabel.h"
+#include "kit/DataChangeFollower.h"
+#include "kit/SheetButton.h"
+#include "kit/SheetPresenter.h"
+#include "kit/SymbolGlyph.h"
+#include "style/BrandColor.h"
+#include "style/BrandFont.h"
+
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+SettingsClientsTab::SettingsClientsTab(DataChangeBus &changes, QWidget *parent) : QWidget(parent)
+{
+    setAccessibleName(ClientsTabTexts::title());
+    m_sheets = new SheetPresenter(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    column->addWidget(new BrandDivider(Qt::Horizontal, this));
+
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(buildEmptyState());
+
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
+    m_list = new QVBoxLayout(content);
+    m_list->setContentsMargins(16, 16, 16, 16);
+    m_list->setSpacing(6);
+    m_list->addStretch(1);
+    scroll->setWidget(content);
+    m_stack->addWidget(scroll);
+    column->addWidget(m_stack, 1);
+
+    connect(&m_data, &ClientsListData::changed, this, &SettingsClientsTab::showRows);
+    showRows();
+    new DataChangeFollower(changes, this, [this] { m_data.refresh(); });
+}
+
+QWidget *SettingsClientsTab::buildHeader()
+{
+    auto *header = new QWidget(this);
+    auto *outer = new QVBoxLayout(header);
+    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setSpacing(8);
+    auto *row = new QHBoxLayout;
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    texts->addWidget(new BrandLabel(ClientsTabTexts::title(), BrandFont::h2(), BrandColor::text(), header));
+    auto *subtitle = new BrandLabel(ClientsTabTexts::subtitle(), BrandFont::small(), BrandColor::muted(), header);
+    subtitle->setWordWrap(true);
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    m_newClient = new SheetButton(ClientsTabTexts::newClient(), SheetButton::Kind::Plain, header);
+    m_newClient->setSymbol(QStringLiteral("plus"));
+    m_newClient->setAccessibleName(ClientsTabTexts::newClient());
+    connect(m_newClient, &QAbstractButton::clicked, this, &SettingsClientsTab::presentNewClient);
+    row->addWidget(m_newClient, 0, Qt::AlignTop);
+    outer->addLayout(row);
+    m_error = new BrandLabel(QString(), BrandFont::small(), BrandLabel::steady(BrandColor::red()), header);
+    m_error->setWordWrap(true);
+    m_error->hide();
+    outer->addWidget(m_error);
+    return header;
+}
+
+QWidget *SettingsClientsTab::buildEmptyState()
+{
+    auto *empty = new QWidget(m_stack);
+    auto *column = new QVBoxLayout(empty);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(8);
+    column->addStretch(1);
+    column->addWidget(new SymbolGlyph(QStringLiteral("person.crop.circle.badge.plus"), 26, BrandColor::hint(), empty),
+                      0, Qt::AlignHCenter);
+    auto *title = new BrandLabel(ClientsTabTexts::emptyTitle(), BrandFont::bodyBold(), BrandColor::text(), empty);
+    column->addWidget(title, 0, Qt::AlignHCenter);
+    auto *detail = new BrandLabel(ClientsTabTexts::emptyDetail(), BrandFont::small(), BrandColor::muted(), empty);
+    detail->setAlignment(Qt::AlignHCenter);
+    detail->setWordWrap(true);
+    detail->setFixedWidth(300);
+    // Centred by stretches, not by alignment: an aligned item gets the height of its
+    // lines at the full width, which cuts off the second line.
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(detail);
+    centred->addStretch(1);
+    column->addLayout(centred);
+    column->addStretch(1);
+    return empty;
+}
+
+void SettingsClientsTab::showRows()
+{
+    // A few hundred clients at most: one widget per row is cheap enough.
+    qDeleteAll(m_rowWidgets);
+    m_rowWidgets.clear();
+    for (const ClientsListData::Row &row : m_data.rows()) {
+        auto *widget = new ClientRowWidget(row, m_list->parentWidget());
+        connect(widget, &ClientRowWidget::editRequested, this, &SettingsClientsTab::presentEdit);
+        connect(widget, &ClientRowWidget::deleteRequested, this, &SettingsClientsTab::presentDelete);
+        m_list->insertWidget(m_list->count() - 1, widget);
+        m_rowWidgets << widget;
+    }
+    m_stack->setCurrentIndex(m_rowWidgets.isEmpty() ? 0 : 1);
+}
+
+void SettingsClientsTab::presentNewClient()
+{
+    auto *sheet = new NewClientSheet(m_data.names(), [this](const QString &) { m_data.refresh(); }, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    if (!m_sheets->present(sheet))
+        delete sheet;
+}
+
+void SettingsClientsTab::presentEdit(const QString &name)
+{
+    auto *sheet = new EditClientSheet(name, m_data.namesOtherThan(name), [this] { m_data.refresh(); }, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    if (!m_sheets->present(sheet))
+        delete sheet;
+}
+
+void SettingsClientsTab::presentDelete(const QString &name)
+{
+    auto *alert = new QMessageBox(window());
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setTextFormat(Qt::PlainText); // the client's name is outside text
+    alert->setWindowTitle(ClientsTabTexts::deleteTitle());
+    alert->setText(ClientsTabTexts::deleteTitle());
+    alert->setInformativeText(ClientsTabTexts::deleteMessage(name));
+    QPushButton *cancel = alert->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    QPushButton *confirm = alert->addButton(QStringLiteral("Delete"), QMessageBox::DestructiveRole);
+    alert->setDefaultButton(cancel);
+    alert->setEscapeButton(cancel);
+    connect(confirm, &QPushButton::clicked, this, [this, name] { remove(name); });
+    if (!m_sheets->present(alert))
+        delete alert;
+}
+
+void SettingsClientsTab::remove(const QString &name)
+{
+    const ClientsStore::DeleteResult result = ClientsStore::deleteClient(name);
+    const QString message = ClientsStore::message(result);
+    m_error->setFullText(message);
+    m_error->setVisible(!message.isEmpty());
+    m_data.refresh();
+}
+
+bool SettingsClientsTab::showsEmptyState() const
+{
+    return m_stack->currentIndex() == 0;
+}
+
+QString SettingsClientsTab::errorText() const
+{
+    return m_error->isVisibleTo(this) ? m_error->fullText() : QString();
+}
+
+void SettingsClientsTab::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), BrandColor::bg().in(this));
+}

@@ -1,0 +1,89 @@
+#include "dashboard/GroupingSwitch.h"
+
+#include "kit/PanelSurface.h"
+#include "style/BrandColor.h"
+#include "style/BrandFont.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace {
+
+class Segment : public QAbstractButton
+{
+public:
+    Segment(const QString &label, QWidget *parent) : QAbstractButton(parent)
+    {
+        setText(label);
+        setAccessibleName(label);
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setFont(BrandFont::system(12));
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + 24, metrics.height() + 10};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isChecked()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(BrandColor::text().in(this));
+            painter.drawRoundedRect(QRectF(rect()), 5, 5);
+        }
+        painter.setPen(isChecked() ? BrandColor::bg().in(this) : BrandColor::muted().in(this));
+        painter.drawText(rect(), Qt::AlignCenter, text());
+        PanelSurface::focusRing(painter, this, 5, BrandColor::blue());
+    }
+};
+
+}
+
+GroupingSwitch::GroupingSwitch(QWidget *parent) : QWidget(parent)
+{
+    setAccessibleName(QStringLiteral("Group by"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(3, 3, 3, 3);
+    row->setSpacing(3);
+    for (const TimeGrouping grouping : TimeGroupingInfo::allCases) {
+        auto *segment = new Segment(grouping == TimeGrouping::apps ? QStringLiteral("Apps") : QStringLiteral("Projects"), this);
+        row->addWidget(segment);
+        m_segments.append(segment);
+        connect(segment, &QAbstractButton::clicked, this, [this, grouping] {
+            setGrouping(grouping);
+            Q_EMIT picked(grouping);
+        });
+    }
+    setGrouping(TimeGrouping::apps);
+}
+
+QAbstractButton *GroupingSwitch::segment(TimeGrouping grouping) const
+{
+    return m_segments[grouping == TimeGrouping::apps ? 0 : 1];
+}
+
+void GroupingSwitch::setGrouping(TimeGrouping grouping)
+{
+    m_grouping = grouping;
+    for (const TimeGrouping g : TimeGroupingInfo::allCases)
+        segment(g)->setChecked(g == grouping);
+}
+
+void GroupingSwitch::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(BrandColor::panel2().in(this));
+    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+}

@@ -1,0 +1,139 @@
+#include "insights/FinanceTiles.h"
+
+#include "insights/FitLabel.h"
+#include "kit/BrandLabel.h"
+#include "style/BrandColor.h"
+#include "style/BrandFont.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qreal kRadius = 14;
+constexpr qreal kBorder = 0.5;
+
+QFont tileTitleFont()
+{
+    QFont f = BrandFont::small();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    return f;
+}
+
+QColor dotColor(FinanceTexts::Dot dot, const QObject *where)
+{
+    switch (dot) {
+    case FinanceTexts::Dot::green: return BrandColor::green();
+    case FinanceTexts::Dot::amber: return BrandColor::amber();
+    case FinanceTexts::Dot::blue: return BrandColor::blue();
+    case FinanceTexts::Dot::muted: break;
+    }
+    return BrandColor::muted().in(where);
+}
+
+class Dot : public QWidget
+{
+public:
+    Dot(FinanceTexts::Dot dot, QWidget *parent) : QWidget(parent), m_dot(dot) { setFixedSize(7, 7); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(dotColor(m_dot, this));
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    FinanceTexts::Dot m_dot;
+};
+
+} // namespace
+
+KpiTile::KpiTile(QWidget *parent) : CardFrame(kRadius, kBorder, parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(6);
+    m_title = new BrandLabel(QString(), tileTitleFont(), BrandColor::hint(), this);
+    m_value = new FitLabel(BrandFont::display(), BrandColor::text(), 0.6, this);
+    m_caption = new FitLabel(BrandFont::caption(), BrandColor::muted(), 0.7, this);
+    column->addWidget(m_title);
+    column->addWidget(m_value);
+    column->addWidget(m_caption);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void KpiTile::setTexts(const FinanceTexts::Kpi &kpi)
+{
+    m_title->setFullText(kpi.title.toUpper());
+    m_value->setText(kpi.value);
+    m_value->setColor(kpi.accent ? BrandLabel::steady(BrandColor::amber()) : BrandColor::text());
+    m_caption->setText(kpi.caption);
+    setAccessibleName(kpi.title);
+}
+
+QStringList KpiTile::texts() const
+{
+    return {m_title->fullText(), m_value->text(), m_caption->text()};
+}
+
+BreakdownTile::BreakdownTile(QWidget *parent) : CardFrame(kRadius, kBorder, parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(10);
+    m_label = new BrandLabel(QString(), tileTitleFont(), BrandColor::hint(), this);
+    m_primary = new BrandLabel(QString(), BrandFont::display(), BrandColor::text(), this);
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(5);
+    m_footnote = new BrandLabel(QString(), BrandFont::small(), BrandColor::hint(), this);
+    m_footnote->setWordWrap(true);
+    column->addWidget(m_label);
+    column->addWidget(m_primary);
+    column->addLayout(m_rows);
+    column->addWidget(m_footnote);
+    column->addStretch(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void BreakdownTile::setTexts(const FinanceTexts::Breakdown &breakdown)
+{
+    if (breakdown == m_shown)
+        return;
+    m_shown = breakdown;
+    m_label->setFullText(breakdown.label.toUpper());
+    m_primary->setFullText(breakdown.primary);
+    m_footnote->setFullText(breakdown.footnote);
+    m_footnote->setVisible(!breakdown.footnote.isEmpty());
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            delete w;
+        delete item;
+    }
+    for (const FinanceTexts::BreakdownRow &row : breakdown.rows) {
+        auto *line = new QWidget(this);
+        auto *layout = new QHBoxLayout(line);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(7);
+        layout->addWidget(new Dot(row.dot, line));
+        layout->addWidget(new BrandLabel(row.label, BrandFont::caption(), BrandColor::muted(), line));
+        layout->addStretch(1);
+        layout->addWidget(new BrandLabel(row.value, BrandFont::bodyBold(), BrandColor::text(), line));
+        m_rows->addWidget(line);
+    }
+    setAccessibleName(breakdown.label);
+}
+
+QStringList BreakdownTile::texts() const
+{
+    QStringList out{m_shown.label.toUpper(), m_shown.primary};
+    for (const FinanceTexts::BreakdownRow &row : m_shown.rows)
+        out << row.label << row.value;
+    if (!m_shown.footnote.isEmpty())
+        out << m_shown.footnote;
+    return out;
+}

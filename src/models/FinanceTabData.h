@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/FinanceData.h"
+
+#include <QObject>
+
+// The Finance tab's model: the last snapshot, the year the chart shows and whether
+// it overlays the year before. It lives as long as its screen, so each visit starts
+// on the current year (or the newest with data) with the comparison off.
+class FinanceTabData : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FinanceTabData(int currentYear, QObject *parent = nullptr);
+
+    const FinanceSnapshot &snapshot() const { return m_snapshot; }
+    int selectedYear() const { return m_selectedYear; }
+    bool compare() const { return m_compare; }
+    bool hasPrevYear() const { return m_snapshot.availableYears.contains(m_selectedYear - 1); }
+    // The data view when anything was invoiced or at least a second tracked.
+    bool hasData() const;
+
+    // Reads the ledger and the log afresh.
+    void refresh();
+    // The same from a snapshot already built; repairs the year and the comparison.
+    void apply(FinanceSnapshot snapshot);
+
+    // A year without a previous year turns the comparison off.
+    void setSelectedYear(int year);
+    // Only while the selected year has a previous year.
+    void setCompare(bool on);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void settle();
+
+    FinanceSnapshot m_snapshot;
+    int m_currentYear;
+    int m_selectedYear;
+    bool m_compare = false;
+};

@@ -1,0 +1,194 @@
+#include "models/InvoiceGeneration.h"
+
+#include "data/ClientDraftsStore.h"
+#include "data/ClientProfilesStore.h"
+#include "data/ClientsStore.h"
+#include "data/InvoiceDates.h"
+#include "data/InvoiceGenerationFiles.h"
+#include "data/InvoicesStore.h"
+#include "data/PrefsStore.h"
+#include "data/ProjectsStore.h"
+#include "style/BrandHex.h"
+
+#include <QJsonArray>
+
+namespace InvoiceGeneration {
+
+namespace {
+
+Result failed(const QString &message)
+{
+    return Result{Result::Outcome::failed, QString(), message};
+}
+
+bool isNameCharacter(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Files every billed session under the title and the title under the client.
+bool file(const Request &request, const QString &title)
+{
+    for (const QString &session : request.context.sessionNames) {
+        if (!ProjectsStore::addSession(session, title))
+            return false;
+    }
+    // A nameless client is no client: nothing to file the title under.
+    return request.context.clientName.isEmpty() || ClientsStore::addProject(title, request.context.clientName);
+}
+
+void clearDraft(const QString &clientName)
+{
+    std::optional<NameLists> drafts = ClientDraftsStore::read();
+    if (drafts && drafts->remove(clientName) > 0)
+        ClientDraftsStore::saveAll(*drafts);
+}
+
+} // namespace
+
+QString defaultFileName(const QString &invoiceNumber, const QString &clientName)
+{
+    QString safe;
+    for (const char32_t c : clientName.toUcs4()) {
+        if (isNameCharacter(c))
+            safe += QString::fromUcs4(&c, 1);
+        else
+            safe += QLatin1Char('_');
+    }
+    return invoiceNumber + QLatin1Char('_') + safe + QStringLiteral(".pdf");
+}
+
+QString generatedAtText(const QDateTime &now)
+{
+    return now.toUTC().toString(Qt::ISODate).left(19);
+}
+
+InvoicePDFData pdfData(const Request &request)
+{
+    const InvoiceWizardForm &form = request.form;
+    const InvoiceFigures figures = InvoiceFigures::of(form, request.context.totalSeconds);
+    const PrefsStore::Snapshot sender = PrefsStore::loadSnapshot();
+    const ClientProfile profile =
+        ClientProfilesStore::loadAll().value(request.context.clientName, ClientProfile::empty());
+
+    InvoicePDFData d;
+    d.yourName = sender.yourName;
+    d.yourEmail = sender.yourEmail;
+    d.yourSite = sender.yourSite;
+    d.yourLocation = sender.yourLoc;
+    d.clientName = request.context.clientName;
+    d.clientContact = profile.contactName.value_or(QString());
+    d.clientEmail = profile.contactEmail.value_or(QString());
+    d.clientAddress = profile.address.value_or(QString());
+    d.invoiceNumber = form.invoiceNumber;
+    d.issueDate = InvoiceDates::formatLong(form.issueDate);
+    d.dueTerms = form.dueTerms;
+    d.details = form.details;
+    d.notes = form.notes;
+    d.projectName = InvoiceWizardModel::trimmedTitle(form.projectTitle);
+    d.totalSeconds = request.context.totalSeconds;
+    d.hourlyRate = figures.rate;
+    d.subtotal = figures.subtotal;
+    d.taxPct = figures.taxPct;
+    d.taxAmount = figures.taxAmount;
+    d.total = figures.total;
+    if (profile.color)
+        d.accent = colorFromBrandHex(*profile.color);
+    return d;
+}
+
+QJsonObject ledgerRecord(const Request &request, const QString &pdfPath, const std::optional<QString> &archivePath)
+{
+    const InvoiceWizardForm &form = request.form;
+    const InvoiceFigures figures = InvoiceFigures::of(form, request.context.totalSeconds);
+    const QJsonObject line{
+        {QStringLiteral("name"), InvoiceWizardModel::trimmedTitle(form.projectTitle)},
+        {QStringLiteral("billing"), QStringLiteral("hourly")},
+        {QStringLiteral("rate"), figures.rate},
+        {QStringLiteral("amount"), figures.subtotal},
+        {QStringLiteral("seconds"), request.context.totalSeconds},
+        {QStringLiteral("hours_str"), InvoiceWizardModel::billedTimeText(request.context.totalSeconds)},
+    };
+    return QJsonObject{
+        {QStringLiteral("id"), form.invoiceNumber},
+        {QStringLiteral("client_name"), request.context.clientName},
+        {QStringLiteral("issue_date"), InvoiceDates::formatLong(form.issueDate)},
+        {QStringLiteral("generated_at"), generatedAtText(request.now)},
+        {QStringLiteral("billing_mode"), QStringLiteral("hourly")},
+        {QStringLiteral("subtotal"), figures.subtotal},
+        {QStringLiteral("tax_pct"), figures.taxPct},
+        {QStringLiteral("tax_amt"), figures.taxAmount},
+        {QStringLiteral("total"), figures.total},
+        {QStringLiteral("status"), QStringLiteral("unpaid")},
+        {QStringLiteral("paid_date"), QJsonValue::Null},
+        {QStringLiteral("due"), form.dueTerms},
+        {QStringLiteral("notes"), form.notes},
+        {QStringLiteral("projects"), QJsonArray{line}},
+        {QStringLiteral("pdf_path"), pdfPath},
+        {QStringLiteral("archive_pdf_path"), archivePath ? QJsonValue(*archivePath) : QJsonValue(QJsonValue::Null)},
+    };
+}
+
+Result run(const Request &request, SavePathPrompt &prompt, const Renderer &render)
+{
+    if (const std::optional<QString> unusable = InvoiceGenerationFiles::firstUnusable())
+        return failed(QStringLiteral("Couldn't read %1. Nothing was changed.").arg(*unusable));
+
+    const std::optional<QString> path =
+        prompt.ask(defaultFileName(request.form.invoiceNumber, request.context.clientName));
+    if (!path || path->isEmpty())
+        return Result{Result::Outcome::cancelled, QString(), QString()};
+
+    // The page comes first: a failed render must leave no filing behind.
+    if (!render(pdfData(request), *path))
+        return failed(QStringLiteral("Couldn't render the PDF. Try again?"));
+
+    using InvoiceGenerationFiles::Saved;
+    const Saved projectsBefore = InvoiceGenerationFiles::capture(QString(kProjectsFileName));
+    const Saved clientsBefore = InvoiceGenerationFiles::capture(QString(kClientsFileName));
+    const QString title = InvoiceWizardModel::trimmedTitle(request.form.projectTitle);
+    const bool filed = file(request, title);
+    const Saved projectsFiled = InvoiceGenerationFiles::capture(QString(kProjectsFileName));
+    const Saved clientsFiled = InvoiceGenerationFiles::capture(QString(kClientsFileName));
+    const auto putBack = [&] {
+        InvoiceGenerationFiles::restoreIfUnchanged(projectsBefore, projectsFiled);
+        InvoiceGenerationFiles::restoreIfUnchanged(clientsBefore, clientsFiled);
+    };
+    if (!filed) {
+        putBack();
+        return failed(QStringLiteral("Couldn't file the sessions under the project. Try again?"));
+    }
+
+    const QString generatedAt = generatedAtText(request.now);
+    const std::optional<QString> archived =
+        InvoicesStore::archivePDFCopy(*path, request.form.invoiceNumber, generatedAt);
+    if (!InvoicesStore::append(ledgerRecord(request, *path, archived))) {
+        if (archived)
+            InvoiceGenerationFiles::discardArchiveCopy(*archived);
+        putBack();
+        return failed(QStringLiteral("Couldn't save the invoice record. Try again?"));
+    }
+
+    if (request.context.clearClientDraftAfter)
+        clearDraft(request.context.clientName);
+    const InvoiceFigures figures = InvoiceFigures::of(request.form, request.context.totalSeconds);
+    PrefsStore::setRate(title, figures.rate);
+    return Result{Result::Outcome::generated, *path, QString()};
+}
+
+} // namespace InvoiceGeneration

@@ -1,0 +1,339 @@
+#include "projects/ProjectComparisonChart.h"
+
+#include "data/DurationText.h"
+#include "projects/TextButton.h"
+#include "style/BrandColor.h"
+#include "style/BrandFont.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kLegendSpacing = 12;
+constexpr double kShadowReach = 6; // blur radius and offset of the tooltip's shadow
+
+QFont nameFont() { return BrandFont::system(12, QFont::Medium); }
+QFont totalFont() { return BrandFont::system(11); }
+QFont scaleFont() { return BrandFont::system(9); }
+QFont legendFont() { return BrandFont::system(10); }
+QFont tooltipFont() { return BrandFont::system(10, QFont::Medium); }
+
+// One legend item: a swatch and the application's name, named for assistive tools.
+class LegendEntry : public QWidget
+{
+public:
+    LegendEntry(const QString &app, const AppColorFn &color, QWidget *parent)
+        : QWidget(parent), m_app(app), m_color(color)
+    {
+        setAccessibleName(app);
+        setFixedSize(8 + 4 + QFontMetrics(legendFont()).horizontalAdvance(app) + 1,
+                     int(ComparisonChartModel::kLegendHeight));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath swatch;
+        swatch.addRoundedRect(QRectF(0, (height() - 8) / 2.0, 8, 8), 2, 2);
+        p.fillPath(swatch, m_color ? m_color(m_app, this) : BrandColor::hint().in(this));
+        p.setFont(legendFont());
+        p.setPen(BrandColor::muted().in(this));
+        p.drawText(QRect(12, 0, width() - 12, height()), Qt::AlignLeft | Qt::AlignVCenter, m_app);
+    }
+
+private:
+    QString m_app;
+    AppColorFn m_color;
+};
+} // namespace
+
+// Spans the whole chart above everything else, so a tooltip can cover the name line of
+// the row above its bar; the pointer passes through it.
+class ComparisonTooltipOverlay : public QWidget
+{
+public:
+    explicit ComparisonTooltipOverlay(ProjectComparisonChart *chart) : QWidget(chart), m_chart(chart)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        m_chart->paintTooltip(p);
+    }
+
+private:
+    ProjectComparisonChart *m_chart;
+};
+
+ProjectComparisonChart::ProjectComparisonChart(AppColorFn appColor, std::function<void(const QString &)> onSelect,
+                                               QWidget *parent)
+    : QWidget(parent), m_appColor(std::move(appColor)), m_onSelect(std::move(onSelect))
+{
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(u"Project comparison"_s);
+
+    m_legendArea = new QScrollArea(this);
+    m_legendArea->setFrameShape(QFrame::NoFrame);
+    m_legendArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_legendArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_legendArea->setWidgetResizable(false);
+    m_legendArea->viewport()->setAutoFillBackground(false);
+    m_legendArea->setAccessibleName(u"Applications"_s);
+    m_legendContent = new QWidget;
+    m_legendRow = new QHBoxLayout(m_legendContent);
+    m_legendRow->setContentsMargins(0, 0, 0, 0);
+    m_legendRow->setSpacing(kLegendSpacing);
+    m_legendArea->setWidget(m_legendContent);
+    m_legendContent->setAutoFillBackground(false); // the scroll area turns it on
+    m_legendArea->hide();
+
+    m_overlay = new ComparisonTooltipOverlay(this);
+    m_model.setWidth(width());
+    setFixedHeight(sizeHint().height());
+}
+
+QString ProjectComparisonChart::emptyText()
+{
+    return u"No tracked time in any project yet."_s;
+}
+
+void ProjectComparisonChart::setRows(const QList<ComparisonRow> &rows)
+{
+    if (rows == m_model.rows())
+        return;
+    m_model.setRows(rows);
+    syncNames();
+    syncLegend();
+    placeChildren();
+    // The hover outlives new rows; its tooltip shows only while its row is drawn.
+    hoverChanged();
+    setFixedHeight(sizeHint().height());
+    update();
+}
+
+void ProjectComparisonChart::syncNames()
+{
+    const QList<ChartRowLayout> &layout = m_model.layout();
+    while (m_names.size() > layout.size())
+        delete m_names.takeLast();
+    while (m_names.size() < layout.size()) {
+        auto *button = new TextButton(QString(), this);
+        button->setTextFont(nameFont());
+        button->setInk(Ink::of(BrandColor::text()));
+        const qsizetype index = m_names.size();
+        // The row is looked up when clicked, so a reused button always names its current row.
+        connect(button, &QAbstractButton::clicked, this, [this, index] {
+            if (index < m_model.rows().size() && m_onSelect)
+                m_onSelect(m_model.rows()[index].id);
+        });
+        m_names.append(button);
+        m_overlay->raise();
+    }
+    for (qsizetype i = 0; i < layout.size(); ++i) {
+        m_names[i]->setText(layout[i].title);
+        m_names[i]->setAccessibleName(layout[i].title + u", "_s + layout[i].totalText);
+        m_names[i]->show();
+    }
+}
+
+void ProjectComparisonChart::syncLegend()
+{
+    m_legendArea->setVisible(!m_model.rows().isEmpty());
+    if (m_model.legend() == m_legendShown)
+        return;
+    m_legendShown = m_model.legend();
+    while (QLayoutItem *item = m_legendRow->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const QString &app : m_legendShown) {
+        auto *entry = new LegendEntry(app, m_appColor, m_legendContent);
+        m_legendRow->addWidget(entry);
+        entry->show(); // a child added to a shown parent stays hidden unless told
+    }
+    m_legendContent->adjustSize();
+}
+
+void ProjectComparisonChart::placeChildren()
+{
+    const int w = width();
+    const QFontMetrics totals(totalFont());
+    const QList<ChartRowLayout> &layout = m_model.layout();
+    for (qsizetype i = 0; i < layout.size() && i < m_names.size(); ++i) {
+        const int totalWidth = totals.horizontalAdvance(layout[i].totalText);
+        const int available = std::max(0, w - totalWidth - 8);
+        const int nameWidth = std::min(available, m_names[i]->sizeHint().width());
+        m_names[i]->setGeometry(0, int(layout[i].top), nameWidth, int(ComparisonChartModel::kNameLineHeight));
+    }
+    m_legendArea->setGeometry(0, int(m_model.legendTop()), w, int(ComparisonChartModel::kLegendHeight));
+    m_overlay->setGeometry(rect());
+    m_overlay->raise();
+}
+
+QSize ProjectComparisonChart::sizeHint() const
+{
+    return {400, int(std::ceil(m_model.height()))};
+}
+
+QSize ProjectComparisonChart::minimumSizeHint() const
+{
+    return {0, sizeHint().height()};
+}
+
+void ProjectComparisonChart::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_model.setWidth(width());
+    placeChildren();
+    hoverChanged();
+}
+
+void ProjectComparisonChart::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_model.rows().isEmpty()) {
+        p.setFont(BrandFont::caption());
+        p.setPen(BrandColor::muted().in(this));
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, emptyText());
+        return;
+    }
+    const double w = m_model.width();
+    if (w <= 0)
+        return;
+    QHash<QString, QColor> colors; // each application's colour looked up once a paint
+    const auto colorOf = [&](const QString &app) {
+        auto it = colors.constFind(app);
+        if (it == colors.cend())
+            it = colors.insert(app, m_appColor ? m_appColor(app, this) : BrandColor::hint().in(this));
+        return *it;
+    };
+    const QColor track = BrandColor::panel2().in(this);
+    const QColor muted = BrandColor::muted().in(this);
+    const QRectF dirty = QRectF(event->rect());
+    p.setFont(totalFont());
+    for (const ChartRowLayout &block : m_model.layout()) {
+        const QRectF blockRect(0, block.top, w,
+                               ComparisonChartModel::kNameLineHeight + ComparisonChartModel::kNameToBar
+                                   + ComparisonChartModel::kBarHeight);
+        if (!blockRect.intersects(dirty))
+            continue;
+        p.setPen(muted);
+        p.drawText(QRectF(0, block.top, w, ComparisonChartModel::kNameLineHeight), Qt::AlignRight | Qt::AlignVCenter,
+                   block.totalText);
+        const QRectF bar(0, block.barTop, w, ComparisonChartModel::kBarHeight);
+        QPainterPath shape;
+        shape.addRoundedRect(bar, 3, 3);
+        p.fillPath(shape, track);
+        p.save();
+        p.setClipPath(shape);
+        for (const ChartSegmentBox &box : block.boxes)
+            p.fillRect(QRectF(box.x, block.barTop, box.width, ComparisonChartModel::kBarHeight), colorOf(box.app));
+        p.restore();
+    }
+    p.setFont(scaleFont());
+    p.setPen(BrandColor::hint().in(this));
+    p.drawText(QRectF(0, m_model.scaleLineTop(), w, ComparisonChartModel::kScaleLineHeight),
+               Qt::AlignRight | Qt::AlignVCenter, m_model.scaleText());
+}
+
+void ProjectComparisonChart::mouseMoveEvent(QMouseEvent *event)
+{
+    pointAt(m_model.hit(event->position()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void ProjectComparisonChart::leaveEvent(QEvent *event)
+{
+    pointAt(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void ProjectComparisonChart::pointAt(std::optional<std::pair<qsizetype, qsizetype>> hit)
+{
+    std::optional<std::pair<QString, QString>> now;
+    if (hit) {
+        const ChartRowLayout &block = m_model.layout()[hit->first];
+        now = std::pair{block.row.id, block.boxes[hit->second].app};
+    }
+    if (now == m_pointer)
+        return;
+    const auto before = m_pointer;
+    m_pointer = now;
+    // Enter the new segment before leaving the old one: the leave then finds the hover
+    // naming another segment and keeps it, so the tooltip never blinks.
+    bool changed = hit && m_model.enter(hit->first, hit->second);
+    if (before)
+        changed = m_model.leave(before->first, before->second) || changed;
+    if (changed)
+        hoverChanged();
+}
+
+void ProjectComparisonChart::hoverChanged()
+{
+    const QRectF old = m_tooltipRect;
+    m_tooltipRect = QRectF();
+    m_tooltipText.clear();
+    const auto &hover = m_model.hover();
+    if (const auto topLeft = m_model.tooltipTopLeft(); hover && topLeft) {
+        m_tooltipText = hover->app + u" \u00B7 "_s + formatHM(hover->seconds);
+        const QFontMetricsF metrics(tooltipFont());
+        const double textWidth = std::ceil(metrics.horizontalAdvance(m_tooltipText));
+        const double textHeight = std::ceil(metrics.height());
+        m_tooltipRect = QRectF(*topLeft, QSizeF(7 + 7 + 5 + textWidth + 7, 4 + std::max(7.0, textHeight) + 4));
+    }
+    if (old == m_tooltipRect)
+        return;
+    // Only the old and the new tooltip's areas are repainted.
+    const double m = kShadowReach + 1;
+    if (!old.isEmpty())
+        m_overlay->update(old.adjusted(-m, -m, m, m).toAlignedRect());
+    if (!m_tooltipRect.isEmpty())
+        m_overlay->update(m_tooltipRect.adjusted(-m, -m, m, m).toAlignedRect());
+}
+
+void ProjectComparisonChart::paintTooltip(QPainter &p) const
+{
+    const auto &hover = m_model.hover();
+    if (m_tooltipRect.isEmpty() || !hover)
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+    // A soft shadow by hand: black at 30 % spread over a few widening, fainter outlines.
+    const QRectF shadow = m_tooltipRect.translated(0, 1);
+    constexpr int kLayers = 4;
+    for (int i = kLayers; i >= 1; --i) {
+        QPainterPath layer;
+        layer.addRoundedRect(shadow.adjusted(-i, -i, i, i), 6 + i, 6 + i);
+        p.fillPath(layer, QColor(0, 0, 0, int(0.30 * 255 / (kLayers + 1))));
+    }
+    QPainterPath box;
+    box.addRoundedRect(m_tooltipRect, 6, 6);
+    p.fillPath(box, BrandColor::panel().in(this));
+    QPainterPath edge;
+    edge.addRoundedRect(m_tooltipRect.adjusted(0.25, 0.25, -0.25, -0.25), 5.75, 5.75);
+    p.strokePath(edge, QPen(BrandColor::border().in(this), 0.5));
+    const double midY = m_tooltipRect.center().y();
+    QPainterPath swatch;
+    swatch.addRoundedRect(QRectF(m_tooltipRect.left() + 7, midY - 3.5, 7, 7), 2, 2);
+    p.fillPath(swatch, m_appColor ? m_appColor(hover->app, this) : BrandColor::hint().in(this));
+    p.setFont(tooltipFont());
+    p.setPen(BrandColor::text().in(this));
+    p.drawText(QRectF(m_tooltipRect.left() + 7 + 7 + 5, m_tooltipRect.top(), m_tooltipRect.width() - 19,
+                      m_tooltipRect.height()),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_tooltipText);
+}

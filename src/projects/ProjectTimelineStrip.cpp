@@ -1,0 +1,239 @@
+#include "projects/ProjectTimelineStrip.h"
+
+#include "kit/BrandLabel.h"
+#include "kit/SegmentedPicker.h"
+#include "platform/Clock.h"
+#include "projects/TimelineAxis.h"
+#include "projects/TimelineChart.h"
+#include "projects/TimelineTones.h"
+#include "style/BrandColor.h"
+#include "style/BrandFont.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr TimelineModel::Scale kScales[] = {TimelineModel::Scale::month, TimelineModel::Scale::quarter,
+                                            TimelineModel::Scale::year};
+
+// One name beside its row: the status dot (never red) and the name on one line.
+class NameRow : public QWidget
+{
+public:
+    NameRow(const TimelineModel::Row &row, int height, QWidget *parent)
+        : QWidget(parent)
+        , m_name(row.project.name.isEmpty() ? u"Untitled"_s : row.project.name)
+        , m_dot(timelineColor(row.statusTone))
+    {
+        setFixedHeight(height);
+        setAccessibleName(ProjectTimelineStrip::rowDescription(row.project));
+        setToolTip(m_name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_dot);
+        painter.drawEllipse(QRectF(0, height() / 2.0 - 3, 6, 6));
+        painter.setFont(BrandFont::small());
+        painter.setPen(BrandColor::muted().in(this));
+        const QRect text = rect().adjusted(12, 0, -4, 0);
+        // Names are the user's text: drawn as they are, cut at the end.
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(m_name, Qt::ElideRight, text.width()));
+    }
+
+private:
+    QString m_name;
+    QColor m_dot;
+};
+
+QScrollArea *bareScrollArea(QWidget *parent)
+{
+    auto *area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(false);
+    area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    area->viewport()->setAutoFillBackground(false);
+    return area;
+}
+
+QString dayText(const std::optional<QDateTime> &date)
+{
+    return date ? QLocale().toString(date->toLocalTime().date(), QLocale::ShortFormat) : u"no date"_s;
+}
+
+} // namespace
+
+ProjectTimelineStrip::ProjectTimelineStrip(QWidget *parent) : CardFrame(14, 0.5, parent)
+{
+    setAccessibleName(u"Timeline"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(10);
+    column->setAlignment(Qt::AlignTop);
+    column->addWidget(buildHeader());
+    m_empty = new BrandLabel(u"Add a start or target date to a project to see it on the timeline."_s,
+                             BrandFont::caption(), BrandColor::muted(), this);
+    m_empty->setWordWrap(true);
+    column->addWidget(m_empty);
+    column->addWidget(buildRows());
+    auto *under = new QHBoxLayout;
+    under->setContentsMargins(int(TimelineModel::Layout{}.labelW), 0, 0, 0);
+    under->addWidget(m_sideways);
+    column->addLayout(under);
+    rebuild();
+}
+
+ProjectTimelineStrip::~ProjectTimelineStrip() = default;
+
+QWidget *ProjectTimelineStrip::buildHeader()
+{
+    auto *header = new QWidget(this);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    QFont font = BrandFont::small();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    row->addWidget(new BrandLabel(u"TIMELINE"_s, font, BrandColor::hint(), header));
+    row->addStretch(1);
+    QStringList labels;
+    for (TimelineModel::Scale scale : kScales)
+        labels << TimelineModel::scaleName(scale);
+    m_picker = new SegmentedPicker(u"Timeline scale"_s, labels, header);
+    m_picker->setFixedWidth(220);
+    m_picker->setCurrentIndex(0);
+    connect(m_picker, &SegmentedPicker::picked, this, [this](int index) { setScale(kScales[index]); });
+    row->addWidget(m_picker);
+    return header;
+}
+
+QWidget *ProjectTimelineStrip::buildRows()
+{
+    // Up and down moves names and rows together; sideways moves only the inner area,
+    // whose bar sits under the card so that it never scrolls out of reach.
+    m_rowsArea = bareScrollArea(this);
+    m_rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rowsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_rowsArea->setWidgetResizable(true);
+    auto *timeline = new QWidget;
+    auto *row = new QHBoxLayout(timeline);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->setAlignment(Qt::AlignTop);
+
+    m_names = new QWidget(timeline);
+    m_nameStack = new QVBoxLayout(m_names);
+    m_nameStack->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_names, 0, Qt::AlignTop);
+
+    m_chartArea = bareScrollArea(timeline);
+    m_chartArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chartArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chartColumn = new QWidget;
+    auto *stack = new QVBoxLayout(m_chartColumn);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSizeConstraint(QLayout::SetFixedSize);
+    m_axis = new TimelineAxis(m_chartColumn);
+    m_chart = new TimelineChart(m_chartColumn);
+    stack->addWidget(m_axis);
+    stack->addWidget(m_chart);
+    m_chartArea->setWidget(m_chartColumn);
+    m_chartColumn->setAutoFillBackground(false); // the scroll area turns it on: the card shows through
+    row->addWidget(m_chartArea, 1, Qt::AlignTop);
+    m_rowsArea->setWidget(timeline);
+    timeline->setAutoFillBackground(false);
+
+    m_sideways = new QScrollBar(Qt::Horizontal, this);
+    m_sideways->setAccessibleName(u"Scroll the timeline sideways"_s);
+    QScrollBar *inner = m_chartArea->horizontalScrollBar();
+    connect(inner, &QScrollBar::rangeChanged, this, [this, inner](int min, int max) {
+        m_sideways->setRange(min, max);
+        m_sideways->setPageStep(inner->pageStep());
+        m_sideways->setSingleStep(inner->singleStep());
+        m_sideways->setVisible(max > min && m_rowsArea->isVisibleTo(this));
+    });
+    connect(inner, &QScrollBar::valueChanged, m_sideways, &QScrollBar::setValue);
+    connect(m_sideways, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    return m_rowsArea;
+}
+
+QString ProjectTimelineStrip::rowDescription(const PlannedProject &project)
+{
+    const QString name = project.name.isEmpty() ? u"Untitled"_s : project.name;
+    return u"%1, %2 \u2013 %3"_s.arg(name, dayText(project.startDate), dayText(project.targetDate));
+}
+
+void ProjectTimelineStrip::setProjects(const QList<PlannedProject> &projects)
+{
+    m_projects = projects;
+    rebuild();
+}
+
+void ProjectTimelineStrip::setMaxHeight(double maxHeight)
+{
+    if (maxHeight == m_maxHeight)
+        return;
+    m_maxHeight = maxHeight;
+    setMaximumHeight(std::max(0, int(maxHeight)));
+    if (!m_model->dated().isEmpty())
+        m_rowsArea->setFixedHeight(int(std::ceil(m_model->scrollH(m_maxHeight))));
+}
+
+void ProjectTimelineStrip::setScale(TimelineModel::Scale scale)
+{
+    m_picker->setCurrentIndex(int(std::find(std::begin(kScales), std::end(kScales), scale) - std::begin(kScales)));
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    rebuild();
+}
+
+void ProjectTimelineStrip::rebuild()
+{
+    // The chart and axis point at the model: hand them the new one before the old goes.
+    auto model = std::make_unique<TimelineModel>(m_projects, Clock::now(), m_scale);
+    m_axis->setModel(model.get());
+    m_chart->setModel(model.get());
+    m_model = std::move(model);
+
+    const bool empty = m_model->dated().isEmpty();
+    m_empty->setVisible(empty);
+    m_rowsArea->setVisible(!empty);
+    if (empty) {
+        m_sideways->hide();
+        return;
+    }
+    const TimelineModel::Layout &layout = m_model->layout();
+    m_chartColumn->layout()->setSpacing(int(layout.rowGap));
+    m_chartArea->setFixedHeight(int(std::ceil(layout.headerH + layout.rowGap + m_model->rowsHeight())));
+    m_rowsArea->setFixedHeight(int(std::ceil(m_model->scrollH(m_maxHeight))));
+    rebuildNames();
+    QScrollBar *inner = m_chartArea->horizontalScrollBar();
+    m_sideways->setVisible(inner->maximum() > inner->minimum());
+}
+
+void ProjectTimelineStrip::rebuildNames()
+{
+    while (QLayoutItem *item = m_nameStack->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const TimelineModel::Layout &layout = m_model->layout();
+    m_names->setFixedWidth(int(layout.labelW));
+    m_nameStack->setSpacing(int(layout.rowGap));
+    // A spacer takes no layout spacing after it: the gap under the axis is added here.
+    m_nameStack->addSpacing(int(layout.headerH + layout.rowGap));
+    for (const TimelineModel::Row &row : m_model->rows())
+        m_nameStack->addWidget(new NameRow(row, int(layout.rowH), m_names));
+}

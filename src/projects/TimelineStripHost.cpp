@@ -1,0 +1,48 @@
+#include "projects/TimelineStripHost.h"
+
+#include "models/ProjectsBoardModel.h"
+#include "projects/ProjectTimelineStrip.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QWidget>
+
+TimelineStripHost::TimelineStripHost(ProjectsBoardModel &model, QWidget *slot, QWidget *board,
+                                     std::function<int()> maxHeight)
+    : QObject(slot), m_model(model), m_slot(slot), m_maxHeight(std::move(maxHeight))
+{
+    connect(&model, &ProjectsBoardModel::timelineChanged, this, &TimelineStripHost::onTimelineChanged);
+    connect(&model, &ProjectsBoardModel::changed, this, &TimelineStripHost::onChanged);
+    board->installEventFilter(this);
+    onTimelineChanged();
+}
+
+ProjectTimelineStrip *TimelineStripHost::strip() const
+{
+    return m_strip;
+}
+
+bool TimelineStripHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && m_strip)
+        m_strip->setMaxHeight(m_maxHeight());
+    return QObject::eventFilter(watched, event);
+}
+
+void TimelineStripHost::onTimelineChanged()
+{
+    if (!m_model.showTimeline())
+        return; // the closing slot keeps its strip until the next opening replaces it
+    // A fresh strip each time: the scale starts at Month on every opening.
+    delete m_strip;
+    m_strip = new ProjectTimelineStrip(m_slot);
+    m_strip->setMaxHeight(m_maxHeight());
+    m_strip->setProjects(m_model.snapshot().projects);
+    m_slot->layout()->addWidget(m_strip);
+}
+
+void TimelineStripHost::onChanged()
+{
+    if (m_strip && m_model.showTimeline())
+        m_strip->setProjects(m_model.snapshot().projects);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class ProjectTimelineStrip;
+class ProjectsBoardModel;
+class QWidget;
+
+// Puts the timeline strip into the board's disclosure and keeps it in step: a new
+// strip at Month on every opening, the board's projects after every refresh, and
+// its height limit whenever the board is resized.
+class TimelineStripHost : public QObject
+{
+    Q_OBJECT
+public:
+    TimelineStripHost(ProjectsBoardModel &model, QWidget *slot, QWidget *board, std::function<int()> maxHeight);
+
+    ProjectTimelineStrip *strip() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onTimelineChanged();
+    void onChanged();
+
+    ProjectsBoardModel &m_model;
+    QWidget *m_slot;
+    std::function<int()> m_maxHeight;
+    QPointer<ProjectTimelineStrip> m_strip;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// While one of these lives, raising a window presents the launcher's activation
+// token. Wayland compositors let a program take the focus only with a token from
+// the launch the user just made, and Qt reads it from XDG_ACTIVATION_TOKEN when a
+// window asks to be activated. Elsewhere, or without a token, it does nothing.
+class ActivationTokenScope
+{
+public:
+    explicit ActivationTokenScope(const QString &token);
+    ~ActivationTokenScope();
+
+    ActivationTokenScope(const ActivationTokenScope &) = delete;
+    ActivationTokenScope &operator=(const ActivationTokenScope &) = delete;
+
+private:
+    bool m_active = false;
+    bool m_hadPrevious = false;
+    QByteArray m_previous;
+};

@@ -1,0 +1,214 @@
+#include "clients/ClientProfileForm.h"
+#include "clients/ClientRowWidget.h"
+#include "clients/EditClientSheet.h"
+#include "clients/NewClientSheet.h"
+#include "clients/SettingsClientsTab.h"
+#include "data/DataChangeBus.h"
+#include "kit/BorderlessButton.h"
+#include "kit/SheetButton.h"
+#include "kit/SheetPresenter.h"
+#include "style/AppAppearance.h"
+#include "support/TestAppearance.h"
+#include "support/TestEnvironment.h"
+#include "support/WriteFault.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+const QString kClients = QStringLiteral("clients.json");
+const QString kDrafts = QStringLiteral("v2_client_drafts.json");
+const QString kProfiles = QStringLiteral("v2_client_profiles.json");
+const QString kLedger = QStringLiteral("invoices.json");
+
+QStringList rowNames(const SettingsClientsTab &tab)
+{
+    QStringList names;
+    for (ClientRowWidget *row : tab.rows())
+        names << row->row().name;
+    return names;
+}
+
+ClientRowWidget *rowNamed(const SettingsClientsTab &tab, const QString &name)
+{
+    for (ClientRowWidget *row : tab.rows()) {
+        if (row->row().name == name)
+            return row;
+    }
+    return nullptr;
+}
+
+QPushButton *button(QMessageBox *alert, const QString &text)
+{
+    for (QAbstractButton *b : alert->buttons()) {
+        if (b->text() == text)
+            return qobject_cast<QPushButton *>(b);
+    }
+    return nullptr;
+}
+} // namespace
+
+class TestClientsTab : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void emptyFolder();
+    void sheetsGetTheOtherNames();
+    void deleteAlert();
+    void failedDeleteKeepsRow();
+    void followsChangesOnlyWhileShown();
+    void screenshots();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env; // one data folder: the process's watch stays on it
+};
+
+void TestClientsTab::initTestCase()
+{
+    m_env = std::make_unique<TestEnvironment>();
+}
+
+void TestClientsTab::init()
+{
+    QDir(m_env->dataDir()).removeRecursively();
+    QDir().mkpath(m_env->dataDir());
+}
+
+void TestClientsTab::emptyFolder()
+{
+    DataChangeBus changes;
+    SettingsClientsTab tab(changes);
+    tab.show();
+    QVERIFY(tab.showsEmptyState());
+    tab.newClientButton()->click();
+    auto *sheet = qobject_cast<NewClientSheet *>(tab.sheets()->current());
+    QVERIFY(sheet);
+    QTest::keyClicks(sheet->form()->nameField(), QStringLiteral("Acme"));
+    sheet->trigger();
+    QCOMPARE(rowNames(tab), QStringList{"Acme"}); // the sheet's callback refreshed the list
+    QVERIFY(!tab.showsEmptyState());
+}
+
+void TestClientsTab::sheetsGetTheOtherNames()
+{
+    m_env->writeDataFile(kClients, R"({"Beta":[],"Acme":[]})");
+    m_env->writeDataFile(kProfiles, R"({"Acme":{"color":"#30D158"}})");
+    DataChangeBus changes;
+    SettingsClientsTab tab(changes);
+    tab.show();
+    QCOMPARE(rowNames(tab), QStringList({"Acme", "Beta"}));
+
+    rowNamed(tab, "Acme")->editButton()->click();
+    auto *edit = qobject_cast<EditClientSheet *>(tab.sheets()->current());
+    QVERIFY(edit);
+    QCOMPARE(edit->otherClientNames(), QStringList{"Beta"});
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(!tab.sheets()->isPresenting());
+
+    tab.newClientButton()->click();
+    auto *create = qobject_cast<NewClientSheet *>(tab.sheets()->current());
+    QVERIFY(create);
+    QCOMPARE(create->existingClientNames(), QStringList({"Acme", "Beta"}));
+    QTest::keyClick(create, Qt::Key_Escape);
+}
+
+void TestClientsTab::deleteAlert()
+{
+    m_env->writeDataFile(kClients, R"({"Acme":["Promo"],"Beta":[]})");
+    m_env->writeDataFile(kLedger, R"([{"id":"1","client_name":"Acme"}])");
+    DataChangeBus changes;
+    SettingsClientsTab tab(changes);
+    tab.show();
+
+    rowNamed(tab, "Acme")->deleteButton()->click();
+    auto *alert = qobject_cast<QMessageBox *>(tab.sheets()->current());
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), QStringLiteral("Delete this client?"));
+    QCOMPARE(alert->informativeText(),
+             QStringLiteral("\u201C" "Acme\u201D will be removed, along with its color and contact details. Existing "
+                            "invoices and projects are kept; any sessions drafted to it return to Unassigned."));
+    QCOMPARE(alert->buttonRole(button(alert, "Delete")), QMessageBox::DestructiveRole);
+    const QByteArray clients = m_env->readDataFile(kClients);
+    QTest::keyClick(alert, Qt::Key_Escape);
+    QTRY_VERIFY(!tab.sheets()->isPresenting());
+    QCOMPARE(m_env->readDataFile(kClients), clients);
+    QCOMPARE(rowNames(tab), QStringList({"Acme", "Beta"}));
+
+    rowNamed(tab, "Acme")->deleteButton()->click();
+    alert = qobject_cast<QMessageBox *>(tab.sheets()->current());
+    button(alert, "Delete")->click();
+    QCOMPARE(rowNames(tab), QStringList{"Beta"}); // at once, not on the watch's echo
+    QCOMPARE(tab.errorText(), QString());
+    QVERIFY(m_env->readDataFile(kLedger).contains("\"client_name\":\"Acme\""));
+}
+
+void TestClientsTab::failedDeleteKeepsRow()
+{
+    m_env->writeDataFile(kClients, R"({"Acme":[]})");
+    m_env->writeDataFile(kDrafts, R"({"Acme":["cut 1"]})");
+    DataChangeBus changes;
+    SettingsClientsTab tab(changes);
+    tab.show();
+    rowNamed(tab, "Acme")->deleteButton()->click();
+    auto *alert = qobject_cast<QMessageBox *>(tab.sheets()->current());
+    {
+        WriteFault fault(kClients);
+        button(alert, "Delete")->click();
+    }
+    QCOMPARE(tab.errorText(), QStringLiteral("Couldn't delete the client. Try again?"));
+    QCOMPARE(rowNames(tab), QStringList{"Acme"});
+}
+
+void TestClientsTab::followsChangesOnlyWhileShown()
+{
+    m_env->writeDataFile(kClients, R"({"Acme":[]})");
+    DataChangeBus changes;
+    SettingsClientsTab tab(changes);
+    tab.show();
+    m_env->writeDataFile(kProfiles, R"({"Acme":{"contactName":"Ana"}})");
+    QTRY_COMPARE_WITH_TIMEOUT(tab.rows().first()->row().contact, std::optional<QString>("Ana"), 3000);
+
+    tab.hide();
+    m_env->writeDataFile(kClients, R"({"Acme":[],"Beta":[]})");
+    QTest::qWait(1500);
+    QCOMPARE(rowNames(tab), QStringList{"Acme"});
+    tab.show();
+    QCOMPARE(rowNames(tab), QStringList({"Acme", "Beta"}));
+}
+
+// HOURLOOM_SCREENSHOTS=/some/folder renders the tab there at the Settings window's
+// size, light and dark.
+void TestClientsTab::screenshots()
+{
+    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("HOURLOOM_SCREENSHOTS not set");
+    m_env->writeDataFile(kClients, R"({"Acme Films":[],"Northwind Studio":[],"Blue Harbor Weddings":[],
+        "Lumen & Co.":[],"Kestrel Records":[],"Oakridge Brewing":[],"Parallax Post":[],"Sundial Media":[],
+        "A client with a rather long name that will not fit":[],"Tidewater Tourism":[],"Vela Fitness":[],
+        "Wren & Hollow":[]})");
+    m_env->writeDataFile(kProfiles, R"({"Acme Films":{"color":"#D9A03C","contactName":"Ana Ruiz"},
+        "Northwind Studio":{"color":"#5E5CE6","contactName":"Maya Okafor"},
+        "Blue Harbor Weddings":{"color":"#0A84FF"},"Lumen & Co.":{"color":"teal","contactName":"Jonas Berg"},
+        "Kestrel Records":{"color":"#FF375F","contactName":"Priya Natarajan, Head of Marketing and Partnerships"},
+        "Sundial Media":{"color":"#FFD60A"},"Vela Fitness":{"color":"#66D4CF","contactName":"Sam Lee"}})");
+    for (const bool dark : {false, true}) {
+        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
+        DataChangeBus changes;
+        SettingsClientsTab tab(changes);
+        AppAppearance::setOverride(&tab, dark ? Appearance::dark : Appearance::light);
+        tab.resize(560, 520 - 52); // less the window's row of tabs
+        tab.show();
+        QTest::qWait(100);
+        tab.grab().save(QStringLiteral("%1/clients-tab-%2.png").arg(folder, dark ? "dark" : "light"));
+    }
+    testAppearance().setForced(std::nullopt);
+}
+
+QTEST_MAIN(TestClientsTab)
+#include "tst_clients_tab.moc"

@@ -1,0 +1,369 @@
+#include "models/InvoiceGeneration.h"
+#include "support/FakeClock.h"
+#include "support/TestEnvironment.h"
+#include "support/WriteFault.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const QDateTime kNow = QDateTime(QDate(2025, 3, 5), QTime(14, 7, 9), Qt::UTC);
+
+class FakePrompt : public SavePathPrompt
+{
+public:
+    std::optional<QString> answer;
+    QStringList asked;
+    std::optional<QString> ask(const QString &defaultFileName) override
+    {
+        asked << defaultFileName;
+        return answer;
+    }
+};
+
+// Writes a stand-in page and remembers what it was asked to draw.
+struct FakeRenderer
+{
+    bool succeeds = true;
+    QList<InvoicePDFData> drawn;
+    InvoiceGeneration::Renderer renderer()
+    {
+        return [this](const InvoicePDFData &data, const QString &path) {
+            drawn << data;
+            if (!succeeds)
+                return false;
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4 stand-in") > 0;
+        };
+    }
+};
+
+InvoiceGeneration::Request request(const QString &title = QStringLiteral("Brand Film"))
+{
+    InvoiceGeneration::Request r;
+    r.context.clientName = QStringLiteral("Acme");
+    r.context.totalSeconds = 7200;
+    r.context.defaultProjectTitle = title;
+    r.context.sessionNames = {QStringLiteral("A"), QStringLiteral("B")};
+    r.form.projectTitle = title;
+    r.form.invoiceNumber = QStringLiteral("INV-2025-0001");
+    r.form.issueDate = QDate(2025, 3, 4);
+    r.form.rate = QStringLiteral("50");
+    r.form.taxPct = QStringLiteral("abc");
+    r.form.notes = QStringLiteral("Thanks!");
+    r.now = kNow;
+    return r;
+}
+
+QJsonValue json(const TestEnvironment &env, const QString &name)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(env.readDataFile(name));
+    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+}
+
+// Every file of the data folder, by name, with its bytes.
+QMap<QString, QByteArray> snapshot(const TestEnvironment &env)
+{
+    QMap<QString, QByteArray> files;
+    QDir dir(env.dataDir());
+    for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+        files.insert(info.fileName(), info.isDir() ? QByteArray("<folder>") : env.readDataFile(info.fileName()));
+    return files;
+}
+
+// A data folder as a user has it before invoicing: a session filed elsewhere,
+// a client with another project, prefs with the sender's details.
+void seed(const TestEnvironment &env)
+{
+    QVERIFY(env.writeDataFile("projects.json", R"({"Old": ["A"]})"));
+    QVERIFY(env.writeDataFile("clients.json", R"({"Acme": ["Earlier"]})"));
+    QVERIFY(env.writeDataFile("invoices.json", "[]"));
+    QVERIFY(env.writeDataFile("invoice_prefs.json",
+                              R"({"invoice_count": 1, "your_name": "Mara", "rates": {"Other": 40}})"));
+}
+
+// One press of Generate that saves to `file` beside the data folder.
+bool generates(const TestEnvironment &env, const InvoiceGeneration::Request &r, const QString &file)
+{
+    FakePrompt prompt;
+    prompt.answer = env.root() + QLatin1Char('/') + file;
+    FakeRenderer render;
+    return InvoiceGeneration::run(r, prompt, render.renderer()).outcome
+        == InvoiceGeneration::Result::Outcome::generated;
+}
+
+} // namespace
+
+class TestInvoiceGeneration : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void recordsTheInvoice();
+    void filesTheSessions();
+    void defaultFileName_data();
+    void defaultFileName();
+    void cancelledPromptChangesNothing();
+    void failuresLeaveNothingHalfDone_data();
+    void failuresLeaveNothingHalfDone();
+    void unusableFilesStopBeforeAsking_data();
+    void unusableFilesStopBeforeAsking();
+    void archiveFolderBlocked();
+    void clientProfileOnThePage();
+    void draftClearing();
+    void unusablePrefsStillGenerates();
+};
+
+void TestInvoiceGeneration::initTestCase()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+}
+
+void TestInvoiceGeneration::recordsTheInvoice()
+{
+    TestEnvironment env;
+    seed(env);
+    FakePrompt prompt;
+    prompt.answer = env.root() + QStringLiteral("/Desktop/invoice.pdf");
+    QVERIFY(QDir().mkpath(env.root() + QStringLiteral("/Desktop")));
+    FakeRenderer render;
+    const auto result = InvoiceGeneration::run(request(QStringLiteral("  Brand Film ")), prompt, render.renderer());
+    QCOMPARE(result.outcome, InvoiceGeneration::Result::Outcome::generated);
+    QCOMPARE(result.pdfPath, *prompt.answer);
+
+    const QJsonArray ledger = json(env, "invoices.json").toArray();
+    QCOMPARE(ledger.size(), 1);
+    const QJsonObject record = ledger.first().toObject();
+    QCOMPARE(record.keys().size(), 16);
+    QCOMPARE(record.value("id").toString(), QStringLiteral("INV-2025-0001"));
+    QCOMPARE(record.value("client_name").toString(), QStringLiteral("Acme"));
+    QCOMPARE(record.value("issue_date").toString(), QStringLiteral("March 4, 2025"));
+    QCOMPARE(record.value("generated_at").toString(), QStringLiteral("2025-03-05T14:07:09"));
+    QVERIFY(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d$)").match(record.value("generated_at").toString()).hasMatch());
+    QCOMPARE(record.value("billing_mode").toString(), QStringLiteral("hourly"));
+    QCOMPARE(record.value("subtotal").toDouble(), 100.0);
+    QCOMPARE(record.value("tax_pct").toDouble(), 0.0);
+    QCOMPARE(record.value("tax_amt").toDouble(), 0.0);
+    QCOMPARE(record.value("total").toDouble(), 100.0);
+    QCOMPARE(record.value("status").toString(), QStringLiteral("unpaid"));
+    QVERIFY(record.value("paid_date").isNull());
+    QCOMPARE(record.value("due").toString(), QStringLiteral("Net 15"));
+    QCOMPARE(record.value("notes").toString(), QStringLiteral("Thanks!"));
+    QCOMPARE(record.value("pdf_path").toString(), *prompt.answer);
+    QVERIFY(record.value("archive_pdf_path").toString().endsWith(
+        QStringLiteral("/invoice_archive/INV-2025-0001_2025-03-05T14-07-09.pdf")));
+    QVERIFY(QFile::exists(record.value("archive_pdf_path").toString()));
+    QCOMPARE(record.value("projects").toArray().size(), 1);
+    const QJsonObject line = record.value("projects").toArray().first().toObject();
+    QCOMPARE(line, (QJsonObject{{"name", "Brand Film"}, {"billing", "hourly"}, {"rate", 50}, {"amount", 100},
+                                {"seconds", 7200}, {"hours_str", "2h 00m"}}));
+
+    // The trimmed title everywhere; the other prefs keys kept.
+    const QJsonObject prefs = json(env, "invoice_prefs.json").toObject();
+    QCOMPARE(prefs.value("rates").toObject(), (QJsonObject{{"Other", 40}, {"Brand Film", 50}}));
+    QCOMPARE(prefs.value("your_name").toString(), QStringLiteral("Mara"));
+    QCOMPARE(prefs.value("invoice_count").toInt(), 1);
+    QCOMPARE(json(env, "clients.json").toObject().value("Acme").toArray(), (QJsonArray{"Earlier", "Brand Film"}));
+    QVERIFY(json(env, "projects.json").toObject().contains("Brand Film"));
+
+    QCOMPARE(render.drawn.size(), 1);
+    const InvoicePDFData &page = render.drawn.first();
+    QCOMPARE(page.projectName, QStringLiteral("Brand Film"));
+    QCOMPARE(page.yourName, QStringLiteral("Mara"));
+    QCOMPARE(page.issueDate, QStringLiteral("March 4, 2025"));
+    QCOMPARE(page.total, 100.0);
+    QVERIFY(!QFile::exists(env.dataFile("sessions.json")));
+}
+
+void TestInvoiceGeneration::filesTheSessions()
+{
+    TestEnvironment env;
+    seed(env);
+    InvoiceGeneration::Request r = request();
+    r.context.sessionNames = {QStringLiteral("A")};
+    QVERIFY(generates(env, r, QStringLiteral("one.pdf")));
+    QCOMPARE(json(env, "projects.json").toObject(), (QJsonObject{{"Old", QJsonArray()}, {"Brand Film", QJsonArray{"A"}}}));
+
+    QVERIFY(generates(env, r, QStringLiteral("two.pdf")));
+    QCOMPARE(json(env, "clients.json").toObject().value("Acme").toArray(), (QJsonArray{"Earlier", "Brand Film"}));
+    QCOMPARE(json(env, "invoices.json").toArray().size(), 2);
+
+    // A nameless client is never added as "".
+    r.context.clientName.clear();
+    QVERIFY(generates(env, r, QStringLiteral("three.pdf")));
+    QVERIFY(!json(env, "clients.json").toObject().contains(QString()));
+}
+
+void TestInvoiceGeneration::defaultFileName_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("punctuation") << "INV-2025-0007" << "North & Co." << "INV-2025-0007_North___Co_.pdf";
+    QTest::newRow("letters of any script") << "INV-1" << QString::fromUtf8("Café Ørsted 東京") << QString::fromUtf8("INV-1_Café_Ørsted_東京.pdf");
+    QTest::newRow("one underscore per character") << "INV-1" << QString::fromUtf8("A😀B") << "INV-1_A_B.pdf";
+    QTest::newRow("slash") << "INV-1" << "a/b" << "INV-1_a_b.pdf";
+    QTest::newRow("no client") << "INV-1" << "" << "INV-1_.pdf";
+    QTest::newRow("no number") << "" << "Acme" << "_Acme.pdf";
+}
+
+void TestInvoiceGeneration::defaultFileName()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, client);
+    QTEST(InvoiceGeneration::defaultFileName(number, client), "name");
+}
+
+void TestInvoiceGeneration::cancelledPromptChangesNothing()
+{
+    TestEnvironment env;
+    seed(env);
+    const auto before = snapshot(env);
+    FakePrompt prompt;
+    FakeRenderer render;
+    QCOMPARE(InvoiceGeneration::run(request(), prompt, render.renderer()).outcome,
+             InvoiceGeneration::Result::Outcome::cancelled);
+    QCOMPARE(prompt.asked, QStringList{QStringLiteral("INV-2025-0001_Acme.pdf")});
+    QVERIFY(render.drawn.isEmpty());
+    QCOMPARE(snapshot(env), before);
+}
+
+void TestInvoiceGeneration::failuresLeaveNothingHalfDone_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("renders");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("render") << QString() << false << "Couldn't render the PDF. Try again?";
+    QTest::newRow("filing") << "projects.json" << true << "Couldn't file the sessions under the project. Try again?";
+    QTest::newRow("client filing") << "clients.json" << true << "Couldn't file the sessions under the project. Try again?";
+    QTest::newRow("ledger") << "invoices.json" << true << "Couldn't save the invoice record. Try again?";
+}
+
+void TestInvoiceGeneration::failuresLeaveNothingHalfDone()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, renders);
+    QFETCH(QString, message);
+    TestEnvironment env;
+    seed(env);
+    const auto before = snapshot(env);
+    FakePrompt prompt;
+    prompt.answer = env.root() + QStringLiteral("/invoice.pdf");
+    FakeRenderer render;
+    render.succeeds = renders;
+    std::optional<WriteFault> writeFault;
+    if (!fault.isEmpty())
+        writeFault.emplace(fault);
+    const auto result = InvoiceGeneration::run(request(), prompt, render.renderer());
+    writeFault.reset();
+    QCOMPARE(result.outcome, InvoiceGeneration::Result::Outcome::failed);
+    QCOMPARE(result.message, message);
+    // The archive folder may stay, empty; every file is as before the press.
+    auto after = snapshot(env);
+    if (after.value("invoice_archive") == "<folder>" && !before.contains("invoice_archive")) {
+        QVERIFY(QDir(env.dataFile("invoice_archive")).isEmpty());
+        after.remove("invoice_archive");
+    }
+    QCOMPARE(after, before);
+}
+
+void TestInvoiceGeneration::unusableFilesStopBeforeAsking_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("projects") << "projects.json" << QByteArray("{\"Old\": 3}");
+    QTest::newRow("clients") << "clients.json" << QByteArray("not json");
+    QTest::newRow("ledger") << "invoices.json" << QByteArray("[1, 2]");
+}
+
+void TestInvoiceGeneration::unusableFilesStopBeforeAsking()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    TestEnvironment env;
+    seed(env);
+    QVERIFY(env.writeDataFile(file, bytes));
+    const auto before = snapshot(env);
+    FakePrompt prompt;
+    prompt.answer = env.root() + QStringLiteral("/invoice.pdf");
+    FakeRenderer render;
+    const auto result = InvoiceGeneration::run(request(), prompt, render.renderer());
+    QCOMPARE(result.outcome, InvoiceGeneration::Result::Outcome::failed);
+    QCOMPARE(result.message, QStringLiteral("Couldn't read %1. Nothing was changed.").arg(file));
+    QVERIFY(prompt.asked.isEmpty());
+    QCOMPARE(snapshot(env), before);
+}
+
+void TestInvoiceGeneration::archiveFolderBlocked()
+{
+    TestEnvironment env;
+    seed(env);
+    QVERIFY(env.writeDataFile("invoice_archive", "a plain file"));
+    QVERIFY(generates(env, request(), QStringLiteral("invoice.pdf")));
+    QVERIFY(json(env, "invoices.json").toArray().first().toObject().value("archive_pdf_path").isNull());
+}
+
+void TestInvoiceGeneration::clientProfileOnThePage()
+{
+    TestEnvironment env;
+    {
+        const InvoicePDFData page = InvoiceGeneration::pdfData(request());
+        QCOMPARE(page.clientContact, QString());
+        QCOMPARE(page.clientAddress, QString());
+        QVERIFY(!page.accent);
+    }
+    QVERIFY(env.writeDataFile("v2_client_profiles.json",
+                              R"({"Acme": {"color": "#30D158", "contactName": "Jordan Lee",
+                                  "contactEmail": "jordan@acme.example", "address": "1 Main St\nSpringfield"}})"));
+    QVERIFY(env.writeDataFile("invoice_prefs.json", R"({"client_name": "Not used", "your_site": "mara.studio"})"));
+    const InvoicePDFData page = InvoiceGeneration::pdfData(request());
+    QCOMPARE(page.clientName, QStringLiteral("Acme"));
+    QCOMPARE(page.clientContact, QStringLiteral("Jordan Lee"));
+    QCOMPARE(page.clientEmail, QStringLiteral("jordan@acme.example"));
+    QCOMPARE(page.clientAddress, QStringLiteral("1 Main St\nSpringfield"));
+    QCOMPARE(page.accent, std::optional<QColor>(QColor(0x30, 0xD1, 0x58)));
+    QCOMPARE(page.yourSite, QStringLiteral("mara.studio"));
+    QCOMPARE(page.details, QStringLiteral("Project work delivered per agreement."));
+}
+
+void TestInvoiceGeneration::draftClearing()
+{
+    TestEnvironment env;
+    seed(env);
+    InvoiceGeneration::Request r = request();
+    r.context.clearClientDraftAfter = true;
+
+    QVERIFY(env.writeDataFile("v2_client_drafts.json", R"({"Other": ["X"]})"));
+    const QDateTime written = QFileInfo(env.dataFile("v2_client_drafts.json")).lastModified();
+    QTest::qWait(20);
+    QVERIFY(generates(env, r, QStringLiteral("one.pdf")));
+    QCOMPARE(QFileInfo(env.dataFile("v2_client_drafts.json")).lastModified(), written);
+
+    QVERIFY(env.writeDataFile("v2_client_drafts.json", R"({"Acme": ["A"], "Other": ["X"]})"));
+    QVERIFY(generates(env, r, QStringLiteral("two.pdf")));
+    QCOMPARE(json(env, "v2_client_drafts.json").toObject(), (QJsonObject{{"Other", QJsonArray{"X"}}}));
+}
+
+void TestInvoiceGeneration::unusablePrefsStillGenerates()
+{
+    TestEnvironment env;
+    seed(env);
+    QVERIFY(env.writeDataFile("invoice_prefs.json", "{not json"));
+    InvoiceGeneration::Request r = request();
+    r.form.invoiceNumber = QStringLiteral("INV-BY-HAND");
+    QVERIFY(generates(env, r, QStringLiteral("invoice.pdf")));
+    QCOMPARE(env.readDataFile("invoice_prefs.json"), QByteArray("{not json"));
+    QCOMPARE(json(env, "invoices.json").toArray().first().toObject().value("id").toString(),
+             QStringLiteral("INV-BY-HAND"));
+}
+
+QTEST_GUILESS_MAIN(TestInvoiceGeneration)
+#include "tst_invoice_generation.moc"

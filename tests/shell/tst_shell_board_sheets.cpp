@@ -1,0 +1,82 @@
+#include "kit/SheetButton.h"
+#include "projects/ProjectEditSheet.h"
+#include "sessions/CreateSessionSheet.h"
+#include "sessions/MergeSessionSheet.h"
+#include "sessions/MergeTargetList.h"
+#include "sessions/SessionInspectSheet.h"
+#include "sessions/SplitSessionSheet.h"
+#include "shell/ShellBoardSheets.h"
+#include "support/TestEnvironment.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The program's board opens the session and project sheets over the board, and hands
+// their outcomes back through the board's callbacks.
+class TestShellBoardSheets : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void opensEverySessionSheet();
+    void editSheetReportsTheBoardsOutcome();
+};
+
+void TestShellBoardSheets::opensEverySessionSheet()
+{
+    TestEnvironment env;
+    QWidget board;
+    board.show();
+    ShellBoardSheets sheets;
+    const QList<QDialog *> opened{
+        sheets.openCreateSession(&board, {u"Blender"_s}, [] {}),
+        sheets.openSplitSession(&board, u"Reel"_s, 3600, {}, [] {}),
+        sheets.openMergeSession(&board, u"Reel"_s, 5400, {{u"Promo"_s, 600}}, [] {}),
+        sheets.openSessionInspect(&board, u"Reel"_s),
+    };
+    QVERIFY(qobject_cast<CreateSessionSheet *>(opened.at(0)));
+    QVERIFY(qobject_cast<SplitSessionSheet *>(opened.at(1)));
+    QCOMPARE(qobject_cast<MergeSessionSheet *>(opened.at(2))->targets()->rows().size(), 1);
+    QVERIFY(qobject_cast<SessionInspectSheet *>(opened.at(3)));
+    for (QDialog *sheet : opened) {
+        QVERIFY(sheet->isVisible());
+        QCOMPARE(sheet->parentWidget(), &board);
+        QPointer<QDialog> guard(sheet);
+        sheet->reject();
+        QTRY_VERIFY(guard.isNull()); // closed sheets go
+    }
+}
+
+void TestShellBoardSheets::editSheetReportsTheBoardsOutcome()
+{
+    TestEnvironment env;
+    QWidget board;
+    board.show();
+    ShellBoardSheets sheets;
+    bool accept = false;
+    int saves = 0;
+    PlannedProject project = PlannedProject::makeNew();
+    project.name = u"Brand film"_s;
+    auto *sheet = qobject_cast<ProjectEditSheet *>(sheets.openProjectEdit(
+        &board, project, true,
+        [&](const PlannedProject &) {
+            ++saves;
+            return accept;
+        },
+        [](const QString &) { return true; }));
+    QVERIFY(sheet && sheet->isVisible());
+    sheet->saveButton()->click();
+    QCOMPARE(saves, 1);
+    QVERIFY(sheet->isVisible());
+    QCOMPARE(sheet->failure(), u"Couldn't save the project. Try again?"_s);
+    QCOMPARE(sheet->nameField()->text(), u"Brand film"_s);
+    accept = true;
+    sheet->saveButton()->click();
+    QCOMPARE(saves, 2);
+    QVERIFY(!sheet->isVisible());
+}
+
+QTEST_MAIN(TestShellBoardSheets)
+#include "tst_shell_board_sheets.moc"
