@@ -6,7 +6,6 @@
 #include "tray/MenuBarLabel.h"
 #include "tray/MenuBarMenu.h"
 #include "tray/MenuBarPanelStyle.h"
-#include "style/AppAppearance.h"
 #include "platform/AppInfo.h"
 
 #include <QApplication>
@@ -37,7 +36,6 @@ AppTray::AppTray(AppContext &context, QObject *parent)
             openPanel();
     });
     connect(m_label, &MenuBarLabel::changed, this, &AppTray::showLabel);
-    connect(&context.appearance, &AppAppearance::changed, this, &AppTray::showLabel);
     showLabel();
     m_icon->show();
 }
@@ -66,7 +64,12 @@ void AppTray::showLabel()
 {
     if (!m_icon)
         return;
-    m_icon->setIcon(MenuBarPanelStyle::trayIcon(m_label->symbolName()));
+    // The badge looks the same in either appearance; it is drawn again only for a new symbol.
+    const QString symbol = m_label->symbolName();
+    if (symbol != m_iconSymbol) {
+        m_iconSymbol = symbol;
+        m_icon->setIcon(MenuBarPanelStyle::trayIcon(symbol));
+    }
     m_icon->setToolTip(toolTip(m_label->text()));
 }
 

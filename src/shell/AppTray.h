@@ -39,5 +39,6 @@ private:
     MenuBarLabel *m_label = nullptr;
     MenuBarMenu *m_panel = nullptr;
     QSystemTrayIcon *m_icon = nullptr;
+    QString m_iconSymbol;
     MenuBarContextMenu *m_menu = nullptr;
 };
