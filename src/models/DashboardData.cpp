@@ -2,6 +2,7 @@
 
 #include "data/LiveSession.h"
 #include "platform/Clock.h"
+#include "platform/TimingLog.h"
 
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -93,6 +94,8 @@ void DashboardData::serve()
         return result;
     };
     m_running = kind;
+    if (lcTiming().isDebugEnabled())
+        m_servedAt = TimingLog::sinceProcessStart();
     if (m_engine.inPlace) {
         m_inPlaceResult = job();
         finished();
@@ -130,6 +133,10 @@ void DashboardData::apply(Result result)
         m_snapshot = std::move(next);
         Q_EMIT changed();
     }
-    if (result.kind == Kind::full)
+    if (result.kind == Kind::full) {
+        // With when the log was read for them, so that figures can be told from
+        // figures read before a given change.
+        qCDebug(lcTiming, "figures applied %lld read from %lld", TimingLog::sinceProcessStart(), m_servedAt);
         Q_EMIT fullApplied();
+    }
 }

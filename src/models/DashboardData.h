@@ -99,6 +99,7 @@ private:
     Kind m_wanted = Kind::none;  // waiting for the next turn
     Kind m_running = Kind::none; // computing
     bool m_scheduled = false;
+    qint64 m_servedAt = 0; // when the running request was handed to the worker, for the timing log
     QFutureWatcher<Result> m_watcher;
     std::optional<Result> m_inPlaceResult;
     DashboardSnapshot m_snapshot;

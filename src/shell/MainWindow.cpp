@@ -6,6 +6,7 @@
 #include "shell/MainWindowTitle.h"
 #include "style/BrandColor.h"
 #include "platform/AppInfo.h"
+#include "platform/TimingLog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QShortcut>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -27,7 +30,13 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), BrandColor::bg().in(this));
+        // The first paint answers the window's first expose: from here it is on screen.
+        if (!std::exchange(m_painted, true))
+            qCDebug(lcTiming, "window shown %lld", TimingLog::sinceProcessStart());
     }
+
+private:
+    bool m_painted = false;
 };
 
 }
