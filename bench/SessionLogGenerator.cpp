@@ -154,4 +154,14 @@ GeneratedFolder generate(qsizetype rows, const QDate &lastDay, quint64 seed)
     return folder;
 }
 
+QByteArray withRowAppended(const QByteArray &log, const QDate &day, qint64 seconds)
+{
+    QByteArray bytes = log;
+    const qsizetype end = bytes.lastIndexOf('}', bytes.lastIndexOf(']')) + 1;
+    bytes.insert(end, QByteArray(",\n        {\n            \"app\": \"Blender\",\n            \"date\": \"")
+                          + day.toString(Qt::ISODate).toLatin1() + "\",\n            \"duration\": "
+                          + QByteArray::number(seconds) + ",\n            \"project\": \"Acme Promo\"\n        }");
+    return bytes;
+}
+
 } // namespace SessionLogGenerator

@@ -26,4 +26,7 @@ QStringList sessionNames(int count = kSessionNameCount);
 // Days the log of that many rows spans, ending on lastDay: at least 120, at most six years.
 qsizetype spanDays(qsizetype rows);
 GeneratedFolder generate(qsizetype rows, const QDate &lastDay, quint64 seed = 20241215);
+// The log with one more row at the end of its list, as the tracker adds one: every
+// byte before it stays as it was.
+QByteArray withRowAppended(const QByteArray &log, const QDate &day, qint64 seconds);
 }

@@ -103,12 +103,7 @@ void writeFolder(const GeneratedFolder &folder)
 // The tracker's writes, each a new version of the log's bytes.
 QByteArray appended(const QByteArray &log, int n)
 {
-    QByteArray bytes = log;
-    const qsizetype end = bytes.lastIndexOf('}', bytes.lastIndexOf(']')) + 1;
-    bytes.insert(end, QByteArray(",\n        {\n            \"app\": \"Blender\",\n            \"date\": \"")
-                          + QDate::currentDate().toString(Qt::ISODate).toLatin1() + "\",\n            \"duration\": "
-                          + QByteArray::number(60 + n) + ",\n            \"project\": \"Acme Promo\"\n        }");
-    return bytes;
+    return SessionLogGenerator::withRowAppended(log, QDate::currentDate(), 60 + n);
 }
 
 QByteArray durationChanged(const QByteArray &log, qsizetype near, int n)
