@@ -20,6 +20,7 @@ struct Reuse
     std::shared_ptr<SessionLog> log;  // their decode
     SessionLogDecoder::Resume resume; // where its rows end, when the fast reader read it
     std::vector<char> chunk = std::vector<char>(size_t(256) << 10); // stays in cache while compared
+    QByteArray before; // the last bytes from where the new ones first differ
 };
 
 Reuse &reuse()
@@ -47,11 +48,33 @@ void readRest(QFile &file, QByteArray &into)
     }
 }
 
-// Reads the whole file over the bytes last read, comparing while it reads: the old
-// bytes are kept up to the first difference and only the rest is copied. The number
-// of leading bytes old and new share; `same` when nothing changed.
-qsizetype readOver(QFile &file, QByteArray &bytes, std::vector<char> &chunk, bool &same)
+// How many trailing bytes `now` shares with `tail`, the end of the old bytes, at
+// most `limit`. Compared a block at a time from the end.
+qsizetype sharedEnd(const QByteArray &now, const QByteArray &tail, qsizetype limit)
 {
+    constexpr qsizetype kBlock = 4096;
+    qsizetype n = 0;
+    while (n < limit) {
+        const qsizetype step = qMin(kBlock, limit - n);
+        const char *a = now.constData() + now.size() - n - step;
+        const char *b = tail.constData() + tail.size() - n - step;
+        if (std::memcmp(a, b, size_t(step)) != 0) {
+            const auto ra = std::make_reverse_iterator(a + step);
+            return n + (std::mismatch(ra, ra + step, std::make_reverse_iterator(b + step)).first - ra);
+        }
+        n += step;
+    }
+    return n;
+}
+
+// Reads the whole file over the bytes last read, comparing while it reads: the old
+// bytes are kept up to the first difference and only the rest is copied, the old rest
+// set aside in `tail` to find how many trailing bytes old and new share (`suffix`).
+// The number of leading bytes they share; `same` when nothing changed.
+qsizetype readOver(QFile &file, QByteArray &bytes, std::vector<char> &chunk, QByteArray &tail, qsizetype &suffix,
+                   bool &same)
+{
+    suffix = 0;
     const qsizetype old = bytes.size();
     qsizetype offset = 0;
     for (;;) {
@@ -69,11 +92,15 @@ qsizetype readOver(QFile &file, QByteArray &bytes, std::vector<char> &chunk, boo
             continue;
         }
         const qsizetype shared = std::mismatch(now, now + comparable, before).first - now;
+        tail.resize(0);
+        tail.append(before, old - offset);
         bytes.resize(offset);
         bytes.append(chunk.data(), n);
         readRest(file, bytes);
         same = false;
-        return offset + shared;
+        const qsizetype prefix = offset + shared;
+        suffix = sharedEnd(bytes, tail, qMin(old, bytes.size()) - prefix);
+        return prefix;
     }
 }
 
@@ -182,14 +209,75 @@ void SessionLogBuilder::rewindTo(const Extent &e)
     forget(log.dateIndex, log.dates, e.dates);
     log.figures.resize(size_t(e.names));
     log.dayOfDate.resize(size_t(e.dates));
-    if (!any)
-        return;
+    if (any)
+        retally(log, touched);
+}
+
+void SessionLogBuilder::retally(SessionLog &log, const std::vector<bool> &touched)
+{
     for (size_t i = 0; i < touched.size(); ++i)
         if (touched[i])
             log.figures[i] = {};
     for (const SessionLog::RowRecord &row : log.rows)
         if (row.name != SessionLog::kAbsent && touched[size_t(row.name)])
             tally(log, row);
+}
+
+SessionLogBuilder::Taken SessionLogBuilder::rewindKeeping(const Extent &e)
+{
+    const SessionLog &log = *m_log;
+    const auto tail = [](const auto &all, qint32 from) { return std::decay_t<decltype(all)>(all.begin() + from, all.end()); };
+    Taken taken{e,
+                tail(log.rows, e.rows),
+                tail(log.units, e.units),
+                log.names.mid(e.names),
+                log.apps.mid(e.apps),
+                log.dates.mid(e.dates),
+                tail(log.dayOfDate, e.dates),
+                log.figures};
+    rewindTo(e);
+    return taken;
+}
+
+bool SessionLogBuilder::rejoin(const Taken &taken, const Extent &at)
+{
+    SessionLog &log = *m_log;
+    const Extent now = extent();
+    const Extent &from = taken.from;
+    if (now.names != at.names || now.apps != at.apps || now.dates != at.dates)
+        return false;
+    const auto sameTexts = [](const QStringList &texts, const QStringList &before, qint32 start) {
+        return std::equal(texts.begin() + start, texts.end(), before.begin());
+    };
+    if (!sameTexts(log.names, taken.names, from.names) || !sameTexts(log.apps, taken.apps, from.apps)
+        || !sameTexts(log.dates, taken.dates, from.dates))
+        return false;
+
+    // The figures are the old ones, but for the names of the rows read again and of the
+    // old rows they replace: those are added up again over the whole log.
+    std::vector<bool> touched(taken.figures.size(), false);
+    for (size_t i = size_t(from.rows); i < log.rows.size(); ++i)
+        if (log.rows[i].name != SessionLog::kAbsent)
+            touched[size_t(log.rows[i].name)] = true;
+    for (qint32 i = 0; i < at.rows - from.rows; ++i)
+        if (taken.rows[size_t(i)].name != SessionLog::kAbsent)
+            touched[size_t(taken.rows[size_t(i)].name)] = true;
+
+    log.rows.insert(log.rows.end(), taken.rows.begin() + (at.rows - from.rows), taken.rows.end());
+    log.units.insert(log.units.end(), taken.units.begin() + (at.units - from.units), taken.units.end());
+    const auto restore = [](QHash<QString, qint32> &index, QStringList &texts, const QStringList &before, qint32 start) {
+        for (qsizetype i = texts.size() - start; i < before.size(); ++i) {
+            index.insert(before[i], qint32(texts.size()));
+            texts.append(before[i]);
+        }
+    };
+    restore(log.nameIndex, log.names, taken.names, from.names);
+    restore(log.appIndex, log.apps, taken.apps, from.apps);
+    restore(log.dateIndex, log.dates, taken.dates, from.dates);
+    log.dayOfDate.insert(log.dayOfDate.end(), taken.dayOfDate.begin() + (now.dates - from.dates), taken.dayOfDate.end());
+    log.figures = taken.figures;
+    retally(log, touched);
+    return true;
 }
 
 void SessionLogBuilder::tally(SessionLog &log, const SessionLog::RowRecord &row)
@@ -232,7 +320,8 @@ std::shared_ptr<const SessionLog> SessionLog::load()
     Reuse &r = reuse();
     std::lock_guard lock(r.mutex);
     bool same = false;
-    const qsizetype prefix = opened ? readOver(file, r.bytes, r.chunk, same) : 0;
+    qsizetype suffix = 0;
+    const qsizetype prefix = opened ? readOver(file, r.bytes, r.chunk, r.before, suffix, same) : 0;
     if (!opened) {
         same = r.bytes.isEmpty();
         r.bytes.resize(0);
@@ -240,11 +329,12 @@ std::shared_ptr<const SessionLog> SessionLog::load()
     if (r.log && same)
         return r.log;
     // Usually the tracker appended a row or updated the last ones: only the rows after
-    // the shared prefix are read again. A decode still held elsewhere is left as it is.
+    // the shared prefix are read again, and of an edit in the middle only the rows
+    // before the shared end. A decode still held elsewhere is left as it is.
     if (r.log && !r.resume.rows.empty()) {
         if (r.log.use_count() > 1)
             r.log = std::make_shared<SessionLog>(*r.log);
-        if (SessionLogDecoder::decodeFrom(r.log, r.resume, r.bytes, prefix))
+        if (SessionLogDecoder::decodeFrom(r.log, r.resume, r.bytes, prefix, suffix))
             return r.log;
     }
     // Let go of the old decode first: only one log's worth of memory at a time.
@@ -260,4 +350,5 @@ void SessionLog::forgetReuse()
     r.log.reset();
     r.resume.clear();
     r.bytes = QByteArray();
+    r.before = QByteArray();
 }

@@ -99,6 +99,25 @@ public:
     // the log is exactly what those first rows alone would have made.
     void rewindTo(const Extent &extent);
 
+    // What rewindTo took back, so that the old rows after an edit can be put back in
+    // place instead of being read again.
+    struct Taken
+    {
+        Extent from;
+        std::vector<SessionLog::RowRecord> rows;
+        std::vector<SessionLog::UnitRecord> units;
+        QStringList names;
+        QStringList apps;
+        QStringList dates;
+        std::vector<qint32> dayOfDate;
+        std::vector<SessionLog::NameFigures> figures; // of the whole log before
+    };
+    Taken rewindKeeping(const Extent &extent);
+    // Puts back the taken rows that came after the old row whose extent was `at`. Only
+    // when the log now holds exactly the texts it held after that row: then those rows
+    // read now as they did then. False, with nothing changed, otherwise.
+    bool rejoin(const Taken &taken, const Extent &at);
+
     // A row or segment over interned texts; kAbsent for a missing field.
     struct Part
     {
@@ -119,6 +138,8 @@ public:
 
 private:
     static void tally(SessionLog &log, const SessionLog::RowRecord &row);
+    // Adds up again, over every row, the figures of the names marked.
+    static void retally(SessionLog &log, const std::vector<bool> &touched);
     template<typename T>
     qint32 idOf(const std::optional<T> &text, qint32 (SessionLogBuilder::*intern)(const QString &));
 

@@ -4,6 +4,7 @@
 #include "engine/TextScan.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -30,14 +31,20 @@ public:
         return finish();
     }
 
+    // After each row read by runFrom: where reading goes on, past rows put back in
+    // place by the call, or -1 to read on from where it stands.
+    using Rejoin = std::function<qsizetype(qsizetype offset, SessionLogBuilder &builder)>;
+
     // Past the row that ended at `offset`: the rest of the list, then of the object.
-    std::shared_ptr<SessionLog> runFrom(qsizetype offset, unsigned keysBeforeList)
+    std::shared_ptr<SessionLog> runFrom(qsizetype offset, unsigned keysBeforeList, const Rejoin &rejoin)
     {
         m_p = m_begin + offset;
         m_seen = keysBeforeList | kSessionsKey;
         while (take(',')) {
             if (!row())
                 return nullptr;
+            if (const qsizetype past = rejoin(m_p - m_begin, m_builder); past >= 0)
+                m_p = m_begin + past;
         }
         if (!take(']') || !restOfObject())
             return nullptr;
@@ -168,6 +175,8 @@ private:
         skipSpace();
         if (m_p != m_end)
             return nullptr;
+        if (m_resume)
+            m_resume->size = m_end - m_begin;
         return m_builder.finish();
     }
 
@@ -230,7 +239,8 @@ std::shared_ptr<SessionLog> decode(QByteArrayView bytes, Resume *resume)
     return Parser(bytes, resume).run();
 }
 
-bool decodeFrom(std::shared_ptr<SessionLog> &log, Resume &resume, QByteArrayView bytes, qsizetype prefix)
+bool decodeFrom(std::shared_ptr<SessionLog> &log, Resume &resume, QByteArrayView bytes, qsizetype prefix,
+                qsizetype suffix)
 {
     // The last row that ends within the prefix; everything up to it reads the same.
     const auto kept = std::upper_bound(resume.rows.begin(), resume.rows.end(), prefix,
@@ -238,10 +248,41 @@ bool decodeFrom(std::shared_ptr<SessionLog> &log, Resume &resume, QByteArrayView
     if (kept == resume.rows.begin() || !log)
         return false;
     const Resume::RowEnd from = *std::prev(kept);
+    // The old rows that end within the suffix: the bytes from their end on are the same.
+    const qsizetype shift = bytes.size() - resume.size;
+    const qsizetype suffixStart = resume.size - qMin(suffix, qMin(resume.size, bytes.size()) - prefix);
+    const auto later = std::lower_bound(kept, resume.rows.end(), suffixStart,
+                                        [](const Resume::RowEnd &row, qsizetype at) { return row.offset < at; });
+    const std::vector<Resume::RowEnd> old(later, resume.rows.end());
     resume.rows.erase(kept, resume.rows.end());
+
     SessionLogBuilder builder(std::move(log));
-    builder.rewindTo(from.extent);
-    log = Parser(bytes, &resume, std::move(builder)).runFrom(from.offset, resume.keysBeforeList);
+    SessionLogBuilder::Taken taken;
+    if (old.size() > 1) // a row to put back after the one where reading meets the suffix
+        taken = builder.rewindKeeping(from.extent);
+    else
+        builder.rewindTo(from.extent);
+    // Reading stands at the end of a row in the suffix, with the texts the log held there:
+    // every row after it reads as before, so it is put back in place, not read again.
+    const auto rejoin = [&](qsizetype at, SessionLogBuilder &b) -> qsizetype {
+        if (old.size() < 2 || at - shift < old.front().offset || at - shift > old[old.size() - 2].offset)
+            return -1;
+        const auto end = std::lower_bound(old.begin(), old.end(), at - shift,
+                                          [](const Resume::RowEnd &row, qsizetype o) { return row.offset < o; });
+        const SessionLogBuilder::Extent here = b.extent();
+        if (end->offset != at - shift || !b.rejoin(taken, end->extent))
+            return -1;
+        // The texts are as they were; only the counts of rows and units before moved.
+        for (auto row = std::next(end); row != old.end(); ++row) {
+            Resume::RowEnd moved = *row;
+            moved.offset += shift;
+            moved.extent.rows += here.rows - end->extent.rows;
+            moved.extent.units += here.units - end->extent.units;
+            resume.rows.push_back(moved);
+        }
+        return old.back().offset + shift;
+    };
+    log = Parser(bytes, &resume, std::move(builder)).runFrom(from.offset, resume.keysBeforeList, rejoin);
     return log != nullptr;
 }
 

@@ -24,6 +24,7 @@ struct Resume
     };
     std::vector<RowEnd> rows;
     unsigned keysBeforeList = 0; // top-level keys read before "sessions"
+    qsizetype size = 0;          // of the bytes read
 
     void clear() { rows.clear(); }
 };
@@ -32,10 +33,12 @@ struct Resume
 std::shared_ptr<SessionLog> decode(QByteArrayView bytes, Resume *resume = nullptr);
 
 // Brings `log`, read by decode() from earlier bytes, up to `bytes`, whose first
-// `prefix` bytes equal the earlier ones: keeps the rows that end within the prefix
-// and reads only the rest. False when reading must start over: the prefix ends
-// before the first row ends, or the rest is not for this reader. Then `log` and
-// `resume` are spoilt.
-bool decodeFrom(std::shared_ptr<SessionLog> &log, Resume &resume, QByteArrayView bytes, qsizetype prefix);
+// `prefix` and last `suffix` bytes equal the earlier ones: keeps the rows that end
+// within the prefix and reads the rest, up to where the old rows of the suffix can be
+// put back as they were (an edit in the middle reads only the rows it changed). False
+// when reading must start over: the prefix ends before the first row ends, or the
+// rest is not for this reader. Then `log` and `resume` are spoilt.
+bool decodeFrom(std::shared_ptr<SessionLog> &log, Resume &resume, QByteArrayView bytes, qsizetype prefix,
+                qsizetype suffix = 0);
 
 } // namespace SessionLogDecoder

@@ -63,7 +63,7 @@ public:
     {
         if (m_rows.size() > 120) // a long log only makes the test slower
             m_rows.remove(0, 60);
-        switch (below(9)) {
+        switch (below(10)) {
         case 0: case 1: case 2: m_rows.append(row()); break;                 // the tracker appends
         case 3: if (!m_rows.isEmpty()) m_rows.last() = row(); break;         // or updates the last row
         case 4: if (!m_rows.isEmpty()) m_rows[below(int(m_rows.size()))] = row(); break; // an edit in the middle
@@ -74,6 +74,13 @@ public:
                                                                           : uR"("completed_projects": ["%1"])"_s)
                                    .arg(below(100));
             break;
+        case 8: if (!m_rows.isEmpty()) {                                     // a duration in the middle
+            QString &r = m_rows[below(int(m_rows.size()))];
+            const qsizetype at = r.indexOf(u"\"duration\": "_s) + 12;
+            r.insert(at, QString::number(1 + below(9)));
+            break;
+        }
+        Q_FALLTHROUGH();
         default: std::swap(m_before, m_after); break;                       // members reordered
         }
     }
@@ -111,6 +118,13 @@ qsizetype sharedPrefix(const QByteArray &a, const QByteArray &b)
     return std::mismatch(a.begin(), a.begin() + n, b.begin()).first - a.begin();
 }
 
+// The trailing bytes both share, not reaching into the shared prefix.
+qsizetype sharedSuffix(const QByteArray &a, const QByteArray &b, qsizetype prefix)
+{
+    const qsizetype n = qMin(a.size(), b.size()) - prefix;
+    return std::mismatch(a.rbegin(), a.rbegin() + n, b.rbegin()).first - a.rbegin();
+}
+
 std::vector<qsizetype> rowEnds(const SessionLogDecoder::Resume &resume)
 {
     std::vector<qsizetype> ends;
@@ -135,13 +149,22 @@ void TestSessionLogResume::randomEditsReadAsAWholeReading()
 
         SessionLogDecoder::Resume fresh;
         const std::shared_ptr<SessionLog> whole = SessionLogDecoder::decode(after, &fresh);
-        if (log && !resume.rows.empty()
-            && SessionLogDecoder::decodeFrom(log, resume, after, sharedPrefix(before, after))) {
+        // Mostly with the rows after an edit put back; now and then read to the end.
+        const qsizetype prefix = sharedPrefix(before, after);
+        const qsizetype suffix = model.below(4) == 0 ? 0 : sharedSuffix(before, after, prefix);
+        if (log && !resume.rows.empty() && SessionLogDecoder::decodeFrom(log, resume, after, prefix, suffix)) {
             ++resumed;
             QVERIFY2(whole, after.constData()); // never an answer where the whole reading has none
             QVERIFY2(*log == *whole, after.constData());
             QCOMPARE(rowEnds(resume), rowEnds(fresh));
             QCOMPARE(resume.keysBeforeList, fresh.keysBeforeList);
+            QCOMPARE(resume.size, fresh.size);
+            for (size_t i = 0; i < resume.rows.size(); ++i) { // where a later rewrite takes up reading
+                const auto &got = resume.rows[i].extent;
+                const auto &want = fresh.rows[i].extent;
+                QVERIFY(got.rows == want.rows && got.units == want.units && got.names == want.names
+                        && got.apps == want.apps && got.dates == want.dates);
+            }
         } else {
             log = whole;
             resume = fresh;
