@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,13 +31,26 @@ Reuse &reuse()
     return r;
 }
 
+// Fresh memory costs a fault per page at first touch, and a fault is slow where the
+// program runs in a virtual machine: the pages of a new buffer are asked for at once.
+void populate(char *data, qsizetype size)
+{
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr begin = (quintptr(data) + page - 1) & ~(page - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE); // a hint: failing is fine
+}
+
 // Everything left in the file, appended to `into`, whose pages are already in memory:
 // a log of years read into fresh memory would cost more in page faults than in copying.
 void readRest(QFile &file, QByteArray &into)
 {
     const qint64 expected = file.size();
-    if (into.capacity() < expected)
+    if (into.capacity() < expected) {
         into.reserve(expected + expected / 8); // room for the rows still to come
+        populate(into.data(), expected); // the room beyond stays untouched until used
+    }
     for (;;) {
         qsizetype got = into.size();
         if (into.capacity() - got < 4096)
