@@ -30,4 +30,12 @@ std::optional<QDateTime> localMidnight(QStringView text)
     return date->startOfDay();
 }
 
+const std::optional<QDateTime> &LocalMidnights::of(const QString &text)
+{
+    auto it = m_known.find(text);
+    if (it == m_known.end())
+        it = m_known.insert(text, localMidnight(text));
+    return *it;
+}
+
 } // namespace DayText

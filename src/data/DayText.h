@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -11,4 +12,15 @@ namespace DayText {
 std::optional<QDate> parse(QStringView text);
 QString format(const QDate &date);
 std::optional<QDateTime> localMidnight(QStringView text);
+
+// localMidnight with each distinct text converted once: every conversion to local
+// time consults the zone anew, and a log's thousands of sessions share few days.
+class LocalMidnights
+{
+public:
+    const std::optional<QDateTime> &of(const QString &text);
+
+private:
+    QHash<QString, std::optional<QDateTime>> m_known;
+};
 }
