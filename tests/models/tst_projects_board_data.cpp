@@ -189,6 +189,14 @@ void TestProjectsBoardData::startDayAcrossClockChanges()
     }
     writeLog(*m_env, rows);
     writeProjects(*m_env, {project(u"p"_s, u"Promo"_s, u"Acme"_s, startDate)});
+    DayText::LocalMidnights midnights;
+    for (int offset : {-1, 0, 1, 0}) {
+        const QString text = DayText::format(day.addDays(offset));
+        const QDateTime kept = *midnights.of(text), local = *DayText::localMidnight(text);
+        QCOMPARE(kept.toMSecsSinceEpoch(), local.toMSecsSinceEpoch());
+        QCOMPARE(kept.date(), local.date());
+        QCOMPARE(kept.time(), local.time());
+    }
     ProjectsBoardModel board;
     board.refresh();
     const ProjectsBoardSnapshot &s = board.snapshot();
