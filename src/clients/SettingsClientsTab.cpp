@@ -1,5 +1,6 @@
 #include "clients/SettingsClientsTab.h"
 
+#include "kit/PlainText.h"
 #include "clients/ClientRowWidget.h"
 #include "clients/ClientsTabTexts.h"
 #include "clients/EditClientSheet.h"
@@ -144,10 +145,10 @@ void SettingsClientsTab::presentDelete(const QString &name)
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);
     alert->setIcon(QMessageBox::Warning);
-    alert->setTextFormat(Qt::PlainText); // the client's name is outside text
     alert->setWindowTitle(ClientsTabTexts::deleteTitle());
     alert->setText(ClientsTabTexts::deleteTitle());
     alert->setInformativeText(ClientsTabTexts::deleteMessage(name));
+    PlainText::keep(alert); // the client's name is outside text
     QPushButton *cancel = alert->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     QPushButton *confirm = alert->addButton(QStringLiteral("Delete"), QMessageBox::DestructiveRole);
     alert->setDefaultButton(cancel);

@@ -30,4 +30,16 @@ std::optional<QDateTime> localMidnight(QStringView text)
     return date->startOfDay();
 }
 
+const std::optional<QDateTime> &LocalMidnights::of(const QString &text)
+{
+    auto it = m_known.find(text);
+    if (it == m_known.end()) {
+        std::optional<QDateTime> midnight = localMidnight(text);
+        if (midnight)
+            midnight = midnight->toOffsetFromUtc(midnight->offsetFromUtc());
+        it = m_known.insert(text, std::move(midnight));
+    }
+    return *it;
+}
+
 } // namespace DayText

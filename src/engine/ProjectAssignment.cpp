@@ -2,6 +2,7 @@
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -83,33 +84,14 @@ private:
     QSet<QString> m_words;
 };
 
-// Words as small ids: a session is compared with every project, so the words of both
-// sides are numbered once and each comparison is a merge of two short sorted lists.
+// Words as small ids, numbered once per resolution.
 using WordIds = std::vector<qint32>;
 
 struct Candidate
 {
     const ProjectInput *project;
-    WordIds keywords;
     std::optional<qint64> earliestMs; // start of the start date's local day
 };
-
-int sharedWords(const WordIds &a, const WordIds &b)
-{
-    int count = 0;
-    for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
-        if (*i < *j) {
-            ++i;
-        } else if (*j < *i) {
-            ++j;
-        } else {
-            ++count;
-            ++i;
-            ++j;
-        }
-    }
-    return count;
-}
 
 // Only words some project has can score, so the others are dropped.
 WordIds idsOf(const QSet<QString> &words, QHash<QString, qint32> &wordIds, bool addNew)
@@ -129,8 +111,86 @@ WordIds idsOf(const QSet<QString> &words, QHash<QString, qint32> &wordIds, bool 
     return ids;
 }
 
+// The projects that can take a session by its words, indexed by word: a session then
+// counts its shared words only with the few projects that have any of its words,
+// instead of being compared with every project.
+class CandidateIndex
+{
+public:
+    CandidateIndex(const QList<ProjectInput> &projects, QHash<QString, qint32> &wordIds)
+    {
+        // A later project with the same id replaces the words of an earlier one.
+        QHash<QString, WordIds> keywords;
+        for (const ProjectInput &project : projects) {
+            QSet<QString> words = tokens(project.name);
+            if (project.clientName)
+                words.unite(tokens(*project.clientName));
+            keywords.insert(project.id, idsOf(words, wordIds, true));
+        }
+        m_byWord.resize(size_t(wordIds.size()));
+        m_candidates.reserve(size_t(projects.size()));
+        for (const ProjectInput &project : projects) {
+            if (project.invoicedAt)
+                continue;
+            std::optional<qint64> earliestMs;
+            if (project.startDate)
+                earliestMs = project.startDate->toLocalTime().date().startOfDay().toMSecsSinceEpoch();
+            const qint32 index = qint32(m_candidates.size());
+            m_candidates.push_back({&project, earliestMs});
+            for (qint32 word : keywords.value(project.id))
+                m_byWord[size_t(word)].push_back(index);
+        }
+        m_shared.assign(m_candidates.size(), 0);
+    }
+
+    // The one project sharing the most words (at least the minimum) with a session of
+    // these words, or none when there is none or a tie at the top.
+    const ProjectInput *best(const WordIds &words, const std::optional<QDateTime> &date)
+    {
+        m_touched.clear();
+        for (qint32 word : words) {
+            for (qint32 index : m_byWord[size_t(word)]) {
+                if (m_shared[size_t(index)]++ == 0)
+                    m_touched.push_back(index);
+            }
+        }
+        // The session's moment costs a time-zone conversion: only taken when a
+        // scoring project has a start date to hold it back.
+        std::optional<std::optional<qint64>> sessionMs;
+        const ProjectInput *winner = nullptr;
+        int bestScore = 0;
+        bool tie = false;
+        for (qint32 index : m_touched) {
+            const int score = std::exchange(m_shared[size_t(index)], 0);
+            if (score < kMinimumScore || score < bestScore)
+                continue;
+            const Candidate &candidate = m_candidates[size_t(index)];
+            if (candidate.earliestMs) {
+                if (!sessionMs)
+                    sessionMs = date ? std::optional(date->toMSecsSinceEpoch()) : std::nullopt;
+                if (*sessionMs && **sessionMs < *candidate.earliestMs)
+                    continue;
+            }
+            if (score > bestScore) {
+                winner = candidate.project;
+                bestScore = score;
+                tie = false;
+            } else {
+                tie = true;
+            }
+        }
+        return tie ? nullptr : winner;
+    }
+
+private:
+    std::vector<Candidate> m_candidates;     // projects not yet invoiced, input order
+    std::vector<std::vector<qint32>> m_byWord; // word id → candidates having it
+    std::vector<int> m_shared;               // per candidate, words shared with this session
+    std::vector<qint32> m_touched;           // candidates sharing at least one word
+};
+
 // One session's project id, or none for the inbox.
-std::optional<QString> assignment(const SessionInput &session, const std::vector<Candidate> &candidates,
+std::optional<QString> assignment(const SessionInput &session, CandidateIndex &index,
                                   const QSet<QString> &projectIds, const Corrections &corrections,
                                   QHash<QString, qint32> &wordIds)
 {
@@ -146,29 +206,9 @@ std::optional<QString> assignment(const SessionInput &session, const std::vector
     const WordIds words = idsOf(tokens(session.name), wordIds, false);
     if (words.size() < size_t(kMinimumScore))
         return std::nullopt;
-    const std::optional<qint64> sessionMs = session.date ? std::optional(session.date->toMSecsSinceEpoch()) : std::nullopt;
-    const ProjectInput *best = nullptr;
-    int bestScore = 0;
-    bool tie = false;
-    for (const Candidate &candidate : candidates) {
-        if (candidate.project->invoicedAt)
-            continue;
-        if (candidate.earliestMs && sessionMs && *sessionMs < *candidate.earliestMs)
-            continue;
-        const int score = sharedWords(words, candidate.keywords);
-        if (score < kMinimumScore)
-            continue;
-        if (score > bestScore) {
-            best = candidate.project;
-            bestScore = score;
-            tie = false;
-        } else if (score == bestScore) {
-            tie = true;
-        }
-    }
-    if (!best || tie)
-        return std::nullopt;
-    return best->id;
+    if (const ProjectInput *best = index.best(words, session.date))
+        return best->id;
+    return std::nullopt;
 }
 
 } // namespace
@@ -224,30 +264,15 @@ QSet<QString> tokens(const QString &text)
 Resolved resolve(const QList<ProjectInput> &projects, const QList<SessionInput> &sessions,
                  const Corrections &corrections)
 {
-    // Each project is cut into words once per resolution; a later project with the
-    // same id replaces the words of an earlier one.
     QHash<QString, qint32> wordIds;
-    QHash<QString, WordIds> keywords;
+    CandidateIndex index(projects, wordIds);
     QSet<QString> projectIds;
-    for (const ProjectInput &project : projects) {
-        QSet<QString> words = tokens(project.name);
-        if (project.clientName)
-            words.unite(tokens(*project.clientName));
-        keywords.insert(project.id, idsOf(words, wordIds, true));
+    for (const ProjectInput &project : projects)
         projectIds.insert(project.id);
-    }
-    std::vector<Candidate> candidates;
-    candidates.reserve(size_t(projects.size()));
-    for (const ProjectInput &project : projects) {
-        std::optional<qint64> earliestMs;
-        if (project.startDate)
-            earliestMs = project.startDate->toLocalTime().date().startOfDay().toMSecsSinceEpoch();
-        candidates.push_back({&project, keywords.value(project.id), earliestMs});
-    }
 
     Resolved resolved;
     for (const SessionInput &session : sessions) {
-        if (const auto id = assignment(session, candidates, projectIds, corrections, wordIds))
+        if (const auto id = assignment(session, index, projectIds, corrections, wordIds))
             resolved.byProject[*id].append(session);
         else
             resolved.unassigned.append(session);

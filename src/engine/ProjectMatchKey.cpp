@@ -14,6 +14,15 @@ bool dropped(QStringView character)
         : character[0].unicode();
     return QChar::isSpace(first);
 }
+
+bool isAscii(QStringView text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
 }
 
 QString projectMatchKey(const QString &name)
@@ -21,6 +30,15 @@ QString projectMatchKey(const QString &name)
     const QString lower = name.toLower();
     QString key;
     key.reserve(lower.size());
+    if (isAscii(lower)) {
+        // Each ASCII character is a user-perceived character of its own, save CR LF,
+        // whose halves both go anyway: no boundary search is needed.
+        for (QChar c : lower) {
+            if (!dropped(QStringView(&c, 1)))
+                key.append(c);
+        }
+        return key;
+    }
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, lower);
     qsizetype start = 0;
     while (graphemes.toNextBoundary() != -1) {

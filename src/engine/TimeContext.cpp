@@ -16,13 +16,14 @@ namespace {
 QList<ProjectAssignment::SessionInput> sessionInputs(const SessionLog &log)
 {
     QList<ProjectAssignment::SessionInput> inputs;
+    DayText::LocalMidnights midnights;
     for (size_t i = 0; i < log.figures.size(); ++i) {
         const SessionLog::NameFigures &f = log.figures[i];
         if (f.rows == 0) // only in segments
             continue;
         ProjectAssignment::SessionInput input;
         input.name = log.names[qsizetype(i)];
-        input.date = DayText::localMidnight(f.latestDate);
+        input.date = midnights.of(f.latestDate);
         input.seconds = f.seconds;
         input.billed = f.billedRows == f.rows;
         inputs.append(std::move(input));

@@ -1,5 +1,6 @@
 #include "idle/IdleReturnPromptView.h"
 
+#include "kit/PlainText.h"
 #include "kit/BrandGradientBar.h"
 #include "kit/SymbolIcon.h"
 #include "style/BrandColor.h"
@@ -111,7 +112,7 @@ QWidget *IdleReturnPromptView::buildHeader()
     m_projectLabel = plainLabel(m_header, QString(), BrandFont::caption());
     m_projectLabel->setText(m_projectLabel->fontMetrics().elidedText(project, Qt::ElideRight, textWidth));
     if (m_projectLabel->text() != project)
-        m_projectLabel->setToolTip(project);
+        m_projectLabel->setToolTip(PlainText::forAutoText(project));
     texts->addWidget(m_title);
     texts->addWidget(m_projectLabel);
     row->addLayout(texts);

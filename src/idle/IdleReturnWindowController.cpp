@@ -76,7 +76,10 @@ int IdleReturnWindowController::fittingHeight(IdleReturnPromptView *view)
 
 bool IdleReturnWindowController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::Close) {
+    // The type first: the prompt also sends events while it is being destroyed, and
+    // comparing against the guarded pointer then would cast an object that is no
+    // longer a prompt.
+    if (event->type() == QEvent::Close && watched == m_window) {
         event->ignore();
         if (!windowShouldClose())
             return true;

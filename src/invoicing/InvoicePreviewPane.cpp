@@ -1,5 +1,6 @@
 #include "invoicing/InvoicePreviewPane.h"
 
+#include "kit/PlainText.h"
 #include "data/InvoicesStore.h"
 #include "invoicing/InvoiceStatusPill.h"
 #include "invoicing/InvoicesTexts.h"
@@ -83,7 +84,7 @@ void InvoicePreviewPane::setRecord(const std::optional<InvoiceRecord> &record)
     const InvoiceStanding standing = InvoicesTexts::standing(*record);
     m_number->setFullText(InvoicesTexts::number(*record));
     m_client->setFullText(InvoicesTexts::client(*record));
-    m_client->setToolTip(InvoicesTexts::client(*record).toHtmlEscaped());
+    m_client->setToolTip(PlainText::forAutoText(InvoicesTexts::client(*record)));
     m_total->setFullText(InvoicesTexts::total(*record));
     m_total->setColor(standing == InvoiceStanding::paid ? BrandLabel::steady(BrandColor::green())
                                                        : BrandColor::text());

@@ -1,5 +1,6 @@
 #include "invoicing/InvoicesListModel.h"
 
+#include "kit/PlainText.h"
 #include "invoicing/InvoicesTexts.h"
 
 InvoicesListModel::InvoicesListModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -47,7 +48,7 @@ QVariant InvoicesListModel::data(const QModelIndex &index, int role) const
         return QStringList{InvoicesTexts::number(rec), InvoicesTexts::client(rec), InvoicesTexts::total(rec),
                            InvoicesTexts::badge(rec)}
             .join(QStringLiteral(", "));
-    case Qt::ToolTipRole: return InvoicesTexts::client(rec).toHtmlEscaped();
+    case Qt::ToolTipRole: return PlainText::forAutoText(InvoicesTexts::client(rec));
     case KeyRole: return rec.compoundKey();
     case SelectedRole: return m_selectedKey && *m_selectedKey == rec.compoundKey();
     default: return QVariant();

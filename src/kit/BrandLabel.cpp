@@ -1,3 +1,4 @@
+#include "kit/PlainText.h"
 #include "kit/BrandLabel.h"
 
 #include <QEvent>
@@ -88,7 +89,7 @@ void BrandLabel::paintEvent(QPaintEvent *event)
         return;
     }
     const QString shown = shownText();
-    setToolTip(shown == m_full ? QString() : m_full);
+    setToolTip(shown == m_full ? QString() : PlainText::forAutoText(m_full));
     QPainter p(this);
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));

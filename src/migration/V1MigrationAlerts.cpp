@@ -32,9 +32,9 @@ QMessageBox *alert(QWidget *parent, const QString &title, const QString &message
 }
 }
 
-QMessageBox *offer(QWidget *parent)
+QMessageBox *offer(QWidget *parent, const QString &program)
 {
-    QMessageBox *box = alert(parent, V1MigrationTexts::offerTitle(), V1MigrationTexts::offerMessage());
+    QMessageBox *box = alert(parent, V1MigrationTexts::offerTitle(), V1MigrationTexts::offerMessage(program));
     QPushButton *cancel = box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     QPushButton *ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box->setEscapeButton(cancel);

@@ -9,7 +9,7 @@ class QWidget;
 // opens them (window-modal over `parent`) and reacts to their answer.
 namespace V1MigrationAlerts {
 // "Replace Hourloom 1.x?" with "Cancel" (the cancel and escape button) and "OK".
-QMessageBox *offer(QWidget *parent);
+QMessageBox *offer(QWidget *parent, const QString &program);
 bool acceptedOffer(const QMessageBox *offer);
 
 // "v1 retired" with the outcome verbatim and one "OK".

@@ -28,7 +28,8 @@ void V1MigrationOffer::check()
 {
     if (decided())
         return;
-    if (!V1MigrationManager::v1IsInstalled()) {
+    m_program = V1MigrationManager::v1AppURL();
+    if (m_program.isEmpty()) {
         setDecided();
         return;
     }
@@ -53,7 +54,7 @@ void V1MigrationOffer::accept()
     // Bound to the application, not to us: closing the window must not cut the
     // retirement short or drop what it found.
     QPointer<V1MigrationOffer> self(this);
-    V1MigrationManager::retireV1(m_platform).then(QCoreApplication::instance(), [self](const MigrationResult &result) {
+    V1MigrationManager::retireV1(m_platform, m_program).then(QCoreApplication::instance(), [self](const MigrationResult &result) {
         const QString message = messageFor(result);
         if (self)
             self->settle(message);

@@ -21,6 +21,8 @@ public:
     void check();
 
     bool alertDue() const { return m_alertDue; }
+    // The file a retirement would move, as the offer names it.
+    const QUrl &program() const { return m_program; }
     void cancel();
     // Records the decision first, then retires. The retirement runs to its end even
     // when this offer is gone by then; its outcome is never dropped (see resultReady).
@@ -40,6 +42,7 @@ private:
     void settle(const QString &message);
 
     bool m_alertDue = false;
+    QUrl m_program;
     std::optional<QString> m_resultMessage;
     V1MigrationManager::Platform m_platform;
 };

@@ -7,14 +7,15 @@ QString offerTitle()
     return QStringLiteral("Replace Hourloom 1.x?");
 }
 
-QString offerMessage()
+QString offerMessage(const QString &program)
 {
     return QStringLiteral(
         "Hourloom 1.x is installed on this computer. Installing v2 will move v1 to the Trash to keep "
         "your tracked time accurate, running both at once would double-log every editing session.\n\n"
         "Your tracked sessions, projects, clients, and invoices are stored separately and will be "
         "preserved.\n\n"
-        "v1 goes to the Trash (recoverable for 30 days), not deleted permanently.");
+        "v1 goes to the Trash (recoverable for 30 days), not deleted permanently.\n\n"
+        "To be moved to the Trash: ") + program;
 }
 
 QString resultTitle()

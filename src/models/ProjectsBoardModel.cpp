@@ -95,13 +95,14 @@ void ProjectsBoardModel::refresh()
 
     QList<ProjectAssignment::SessionInput> inputs;
     inputs.reserve(log->names.size());
+    DayText::LocalMidnights midnights;
     for (size_t i = 0; i < log->figures.size(); ++i) {
         const SessionLog::NameFigures &f = log->figures[i];
         if (f.rows == 0) // named only inside a bundle's segments
             continue;
         ProjectAssignment::SessionInput input;
         input.name = log->names[qsizetype(i)];
-        input.date = DayText::localMidnight(f.latestDate);
+        input.date = midnights.of(f.latestDate);
         input.seconds = f.seconds;
         input.billed = BoardRules::fullyBilled(f.rows, f.billedRows);
         if (input.billed)

@@ -1,5 +1,6 @@
 #include "projects/BoardSheetWiring.h"
 
+#include "kit/PlainText.h"
 #include "projects/BoardSheets.h"
 
 #include <QLabel>
@@ -154,11 +155,7 @@ QDialog *BoardSheetWiring::openDeleteAlert(const SessionSummary &session)
     alert->setIcon(QMessageBox::Warning);
     alert->setText(u"Delete this session?"_s);
     alert->setInformativeText(BoardRules::deleteMessage(session));
-    // The session name is outside text: neither label may read it as markup. The
-    // informative label guesses its format on its own unless told.
-    alert->setTextFormat(Qt::PlainText);
-    if (auto *informative = alert->findChild<QLabel *>(u"qt_msgbox_informativelabel"_s))
-        informative->setTextFormat(Qt::PlainText);
+    PlainText::keep(alert); // the session name is outside text
     QPushButton *cancel = alert->addButton(u"Cancel"_s, QMessageBox::RejectRole);
     QPushButton *remove = alert->addButton(u"Delete"_s, QMessageBox::DestructiveRole);
     cancel->setAccessibleName(u"Cancel"_s);

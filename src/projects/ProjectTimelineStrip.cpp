@@ -1,5 +1,6 @@
 #include "projects/ProjectTimelineStrip.h"
 
+#include "kit/PlainText.h"
 #include "kit/BrandLabel.h"
 #include "kit/SegmentedPicker.h"
 #include "platform/Clock.h"
@@ -35,7 +36,7 @@ public:
     {
         setFixedHeight(height);
         setAccessibleName(ProjectTimelineStrip::rowDescription(row.project));
-        setToolTip(m_name);
+        setToolTip(PlainText::forAutoText(m_name));
     }
 
 protected:

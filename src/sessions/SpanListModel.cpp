@@ -1,5 +1,6 @@
 #include "sessions/SpanListModel.h"
 
+#include "kit/PlainText.h"
 #include "data/DurationText.h"
 #include "sessions/SessionSheetTexts.h"
 
@@ -32,7 +33,7 @@ QVariant SpanListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: return SessionSpans::displayName(m_spans.at(index.row()));
     case Qt::AccessibleTextRole:
-    case Qt::ToolTipRole: return lineTexts(m_spans.at(index.row()), m_sessionName).join(QStringLiteral(", "));
+    case Qt::ToolTipRole: return PlainText::forAutoText(lineTexts(m_spans.at(index.row()), m_sessionName).join(QStringLiteral(", ")));
     default: return {};
     }
 }

@@ -1,3 +1,4 @@
+#include "kit/PlainText.h"
 #include "shell/AppRelocator.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ public:
         box.setIcon(QMessageBox::Question);
         box.setText(message);
         box.setInformativeText(informative);
+        PlainText::keep(&box); // paths from the environment
         QPushButton *move = box.addButton(moveButton, QMessageBox::AcceptRole);
         box.addButton(cancelButton, QMessageBox::RejectRole);
         box.setDefaultButton(move);
@@ -92,6 +94,7 @@ public:
         box.setIcon(QMessageBox::Warning);
         box.setText(message);
         box.setInformativeText(informative);
+        PlainText::keep(&box); // paths from the environment
         box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.exec();
     }

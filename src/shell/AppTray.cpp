@@ -1,5 +1,6 @@
 #include "shell/AppTray.h"
 
+#include "kit/PlainText.h"
 #include "shell/AppContext.h"
 
 #include "tray/MenuBarContextMenu.h"
@@ -55,9 +56,8 @@ QString AppTray::toolTip(const QString &labelText)
 {
     const QString tip = labelText.isEmpty() ? AppInfo::displayName()
                                             : AppInfo::displayName() + QStringLiteral(" · ") + labelText;
-    // Some trays render a tooltip that looks like markup; a name from the tracker
-    // must read as typed, so such a tip goes out escaped inside an explicit rich text.
-    return Qt::mightBeRichText(tip) ? QStringLiteral("<qt>") + tip.toHtmlEscaped() + QStringLiteral("</qt>") : tip;
+    // Some trays render a tooltip that looks like markup; a name from the tracker must read as typed.
+    return PlainText::forAutoText(tip);
 }
 
 void AppTray::showLabel()

@@ -93,7 +93,8 @@ void ContentView::rebuildMainPane()
 {
     // A new pane for every tab, so the old screen and all its view state go at once.
     auto *pane = new MainPane(m_selected, m_context, *m_dashboardData, this);
-    layout()->replaceWidget(m_mainPane, pane);
+    // The layout hands back the item that held the old pane; it is ours to delete.
+    delete layout()->replaceWidget(m_mainPane, pane);
     delete m_mainPane;
     m_mainPane = pane;
     pane->show();
@@ -179,7 +180,7 @@ void ContentView::presentDue()
     if (!m_active)
         return;
     if (m_migration->alertDue()) {
-        QMessageBox *offer = V1MigrationAlerts::offer(window());
+        QMessageBox *offer = V1MigrationAlerts::offer(window(), m_migration->program().toLocalFile());
         openPrompt(offer, [this, offer] {
             if (V1MigrationAlerts::acceptedOffer(offer))
                 m_migration->accept();

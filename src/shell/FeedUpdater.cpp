@@ -1,5 +1,6 @@
 #include "shell/FeedUpdater.h"
 
+#include "kit/PlainText.h"
 #include "platform/AppInfo.h"
 
 #include <QDesktopServices>
@@ -25,6 +26,8 @@ void showResult(const QString &text, const QString &informative, const QUrl &dow
     auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Hourloom"), text);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setInformativeText(informative);
+    // The version and the network's error text come from the server.
+    PlainText::keep(box);
     if (download.isValid()) {
         QPushButton *get = box->addButton(QStringLiteral("Download"), QMessageBox::AcceptRole);
         box->addButton(QStringLiteral("Later"), QMessageBox::RejectRole);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -67,7 +68,9 @@ Reading parse(const QByteArray &bytes, qint64 nowMs)
     if (double(nowMs) - lastSeen * 1000.0 > double(kStaleAfterMs))
         return {CoreStatusState::notRunning(pointInTime(lastSeen)), 0};
 
-    const int pending = wholeSeconds(object.value(QLatin1String("pending_idle_seconds")));
+    // A count of seconds below zero means nothing is held; kept, it would also stop the
+    // next real idle spell from opening its prompt, which waits for a change from 0.
+    const int pending = std::max(0, wholeSeconds(object.value(QLatin1String("pending_idle_seconds"))));
     const std::optional<QString> nle = text(object.value(QLatin1String("running_nle")));
     if (!nle)
         return {CoreStatusState::watching(), pending};

@@ -86,10 +86,10 @@ bool v1IsInstalled()
     return !v1AppURL().isEmpty();
 }
 
-QFuture<MigrationResult> retireV1(const Platform &platform)
+QFuture<MigrationResult> retireV1(const Platform &platform, const QUrl &offered)
 {
     const QUrl url = v1AppURL();
-    if (url.isEmpty())
+    if (url.isEmpty() || url != offered)
         return QtFuture::makeReadyFuture(MigrationResult::nothingToMigrate());
 
     askRunningCopiesToQuit(platform.apps, url.toLocalFile());

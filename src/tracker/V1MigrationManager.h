@@ -37,6 +37,8 @@ bool v1IsInstalled();
 
 // Asks running copies to quit on the calling thread, then, off it: waits
 // kQuitGraceMs, boots out the old agent and moves the application to the Trash.
+// Only the file the user was shown (`offered`) is ever moved, and only while the
+// entry still names it; otherwise there is nothing to migrate.
 // The desktop services a retirement goes through; they outlive it.
 struct Platform
 {
@@ -44,6 +46,6 @@ struct Platform
     Trash &trash;
     UserServiceManager &services;
 };
-QFuture<MigrationResult> retireV1(const Platform &platform);
+QFuture<MigrationResult> retireV1(const Platform &platform, const QUrl &offered);
 
 } // namespace V1MigrationManager

@@ -42,6 +42,56 @@ QSet<QString> set(const QStringList &words)
 {
     return QSet<QString>(words.begin(), words.end());
 }
+
+// The rule stated plainly: every project is scored against the session in turn.
+QString placeByFullScan(const QList<ProjectInput> &projects, const SessionInput &session)
+{
+    QHash<QString, QSet<QString>> keywords; // a later duplicate id's words win
+    for (const ProjectInput &p : projects)
+        keywords.insert(p.id, tokens(p.name) + tokens(p.clientName.value_or(QString())));
+    const QSet<QString> words = tokens(session.name);
+    QString best;
+    int bestScore = 1;
+    bool tie = false;
+    for (const ProjectInput &p : projects) {
+        if (p.invoicedAt)
+            continue;
+        if (p.startDate && session.date && *session.date < p.startDate->toLocalTime().date().startOfDay())
+            continue;
+        const int score = int(QSet<QString>(words).intersect(keywords.value(p.id)).size());
+        if (score > bestScore) {
+            best = p.id;
+            bestScore = score;
+            tie = false;
+        } else if (score == bestScore) {
+            tie = true;
+        }
+    }
+    return tie ? QString() : best;
+}
+
+// Projects whose words overlap in many ways, for comparing the matcher with the plain rule.
+QList<ProjectInput> trickyProjects()
+{
+    QList<ProjectInput> projects{
+        proj(u"a"_s, u"Acme Promo"_s, u"Northwind"_s),
+        proj(u"b"_s, u"ACME promo-cut"_s, u"Acme"_s), // a client word repeated in the name
+        proj(u"c"_s, u"Promo Cut Final"_s),
+        proj(u"d"_s, u"Brand Film: Launch!"_s, u"Northwind"_s),
+        proj(u"e"_s, QString(), u"Blue Harbor"_s),
+        proj(u"f"_s, u""_s, u""_s),
+        proj(u"g"_s, u"Été Café Reel"_s),
+        proj(u"h"_s, u"the and for"_s, u"with from"_s),
+        proj(u"dup"_s, u"Orchid Teaser"_s),
+        proj(u"dup"_s, u"Orchid Trailer"_s, u"Lumen"_s), // replaces the words of the one above
+        proj(u"i"_s, u"Lumen Trailer Music"_s),
+        proj(u"late"_s, u"Spring Campaign Edit"_s),
+        proj(u"paid"_s, u"Spring Campaign Colour"_s),
+    };
+    projects[11].startDate = QDateTime(QDate(2025, 3, 9), QTime(12, 0)); // around the spring-forward night
+    projects[12].invoicedAt = QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC);
+    return projects;
+}
 }
 
 Q_DECLARE_METATYPE(QList<ProjectAssignment::ProjectInput>)
@@ -59,6 +109,8 @@ private Q_SLOTS:
     void corrections_data();
     void corrections();
     void startDateHoldsBackEarlierSessions();
+    void matchesThePlainRule_data();
+    void matchesThePlainRule();
     void resultKeepsInputOrder();
     void storeReadsOnlyObjectsOfTexts_data();
     void storeReadsOnlyObjectsOfTexts();
@@ -186,6 +238,35 @@ void TestProjectAssignment::startDateHoldsBackEarlierSessions()
     // A start stored in UTC that is still the 9th locally lets the 9th in.
     p.startDate = QDateTime(QDate(2025, 3, 10), QTime(2, 0), Qt::UTC); // 9 March, 22:00 in New York
     QCOMPARE(placeOf(resolve({p}, {session(u"acme promo two"_s, QDate(2025, 3, 9))}, {}), u"acme promo two"_s), u"p"_s);
+}
+
+void TestProjectAssignment::matchesThePlainRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QDate>("latest"); // null for an undated session
+    const QStringList names{
+        u"acme promo"_s,          u"ACME_PROMO_northwind"_s,  u"acme promo cut"_s,      u"Promo-Cut final v2"_s,
+        u"promo cut"_s,           u"Northwind launch"_s,      u"northwind brand film"_s, u"blue harbor"_s,
+        u"Blue Harbor reel"_s,    u"cafe\u0301 e\u0301te\u0301"_s, u"ÉTÉ CAFÉ"_s,       u"the and for with"_s,
+        u""_s,                    u"   "_s,                   u"orchid teaser"_s,       u"orchid trailer"_s,
+        u"lumen trailer"_s,       u"Lumen Trailer Music!!"_s, u"acmepromo"_s,           u"acme, promo; acme."_s,
+        u"spring campaign edit"_s, u"Spring Campaign Colour"_s,
+    };
+    for (const QString &name : names) {
+        QTest::addRow("%s undated", qPrintable(name)) << name << QDate();
+        QTest::addRow("%s 8 March", qPrintable(name)) << name << QDate(2025, 3, 8);
+        QTest::addRow("%s 9 March", qPrintable(name)) << name << QDate(2025, 3, 9);
+        QTest::addRow("%s 10 March", qPrintable(name)) << name << QDate(2025, 3, 10);
+    }
+}
+
+void TestProjectAssignment::matchesThePlainRule()
+{
+    QFETCH(QString, name);
+    QFETCH(QDate, latest);
+    const QList<ProjectInput> projects = trickyProjects();
+    const SessionInput s = session(name, latest.isValid() ? std::optional(latest) : std::nullopt);
+    QCOMPARE(placeOf(resolve(projects, {s}, {}), name), placeByFullScan(projects, s));
 }
 
 void TestProjectAssignment::resultKeepsInputOrder()

@@ -36,6 +36,7 @@ void TestProjectMetrics::matchKey_data()
     QTest::newRow("dots and accents stay") << "Café.Déjà" << "café.déjà";
     QTest::newRow("hyphen with a mark stays") << QStringLiteral("a-\u0301b") << QStringLiteral("a-\u0301b");
     QTest::newRow("space with a mark goes whole") << QStringLiteral("a \u0301b") << "ab";
+    QTest::newRow("CR LF goes, other controls stay") << QStringLiteral("A\r\nB\x01" "-C_\x1F") << QStringLiteral("ab\x01" "c\x1F");
 }
 
 void TestProjectMetrics::matchKey()

@@ -2,8 +2,10 @@
 #include "support/BoardFixture.h"
 #include "support/FakeClock.h"
 #include "support/TestEnvironment.h"
+#include "support/ZoneOverride.h"
 
 #include "data/ClientDraftsStore.h"
+#include "data/DayText.h"
 #include "data/PlannedProjectsStore.h"
 #include "data/ProjectsStore.h"
 #include "engine/ProjectAssignment.h"
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void billedTest_data();
     void billedTest();
     void orders();
+    void startDayAcrossClockChanges_data();
+    void startDayAcrossClockChanges();
     void undecodableLogKeepsCards();
     void selectionFollowsRefresh();
     void hideBilledDefaultsOnAndPersists();
@@ -155,6 +159,54 @@ void TestProjectsBoardData::orders()
              (QStringList{u"alpha"_s, u"Zeta"_s, u"Beta"_s, u"Old"_s, u"undated"_s}));
     QCOMPARE(ids(board.snapshot().projects),
              (QStringList{u"future"_s, u"tie-1"_s, u"tie-2"_s, u"no-start"_s, u"closed-new"_s}));
+}
+
+void TestProjectsBoardData::startDayAcrossClockChanges_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDate>("day");         // the day the clocks change
+    QTest::addColumn<QString>("startDate"); // midday of that day, in UTC
+    QTest::newRow("spring forward at 2:00") << QByteArray("America/New_York") << QDate(2025, 3, 9)
+                                            << u"2025-03-09T16:00:00Z"_s;
+    QTest::newRow("fall back at 2:00") << QByteArray("America/New_York") << QDate(2024, 11, 3)
+                                       << u"2024-11-03T17:00:00Z"_s;
+    QTest::newRow("midnight skipped") << QByteArray("America/Havana") << QDate(2025, 3, 9)
+                                      << u"2025-03-09T16:00:00Z"_s;
+}
+
+// Sessions whose latest day is the clock-change day, or either side of it, several on
+// each day, held back by a project starting that day.
+void TestProjectsBoardData::startDayAcrossClockChanges()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDate, day);
+    QFETCH(QString, startDate);
+    const ZoneOverride inZone(zone.constData());
+    QJsonArray rows;
+    for (int offset : {-1, 0, 1}) {
+        for (const QString &take : {u"one"_s, u"two"_s})
+            rows.append(row(u"acme promo %1 %2"_s.arg(offset + 1).arg(take), DayText::format(day.addDays(offset)), {}, 10));
+    }
+    writeLog(*m_env, rows);
+    writeProjects(*m_env, {project(u"p"_s, u"Promo"_s, u"Acme"_s, startDate)});
+    DayText::LocalMidnights midnights;
+    for (int offset : {-1, 0, 1, 0}) {
+        const QString text = DayText::format(day.addDays(offset));
+        const QDateTime kept = *midnights.of(text), local = *DayText::localMidnight(text);
+        QCOMPARE(kept.toMSecsSinceEpoch(), local.toMSecsSinceEpoch());
+        QCOMPARE(kept.date(), local.date());
+        QCOMPARE(kept.time(), local.time());
+    }
+    ProjectsBoardModel board;
+    board.refresh();
+    const ProjectsBoardSnapshot &s = board.snapshot();
+    const auto nameSet = [](const QList<SessionSummary> &list) {
+        const QStringList all = names(list);
+        return QSet<QString>(all.begin(), all.end());
+    };
+    QCOMPARE(nameSet(s.sessionsByProject.value(u"p"_s)),
+             (QSet{u"acme promo 1 one"_s, u"acme promo 1 two"_s, u"acme promo 2 one"_s, u"acme promo 2 two"_s}));
+    QCOMPARE(nameSet(s.unassignedAll), (QSet{u"acme promo 0 one"_s, u"acme promo 0 two"_s}));
 }
 
 void TestProjectsBoardData::undecodableLogKeepsCards()

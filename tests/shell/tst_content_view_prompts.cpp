@@ -133,7 +133,8 @@ void TestContentViewPrompts::cancelDecidesAndRetiresNothing()
     QVERIFY(!flag(kDecided));
     QTRY_VERIFY(alertTitled(V1MigrationTexts::offerTitle()));
     QMessageBox *offer = alertTitled(V1MigrationTexts::offerTitle());
-    QCOMPARE(messageOf(offer), V1MigrationTexts::offerMessage());
+    QCOMPARE(messageOf(offer), V1MigrationTexts::offerMessage(V1MigrationManager::v1AppURL().toLocalFile()));
+    QVERIFY(messageOf(offer).endsWith(QStringLiteral("To be moved to the Trash: ") + V1MigrationManager::v1AppURL().toLocalFile()));
     QCOMPARE(offer->buttons().size(), 2);
 
     press(offer, QStringLiteral("Cancel"));

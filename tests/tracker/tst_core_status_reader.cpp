@@ -92,6 +92,8 @@ void TestCoreStatusReader::readingTheFile_data()
         << State::tracking("Blender", std::nullopt, std::nullopt, false, false) << 0;
     QTest::newRow("fractional pending reads as absent")
         << QJsonObject{{"timestamp", kNow}, {"pending_idle_seconds", 40.5}} << State::watching() << 0;
+    QTest::newRow("negative pending")
+        << QJsonObject{{"timestamp", kNow}, {"pending_idle_seconds", -1e3}} << State::watching() << 0;
 }
 
 void TestCoreStatusReader::readingTheFile()

@@ -31,6 +31,11 @@ QString installV1(const QString &dataHome, const QString &appPath)
     return appPath;
 }
 
+V1MigrationManager::Platform platform()
+{
+    return {RunningApplications::shared(), Trash::shared(), UserServiceManager::shared()};
+}
+
 QString legacyAgentPath(const TestEnvironment &env)
 {
     return env.configDir() + QStringLiteral("/systemd/user/com.vantle.hourloom.menubar.service");
@@ -49,6 +54,7 @@ private Q_SLOTS:
     void installedButNotRunningAsksNoQuit();
     void trashFailures_data();
     void trashFailures();
+    void onlyTheOfferedFileIsRetired();
 
 private:
     QByteArray m_dataDirs;
@@ -103,7 +109,7 @@ void TestV1MigrationManager::nothingInstalledTouchesNothing()
     apps.add(42, QStringLiteral("com.vantle.hourloom"));
     QVERIFY(writeFile(legacyAgentPath(env), "[Service]\n"));
 
-    QFuture<MigrationResult> future = V1MigrationManager::retireV1({RunningApplications::shared(), Trash::shared(), UserServiceManager::shared()});
+    QFuture<MigrationResult> future = V1MigrationManager::retireV1(platform(), V1MigrationManager::v1AppURL());
     QVERIFY(future.isFinished());
     QCOMPARE(future.result().kind, MigrationResult::Kind::NothingToMigrate);
     QVERIFY(apps.terminated.isEmpty());
@@ -135,7 +141,7 @@ void TestV1MigrationManager::retireQuitsBootsOutAndTrashes()
         seen << entry + (QFileInfo::exists(legacyAgentPath(env)) ? QStringLiteral(" (file present)") : QStringLiteral(" (file gone)"));
     };
 
-    QFuture<MigrationResult> future = V1MigrationManager::retireV1({RunningApplications::shared(), Trash::shared(), UserServiceManager::shared()});
+    QFuture<MigrationResult> future = V1MigrationManager::retireV1(platform(), V1MigrationManager::v1AppURL());
     QCOMPARE(apps.terminated, QList<qint64>({10, 12, 13})); // asked at once, not awaited
     future.waitForFinished();
     const MigrationResult result = future.result();
@@ -156,7 +162,7 @@ void TestV1MigrationManager::installedButNotRunningAsksNoQuit()
     apps.add(5, QStringLiteral("com.vantle.hourloom.v2"));
     trash.outcome = {true, QStringLiteral("/trash/Hourloom.AppImage"), QString()};
 
-    QFuture<MigrationResult> future = V1MigrationManager::retireV1({RunningApplications::shared(), Trash::shared(), UserServiceManager::shared()});
+    QFuture<MigrationResult> future = V1MigrationManager::retireV1(platform(), V1MigrationManager::v1AppURL());
     future.waitForFinished();
     QVERIFY(apps.terminated.isEmpty());
     QCOMPARE(services.log(), QStringList({"stop " + kAgentUnit, "disable " + kAgentUnit, "daemon-reload"}));
@@ -185,11 +191,30 @@ void TestV1MigrationManager::trashFailures()
     FakeTrash trash;
     trash.outcome = {moved, QString(), error};
 
-    QFuture<MigrationResult> future = V1MigrationManager::retireV1({RunningApplications::shared(), Trash::shared(), UserServiceManager::shared()});
+    QFuture<MigrationResult> future = V1MigrationManager::retireV1(platform(), V1MigrationManager::v1AppURL());
     future.waitForFinished();
     const MigrationResult result = future.result();
     QCOMPARE(result.kind, MigrationResult::Kind::Failed);
     QCOMPARE(result.message, QStringLiteral("Couldn't move %1 to Trash: %2").arg(app, reason));
+}
+
+void TestV1MigrationManager::onlyTheOfferedFileIsRetired()
+{
+    TestEnvironment env;
+    const QString shown = installV1(env.root() + QStringLiteral("/data"), env.root() + QStringLiteral("/Apps/Hourloom.AppImage"));
+    const QUrl offered = V1MigrationManager::v1AppURL();
+    QCOMPARE(offered, QUrl::fromLocalFile(shown));
+    // Between the question and the answer the entry comes to name another program.
+    installV1(env.root() + QStringLiteral("/data"), env.root() + QStringLiteral("/Apps/Other.AppImage"));
+    FakeUserServices services;
+    FakeRunningApplications apps;
+    FakeTrash trash;
+
+    QFuture<MigrationResult> future = V1MigrationManager::retireV1(platform(), offered);
+    future.waitForFinished();
+    QCOMPARE(future.result().kind, MigrationResult::Kind::NothingToMigrate);
+    QVERIFY(trash.moved().isEmpty());
+    QVERIFY(services.log().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestV1MigrationManager)
