@@ -79,9 +79,9 @@ std::optional<Style> style(const std::optional<QString> &name)
     return Style{code, QColor::fromRgb(fallbackColor)};
 }
 
-} // namespace AppBadge
-
-size_t qHash(const AppBadge::Style &style, size_t seed)
+size_t qHash(const Style &style, size_t seed)
 {
     return qHashMulti(seed, style.code, style.color.rgba());
 }
+
+} // namespace AppBadge

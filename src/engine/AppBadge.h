@@ -26,6 +26,7 @@ bool isPseudoKey(QStringView key);
 
 std::optional<Style> style(const std::optional<QString> &name);
 
-} // namespace AppBadge
+// Beside the type, so that lookup finds it wherever a hash of styles is instantiated.
+size_t qHash(const Style &style, size_t seed = 0);
 
-size_t qHash(const AppBadge::Style &style, size_t seed = 0);
+} // namespace AppBadge

@@ -112,9 +112,9 @@ QStringList knownProjectNames()
     return sorted;
 }
 
-} // namespace ProjectMetrics
-
-size_t qHash(const ProjectMetrics::Result &result, size_t seed)
+size_t qHash(const Result &result, size_t seed)
 {
     return qHashMulti(seed, result.trackedSeconds, result.billed);
 }
+
+} // namespace ProjectMetrics

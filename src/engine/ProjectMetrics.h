@@ -32,6 +32,7 @@ QHash<QString, Result> computeAll(const QList<PlannedProject> &projects, const S
 // project editor's name suggestions.
 QStringList knownProjectNames();
 
-} // namespace ProjectMetrics
+// Beside the type, so that lookup finds it wherever a hash of results is instantiated.
+size_t qHash(const Result &result, size_t seed = 0);
 
-size_t qHash(const ProjectMetrics::Result &result, size_t seed = 0);
+} // namespace ProjectMetrics
