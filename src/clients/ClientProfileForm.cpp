@@ -5,37 +5,16 @@
 #include "kit/BrandLabel.h"
 #include "kit/FormHintLine.h"
 #include "kit/FormSectionLabel.h"
+#include "kit/RoundedBox.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 namespace {
-
-// A rounded panel2 box with the editor inset 6 px; the editor draws no background.
-class EditorBox : public QWidget
-{
-public:
-    EditorBox(QPlainTextEdit *editor, QWidget *parent) : QWidget(parent)
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(6, 6, 6, 6);
-        layout->addWidget(editor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(BrandColor::panel2().in(this));
-        p.drawRoundedRect(QRectF(rect()), 6, 6);
-    }
-};
 
 std::optional<QString> bound(const QString &typed)
 {
@@ -124,7 +103,11 @@ QPlainTextEdit *ClientProfileForm::editor(int minHeight, int maxHeight, std::opt
                                           const QString &accessibleName)
 {
     auto *edit = new QPlainTextEdit;
-    auto *box = new EditorBox(edit, this);
+    // A rounded panel2 box with the editor inset 6 px; the editor draws no background.
+    auto *box = new RoundedBox(6, BrandColor::panel2(), std::nullopt, this);
+    auto *inset = new QVBoxLayout(box);
+    inset->setContentsMargins(6, 6, 6, 6);
+    inset->addWidget(edit);
     box->setMinimumHeight(minHeight);
     box->setMaximumHeight(maxHeight);
     edit->setFont(BrandFont::body());
