@@ -1,4 +1,5 @@
 #include "models/PDFInvoiceGenerator.h"
+#include "support/LocaleOverride.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
 
@@ -8,7 +9,6 @@
 #include <QLocale>
 #include <QPdfDocument>
 #include <QTest>
-#include <clocale>
 
 using namespace PDFInvoiceGenerator;
 
@@ -62,21 +62,6 @@ QStringList columnTexts(const Page &page, double left)
     return lines;
 }
 
-class LocaleOverride
-{
-public:
-    explicit LocaleOverride(const char *name)
-    {
-        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
-        std::setlocale(LC_ALL, (QByteArray(name) + ".UTF-8").constData());
-    }
-    ~LocaleOverride()
-    {
-        QLocale::setDefault(QLocale::c());
-        std::setlocale(LC_ALL, "C.UTF-8");
-    }
-};
-
 bool near(double a, double b) { return qAbs(a - b) <= 2; }
 
 } // namespace
@@ -118,6 +103,7 @@ void TestPdfInvoice::formatMoney()
     QFETCH(QString, text);
     QCOMPARE(PDFInvoiceGenerator::formatMoney(value), text);
     LocaleOverride german("de_DE");
+    REQUIRE_LOCALE(german);
     QCOMPARE(PDFInvoiceGenerator::formatMoney(value), text);
 }
 
@@ -128,6 +114,7 @@ void TestPdfInvoice::quantityAndTax()
     QCOMPARE(quantityText(90000), QStringLiteral("25h 00m"));
 
     LocaleOverride german("de_DE");
+    REQUIRE_LOCALE(german);
     QCOMPARE(taxText(8.25, 41.25), QStringLiteral("8.25%  $41.25"));
     QCOMPARE(taxText(0, 0), QStringLiteral("0%"));
     QCOMPARE(taxText(-5, -4.5), QStringLiteral("0%"));

@@ -1,13 +1,12 @@
 #include "models/InvoiceWizardModel.h"
 #include "support/FakeClock.h"
+#include "support/LocaleOverride.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QTest>
-#include <clocale>
 
 namespace {
 
@@ -26,21 +25,6 @@ QJsonObject prefs(const TestEnvironment &env)
     return QJsonDocument::fromJson(env.readDataFile(QStringLiteral("invoice_prefs.json"))).object();
 }
 
-// The reading and money rules must not follow the user's locale.
-class GermanLocale
-{
-public:
-    GermanLocale()
-    {
-        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-    }
-    ~GermanLocale()
-    {
-        QLocale::setDefault(QLocale::c());
-        std::setlocale(LC_ALL, "C.UTF-8");
-    }
-};
 
 } // namespace
 
@@ -147,7 +131,9 @@ void TestInvoiceWizardModel::rememberedRate()
     QFETCH(QByteArray, rates);
     QFETCH(QString, rate);
     TestEnvironment env;
-    GermanLocale german;
+    // The reading and money rules must not follow the user's locale.
+    LocaleOverride german("de_DE");
+    REQUIRE_LOCALE(german);
     QVERIFY(env.writeDataFile(QStringLiteral("invoice_prefs.json"), "{\"rates\": " + rates + "}"));
     InvoiceWizardModel model(context(), QDate(2025, 3, 4));
     model.preload();
@@ -184,7 +170,8 @@ void TestInvoiceWizardModel::strictReading()
     QFETCH(QString, text);
     QFETCH(bool, readable);
     QFETCH(double, value);
-    GermanLocale german;
+    LocaleOverride german("de_DE");
+    REQUIRE_LOCALE(german);
     const std::optional<double> read = InvoiceWizardModel::readNumber(text);
     QCOMPARE(read.has_value(), readable);
     if (readable)
@@ -219,7 +206,8 @@ void TestInvoiceWizardModel::figures()
     QFETCH(qint64, seconds);
     QFETCH(QString, rate);
     QFETCH(QString, tax);
-    GermanLocale german;
+    LocaleOverride german("de_DE");
+    REQUIRE_LOCALE(german);
     InvoiceWizardForm form;
     form.rate = rate;
     form.taxPct = tax;

@@ -7,6 +7,7 @@
 #include "projects/ProjectEditTexts.h"
 #include "support-ui/Screenshots.h"
 #include "support/FakeClock.h"
+#include "support/LocaleOverride.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
 
@@ -20,7 +21,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimeZone>
-#include <clocale>
 
 using namespace Qt::StringLiterals;
 
@@ -170,17 +170,16 @@ void TestProjectEditSheet::formatAmount()
 
 void TestProjectEditSheet::amountsIgnoreTheLocale()
 {
-    const char *previous = std::setlocale(LC_ALL, nullptr);
-    const std::string restore = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        QSKIP("de_DE.UTF-8 is not installed");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString shown = AmountText::format(2.5);
-    const AmountText::Read read = AmountText::read(u"2.5"_s);
-    std::setlocale(LC_ALL, restore.c_str());
-    QLocale::setDefault(QLocale::c());
+    QString shown;
+    std::optional<double> read;
+    {
+        LocaleOverride german("de_DE");
+        REQUIRE_LOCALE(german);
+        shown = AmountText::format(2.5);
+        read = AmountText::read(u"2.5"_s).value;
+    }
     QCOMPARE(shown, u"2.5"_s);
-    QCOMPARE(read.value, std::optional<double>(2.5));
+    QCOMPARE(read, std::optional<double>(2.5));
 }
 
 void TestProjectEditSheet::keywords_data()
