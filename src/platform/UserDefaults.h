@@ -8,6 +8,11 @@
 // The program's small per-user settings ("v2_…" keys): an INI file at
 // $XDG_CONFIG_HOME/Hourloom/HourloomV2.conf. The location is looked up on every
 // open so that each test's private home is honoured.
+//
+// Something other than a regular file of sensible size at that name (a FIFO would
+// block the first read forever, a device or a huge file is no settings file) is
+// never opened: the settings then start from their defaults in a private file that
+// lives as long as the process, and the unusable one is left exactly as it is.
 namespace UserDefaults {
 
 QString filePath();

@@ -8,9 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 
 class TestAppPreferences : public QObject
 {
@@ -21,6 +26,8 @@ private Q_SLOTS:
     void loading_data();
     void loading();
     void assignmentsWriteThrough();
+    void unusableFileIsLeftAlone_data();
+    void unusableFileIsLeftAlone();
     void noLowerBoundUntilNextLaunch();
     void sameValueWritesWithoutSignal();
     void themeDrivesAppearance();
@@ -140,6 +147,47 @@ void TestAppPreferences::assignmentsWriteThrough()
     QCOMPARE(fresh.breakIntervalMinutes(), 25);
     QCOMPARE(fresh.breakDurationMinutes(), 7);
     QCOMPARE(fresh.settingsOpen(), false); // never stored
+}
+
+void TestAppPreferences::unusableFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo, which would block the first read") << u"fifo"_s;
+    QTest::newRow("folder") << u"folder"_s;
+    QTest::newRow("over the size cap") << u"huge"_s;
+}
+
+void TestAppPreferences::unusableFileIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    const QString path = UserDefaults::filePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const QByteArray encoded = QFile::encodeName(path);
+    if (kind == u"fifo"_s) {
+        QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+    } else if (kind == u"folder"_s) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("[General]\nv2_theme=dark\n") > 0);
+        QVERIFY(file.resize(qint64(5) << 20));
+    }
+    const QFileInfo before(path);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Settings file .* starting on defaults"_s));
+    {
+        AppPreferences prefs;
+        QCOMPARE(prefs.theme(), AppTheme::system);
+        prefs.setTheme(AppTheme::light);
+    }
+    // The run goes on with what it set, in memory; the file is as it was.
+    QCOMPARE(AppPreferences().theme(), AppTheme::light);
+    const QFileInfo after(path);
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.lastModified(), before.lastModified());
 }
 
 void TestAppPreferences::noLowerBoundUntilNextLaunch()
