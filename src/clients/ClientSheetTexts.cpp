@@ -44,9 +44,10 @@ QString editSubtitle() { return QStringLiteral("Client profile"); }
 
 QString profileNotSaved() { return QStringLiteral("Client created, but its colour and contact details couldn't be saved."); }
 QString renamedProfileNotSaved() { return QStringLiteral("Renamed, but the colour and contact details couldn't be saved."); }
-QString profilesUnreadable()
+QString clientGone(const QString &name)
 {
-    return QStringLiteral("Couldn't save the colour and contact details. v2_client_profiles.json can't be read.");
+    return QStringLiteral("\u201C") + name
+        + QStringLiteral("\u201D was deleted or renamed while this sheet was open. Nothing was saved.");
 }
 
 } // namespace ClientSheetTexts

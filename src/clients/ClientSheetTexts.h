@@ -23,6 +23,7 @@ QString editSubtitle(); // "Client profile"
 
 QString profileNotSaved();        // after a client was created
 QString renamedProfileNotSaved(); // after a client was renamed
-QString profilesUnreadable();
+// Saving the profile of a client that is no longer in the list.
+QString clientGone(const QString &name);
 
 } // namespace ClientSheetTexts

@@ -4,6 +4,7 @@
 #include "clients/ClientSheetTexts.h"
 #include "data/ClientProfilesStore.h"
 #include "data/ClientsStore.h"
+#include "data/FileTrouble.h"
 #include "kit/BrandLabel.h"
 #include "kit/SymbolGlyph.h"
 #include "style/BrandColor.h"
@@ -88,6 +89,13 @@ void EditClientSheet::act()
         return;
     clearFailure();
     if (!now.renames) {
+        // Stored under a name that is no longer a client, the profile would pass to
+        // the next client created with that name.
+        const QString refusal = missingClient();
+        if (!refusal.isEmpty()) {
+            showFailure(refusal);
+            return;
+        }
         saveProfile(m_original, false);
         return;
     }
@@ -112,6 +120,14 @@ void EditClientSheet::act()
     default: break;
     }
     showFailure(ClientsStore::message(result));
+}
+
+QString EditClientSheet::missingClient() const
+{
+    const std::optional<NameLists> clients = ClientsStore::read();
+    if (!clients)
+        return FileTrouble::nothingChanged(kClientsFileName);
+    return clients->contains(m_original) ? QString() : ClientSheetTexts::clientGone(m_original);
 }
 
 ClientProfilesStore::PutResult EditClientSheet::storeProfile(const QString &name)
@@ -146,7 +162,7 @@ void EditClientSheet::saveProfile(const QString &name, bool renamed)
         showFailure(ClientSheetTexts::renamedProfileNotSaved());
     } else {
         showFailure(put == ClientProfilesStore::PutResult::unreadable
-                        ? ClientSheetTexts::profilesUnreadable()
+                        ? FileTrouble::nothingChanged(kClientProfilesFileName)
                         : ClientsStore::message(ClientsStore::CreateResult::saveFailed));
     }
 }

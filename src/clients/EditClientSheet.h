@@ -43,6 +43,8 @@ protected:
 
 private:
     void follow();
+    // Why the profile may not be saved under the stored name; empty when it may.
+    QString missingClient() const;
     // Stores the profile under `name`; `renamed` tells whether this press moved the client.
     void saveProfile(const QString &name, bool renamed);
     ClientProfilesStore::PutResult storeProfile(const QString &name);

@@ -9,6 +9,7 @@
 #include "kit/BrandDivider.h"
 #include "kit/BrandLabel.h"
 #include "kit/DataChangeFollower.h"
+#include "kit/FailureLine.h"
 #include "kit/SheetButton.h"
 #include "kit/SheetPresenter.h"
 #include "kit/SymbolGlyph.h"
@@ -75,6 +76,10 @@ QWidget *SettingsClientsTab::buildHeader()
     connect(m_newClient, &QAbstractButton::clicked, this, &SettingsClientsTab::presentNewClient);
     row->addWidget(m_newClient, 0, Qt::AlignTop);
     outer->addLayout(row);
+    // Above the list, whose empty state stays underneath: a list that can't be read
+    // must not pass for one without clients.
+    m_notice = new FailureLine(header);
+    outer->addWidget(m_notice);
     m_error = new BrandLabel(QString(), BrandFont::small(), BrandLabel::steady(BrandColor::red()), header);
     m_error->setWordWrap(true);
     m_error->hide();
@@ -121,6 +126,10 @@ void SettingsClientsTab::showRows()
         m_rowWidgets << widget;
     }
     m_stack->setCurrentIndex(m_rowWidgets.isEmpty() ? 0 : 1);
+    if (m_data.notice().isEmpty())
+        m_notice->hide();
+    else
+        m_notice->showMessage(m_data.notice());
 }
 
 void SettingsClientsTab::presentNewClient()
@@ -170,6 +179,11 @@ void SettingsClientsTab::remove(const QString &name)
 bool SettingsClientsTab::showsEmptyState() const
 {
     return m_stack->currentIndex() == 0;
+}
+
+QString SettingsClientsTab::noticeText() const
+{
+    return m_notice->message();
 }
 
 QString SettingsClientsTab::errorText() const

@@ -8,6 +8,7 @@
 class BrandLabel;
 class ClientRowWidget;
 class DataChangeBus;
+class FailureLine;
 class QMessageBox;
 class QStackedWidget;
 class QVBoxLayout;
@@ -30,6 +31,8 @@ public:
     bool showsEmptyState() const;
     // The red line under the header, empty while hidden.
     QString errorText() const;
+    // The line that says the client list can't be read, empty while hidden.
+    QString noticeText() const;
 
     void presentNewClient();
     void presentEdit(const QString &name);
@@ -48,6 +51,7 @@ private:
     SheetPresenter *m_sheets = nullptr;
     SheetButton *m_newClient = nullptr;
     BrandLabel *m_error = nullptr;
+    FailureLine *m_notice = nullptr;
     QStackedWidget *m_stack = nullptr;
     QVBoxLayout *m_list = nullptr;
     QList<ClientRowWidget *> m_rowWidgets;

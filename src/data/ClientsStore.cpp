@@ -2,6 +2,7 @@
 
 #include "data/ClientDraftsStore.h"
 #include "data/ClientProfilesStore.h"
+#include "data/FileTrouble.h"
 #include "data/InvoicesStore.h"
 #include "data/PlannedProjectsStore.h"
 
@@ -27,6 +28,11 @@ bool moveKey(Map &map, const QString &from, const QString &to)
     return true;
 }
 
+QString unreadableMessage()
+{
+    return FileTrouble::nothingChanged(firstUnreadable().value_or(QString(kClientsFileName)));
+}
+
 // The Edit Client sheet promises that projects naming the client follow the rename.
 // False only when a project changed and could not be written.
 bool renamePlannedProjectsClient(const QString &from, const QString &to)
@@ -50,6 +56,7 @@ QString message(CreateResult result)
     case CreateResult::emptyName: return kEmptyName;
     case CreateResult::nameTaken: return kNameTaken;
     case CreateResult::saveFailed: return kSaveFailed;
+    case CreateResult::unreadable: return unreadableMessage();
     case CreateResult::created: break;
     }
     return QString();
@@ -64,6 +71,7 @@ QString message(RenameResult result)
     case RenameResult::saveFailed: return kSaveFailed;
     case RenameResult::cascadeFailed:
         return QStringLiteral("Couldn't finish renaming the client. Some files may still use the old name.");
+    case RenameResult::unreadable: return unreadableMessage();
     case RenameResult::renamed:
     case RenameResult::unchanged: break;
     }
@@ -72,7 +80,32 @@ QString message(RenameResult result)
 
 QString message(DeleteResult result)
 {
-    return result == DeleteResult::failed ? QStringLiteral("Couldn't delete the client. Try again?") : QString();
+    switch (result) {
+    case DeleteResult::failed: return QStringLiteral("Couldn't delete the client. Try again?");
+    case DeleteResult::unreadable: return unreadableMessage();
+    case DeleteResult::removed:
+    case DeleteResult::notFound: break;
+    }
+    return QString();
+}
+
+std::optional<QString> firstUnreadable()
+{
+    if (!read())
+        return QString(kClientsFileName);
+    if (!ClientDraftsStore::read())
+        return QString(kClientDraftsFileName);
+    if (!ClientProfilesStore::read())
+        return QString(kClientProfilesFileName);
+    return std::nullopt;
+}
+
+std::optional<QString> listTrouble()
+{
+    if (read())
+        return std::nullopt;
+    return FileTrouble::describe(kClientsFileName, JsonFile::TopLevel::Object)
+        .value_or(QStringLiteral("a client's entry is not a list of project titles"));
 }
 
 bool nameTaken(const NameLists &clients, const QString &name)
@@ -98,7 +131,7 @@ CreateResult createClient(const QString &name)
         return CreateResult::emptyName;
     std::optional<NameLists> clients = read();
     if (!clients)
-        return CreateResult::saveFailed; // never write a list built without the stored one
+        return CreateResult::unreadable; // never write a list built without the stored one
     if (nameTaken(*clients, trimmed))
         return CreateResult::nameTaken;
     clients->insert(trimmed, QStringList());
@@ -124,18 +157,17 @@ RenameResult renameClient(const QString &from, const QString &to)
         return RenameResult::emptyName;
     if (newName == from)
         return RenameResult::unchanged;
+    // Every client file is read before the first write, so one that cannot be read
+    // stops the rename before anything has moved.
     std::optional<NameLists> clients = read();
-    if (!clients || !clients->contains(from))
+    std::optional<NameLists> drafts = ClientDraftsStore::read();
+    std::optional<ClientProfiles> profiles = ClientProfilesStore::read();
+    if (!clients || !drafts || !profiles)
+        return RenameResult::unreadable;
+    if (!clients->contains(from))
         return RenameResult::notFound;
     if (nameTaken(*clients, newName))
         return RenameResult::nameTaken;
-
-    // Every client file is read before the first write, so one that cannot be read
-    // stops the rename before anything has moved.
-    std::optional<NameLists> drafts = ClientDraftsStore::read();
-    std::optional<ClientProfiles> profiles = ClientProfilesStore::read();
-    if (!drafts || !profiles)
-        return RenameResult::saveFailed;
 
     moveKey(*clients, from, newName);
     if (!saveAll(*clients))
@@ -156,8 +188,11 @@ DeleteResult deleteClient(const QString &name)
 {
     std::optional<NameLists> clients = read();
     std::optional<NameLists> drafts = ClientDraftsStore::read();
-    const bool inClients = clients && clients->contains(name);
-    const bool inDrafts = drafts && drafts->contains(name);
+    std::optional<ClientProfiles> profiles = ClientProfilesStore::read();
+    if (!clients || !drafts || !profiles)
+        return DeleteResult::unreadable;
+    const bool inClients = clients->contains(name);
+    const bool inDrafts = drafts->contains(name);
     if (!inClients && !inDrafts)
         return DeleteResult::notFound;
     if (inClients) {
@@ -170,9 +205,7 @@ DeleteResult deleteClient(const QString &name)
         if (!ClientDraftsStore::saveAll(*drafts))
             return DeleteResult::failed;
     }
-    // An unusable profiles file is never written over; its entry stays behind.
-    std::optional<ClientProfiles> profiles = ClientProfilesStore::read();
-    if (profiles && profiles->remove(name) > 0 && !ClientProfilesStore::saveAll(*profiles))
+    if (profiles->remove(name) > 0 && !ClientProfilesStore::saveAll(*profiles))
         return DeleteResult::failed;
     return DeleteResult::removed;
 }

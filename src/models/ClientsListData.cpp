@@ -50,8 +50,11 @@ QList<ClientsListData::Row> ClientsListData::build(const QStringList &clientName
 void ClientsListData::refresh()
 {
     QList<Row> rows = build(ClientsStore::loadAll().keys(), ClientProfilesStore::loadAll());
-    if (rows == m_rows)
+    const std::optional<QString> trouble = ClientsStore::listTrouble();
+    QString notice = trouble ? QStringLiteral("%1 can't be read: %2.").arg(kClientsFileName, *trouble) : QString();
+    if (rows == m_rows && notice == m_notice)
         return;
     m_rows = std::move(rows);
+    m_notice = std::move(notice);
     Q_EMIT changed();
 }

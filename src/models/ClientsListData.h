@@ -33,12 +33,16 @@ public:
     explicit ClientsListData(QObject *parent = nullptr);
 
     const QList<Row> &rows() const { return m_rows; }
+    // "clients.json can't be read: …" while the client list exists but cannot be
+    // used, so that its empty rows never pass for "no clients"; empty otherwise.
+    const QString &notice() const { return m_notice; }
     QStringList names() const;
     // Every name but `name`: the clients an edited client must not clash with.
     QStringList namesOtherThan(const QString &name) const;
 
     // Reads both files whole; a file that is missing or cannot be decoded counts
-    // as empty, and one bad profile empties the profiles.
+    // as empty, and one bad profile empties the profiles. A client list that cannot
+    // be used also gives the notice.
     void refresh();
 
     // The rows for the given files, so the rules can be checked without a disk.
@@ -49,4 +53,5 @@ Q_SIGNALS:
 
 private:
     QList<Row> m_rows;
+    QString m_notice;
 };

@@ -13,10 +13,13 @@
 #include "support/WriteFault.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 const QString kClients = QStringLiteral("clients.json");
@@ -61,6 +64,8 @@ private Q_SLOTS:
     void sheetsGetTheOtherNames();
     void deleteAlert();
     void failedDeleteKeepsRow();
+    void unreadableListIsSaid_data();
+    void unreadableListIsSaid();
     void followsChangesOnlyWhileShown();
     void screenshots();
 
@@ -161,6 +166,54 @@ void TestClientsTab::failedDeleteKeepsRow()
         button(alert, "Delete")->click();
     }
     QCOMPARE(tab.errorText(), QStringLiteral("Couldn't delete the client. Try again?"));
+    QCOMPARE(rowNames(tab), QStringList{"Acme"});
+}
+
+void TestClientsTab::unreadableListIsSaid_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("not an object") << QByteArray(R"(["Acme"])")
+                                   << u"clients.json can't be read: it holds a list where an object belongs."_s;
+    QTest::newRow("entry not a list") << QByteArray(R"({"Acme":3})")
+                                      << u"clients.json can't be read: a client's entry is not a list of project "
+                                         "titles."_s;
+    QTest::newRow("folder") << QByteArray() << u"clients.json can't be read: it is a folder, not a file."_s;
+}
+
+// The empty state stays underneath, the notice says why, and every action that would
+// write the list is refused with a message that trying again cannot change.
+void TestClientsTab::unreadableListIsSaid()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, notice);
+    if (bytes.isEmpty())
+        QVERIFY(QDir().mkpath(m_env->dataFile(kClients)));
+    else
+        m_env->writeDataFile(kClients, bytes);
+    DataChangeBus changes;
+    SettingsClientsTab tab(changes);
+    tab.show();
+    QVERIFY(tab.showsEmptyState());
+    QCOMPARE(tab.noticeText(), notice);
+
+    tab.newClientButton()->click();
+    auto *sheet = qobject_cast<NewClientSheet *>(tab.sheets()->current());
+    QVERIFY(sheet);
+    QTest::keyClicks(sheet->form()->nameField(), u"Beta"_s);
+    sheet->trigger();
+    QCOMPARE(sheet->failure(), u"Couldn't read clients.json. Nothing was changed."_s);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    if (!bytes.isEmpty())
+        QCOMPARE(m_env->readDataFile(kClients), bytes);
+    QVERIFY(!QFileInfo::exists(m_env->dataFile(kProfiles)));
+
+    // Fixed on disk: the notice goes with the next refresh.
+    QDir(m_env->dataFile(kClients)).removeRecursively();
+    QFile::remove(m_env->dataFile(kClients));
+    m_env->writeDataFile(kClients, R"({"Acme":[]})");
+    tab.data().refresh();
+    QCOMPARE(tab.noticeText(), QString());
     QCOMPARE(rowNames(tab), QStringList{"Acme"});
 }
 

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void refusedRenames_data();
     void refusedRenames();
     void unchangedNameSavesProfileOnly();
+    void goneClientIsNotSaved_data();
+    void goneClientIsNotSaved();
     void editsSurviveHideAndShow();
     void failedProfileWriteAfterRenameRetriesProfile();
     void stoppedCascadeAdoptsTheNewName();
@@ -195,7 +197,6 @@ void TestEditClientSheet::unchangedNameSavesProfileOnly()
 {
     TestEnvironment env;
     writeClients(env);
-    env.writeDataFile(kClients, R"({"Beta":[]})"); // the client's key is gone
     const QByteArray clients = env.readDataFile(kClients);
     Presented p(QStringLiteral("Acme"));
     p.sheet.form()->colorGrid()->resetButton()->click();
@@ -206,8 +207,43 @@ void TestEditClientSheet::unchangedNameSavesProfileOnly()
     QCOMPARE(p.saved, 1);
     QCOMPARE(env.readDataFile(kClients), clients);
     // Every field blank: an empty object, never a removed entry.
-    QCOMPARE(QJsonDocument::fromJson(env.readDataFile(kProfiles)).object(),
-             QJsonObject({{"Acme", QJsonObject()}}));
+    QCOMPARE(QJsonDocument::fromJson(env.readDataFile(kProfiles)).object().value("Acme").toObject(),
+             QJsonObject());
+}
+
+void TestEditClientSheet::goneClientIsNotSaved_data()
+{
+    QTest::addColumn<QByteArray>("clients"); // "clients.json" as it is when Save is pressed
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<QString>("message");
+    const QString gone = QStringLiteral("\u201C" "Acme\u201D was deleted or renamed while this sheet was open. "
+                                        "Nothing was saved.");
+    const QString unreadable = QStringLiteral("Couldn't read clients.json. Nothing was changed.");
+    QTest::newRow("deleted meanwhile") << QByteArray(R"({"Beta":[]})") << false << gone;
+    QTest::newRow("renamed meanwhile") << QByteArray(R"({"Acme 2":[],"Beta":[]})") << false << gone;
+    QTest::newRow("list unreadable") << QByteArray(R"(["Acme"])") << false << unreadable;
+    QTest::newRow("list unreadable, renaming") << QByteArray(R"(["Acme"])") << true << unreadable;
+}
+
+// A profile stored under a name that is no longer a client would pass to the next
+// client created with that name.
+void TestEditClientSheet::goneClientIsNotSaved()
+{
+    QFETCH(QByteArray, clients);
+    QFETCH(bool, rename);
+    TestEnvironment env;
+    writeClients(env);
+    Presented p(QStringLiteral("Acme"));
+    env.writeDataFile(kClients, clients);
+    const QByteArray before = snapshot(env);
+    if (rename)
+        p.typeName(QStringLiteral("Acme Films"));
+    p.sheet.form()->colorGrid()->swatches().at(3)->click();
+    p.sheet.trigger();
+    QTEST(p.sheet.failure(), "message");
+    QVERIFY(p.sheet.isVisible());
+    QCOMPARE(p.saved, 0);
+    QCOMPARE(snapshot(env), before);
 }
 
 void TestEditClientSheet::editsSurviveHideAndShow()
@@ -282,7 +318,7 @@ void TestEditClientSheet::unreadableProfilesAreNeverWrittenOver()
     p.sheet.form()->colorGrid()->swatches().at(0)->click();
     p.sheet.trigger();
     QCOMPARE(p.sheet.failure(),
-             QStringLiteral("Couldn't save the colour and contact details. v2_client_profiles.json can't be read."));
+             QStringLiteral("Couldn't read v2_client_profiles.json. Nothing was changed."));
     QVERIFY(p.sheet.isVisible());
     QCOMPARE(p.saved, 0);
     QCOMPARE(env.readDataFile(kProfiles), QByteArray("{broken"));

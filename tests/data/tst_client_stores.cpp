@@ -111,9 +111,16 @@ void TestClientStores::createNeverWritesOverUnreadableList()
     TestEnvironment env;
     env.writeDataFile(kClients, bytes);
     QVERIFY(ClientsStore::loadAll().isEmpty());
-    QCOMPARE(ClientsStore::createClient(QStringLiteral("Beta")), CreateResult::saveFailed);
+    QVERIFY(ClientsStore::listTrouble().has_value());
+    // Refused for what it is: trying again cannot help.
+    QCOMPARE(ClientsStore::createClient(QStringLiteral("Beta")), CreateResult::unreadable);
     QVERIFY(!ClientsStore::addProject(QStringLiteral("Promo"), QStringLiteral("Beta")));
-    QCOMPARE(ClientsStore::renameClient(QStringLiteral("Acme"), QStringLiteral("Beta")), RenameResult::notFound);
+    QCOMPARE(ClientsStore::renameClient(QStringLiteral("Acme"), QStringLiteral("Beta")), RenameResult::unreadable);
+    QCOMPARE(ClientsStore::deleteClient(QStringLiteral("Acme")), DeleteResult::unreadable);
+    const QString told = QStringLiteral("Couldn't read clients.json. Nothing was changed.");
+    QCOMPARE(ClientsStore::message(CreateResult::unreadable), told);
+    QCOMPARE(ClientsStore::message(RenameResult::unreadable), told);
+    QCOMPARE(ClientsStore::message(DeleteResult::unreadable), told);
     QCOMPARE(env.readDataFile(kClients), bytes);
 }
 
@@ -196,8 +203,8 @@ void TestClientStores::renameStopsAtFirstFailedWrite_data()
     QTest::newRow("planned projects write") << kPlanned << QString()
                                             << QStringList{kClients, kDrafts, kProfiles, kLedger}
                                             << RenameResult::cascadeFailed;
-    QTest::newRow("drafts unreadable") << QString() << kDrafts << QStringList() << RenameResult::saveFailed;
-    QTest::newRow("profiles unreadable") << QString() << kProfiles << QStringList() << RenameResult::saveFailed;
+    QTest::newRow("drafts unreadable") << QString() << kDrafts << QStringList() << RenameResult::unreadable;
+    QTest::newRow("profiles unreadable") << QString() << kProfiles << QStringList() << RenameResult::unreadable;
 }
 
 void TestClientStores::renameStopsAtFirstFailedWrite()
@@ -242,10 +249,15 @@ void TestClientStores::deleteClient()
     QCOMPARE(ClientProfilesStore::loadAll().keys(), QStringList{"acme"});
     QVERIFY(env.readDataFile(kLedger).contains("\"Acme\"")); // invoices keep the name
 
-    // An unreadable profiles file is left as it is.
+    // An unreadable profiles file refuses the delete: the profile it may hold would
+    // otherwise pass to the next client of that name.
     env.writeDataFile(kProfiles, "{nope");
-    QCOMPARE(ClientsStore::deleteClient(QStringLiteral("acme")), DeleteResult::removed);
+    const QByteArray kept = env.readDataFile(kClients);
+    QCOMPARE(ClientsStore::deleteClient(QStringLiteral("acme")), DeleteResult::unreadable);
+    QCOMPARE(ClientsStore::message(DeleteResult::unreadable),
+             QStringLiteral("Couldn't read v2_client_profiles.json. Nothing was changed."));
     QCOMPARE(env.readDataFile(kProfiles), QByteArray("{nope"));
+    QCOMPARE(env.readDataFile(kClients), kept);
 }
 
 // Each failing write stops the delete there and says so; what came before stays done.
