@@ -43,6 +43,12 @@ bool extendsWord(char32_t cp)
         || (cp >= 0x1F150 && cp <= 0x1F169) || (cp >= 0x1F170 && cp <= 0x1F189);
 }
 
+// What a match key keeps of a name.
+bool keeps(char32_t cp)
+{
+    return QChar::isLetterOrNumber(cp) || QChar::isMark(cp);
+}
+
 QString folded(const QString &text)
 {
     return text.toLower().normalized(QString::NormalizationForm_C);
@@ -194,7 +200,7 @@ std::optional<QString> assignment(const SessionInput &session, CandidateIndex &i
                                   const QSet<QString> &projectIds, const Corrections &corrections,
                                   QHash<QString, qint32> &wordIds)
 {
-    const auto correction = corrections.constFind(matchKey(session.name));
+    const auto correction = findCorrection(corrections, matchKey(session.name));
     if (correction != corrections.cend()) {
         if (*correction == unassignedMarker)
             return std::nullopt;
@@ -226,11 +232,16 @@ QString matchKey(const QString &name)
     for (qsizetype i = 0; i < text.size();) {
         const char32_t cp = codePointAt(text, i);
         const qsizetype length = codePointLength(cp);
-        if (QChar::isLetterOrNumber(cp) || QChar::isMark(cp))
+        if (keeps(cp))
             key += QStringView(text).sliced(i, length);
         i += length;
     }
-    return key;
+    return key.isEmpty() ? name : key;
+}
+
+bool standsForItself(const QString &key)
+{
+    return !key.isEmpty() && !keeps(codePointAt(key, 0));
 }
 
 QSet<QString> tokens(const QString &text)

@@ -50,8 +50,24 @@ struct Resolved
 using Corrections = SessionAssignmentStore::Corrections;
 
 // The session name lower-cased and reduced to letters, combining marks and numbers,
-// in canonical composed form: the key of a correction.
+// in canonical composed form: the key of a correction. A name with none of those
+// stands for itself, so that "---" and an emoji alone are not one session.
 QString matchKey(const QString &name);
+
+// A key that is a whole name standing for itself (see matchKey).
+bool standsForItself(const QString &key);
+
+// Where the correction for a name of match key `key` is stored in `keys` (a map of
+// corrections or a set of their keys): under the key itself, else, for a name that
+// stands for itself, under the empty key older files filed every such name by.
+template<typename Keys>
+typename Keys::const_iterator findCorrection(const Keys &keys, const QString &key)
+{
+    auto it = keys.constFind(key);
+    if (it == keys.cend() && standsForItself(key))
+        it = keys.constFind(QString());
+    return it;
+}
 
 // Lower-case words of at least three characters (user-perceived), cut at anything
 // that is neither a letter nor a number, without the stop words.

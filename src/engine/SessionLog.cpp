@@ -2,6 +2,7 @@
 
 #include "data/AppDataPaths.h"
 #include "data/DayText.h"
+#include "data/SaturatingAdd.h"
 #include "engine/TextInterning.h"
 #include "engine/SessionLogDecoder.h"
 #include "platform/RegularFile.h"
@@ -298,7 +299,7 @@ bool SessionLogBuilder::rejoin(const Taken &taken, const Extent &at)
 void SessionLogBuilder::tally(SessionLog &log, const SessionLog::RowRecord &row)
 {
     SessionLog::NameFigures &f = log.figures[size_t(row.name)];
-    f.seconds += row.seconds;
+    f.seconds = addSaturating(f.seconds, row.seconds);
     f.rows += 1;
     f.billedRows += row.billed ? 1 : 0;
     const QString &dateText = row.date == SessionLog::kAbsent ? QString() : log.dates[row.date];

@@ -1,6 +1,7 @@
 #include "engine/TimeAggregator.h"
 
 #include "data/DayText.h"
+#include "data/SaturatingAdd.h"
 #include "engine/TextInterning.h"
 #include "platform/Clock.h"
 #include "data/PlannedProjectsStore.h"
@@ -166,15 +167,15 @@ DashboardSummary Context::summary(Period period, const QDateTime &now) const
             if (day == SessionLog::kNoDay || day < first || day >= last)
                 continue;
         }
-        s.total += row.seconds;
+        s.total = addSaturating(s.total, row.seconds);
         if (row.billed)
-            s.billable += row.seconds;
+            s.billable = addSaturating(s.billable, row.seconds);
         s.sessionCount += 1;
         if (row.name != SessionLog::kAbsent)
             work(row.name);
     }
     if (m_liveUnit) {
-        s.total += m_liveUnit->seconds;
+        s.total = addSaturating(s.total, m_liveUnit->seconds);
         s.sessionCount += 1;
         work(m_liveFact->name);
     }
