@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // Decides which planned project each tracked session belongs to: a manual correction
@@ -75,5 +76,28 @@ QSet<QString> tokens(const QString &text);
 
 Resolved resolve(const QList<ProjectInput> &projects, const QList<SessionInput> &sessions,
                  const Corrections &corrections);
+
+// resolve() for a log that grows and changes a little between calls. Every name's
+// match key and words are kept, and its project for as long as the projects and the
+// corrections stay the same: a name seen before with the same latest day is not
+// matched again, a new name is matched alone, and only new projects or corrections
+// match every name again. Not thread-safe; one caller at a time.
+class Matcher
+{
+public:
+    Matcher();
+    ~Matcher();
+    Matcher(const Matcher &) = delete;
+    Matcher &operator=(const Matcher &) = delete;
+
+    Resolved resolve(const QList<ProjectInput> &projects, const QList<SessionInput> &sessions,
+                     const Corrections &corrections);
+    // The sessions the last resolve() had to match, not finding them kept.
+    qsizetype lastMatched() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
 
 } // namespace ProjectAssignment

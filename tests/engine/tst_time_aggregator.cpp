@@ -110,7 +110,7 @@ class TestTimeAggregator : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { SessionLog::forgetReuse(); }
+    void init() { TimeAggregator::forgetReuse(); }
 
     void unitsFromRowsSegmentsAndLive();
     void liveUnitNeedsOneSecond();
