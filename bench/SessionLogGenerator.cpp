@@ -24,6 +24,13 @@ const QStringList kClients{u"Acme"_s,   u"Northwind"_s, u"Globex"_s,  u"Initech"
 const QStringList kWorks{u"Promo"_s,  u"Launch"_s,  u"Teaser"_s,    u"Brand Film"_s, u"Podcast"_s,
                          u"Poster"_s, u"Catalogue"_s, u"Interview"_s, u"Reel"_s,     u"Keynote"_s};
 const QStringList kSuffixes{u"cut"_s, u"grade"_s, u"v2"_s, u"final"_s, u"draft"_s, u"mix"_s};
+// Words of the other names: none is a client's or a work's, so they match no project.
+const QStringList kOddWords{
+    u"storyboard"_s, u"retouch"_s, u"wedding"_s, u"portrait"_s, u"selects"_s, u"timeline"_s, u"export"_s,
+    u"b-roll"_s, u"colour pass"_s, u"thumbnail"_s, u"moodboard"_s, u"Café Lumière"_s, u"Überarbeitung"_s,
+    u"Концепт обложки"_s, u"東京 撮影"_s, u"Zürich Fête"_s, u"ñandú"_s, u"señal"_s, u"Ωmega"_s, u"🎬 take"_s,
+    u"sound design"_s, u"IMG"_s, u"DSC"_s, u"Untitled"_s, u"Screen Recording"_s, u"copy"_s, u"old"_s};
+constexpr qsizetype kLongestName = 80;
 
 class Generator
 {
@@ -41,9 +48,19 @@ public:
         return s;
     }
 
-    QJsonObject row(const QDate &day, const QStringList &names, bool old)
+    // Most rows go to the clients' works; the rest to the other names busy around
+    // that point of the log.
+    QJsonObject row(const QDate &day, const QStringList &names, double at, bool old)
     {
-        const QString name = names[below(names.size())];
+        const qsizetype odd = names.size() - SessionLogGenerator::kSessionNameCount;
+        QString name;
+        if (odd <= 0 || chance(70)) {
+            name = names[below(int(qMin<qsizetype>(names.size(), SessionLogGenerator::kSessionNameCount)))];
+        } else {
+            const qsizetype centre = qsizetype(at * double(odd));
+            const qsizetype pick = qBound<qsizetype>(0, centre - 40 + below(81), odd - 1);
+            name = names[SessionLogGenerator::kSessionNameCount + pick];
+        }
         const qint64 seconds = 60 + below(5400);
         QJsonObject r{{"date", day.toString(Qt::ISODate)}, {"project", name}, {"duration", seconds},
                       {"started", double(day.startOfDay().toSecsSinceEpoch() + 8 * 3600 + below(36000))}};
@@ -97,14 +114,44 @@ QStringList clientNames()
     return kClients;
 }
 
+int heavyNameCount(qsizetype rows)
+{
+    return int(qMax<qsizetype>(kSessionNameCount, rows / 30));
+}
+
+// The i-th of the other names: a few odd words, sometimes a date or a file number,
+// always its number at the end so that no two are alike; a few run to 80 characters.
+QString oddName(int i)
+{
+    std::mt19937_64 random(quint64(i) * 7919 + 17);
+    const auto pick = [&](qsizetype n) { return qsizetype(random() % quint64(n)); };
+    QStringList words;
+    const qsizetype count = pick(20) == 0 ? 14 : 1 + pick(3);
+    for (qsizetype w = 0; w < count; ++w)
+        words.append(kOddWords[pick(kOddWords.size())]);
+    if (pick(4) == 0)
+        words.append(QDate(2016, 1, 1).addDays(pick(3650)).toString(Qt::ISODate));
+    QString number = QString::number(i);
+    QString name = words.join(u' ');
+    const qsizetype room = kLongestName - number.size() - 1;
+    if (name.size() > room) {
+        name.truncate(room);
+        if (name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return name.trimmed() + u' ' + number;
+}
+
 QStringList sessionNames(int count)
 {
     QStringList names;
-    for (int i = 0; names.size() < count; ++i) {
+    for (int i = 0; names.size() < qMin(count, kSessionNameCount); ++i) {
         const QString base = kClients[i % kClients.size()] + u' ' + kWorks[(i / kClients.size()) % kWorks.size()];
         const int variant = i / (kClients.size() * kWorks.size());
         names.append(variant == 0 ? base : base + u' ' + kSuffixes[variant % kSuffixes.size()] + QString::number(variant));
     }
+    for (int i = kSessionNameCount; i < count; ++i)
+        names.append(oddName(i));
     return names;
 }
 
@@ -113,17 +160,17 @@ qsizetype spanDays(qsizetype rows)
     return qBound(qsizetype(120), rows / 30, qsizetype(6 * 365));
 }
 
-GeneratedFolder generate(qsizetype rows, const QDate &lastDay, quint64 seed)
+GeneratedFolder generate(qsizetype rows, const QDate &lastDay, quint64 seed, int nameCount)
 {
     Generator g(seed);
-    const QStringList names = sessionNames(kSessionNameCount);
+    const QStringList names = sessionNames(nameCount > 0 ? nameCount : heavyNameCount(rows));
     const qsizetype days = spanDays(rows);
     const QDate firstDay = lastDay.addDays(-days + 1);
 
     QJsonArray log;
     for (qsizetype i = 0; i < rows; ++i) {
         const QDate day = firstDay.addDays(i * days / rows);
-        log.append(g.row(day, names, day.daysTo(lastDay) > 60));
+        log.append(g.row(day, names, double(i) / double(rows), day.daysTo(lastDay) > 60));
     }
 
     QJsonArray planned;
@@ -132,7 +179,7 @@ GeneratedFolder generate(qsizetype rows, const QDate &lastDay, quint64 seed)
 
     QJsonObject corrections;
     for (int i = 0; i < 40; ++i)
-        corrections.insert(ProjectAssignment::matchKey(names[g.below(names.size())]),
+        corrections.insert(ProjectAssignment::matchKey(names[g.below(int(qMin<qsizetype>(names.size(), kSessionNameCount)))]),
                            i % 5 == 0 ? ProjectAssignment::unassignedMarker : planned[g.below(50)].toObject().value("id"_L1).toString());
 
     QJsonArray invoices;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SaturatingAdd.h"
+
 #include <QHash>
 #include <QtGlobal>
 #include <vector>
@@ -18,9 +20,13 @@ public:
     void add(qint32 row, qint32 column, qint64 seconds)
     {
         if (m_dense)
-            m_table[size_t(row * m_columns + column)] += seconds;
-        else
-            m_sparse[key(row, column)] += seconds;
+        {
+            qint64 &sum = m_table[size_t(row * m_columns + column)];
+            sum = addSaturating(sum, seconds);
+        } else {
+            qint64 &sum = m_sparse[key(row, column)];
+            sum = addSaturating(sum, seconds);
+        }
     }
 
     qint64 at(qint32 row, qint32 column) const

@@ -43,6 +43,12 @@ bool extendsWord(char32_t cp)
         || (cp >= 0x1F150 && cp <= 0x1F169) || (cp >= 0x1F170 && cp <= 0x1F189);
 }
 
+// What a match key keeps of a name.
+bool keeps(char32_t cp)
+{
+    return QChar::isLetterOrNumber(cp) || QChar::isMark(cp);
+}
+
 QString folded(const QString &text)
 {
     return text.toLower().normalized(QString::NormalizationForm_C);
@@ -189,26 +195,65 @@ private:
     std::vector<qint32> m_touched;           // candidates sharing at least one word
 };
 
-// One session's project id, or none for the inbox.
-std::optional<QString> assignment(const SessionInput &session, CandidateIndex &index,
-                                  const QSet<QString> &projectIds, const Corrections &corrections,
-                                  QHash<QString, qint32> &wordIds)
+// What matching needs of a name alone, whatever the projects.
+struct NameFacts
 {
-    const auto correction = corrections.constFind(matchKey(session.name));
-    if (correction != corrections.cend()) {
-        if (*correction == unassignedMarker)
-            return std::nullopt;
-        if (projectIds.contains(*correction))
-            return *correction;
-        // A correction naming a project that is gone falls through to the words.
+    QString key;
+    QSet<QString> words;
+
+    static NameFacts of(const QString &name) { return {matchKey(name), tokens(name)}; }
+};
+
+// The projects and corrections every session is matched against.
+class Rules
+{
+public:
+    Rules(const QList<ProjectInput> &projects, const Corrections &corrections)
+        : m_projects(projects), m_corrections(corrections), m_index(m_projects, m_wordIds)
+    {
+        for (const ProjectInput &project : m_projects)
+            m_projectIds.insert(project.id);
     }
 
-    const WordIds words = idsOf(tokens(session.name), wordIds, false);
-    if (words.size() < size_t(kMinimumScore))
+    bool sameAs(const QList<ProjectInput> &projects, const Corrections &corrections) const
+    {
+        return projects == m_projects && corrections == m_corrections;
+    }
+
+    // One session's project id, or none for the inbox.
+    std::optional<QString> assignment(const NameFacts &name, const std::optional<QDateTime> &date)
+    {
+        const auto correction = findCorrection(m_corrections, name.key);
+        if (correction != m_corrections.cend()) {
+            if (*correction == unassignedMarker)
+                return std::nullopt;
+            if (m_projectIds.contains(*correction))
+                return *correction;
+            // A correction naming a project that is gone falls through to the words.
+        }
+
+        const WordIds words = idsOf(name.words, m_wordIds, false);
+        if (words.size() < size_t(kMinimumScore))
+            return std::nullopt;
+        if (const ProjectInput *best = m_index.best(words, date))
+            return best->id;
         return std::nullopt;
-    if (const ProjectInput *best = index.best(words, session.date))
-        return best->id;
-    return std::nullopt;
+    }
+
+private:
+    const QList<ProjectInput> m_projects; // the index points into these
+    const Corrections m_corrections;
+    QHash<QString, qint32> m_wordIds;
+    CandidateIndex m_index;
+    QSet<QString> m_projectIds;
+};
+
+void place(Resolved &resolved, const SessionInput &session, const std::optional<QString> &id)
+{
+    if (id)
+        resolved.byProject[*id].append(session);
+    else
+        resolved.unassigned.append(session);
 }
 
 } // namespace
@@ -226,11 +271,16 @@ QString matchKey(const QString &name)
     for (qsizetype i = 0; i < text.size();) {
         const char32_t cp = codePointAt(text, i);
         const qsizetype length = codePointLength(cp);
-        if (QChar::isLetterOrNumber(cp) || QChar::isMark(cp))
+        if (keeps(cp))
             key += QStringView(text).sliced(i, length);
         i += length;
     }
-    return key;
+    return key.isEmpty() ? name : key;
+}
+
+bool standsForItself(const QString &key)
+{
+    return !key.isEmpty() && !keeps(codePointAt(key, 0));
 }
 
 QSet<QString> tokens(const QString &text)
@@ -264,18 +314,60 @@ QSet<QString> tokens(const QString &text)
 Resolved resolve(const QList<ProjectInput> &projects, const QList<SessionInput> &sessions,
                  const Corrections &corrections)
 {
-    QHash<QString, qint32> wordIds;
-    CandidateIndex index(projects, wordIds);
-    QSet<QString> projectIds;
-    for (const ProjectInput &project : projects)
-        projectIds.insert(project.id);
+    Rules rules(projects, corrections);
+    Resolved resolved;
+    for (const SessionInput &session : sessions)
+        place(resolved, session, rules.assignment(NameFacts::of(session.name), session.date));
+    return resolved;
+}
 
+struct Matcher::State
+{
+    // A name's project as last matched, and the day that match was made for.
+    struct Match
+    {
+        std::optional<QDateTime> date;
+        std::optional<QString> id;
+    };
+
+    std::unique_ptr<Rules> rules;
+    QHash<QString, NameFacts> names;
+    QHash<QString, Match> matches;
+    qsizetype matched = 0;
+};
+
+Matcher::Matcher() : d(std::make_unique<State>()) {}
+Matcher::~Matcher() = default;
+
+qsizetype Matcher::lastMatched() const
+{
+    return d->matched;
+}
+
+Resolved Matcher::resolve(const QList<ProjectInput> &projects, const QList<SessionInput> &sessions,
+                          const Corrections &corrections)
+{
+    if (!d->rules || !d->rules->sameAs(projects, corrections)) {
+        d->rules = std::make_unique<Rules>(projects, corrections);
+        d->matches.clear();
+    }
+    // Names renamed away pile up; past a few times the log's names they are let go.
+    if (d->names.size() > 4 * sessions.size() + 1024) {
+        d->names.clear();
+        d->matches.clear();
+    }
+    d->matched = 0;
     Resolved resolved;
     for (const SessionInput &session : sessions) {
-        if (const auto id = assignment(session, index, projectIds, corrections, wordIds))
-            resolved.byProject[*id].append(session);
-        else
-            resolved.unassigned.append(session);
+        auto match = d->matches.find(session.name);
+        if (match == d->matches.end() || match->date != session.date) {
+            auto facts = d->names.constFind(session.name);
+            if (facts == d->names.cend())
+                facts = d->names.insert(session.name, NameFacts::of(session.name));
+            match = d->matches.insert(session.name, {session.date, d->rules->assignment(*facts, session.date)});
+            ++d->matched;
+        }
+        place(resolved, session, match->id);
     }
     return resolved;
 }

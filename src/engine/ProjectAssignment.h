@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // Decides which planned project each tracked session belongs to: a manual correction
@@ -50,8 +51,24 @@ struct Resolved
 using Corrections = SessionAssignmentStore::Corrections;
 
 // The session name lower-cased and reduced to letters, combining marks and numbers,
-// in canonical composed form: the key of a correction.
+// in canonical composed form: the key of a correction. A name with none of those
+// stands for itself, so that "---" and an emoji alone are not one session.
 QString matchKey(const QString &name);
+
+// A key that is a whole name standing for itself (see matchKey).
+bool standsForItself(const QString &key);
+
+// Where the correction for a name of match key `key` is stored in `keys` (a map of
+// corrections or a set of their keys): under the key itself, else, for a name that
+// stands for itself, under the empty key older files filed every such name by.
+template<typename Keys>
+typename Keys::const_iterator findCorrection(const Keys &keys, const QString &key)
+{
+    auto it = keys.constFind(key);
+    if (it == keys.cend() && standsForItself(key))
+        it = keys.constFind(QString());
+    return it;
+}
 
 // Lower-case words of at least three characters (user-perceived), cut at anything
 // that is neither a letter nor a number, without the stop words.
@@ -59,5 +76,28 @@ QSet<QString> tokens(const QString &text);
 
 Resolved resolve(const QList<ProjectInput> &projects, const QList<SessionInput> &sessions,
                  const Corrections &corrections);
+
+// resolve() for a log that grows and changes a little between calls. Every name's
+// match key and words are kept, and its project for as long as the projects and the
+// corrections stay the same: a name seen before with the same latest day is not
+// matched again, a new name is matched alone, and only new projects or corrections
+// match every name again. Not thread-safe; one caller at a time.
+class Matcher
+{
+public:
+    Matcher();
+    ~Matcher();
+    Matcher(const Matcher &) = delete;
+    Matcher &operator=(const Matcher &) = delete;
+
+    Resolved resolve(const QList<ProjectInput> &projects, const QList<SessionInput> &sessions,
+                     const Corrections &corrections);
+    // The sessions the last resolve() had to match, not finding them kept.
+    qsizetype lastMatched() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
 
 } // namespace ProjectAssignment

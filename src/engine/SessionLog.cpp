@@ -2,6 +2,8 @@
 
 #include "data/AppDataPaths.h"
 #include "data/DayText.h"
+#include "data/SaturatingAdd.h"
+#include "engine/FileStamp.h"
 #include "engine/TextInterning.h"
 #include "engine/SessionLogDecoder.h"
 #include "platform/RegularFile.h"
@@ -23,6 +25,20 @@ struct Reuse
     SessionLogDecoder::Resume resume; // where its rows end, when the fast reader read it
     std::vector<char> chunk = std::vector<char>(size_t(256) << 10); // stays in cache while compared
     QByteArray before; // the last bytes from where the new ones first differ
+    FileStamp stamp;   // the file the bytes were read from
+    quint64 generation = 0;
+
+    // Whether the file is, by its identity and times, the one last read.
+    bool untouched() const
+    {
+        return log && stamp.stillHolds(FileStamp::of(AppDataPaths::filePath(kSessionsFileName)));
+    }
+    std::shared_ptr<const SessionLog> handOut(quint64 *wanted)
+    {
+        if (wanted)
+            *wanted = generation;
+        return log;
+    }
 };
 
 Reuse &reuse()
@@ -298,7 +314,7 @@ bool SessionLogBuilder::rejoin(const Taken &taken, const Extent &at)
 void SessionLogBuilder::tally(SessionLog &log, const SessionLog::RowRecord &row)
 {
     SessionLog::NameFigures &f = log.figures[size_t(row.name)];
-    f.seconds += row.seconds;
+    f.seconds = addSaturating(f.seconds, row.seconds);
     f.rows += 1;
     f.billedRows += row.billed ? 1 : 0;
     const QString &dateText = row.date == SessionLog::kAbsent ? QString() : log.dates[row.date];
@@ -325,15 +341,33 @@ std::shared_ptr<const SessionLog> SessionLog::fromBytes(const QByteArray &bytes)
     return decodeWhole(bytes, unused);
 }
 
-std::shared_ptr<const SessionLog> SessionLog::load()
+bool SessionLog::unchangedSince(quint64 generation)
 {
-    RegularFile::Handle handle(AppDataPaths::filePath(kSessionsFileName), RegularFile::kLogMaxBytes);
-    QFile file;
-    const bool opened = handle.state() == RegularFile::State::Good
-        && file.open(handle.release(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
-
     Reuse &r = reuse();
     std::lock_guard lock(r.mutex);
+    return r.generation == generation && r.untouched();
+}
+
+std::shared_ptr<const SessionLog> SessionLog::load(quint64 *generation)
+{
+    Reuse &r = reuse();
+    std::lock_guard lock(r.mutex);
+    if (r.untouched())
+        return r.handOut(generation);
+
+    const QString path = AppDataPaths::filePath(kSessionsFileName);
+    const qint64 readAt = FileStamp::nowNs();
+    RegularFile::Handle handle(path, RegularFile::kLogMaxBytes);
+    QFile file;
+    const bool usable = handle.state() == RegularFile::State::Good;
+    // An unusable file stays unusable, and so does the empty log made of it, for as
+    // long as the same file stands there.
+    r.stamp = usable ? FileStamp::of(handle.identity(), readAt) : FileStamp::of(path);
+    const bool opened = usable
+        && file.open(handle.release(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    if (!opened && usable)
+        r.stamp = {};
+
     bool same = false;
     qsizetype suffix = 0;
     const qsizetype prefix = opened ? readOver(file, r.bytes, r.chunk, r.before, suffix, same) : 0;
@@ -342,7 +376,8 @@ std::shared_ptr<const SessionLog> SessionLog::load()
         r.bytes.resize(0);
     }
     if (r.log && same)
-        return r.log;
+        return r.handOut(generation);
+    ++r.generation;
     // Usually the tracker appended a row or updated the last ones: only the rows after
     // the shared prefix are read again, and of an edit in the middle only the rows
     // before the shared end. A decode still held elsewhere is left as it is.
@@ -350,12 +385,12 @@ std::shared_ptr<const SessionLog> SessionLog::load()
         if (r.log.use_count() > 1)
             r.log = std::make_shared<SessionLog>(*r.log);
         if (SessionLogDecoder::decodeFrom(r.log, r.resume, r.bytes, prefix, suffix))
-            return r.log;
+            return r.handOut(generation);
     }
     // Let go of the old decode first: only one log's worth of memory at a time.
     r.log.reset();
     r.log = decodeWhole(r.bytes, r.resume);
-    return r.log;
+    return r.handOut(generation);
 }
 
 void SessionLog::forgetReuse()
@@ -363,6 +398,7 @@ void SessionLog::forgetReuse()
     Reuse &r = reuse();
     std::lock_guard lock(r.mutex);
     r.log.reset();
+    r.stamp = {};
     r.resume.clear();
     r.bytes = QByteArray();
     r.before = QByteArray();

@@ -66,8 +66,13 @@ public:
     qint32 dayOf(qint32 date) const { return date == kAbsent ? kNoDay : dayOfDate[size_t(date)]; }
 
     // The data folder's log. A decode is reused for as long as the file's bytes stay
-    // the same; a missing, unreadable or undecodable file gives the empty log.
-    static std::shared_ptr<const SessionLog> load();
+    // the same, and without reading them while the file's identity and times show
+    // it untouched; a missing, unreadable or undecodable file gives the empty log.
+    // `generation` tells one load's log from another's: it moves whenever the log
+    // returned is a different one.
+    static std::shared_ptr<const SessionLog> load(quint64 *generation = nullptr);
+    // True when load() would return the log of `generation` without reading the file.
+    static bool unchangedSince(quint64 generation);
     // For the benchmarks: the next load decodes again, into fresh memory.
     static void forgetReuse();
 

@@ -44,11 +44,16 @@ public:
     };
 
     // Reads "sessions.json", the planned projects and the corrections, and adds the
-    // live session's unit.
+    // live session's unit. A file whose identity and times show it untouched since
+    // the last load is not read again, and names matched before are not matched again.
     static Context load(const QDateTime &now, const LiveSession &live);
+    // With `matcher`, names it matched before under the same projects and corrections
+    // keep their project without being matched again.
     static Context build(std::shared_ptr<const SessionLog> log, const QList<PlannedProject> &projects,
                          const ProjectAssignment::Corrections &corrections, const LiveSession &live,
-                         const QDateTime &now);
+                         const QDateTime &now, ProjectAssignment::Matcher *matcher = nullptr);
+    // The live session's unit at `now`, if it has run for a second.
+    static std::optional<Unit> liveUnitOf(const LiveSession &live, const QDateTime &now);
 
     QList<Unit> units() const; // log units in file order, then the live unit
     const QHash<QString, QString> &pidForName() const { return m_pidForName; }
@@ -122,7 +127,9 @@ TimeAggregate aggregate(Period period, TimeGrouping grouping, const QDateTime &n
 NextSteps nextSteps(const LiveSession &live);
 
 // One dashboard recompute from one reading of each file: the same figures as the
-// separate entries, from a consistent snapshot.
+// separate entries, from a consistent snapshot. When no input file changed, by its
+// identity and times, and the day, the live session and the request are the same,
+// the last figures are returned without reading a file.
 struct DashboardFigures
 {
     DashboardSummary summary;
@@ -131,5 +138,7 @@ struct DashboardFigures
     NextSteps nextSteps;
 };
 DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime &now, const LiveSession &live);
+// For the benchmarks and tests: the next recompute reads and matches everything again.
+void forgetReuse();
 
 } // namespace TimeAggregator

@@ -159,7 +159,7 @@ QList<TimeBucket> Context::buildBuckets(Period period, const QDateTime &now, con
             continue;
         const qint32 id = byApp ? m_appSlots[size_t(f.app)].key : m_projectOfName[size_t(f.name)];
         sums.add(qint32(column), id, f.seconds);
-        totals[size_t(column)] += f.seconds;
+        totals[size_t(column)] = addSaturating(totals[size_t(column)], f.seconds);
     }
 
     QList<TimeBucket> buckets;

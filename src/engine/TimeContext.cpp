@@ -1,6 +1,7 @@
 #include "engine/TimeAggregator.h"
 
 #include "data/DayText.h"
+#include "data/SaturatingAdd.h"
 #include "engine/TextInterning.h"
 #include "platform/Clock.h"
 #include "data/PlannedProjectsStore.h"
@@ -33,24 +34,13 @@ QList<ProjectAssignment::SessionInput> sessionInputs(const SessionLog &log)
 
 } // namespace
 
-Context Context::load(const QDateTime &now, const LiveSession &live)
-{
-    return build(SessionLog::load(), PlannedProjectsStore::loadAll(), SessionAssignmentStore::loadAll(), live, now);
-}
-
-
 Context Context::build(std::shared_ptr<const SessionLog> log, const QList<PlannedProject> &projects,
                        const ProjectAssignment::Corrections &corrections, const LiveSession &live,
-                       const QDateTime &now)
+                       const QDateTime &now, ProjectAssignment::Matcher *matcher)
 {
     Context c;
     c.m_log = log ? std::move(log) : SessionLog::fromRows({});
-
-    if (const auto name = live.liveProject()) {
-        const qint64 elapsed = live.liveElapsedSeconds(now);
-        if (elapsed >= 1)
-            c.m_liveUnit = Unit{live.shortNLE(), name, DayText::format(now.toLocalTime().date()), elapsed};
-    }
+    c.m_liveUnit = liveUnitOf(live, now);
 
     QList<ProjectAssignment::ProjectInput> projectInputs;
     projectInputs.reserve(projects.size());
@@ -58,7 +48,9 @@ Context Context::build(std::shared_ptr<const SessionLog> log, const QList<Planne
         projectInputs.append(ProjectAssignment::ProjectInput::from(p));
         c.m_planned.insert(p.id, p);
     }
-    const auto resolved = ProjectAssignment::resolve(projectInputs, sessionInputs(*c.m_log), corrections);
+    const auto sessions = sessionInputs(*c.m_log);
+    const auto resolved = matcher ? matcher->resolve(projectInputs, sessions, corrections)
+                                  : ProjectAssignment::resolve(projectInputs, sessions, corrections);
     for (auto it = resolved.byProject.cbegin(); it != resolved.byProject.cend(); ++it)
         for (const auto &session : it.value())
             c.m_pidForName.insert(session.name, it.key());
@@ -76,6 +68,17 @@ Context Context::build(std::shared_ptr<const SessionLog> log, const QList<Planne
                             logName >= 0 ? logName : qint32(c.m_projectOfName.size()) - 1};
     }
     return c;
+}
+
+std::optional<Unit> Context::liveUnitOf(const LiveSession &live, const QDateTime &now)
+{
+    const auto name = live.liveProject();
+    if (!name)
+        return std::nullopt;
+    const qint64 elapsed = live.liveElapsedSeconds(now);
+    if (elapsed < 1)
+        return std::nullopt;
+    return Unit{live.shortNLE(), name, DayText::format(now.toLocalTime().date()), elapsed};
 }
 
 void Context::bindApps(const std::optional<QString> &liveApp)
@@ -166,15 +169,15 @@ DashboardSummary Context::summary(Period period, const QDateTime &now) const
             if (day == SessionLog::kNoDay || day < first || day >= last)
                 continue;
         }
-        s.total += row.seconds;
+        s.total = addSaturating(s.total, row.seconds);
         if (row.billed)
-            s.billable += row.seconds;
+            s.billable = addSaturating(s.billable, row.seconds);
         s.sessionCount += 1;
         if (row.name != SessionLog::kAbsent)
             work(row.name);
     }
     if (m_liveUnit) {
-        s.total += m_liveUnit->seconds;
+        s.total = addSaturating(s.total, m_liveUnit->seconds);
         s.sessionCount += 1;
         work(m_liveFact->name);
     }
@@ -208,19 +211,6 @@ NextSteps nextSteps(const LiveSession &live)
 {
     const QDateTime now = Clock::now();
     return Context::load(now, live).nextSteps(InvoiceLedger::load());
-}
-
-
-DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime &now, const LiveSession &live)
-{
-    const Context context = Context::load(now, live);
-    DashboardFigures figures;
-    figures.summary = context.summary(period, now);
-    figures.projects = context.aggregate(period, TimeGrouping::projects, now);
-    if (grouping == TimeGrouping::apps)
-        figures.apps = context.aggregate(period, TimeGrouping::apps, now);
-    figures.nextSteps = context.nextSteps(InvoiceLedger::load());
-    return figures;
 }
 
 

@@ -63,7 +63,7 @@ TimeAggregate Context::aggregate(Period period, TimeGrouping grouping, const QDa
     result.period = period;
     result.entities = grouping == TimeGrouping::apps ? appEntities(facts) : projectEntities(facts);
     for (const TimeEntity &e : result.entities)
-        result.total += e.seconds;
+        result.total = addSaturating(result.total, e.seconds);
     result.buckets = buildBuckets(period, now, facts, grouping);
     return result;
 }
@@ -101,12 +101,12 @@ QList<TimeEntity> Context::appEntities(const std::vector<Fact> &scoped) const
             continue;
         const AppSlot slot = m_appSlots[size_t(f.app)];
         const qint32 project = m_projectOfName[size_t(f.name)];
-        keyTotal[size_t(slot.key)] += f.seconds;
+        keyTotal[size_t(slot.key)] = addSaturating(keyTotal[size_t(slot.key)], f.seconds);
         if (m_nameCounts[size_t(f.name)])
             keyNames.add(slot.key, f.name, 1);
         keyProjects.add(slot.key, project, f.seconds);
         projectApps.add(project, slot.key, f.seconds);
-        formTotal[size_t(slot.form)] += f.seconds;
+        formTotal[size_t(slot.form)] = addSaturating(formTotal[size_t(slot.form)], f.seconds);
         qint32 &name = keyName[size_t(slot.key)];
         if (name < 0 || formTotal[size_t(slot.form)] >= formTotal[size_t(name)])
             name = slot.form;
@@ -164,7 +164,7 @@ QList<TimeEntity> Context::projectEntities(const std::vector<Fact> &scoped) cons
         if (f.seconds <= 0)
             continue;
         const qint32 project = m_projectOfName[size_t(f.name)];
-        total[size_t(project)] += f.seconds;
+        total[size_t(project)] = addSaturating(total[size_t(project)], f.seconds);
         if (m_nameCounts[size_t(f.name)] && !nameSeen[size_t(f.name)]) {
             nameSeen[size_t(f.name)] = true;
             ++sessions[size_t(project)];
@@ -172,8 +172,10 @@ QList<TimeEntity> Context::projectEntities(const std::vector<Fact> &scoped) cons
         projectApps.add(project, m_appSlots[size_t(f.app)].key, f.seconds);
     }
     forEachFact([&](const Fact &f) {
-        if (f.seconds > 0)
-            allTime[size_t(m_projectOfName[size_t(f.name)])] += f.seconds;
+        if (f.seconds > 0) {
+            qint64 &sum = allTime[size_t(m_projectOfName[size_t(f.name)])];
+            sum = addSaturating(sum, f.seconds);
+        }
     });
 
     QList<TimeEntity> entities;

@@ -2,6 +2,7 @@
 
 #include "data/ClientProfilesStore.h"
 #include "data/DayText.h"
+#include "data/SaturatingAdd.h"
 #include "data/PlannedProjectsStore.h"
 #include "data/UserDefaultsValue.h"
 #include "engine/ProjectAssignment.h"
@@ -29,7 +30,7 @@ std::vector<AppSeconds> appSecondsByName(const SessionLog &log)
         if (it == apps.end())
             apps.emplace_back(row.app, row.seconds);
         else
-            it->second += row.seconds;
+            it->second = addSaturating(it->second, row.seconds);
     }
     return byName;
 }
@@ -134,7 +135,7 @@ void ProjectsBoardModel::refresh()
     for (auto it = resolved.byProject.begin(); it != resolved.byProject.end(); ++it) {
         qint64 tracked = 0;
         for (const ProjectAssignment::SessionInput &input : it.value())
-            tracked += input.seconds;
+            tracked = addSaturating(tracked, input.seconds);
         next.sessionsByProject.insert(it.key(), summaries(it.value()));
         next.trackedByProject.insert(it.key(), tracked);
     }

@@ -110,5 +110,6 @@ QList<ComparisonRow> ProjectsBoardModel::comparisonRows() const
 
 bool ProjectsBoardModel::isSticky(const QString &sessionName) const
 {
-    return m_snapshot.stickyKeys.contains(ProjectAssignment::matchKey(sessionName));
+    const auto &keys = m_snapshot.stickyKeys;
+    return ProjectAssignment::findCorrection(keys, ProjectAssignment::matchKey(sessionName)) != keys.cend();
 }

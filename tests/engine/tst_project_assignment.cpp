@@ -108,6 +108,7 @@ private Q_SLOTS:
     void automaticMatching();
     void corrections_data();
     void corrections();
+    void keylessNamesEachHaveTheirOwnCorrection();
     void startDateHoldsBackEarlierSessions();
     void matchesThePlainRule_data();
     void matchesThePlainRule();
@@ -126,7 +127,8 @@ void TestProjectAssignment::matchKey_data()
     QTest::newRow("decomposed accents") << u"cafe\u0301 de\u0301ja\u0300 vu"_s << u"cafédéjàvu"_s;
     QTest::newRow("other scripts and symbols") << u"Проект №5 ★ 映画"_s << u"проект5映画"_s;
     QTest::newRow("beyond the basic plane") << u"Take \U0001D7D8 \U0001F3AC"_s << u"take\U0001D7D8"_s;
-    QTest::newRow("nothing left") << u" -- "_s << QString();
+    QTest::newRow("nothing left: the name itself") << u" -- "_s << u" -- "_s;
+    QTest::newRow("an emoji alone") << u"\U0001F3AC"_s << u"\U0001F3AC"_s;
 }
 
 void TestProjectAssignment::matchKey()
@@ -221,6 +223,31 @@ void TestProjectAssignment::corrections()
     if (!value.isNull())
         corrections.insert(ProjectAssignment::matchKey(u"northwind Brand Film launch prproj"_s), value); // same key, other spelling
     QCOMPARE(placeOf(resolve(projects, {session(name)}, corrections), name), expected);
+}
+
+// Names without letters or numbers are no longer one session; an entry under the
+// empty key that older versions wrote still holds for those without one of their own.
+void TestProjectAssignment::keylessNamesEachHaveTheirOwnCorrection()
+{
+    const QList<ProjectInput> projects{proj(u"a"_s, u"Alpha"_s), proj(u"b"_s, u"Beta"_s)};
+    const QStringList names{u"---"_s, u"\U0001F3AC"_s, u"  "_s};
+    QList<SessionInput> sessions;
+    for (const QString &n : names)
+        sessions.append(session(n));
+
+    Corrections own{{ProjectAssignment::matchKey(u"---"_s), u"a"_s}};
+    Resolved r = resolve(projects, sessions, own);
+    QCOMPARE(placeOf(r, u"---"_s), u"a"_s);
+    QCOMPARE(placeOf(r, u"\U0001F3AC"_s), QString());
+    QCOMPARE(placeOf(r, u"  "_s), QString());
+
+    Corrections legacy{{QString(), u"b"_s}, {ProjectAssignment::matchKey(u"---"_s), u"a"_s}};
+    r = resolve(projects, sessions, legacy);
+    QCOMPARE(placeOf(r, u"---"_s), u"a"_s);
+    QCOMPARE(placeOf(r, u"\U0001F3AC"_s), u"b"_s);
+    QCOMPARE(placeOf(r, u"  "_s), u"b"_s);
+    QVERIFY(!standsForItself(ProjectAssignment::matchKey(u"Acme"_s))); // a name with letters never falls back
+    QCOMPARE(findCorrection(legacy, ProjectAssignment::matchKey(u"Acme"_s)), legacy.cend());
 }
 
 void TestProjectAssignment::startDateHoldsBackEarlierSessions()

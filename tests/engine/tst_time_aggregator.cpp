@@ -110,7 +110,7 @@ class TestTimeAggregator : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { SessionLog::forgetReuse(); }
+    void init() { TimeAggregator::forgetReuse(); }
 
     void unitsFromRowsSegmentsAndLive();
     void liveUnitNeedsOneSecond();
@@ -131,6 +131,8 @@ private Q_SLOTS:
     void appDisplayAndInitials_data();
     void appDisplayAndInitials();
     void nothingOfZeroOrNegativeSeconds();
+    void hugeDurationsCapTheirSums_data();
+    void hugeDurationsCapTheirSums();
 
     void projectEntitiesAndUnassigned();
     void dedupedInitialsAndTieOrder();
@@ -384,6 +386,50 @@ void TestTimeAggregator::appDisplayAndInitials()
     QFETCH(QString, text);
     QTEST(Context::appDisplayForKey(text), "display");
     QTEST(Context::rawInitials(text), "initials");
+}
+
+void TestTimeAggregator::hugeDurationsCapTheirSums_data()
+{
+    QTest::addColumn<qint64>("duration");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("18 digits") << qint64(999999999999999999) << std::numeric_limits<qint64>::max();
+    QTest::newRow("18 digits, negative") << qint64(-999999999999999999) << std::numeric_limits<qint64>::min();
+}
+
+// Ten 18-digit rows under one session, in a project, in one column: every sum stops
+// at the edge of its range instead of wrapping round.
+void TestTimeAggregator::hugeDurationsCapTheirSums()
+{
+    QFETCH(qint64, duration);
+    QFETCH(qint64, expected);
+    Fixture f;
+    QByteArray rows;
+    for (int i = 0; i < 10; ++i)
+        rows += QByteArray(i ? ",\n" : "") + R"({"date": "2024-12-14", "project": "Reel", "app": "Blender", "billed": true, "duration": )"
+            + QByteArray::number(duration) + "}";
+    f.env.writeDataFile(u"sessions.json"_s, "{\"sessions\": [" + rows + "]}");
+    f.projects({planned(u"P"_s, u"Reel"_s)});
+    f.pin({{u"Reel"_s, u"P"_s}});
+
+    const Context c = Context::load(now(), kIdle);
+    QCOMPARE(SessionLog::load()->figures.at(0).seconds, expected);
+    const DashboardSummary s = c.summary(Period::month, now());
+    QCOMPARE(s.total, expected);
+    QCOMPARE(s.billable, expected);
+    if (expected < 0)
+        return; // no time of its own to show anywhere else
+    for (TimeGrouping g : TimeGroupingInfo::allCases) {
+        const TimeAggregate a = c.aggregate(Period::month, g, now());
+        QCOMPARE(a.total, expected);
+        QCOMPARE(a.entities.size(), 1);
+        QCOMPARE(a.entities[0].allTimeSeconds, expected);
+        QCOMPARE(a.entities[0].apps.value(0).seconds, expected);
+        QCOMPARE(a.entities[0].breakdown.value(0).seconds, expected);
+        qint64 columns = 0;
+        for (const TimeBucket &b : a.buckets)
+            columns = qMax(columns, b.total);
+        QCOMPARE(columns, expected);
+    }
 }
 
 void TestTimeAggregator::nothingOfZeroOrNegativeSeconds()
