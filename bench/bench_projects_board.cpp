@@ -1,6 +1,8 @@
 // Times the Projects board over a data folder of 5,000 session names and 200 planned
 // projects (a generated log whose rows are spread over those names):
 //   - one refresh of the board's model (every file read once, sessions resolved);
+//   - a visit: the screen built, shown and painted at 1180 × 720 offscreen, over a model
+//     already loaded elsewhere (the first visit and the median of later ones);
 //   - the screen at 1180 × 720 offscreen: a synthetic drag entering, moving over and
 //     leaving 50 cards and the inbox, each event followed by a repaint of the board,
 //     reported as the median and 95th percentile of those frames.
@@ -161,6 +163,19 @@ int main(int argc, char **argv)
     DataChangeBus changes;
     NoSheets sheets;
     ProjectInspectBus inspect;
+    const auto visit = [&] {
+        ProjectsView visited(changes, sheets, inspect);
+        visited.resize(1180, 720);
+        visited.show();
+        QCoreApplication::processEvents();
+        visited.repaint();
+    };
+    QElapsedTimer firstVisit;
+    firstVisit.start();
+    visit();
+    std::printf("first visit (build, show, paint) %8.2f ms\n", double(firstVisit.nsecsElapsed()) / 1e6);
+    std::printf("later visit (median)             %8.2f ms\n", medianMs(std::max(3, repeats / 3), visit));
+
     ProjectsView view(changes, sheets, inspect);
     view.resize(1180, 720);
     view.show();

@@ -1,16 +1,18 @@
-#include "projects/ElidedLabel.h"
+#include "projects/WrappedLabel.h"
 
 #include <QPainter>
 
-ElidedLabel::ElidedLabel(const QString &text, const QFont &font, Ink ink, QWidget *parent)
+WrappedLabel::WrappedLabel(const QString &text, const QFont &font, Ink ink, QWidget *parent)
     : QWidget(parent), m_ink(ink)
 {
     setFont(font);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setText(text);
 }
 
-void ElidedLabel::setText(const QString &text)
+void WrappedLabel::setText(const QString &text)
 {
     if (text == m_text && !accessibleName().isEmpty())
         return;
@@ -20,58 +22,34 @@ void ElidedLabel::setText(const QString &text)
     update();
 }
 
-void ElidedLabel::setInk(Ink ink)
-{
-    m_ink = ink;
-    update();
-}
-
-void ElidedLabel::setAlignment(Qt::Alignment alignment)
+void WrappedLabel::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
     update();
 }
 
-void ElidedLabel::setWordWrap(bool wrap)
+int WrappedLabel::heightForWidth(int width) const
 {
-    m_wrap = wrap;
-    QSizePolicy policy(QSizePolicy::Preferred, wrap ? QSizePolicy::Preferred : QSizePolicy::Fixed);
-    policy.setHeightForWidth(wrap);
-    setSizePolicy(policy);
-    updateGeometry();
+    return QFontMetrics(font())
+        .boundingRect(QRect(0, 0, std::max(width, 1), 100000), int(m_alignment) | Qt::TextWordWrap, m_text)
+        .height();
 }
 
-int ElidedLabel::heightForWidth(int width) const
-{
-    if (!m_wrap)
-        return -1;
-    return QFontMetrics(font()).boundingRect(QRect(0, 0, std::max(width, 1), 100000), int(m_alignment) | Qt::TextWordWrap,
-                                             m_text).height();
-}
-
-QSize ElidedLabel::sizeHint() const
+QSize WrappedLabel::sizeHint() const
 {
     const QFontMetrics fm(font());
     return {fm.horizontalAdvance(m_text) + 1, fm.height()};
 }
 
-QSize ElidedLabel::minimumSizeHint() const
+QSize WrappedLabel::minimumSizeHint() const
 {
-    const QFontMetrics fm(font());
-    if (m_wrap)
-        return {fm.horizontalAdvance(QStringLiteral("Wm…")), fm.height()};
-    return {std::min(sizeHint().width(), fm.horizontalAdvance(QStringLiteral("Wm…"))), fm.height()};
+    return {QFontMetrics(font()).horizontalAdvance(QStringLiteral("Wm…")), QFontMetrics(font()).height()};
 }
 
-void ElidedLabel::paintEvent(QPaintEvent *)
+void WrappedLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setFont(font());
     p.setPen(m_ink.in(this));
-    if (m_wrap) {
-        p.drawText(rect(), int(m_alignment) | Qt::TextWordWrap, m_text);
-        return;
-    }
-    const QString shown = QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, width());
-    p.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, shown);
+    p.drawText(rect(), int(m_alignment) | Qt::TextWordWrap, m_text);
 }

@@ -1,25 +1,22 @@
 #pragma once
 
-#include "projects/Ink.h"
+#include "kit/Ink.h"
 
 #include <QWidget>
 
-// Plain text in brand colours: one line cut with "…" when it does not fit, or wrapped
-// over as many lines as it needs. Outside text (session, project, client names) is
-// never read as markup here.
-class ElidedLabel : public QWidget
+// Plain text in brand colours wrapped over as many lines as it needs: the board's
+// sentences. Names and other one-line texts use the kit's OneLineLabel.
+class WrappedLabel : public QWidget
 {
     Q_OBJECT
 public:
-    ElidedLabel(const QString &text, const QFont &font, Ink ink, QWidget *parent = nullptr);
+    WrappedLabel(const QString &text, const QFont &font, Ink ink, QWidget *parent = nullptr);
 
     QString text() const { return m_text; }
     void setText(const QString &text);
-    void setInk(Ink ink);
     void setAlignment(Qt::Alignment alignment);
-    void setWordWrap(bool wrap);
 
-    bool hasHeightForWidth() const override { return m_wrap; }
+    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -31,5 +28,4 @@ private:
     QString m_text;
     Ink m_ink;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    bool m_wrap = false;
 };
