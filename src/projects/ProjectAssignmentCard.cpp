@@ -121,6 +121,8 @@ ProjectAssignmentCard::ProjectAssignmentCard(const Inputs &inputs, Actions actio
     m_name = new TextButton(QString(), this);
     m_name->setTextFont(BrandFont::system(13, QFont::DemiBold));
     m_name->setInk(Ink::of(BrandColor::text()));
+    // A long name is cut to the card, never widens it.
+    m_name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(m_name, &QAbstractButton::clicked, this, [this] {
         if (const auto fn = m_actions.onInspect)
             fn();

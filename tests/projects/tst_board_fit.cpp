@@ -51,6 +51,14 @@ void writeLongNames(const TestEnvironment &env)
     rows.append(row(u"Atlas documentary wrap"_s, u"2024-05-12"_s, u"Adobe Premiere Pro"_s, 600));
     writeLog(env, rows);
 }
+QWidget *viewportAround(QWidget *w)
+{
+    for (QWidget *up = w->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(up->parentWidget()); area && area->viewport() == up)
+            return up;
+    }
+    return nullptr;
+}
 } // namespace
 
 // The board at the window's first and least size, with names as long as users make
@@ -117,6 +125,15 @@ void TestBoardFit::longNamesFit()
                                 .arg(w->x())
                                 .arg(w->geometry().right())
                                 .arg(w->parentWidget()->width())));
+        // Nor wider than the part of a scroller it shows in: nothing on the board scrolls sideways.
+        if (QWidget *viewport = viewportAround(w)) {
+            const int right = w->mapTo(viewport, QPoint(w->width() - 1, 0)).x();
+            QVERIFY2(right < viewport->width(), qPrintable(u"%1 '%2' ends at %3 in a viewport of %4"_s
+                                                               .arg(QString::fromLatin1(w->metaObject()->className()),
+                                                                    w->accessibleName().left(30))
+                                                               .arg(right)
+                                                               .arg(viewport->width())));
+        }
     }
     QVERIFY(checked > 20);
     QVERIFY(view.boardScroll()->widget()->width() <= view.boardScroll()->viewport()->width());
@@ -161,7 +178,7 @@ void TestBoardFit::longNamesFit()
     QVERIFY(whole >= 2);
 
     if (const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS"); !folder.isEmpty()) {
-        view.grab().save(u"%1/board-fit-%2x%3-%4.png"_s.arg(folder).arg(size.width()).arg(size.height())
+        view.boardScroll()->widget()->grab().save(u"%1/board-fit-%2x%3-%4.png"_s.arg(folder).arg(size.width()).arg(size.height())
                              .arg(dark ? u"dark"_s : u"light"_s));
     }
 }

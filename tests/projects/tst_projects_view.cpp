@@ -394,7 +394,7 @@ void TestProjectsView::screenshots()
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     writeRealisticBoard(*m_env);
     for (const bool dark : {false, true}) {
-        for (const QSize size : {QSize(980, 720), QSize(780, 640)}) {
+        for (const QSize size : {QSize(980, 720), QSize(780, 661)}) {
             auto view = shownBoard(size.width(), size.height());
             AppAppearance::setOverride(view.get(), dark ? Appearance::dark : Appearance::light);
             QPalette pal = view->palette();
