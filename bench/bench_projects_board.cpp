@@ -1,13 +1,16 @@
 // Times the Projects board over a data folder of 5,000 session names and 200 planned
 // projects (a generated log whose rows are spread over those names):
 //   - one refresh of the board's model (every file read once, sessions resolved);
+//   - a visit: the screen built, shown and painted at 1180 × 720 offscreen, over a model
+//     already loaded elsewhere (the first visit and the median of later ones);
 //   - the screen at 1180 × 720 offscreen: a synthetic drag entering, moving over and
 //     leaving 50 cards and the inbox, each event followed by a repaint of the board,
 //     reported as the median and 95th percentile of those frames.
 //
-//   bench_projects_board [--repeats N] [--rows N]
+//   bench_projects_board [--repeats N] [--rows N] [--data-home DIR]
 //
-// The data folder is a temporary one; the real home is never touched.
+// The data folder is a temporary one, or with --data-home the one generate_data filled
+// under DIR (read, never written); the real home is never touched.
 
 #include "BenchTiming.h"
 #include "SessionLogGenerator.h"
@@ -133,13 +136,18 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    QString dataHome = home.path();
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "--data-home") == 0)
+            dataHome = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    qputenv("XDG_DATA_HOME", dataHome.toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath(u"config"_s).toUtf8());
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int repeats = std::max(1, argument(args, u"--repeats"_s, 15));
     const int rows = std::max(1, argument(args, u"--rows"_s, 60000));
-    if (!writeFolder(rows)) {
+    if (dataHome == home.path() && !writeFolder(rows)) {
         std::fprintf(stderr, "could not write the data folder\n");
         return 1;
     }
@@ -161,6 +169,19 @@ int main(int argc, char **argv)
     DataChangeBus changes;
     NoSheets sheets;
     ProjectInspectBus inspect;
+    const auto visit = [&] {
+        ProjectsView visited(changes, sheets, inspect);
+        visited.resize(1180, 720);
+        visited.show();
+        QCoreApplication::processEvents();
+        visited.repaint();
+    };
+    QElapsedTimer firstVisit;
+    firstVisit.start();
+    visit();
+    std::printf("first visit (build, show, paint) %8.2f ms\n", double(firstVisit.nsecsElapsed()) / 1e6);
+    std::printf("later visit (median)             %8.2f ms\n", medianMs(std::max(3, repeats / 3), visit));
+
     ProjectsView view(changes, sheets, inspect);
     view.resize(1180, 720);
     view.show();

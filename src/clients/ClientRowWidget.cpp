@@ -2,6 +2,7 @@
 
 #include "kit/BorderlessButton.h"
 #include "kit/BrandLabel.h"
+#include "kit/OneLineLabel.h"
 #include "kit/PanelSurface.h"
 #include "clients/ClientsTabTexts.h"
 #include "style/BrandColor.h"
@@ -40,7 +41,7 @@ private:
 
 ClientRowWidget::ClientRowWidget(const ClientsListData::Row &row, QWidget *parent) : QWidget(parent), m_row(row)
 {
-    setAccessibleName(row.name);
+    setAccessibleName(OneLineLabel::flattened(row.name));
     auto *line = new QHBoxLayout(this);
     line->setContentsMargins(12, 9, 12, 9);
     line->setSpacing(10);
@@ -49,14 +50,10 @@ ClientRowWidget::ClientRowWidget(const ClientsListData::Row &row, QWidget *paren
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
-    auto *name = new BrandLabel(row.name, BrandFont::bodyBold(), BrandColor::text(), this);
-    name->setOneLine(true);
-    texts->addWidget(name);
-    if (row.contact && !row.contact->isEmpty()) {
-        auto *contact = new BrandLabel(*row.contact, BrandFont::small(), BrandColor::muted(), this);
-        contact->setOneLine(true);
-        texts->addWidget(contact);
-    }
+    m_name = new OneLineLabel(row.name, BrandFont::bodyBold(), Ink::of(BrandColor::text()), this);
+    texts->addWidget(m_name);
+    if (row.contact && !row.contact->isEmpty())
+        texts->addWidget(new OneLineLabel(*row.contact, BrandFont::small(), Ink::of(BrandColor::muted()), this));
     line->addLayout(texts, 1);
 
     m_edit = new BorderlessButton(QString(), ClientsTabTexts::edit(), BrandLabel::steady(BrandColor::blue()), this);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class BorderlessButton;
+class OneLineLabel;
 
 // One client in the Settings window's list: its dot, its name over its contact, and
 // the Edit and delete buttons, on a rounded panel card.
@@ -17,6 +18,7 @@ public:
     const ClientsListData::Row &row() const { return m_row; }
     BorderlessButton *editButton() const { return m_edit; }
     BorderlessButton *deleteButton() const { return m_delete; }
+    OneLineLabel *nameLabel() const { return m_name; }
     // The dot's colour where the row is drawn.
     QColor dotColor() const;
 
@@ -30,6 +32,7 @@ protected:
 private:
     ClientsListData::Row m_row;
     QWidget *m_dot = nullptr;
+    OneLineLabel *m_name = nullptr;
     BorderlessButton *m_edit = nullptr;
     BorderlessButton *m_delete = nullptr;
 };

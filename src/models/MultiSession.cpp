@@ -1,6 +1,7 @@
 #include "models/MultiSession.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QMimeData>
 
 using namespace Qt::StringLiterals;
@@ -49,19 +50,32 @@ std::optional<QStringList> fromKeyed(const QJsonObject &object)
 
 QMimeData *mimeData(const QStringList &names)
 {
-    const QString text = exportText(names);
     auto *data = new QMimeData;
-    data->setData(mimeType, text.toUtf8());
-    data->setText(text);
+    data->setData(mimeType, QJsonDocument(toKeyed(names)).toJson(QJsonDocument::Compact));
+    data->setText(exportText(names));
     return data;
 }
+
+namespace {
+std::optional<QStringList> keyedNames(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return fromKeyed(document.object());
+}
+} // namespace
 
 std::optional<Dropped> read(const QMimeData *data)
 {
     if (!data)
         return std::nullopt;
-    if (data->hasFormat(mimeType))
-        return Dropped{importText(QString::fromUtf8(data->data(mimeType))), true};
+    if (data->hasFormat(mimeType)) {
+        if (auto names = keyedNames(data->data(mimeType)))
+            return Dropped{std::move(*names), true};
+    }
+    // Text from anywhere, or our type gone wrong on the way: one name a line.
     if (data->hasText())
         return Dropped{importText(data->text()), false};
     return std::nullopt;

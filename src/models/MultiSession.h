@@ -7,9 +7,10 @@
 
 class QMimeData;
 
-// What a drag of session chips carries: session names, one a line. The board's own
-// type marks a drag that started on the board; the same text also travels as plain
-// text, so any program can read it.
+// What a drag of session chips carries. The board's own type holds the names exactly,
+// as {"names": [...]}, so a name holding a line feed stays one name; the same names
+// also travel as plain text, one a line, for any other program. Plain text dropped
+// from outside is read one name a line.
 namespace MultiSession {
 
 inline constexpr QLatin1StringView mimeType{"application/x-hourloom-sessions"};
@@ -25,7 +26,7 @@ QStringList importText(QStringView text);
 QJsonObject toKeyed(const QStringList &names);
 std::optional<QStringList> fromKeyed(const QJsonObject &object);
 
-// The one place a drag's data is made: the board's type and plain text, same text.
+// The one place a drag's data is made: the board's keyed type and the plain text.
 QMimeData *mimeData(const QStringList &names);
 
 struct Dropped
@@ -33,7 +34,7 @@ struct Dropped
     QStringList names;
     bool fromBoard = false; // carried the board's own type
 };
-// None when the data holds neither the board's type nor plain text.
+// None when the data holds neither a readable board type nor plain text.
 std::optional<Dropped> read(const QMimeData *data);
 
 } // namespace MultiSession

@@ -1,7 +1,7 @@
 #include "projects/AssignToastView.h"
 
 #include "kit/SymbolIcon.h"
-#include "projects/ElidedLabel.h"
+#include "projects/WrappedLabel.h"
 #include "projects/TextButton.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -86,8 +86,7 @@ AssignToastView::AssignToastView(QWidget *board) : QWidget(board)
     row->setSpacing(12);
     m_mark = new ToastMark(m_card);
     row->addWidget(m_mark);
-    m_text = new ElidedLabel(QString(), BrandFont::caption(), Ink::of(BrandColor::text()), m_card);
-    m_text->setWordWrap(true);
+    m_text = new WrappedLabel(QString(), BrandFont::caption(), Ink::of(BrandColor::text()), m_card);
     row->addWidget(m_text, 1);
     m_undo = new TextButton(u"Undo"_s, m_card);
     m_undo->setTextFont(BrandFont::system(11, QFont::DemiBold));

@@ -3,7 +3,8 @@
 #include "kit/SymbolIcon.h"
 #include "models/ProjectsBoardModel.h"
 #include "projects/BoardDropTarget.h"
-#include "projects/ElidedLabel.h"
+#include "kit/OneLineLabel.h"
+#include "projects/WrappedLabel.h"
 #include "projects/TextButton.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -29,9 +30,9 @@ protected:
     }
 };
 
-ElidedLabel *label(const QString &text, const QFont &font, const AdaptiveColor &color, QWidget *parent)
+OneLineLabel *label(const QString &text, const QFont &font, const AdaptiveColor &color, QWidget *parent)
 {
-    auto *l = new ElidedLabel(text, font, Ink::of(color), parent);
+    auto *l = new OneLineLabel(text, font, Ink::of(color), parent);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return l;
 }
@@ -51,10 +52,10 @@ CardList::CardList(ProjectsBoardModel &model, QWidget *parent) : QWidget(parent)
     empty->setSpacing(10);
     empty->addWidget(new EmptySymbol(m_empty), 0, Qt::AlignHCenter);
     empty->addWidget(label(u"No projects yet"_s, BrandFont::h2(), BrandColor::text(), m_empty));
-    ElidedLabel *sentence = label(u"Create a project with a title, client, and start date. Sessions you track will "
-                             u"bundle into it automatically."_s,
-                             BrandFont::small(), BrandColor::muted(), m_empty);
-    sentence->setWordWrap(true);
+    auto *sentence = new WrappedLabel(u"Create a project with a title, client, and start date. Sessions you track "
+                                      u"will bundle into it automatically."_s,
+                                      BrandFont::small(), Ink::of(BrandColor::muted()), m_empty);
+    sentence->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     sentence->setMaximumWidth(360);
     empty->addWidget(sentence, 0, Qt::AlignHCenter);
     auto *create = new TextButton(u"New project"_s, m_empty);
@@ -163,6 +164,12 @@ void CardList::updateDropTarget()
         in.selectedCount = m_model.selection().names.size();
         card->setInputs(in);
     }
+}
+
+int CardList::firstCardHeight() const
+{
+    const QWidget *first = m_order.isEmpty() ? m_empty : static_cast<QWidget *>(m_order.first());
+    return first->sizeHint().height();
 }
 
 QStringList CardList::cardOrder() const

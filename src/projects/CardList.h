@@ -22,6 +22,8 @@ public:
 
     ProjectAssignmentCard *card(const QString &projectId) const { return m_cards.value(projectId); }
     QStringList cardOrder() const;
+    // The height that shows the first card (or the empty state) whole.
+    int firstCardHeight() const;
     QWidget *emptyState() const { return m_empty; }
 
 private:

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "projects/ProjectSessionChip.h"
-
-#include <QHash>
 #include <QWidget>
+#include <functional>
 
-class ElidedLabel;
+class InboxListModel;
+class InboxListView;
+class OneLineLabel;
 class ProjectsBoardModel;
-class QVBoxLayout;
 class TextButton;
 
-// The Unassigned column's content: the empty text, the selection bar and one chip per
-// shown session. Chips are kept by session name and updated in place, so a refresh in
-// the middle of a drag or a menu never pulls the widget out from under it.
+// The Unassigned column's content: the empty text, the selection bar and the list of
+// shown sessions. The rows live in a model, so a board with thousands of unassigned
+// names builds no widget per name, and a refresh in the middle of a drag or a menu
+// pulls nothing out from under it.
 class InboxList : public QWidget
 {
     Q_OBJECT
@@ -23,7 +23,8 @@ public:
     void rebuild();
     void updateSelection();
 
-    ProjectSessionChip *chip(const QString &name) const { return m_chips.value(name); }
+    InboxListView *view() const { return m_view; }
+    InboxListModel *rows() const { return m_rows; }
     QStringList chipOrder() const;
     QString emptyText() const;
     bool selectionBarShown() const;
@@ -31,26 +32,11 @@ public:
     TextButton *clearButton() const { return m_clear; }
 
 private:
-    // What every chip is told alike, worked out once per rebuild.
-    struct Shared
-    {
-        QList<ProjectRef> targets;
-        QStringList orderedSelection;
-    };
-    Shared chipCommon() const;
-    ProjectSessionChip::Inputs inputsFor(const SessionSummary &summary, const Shared &shared) const;
-    ProjectSessionChip *makeChip(const SessionSummary &summary, const Shared &shared);
-    void retire(ProjectSessionChip *chip);
-    void purgeRetired();
-
     ProjectsBoardModel &m_model;
-    std::function<void(const QString &)> m_inspectSession;
-    QVBoxLayout *m_layout;
-    ElidedLabel *m_empty;
+    InboxListModel *m_rows;
+    InboxListView *m_view;
+    OneLineLabel *m_empty;
     QWidget *m_selectionBar;
-    ElidedLabel *m_selectedCount;
+    OneLineLabel *m_selectedCount;
     TextButton *m_clear;
-    QHash<QString, ProjectSessionChip *> m_chips;
-    QList<QPointer<ProjectSessionChip>> m_retired;
-    QList<ProjectSessionChip *> m_order;
 };

@@ -2,7 +2,7 @@
 
 #include "models/InspectorModel.h"
 #include "projects/BoardAppColor.h"
-#include "projects/Ink.h"
+#include "kit/Ink.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "projects/PipelineColumn.h"
 
 #include "kit/SymbolIcon.h"
-#include "projects/ElidedLabel.h"
+#include "kit/OneLineLabel.h"
 #include "projects/ProjectsTexts.h"
 #include "projects/TextButton.h"
 #include "style/BrandColor.h"
@@ -88,7 +88,7 @@ PipelineColumn::PipelineColumn(const QString &title, const QString &countLabel, 
     header->setSpacing(8);
     if (!symbol.isEmpty())
         header->addWidget(new SymbolMark(symbol, accent, this));
-    header->addWidget(new ElidedLabel(title, BrandFont::h2(), Ink::of(BrandColor::text()), this));
+    header->addWidget(new OneLineLabel(title, BrandFont::h2(), Ink::of(BrandColor::text()), this));
     m_badge = new CountBadge(accent, this);
     header->addWidget(m_badge);
     header->addStretch(1);
@@ -101,16 +101,10 @@ PipelineColumn::PipelineColumn(const QString &title, const QString &countLabel, 
     }
     column->addLayout(header);
 
-    m_countLine = new ElidedLabel(QString(), BrandFont::small(), Ink::of(BrandColor::muted()), this);
+    m_countLine = new OneLineLabel(QString(), BrandFont::small(), Ink::of(BrandColor::muted()), this);
     column->addWidget(m_countLine);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    column->addWidget(m_scroll, 1);
+    m_column = column;
     setCount(0);
 }
 
@@ -128,13 +122,17 @@ QString PipelineColumn::countLine() const
 
 void PipelineColumn::setContent(QWidget *content)
 {
-    m_scroll->setWidget(content);
-    content->setAutoFillBackground(false); // the scroll area turns it on; the column draws the background
+    if (m_content)
+        m_content->deleteLater();
+    m_content = content;
+    content->setParent(this);
+    content->setAutoFillBackground(false); // the column draws the background
+    m_column->addWidget(content, 1);
 }
 
 QWidget *PipelineColumn::content() const
 {
-    return m_scroll->widget();
+    return m_content;
 }
 
 void PipelineColumn::setDropHighlight(bool on)

@@ -1,17 +1,17 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
-class ElidedLabel;
+class OneLineLabel;
 class QLabel;
-class QScrollArea;
+class QVBoxLayout;
 class TextButton;
 
 // A titled board column: an accent edge, a header with symbol, title, count badge and
-// an optional action, a count line, and the caller's content in a scroll area whose
-// bars stay hidden. It keeps no state of its own.
+// an optional action, a count line, and the caller's content. It keeps no state of its own.
 class PipelineColumn : public QWidget
 {
     Q_OBJECT
@@ -29,10 +29,10 @@ public:
     void setCount(qint64 count);
     qint64 count() const { return m_count; }
     QString countLine() const;
-    // The column takes the content; it is laid out at the column's width.
+    // The column takes the content and gives it the room under the header; content
+    // that can outgrow it scrolls itself.
     void setContent(QWidget *content);
     QWidget *content() const;
-    QScrollArea *scrollArea() const { return m_scroll; }
     // A 1.5 outline in the accent while a drag hovers the column.
     void setDropHighlight(bool on);
     bool dropHighlight() const { return m_dropHighlight; }
@@ -45,7 +45,8 @@ private:
     QString m_countLabel;
     qint64 m_count = 0;
     QLabel *m_badge;
-    ElidedLabel *m_countLine;
-    QScrollArea *m_scroll;
+    OneLineLabel *m_countLine;
+    QVBoxLayout *m_column;
+    QPointer<QWidget> m_content;
     bool m_dropHighlight = false;
 };

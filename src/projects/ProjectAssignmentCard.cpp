@@ -3,7 +3,7 @@
 #include "data/DurationText.h"
 #include "kit/SymbolIcon.h"
 #include "models/BoardRules.h"
-#include "projects/ElidedLabel.h"
+#include "kit/OneLineLabel.h"
 #include "projects/ProjectsTexts.h"
 #include "projects/TextButton.h"
 #include "style/BrandColor.h"
@@ -121,6 +121,8 @@ ProjectAssignmentCard::ProjectAssignmentCard(const Inputs &inputs, Actions actio
     m_name = new TextButton(QString(), this);
     m_name->setTextFont(BrandFont::system(13, QFont::DemiBold));
     m_name->setInk(Ink::of(BrandColor::text()));
+    // A long name is cut to the card, never widens it.
+    m_name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(m_name, &QAbstractButton::clicked, this, [this] {
         if (const auto fn = m_actions.onInspect)
             fn();
@@ -130,11 +132,11 @@ ProjectAssignmentCard::ProjectAssignmentCard(const Inputs &inputs, Actions actio
     nameLine->addWidget(m_invoiced);
     nameLine->addStretch(1);
     left->addLayout(nameLine);
-    m_secondary = new ElidedLabel(QString(), BrandFont::system(11), Ink::of(BrandColor::muted()), this);
+    m_secondary = new OneLineLabel(QString(), BrandFont::system(11), Ink::of(BrandColor::muted()), this);
     left->addWidget(m_secondary);
     header->addLayout(left, 1);
     header->addSpacing(8);
-    m_total = new ElidedLabel(QString(), BrandFont::system(18, QFont::DemiBold), Ink::of(BrandColor::text()), this);
+    m_total = new OneLineLabel(QString(), BrandFont::system(18, QFont::DemiBold), Ink::of(BrandColor::text()), this);
     header->addWidget(m_total, 0, Qt::AlignTop);
     content->addLayout(header);
 
@@ -143,7 +145,7 @@ ProjectAssignmentCard::ProjectAssignmentCard(const Inputs &inputs, Actions actio
 
     auto *footer = new QHBoxLayout;
     footer->setSpacing(8);
-    m_hint = new ElidedLabel(u"Drop sessions into this project"_s, BrandFont::system(10), Ink::of(BrandColor::hint()),
+    m_hint = new OneLineLabel(u"Drop sessions into this project"_s, BrandFont::system(10), Ink::of(BrandColor::hint()),
                              this);
     footer->addWidget(m_hint, 1);
     m_inspectLink = new TextButton(u"Inspect Project"_s, this);

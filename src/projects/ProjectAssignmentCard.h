@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-class ElidedLabel;
+class OneLineLabel;
 class QLabel;
 class QMenu;
 class TextButton;
@@ -71,10 +71,10 @@ private:
     Actions m_actions;
     TextButton *m_name;
     QLabel *m_invoiced;
-    ElidedLabel *m_secondary;
-    ElidedLabel *m_total;
+    OneLineLabel *m_secondary;
+    OneLineLabel *m_total;
     class EstimateRowView *m_estimate;
-    ElidedLabel *m_hint;
+    OneLineLabel *m_hint;
     TextButton *m_inspectLink;
     TextButton *m_assign;
     bool m_applied = false;

@@ -1,6 +1,7 @@
 #include "projects/ProjectComparisonChart.h"
 
 #include "data/DurationText.h"
+#include "kit/OneLineLabel.h"
 #include "projects/TextButton.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -87,20 +88,33 @@ ProjectComparisonChart::ProjectComparisonChart(AppColorFn appColor, std::functio
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(u"Project comparison"_s);
 
-    m_legendArea = new QScrollArea(this);
+    m_footer = new QWidget(this);
+    // Nothing in it is pointed at: over the chart, the pointer stays the chart's.
+    m_footer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *footer = new QVBoxLayout(m_footer);
+    footer->setContentsMargins(0, 0, 0, 0);
+    footer->setSpacing(int(ComparisonChartModel::kBlockSpacing));
+    m_scale = new OneLineLabel(QString(), scaleFont(), Ink::of(BrandColor::hint()), m_footer);
+    m_scale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_scale->setFixedHeight(int(ComparisonChartModel::kScaleLineHeight));
+    footer->addWidget(m_scale);
+    m_legendArea = new QScrollArea(m_footer);
     m_legendArea->setFrameShape(QFrame::NoFrame);
     m_legendArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_legendArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_legendArea->setWidgetResizable(false);
     m_legendArea->viewport()->setAutoFillBackground(false);
     m_legendArea->setAccessibleName(u"Applications"_s);
+    m_legendArea->setFocusPolicy(Qt::NoFocus);
     m_legendContent = new QWidget;
     m_legendRow = new QHBoxLayout(m_legendContent);
     m_legendRow->setContentsMargins(0, 0, 0, 0);
     m_legendRow->setSpacing(kLegendSpacing);
     m_legendArea->setWidget(m_legendContent);
     m_legendContent->setAutoFillBackground(false); // the scroll area turns it on
-    m_legendArea->hide();
+    m_legendArea->setFixedHeight(int(ComparisonChartModel::kLegendHeight));
+    footer->addWidget(m_legendArea);
+    m_footer->hide();
 
     m_overlay = new ComparisonTooltipOverlay(this);
     m_model.setWidth(width());
@@ -119,6 +133,7 @@ void ProjectComparisonChart::setRows(const QList<ComparisonRow> &rows)
     m_model.setRows(rows);
     syncNames();
     syncLegend();
+    m_scale->setText(m_model.scaleText());
     placeChildren();
     // The hover outlives new rows; its tooltip shows only while its row is drawn.
     hoverChanged();
@@ -153,7 +168,7 @@ void ProjectComparisonChart::syncNames()
 
 void ProjectComparisonChart::syncLegend()
 {
-    m_legendArea->setVisible(!m_model.rows().isEmpty());
+    m_footer->setVisible(!m_model.rows().isEmpty());
     if (m_model.legend() == m_legendShown)
         return;
     m_legendShown = m_model.legend();
@@ -180,14 +195,25 @@ void ProjectComparisonChart::placeChildren()
         const int nameWidth = std::min(available, m_names[i]->sizeHint().width());
         m_names[i]->setGeometry(0, int(layout[i].top), nameWidth, int(ComparisonChartModel::kNameLineHeight));
     }
-    m_legendArea->setGeometry(0, int(m_model.legendTop()), w, int(ComparisonChartModel::kLegendHeight));
+    if (!m_footerTaken)
+        m_footer->setGeometry(0, int(m_model.scaleLineTop()), w, int(std::ceil(m_model.height() - m_model.scaleLineTop())));
     m_overlay->setGeometry(rect());
     m_overlay->raise();
 }
 
 QSize ProjectComparisonChart::sizeHint() const
 {
+    if (m_footerTaken && !m_model.rows().isEmpty())
+        return {400, int(std::ceil(m_model.scaleLineTop()))};
     return {400, int(std::ceil(m_model.height()))};
+}
+
+QWidget *ProjectComparisonChart::takeFooter()
+{
+    m_footerTaken = true;
+    m_footer->setParent(nullptr);
+    setFixedHeight(sizeHint().height());
+    return m_footer;
 }
 
 QSize ProjectComparisonChart::minimumSizeHint() const
@@ -246,10 +272,6 @@ void ProjectComparisonChart::paintEvent(QPaintEvent *event)
             p.fillRect(QRectF(box.x, block.barTop, box.width, ComparisonChartModel::kBarHeight), colorOf(box.app));
         p.restore();
     }
-    p.setFont(scaleFont());
-    p.setPen(BrandColor::hint().in(this));
-    p.drawText(QRectF(0, m_model.scaleLineTop(), w, ComparisonChartModel::kScaleLineHeight),
-               Qt::AlignRight | Qt::AlignVCenter, m_model.scaleText());
 }
 
 void ProjectComparisonChart::mouseMoveEvent(QMouseEvent *event)

@@ -6,12 +6,13 @@
 #include <QWidget>
 #include <functional>
 
+class OneLineLabel;
 class QHBoxLayout;
 class QScrollArea;
 class TextButton;
 
 // One bar per project on a common time scale, split by application, with the project's
-// name as a button, the scale line and a legend. Pointing at a segment shows a painted
+// name as a button, the scale line and a legend (see takeFooter). Pointing at a segment shows a painted
 // tooltip; clicking a name hands the project's id back. It reads and writes nothing.
 class ProjectComparisonChart : public QWidget
 {
@@ -24,6 +25,11 @@ public:
     const ComparisonChartModel &model() const { return m_model; }
     QList<TextButton *> nameButtons() const { return m_names; }
     QScrollArea *legendArea() const { return m_legendArea; }
+    // The scale line and the legend, drawn under the bars. The board takes them out to
+    // lay them under the part that scrolls; the chart then covers the bars only. The
+    // caller owns what it takes.
+    QWidget *takeFooter();
+    QWidget *footer() const { return m_footer; }
     QWidget *tooltipOverlay() const { return m_overlay; }
     // Where the tooltip is painted, its shadow left out; empty while none shows.
     QRectF tooltipRect() const { return m_tooltipRect; }
@@ -54,6 +60,9 @@ private:
     std::function<void(const QString &)> m_onSelect;
     QList<TextButton *> m_names;
     QStringList m_legendShown;
+    QWidget *m_footer;
+    OneLineLabel *m_scale;
+    bool m_footerTaken = false;
     QScrollArea *m_legendArea;
     QWidget *m_legendContent;
     QHBoxLayout *m_legendRow;

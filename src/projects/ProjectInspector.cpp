@@ -2,7 +2,8 @@
 
 #include "engine/SessionLog.h"
 #include "kit/BrandGradientBar.h"
-#include "projects/ElidedLabel.h"
+#include "kit/OneLineLabel.h"
+#include "projects/WrappedLabel.h"
 #include "projects/InspectorCharts.h"
 #include "projects/ProjectSessionChip.h"
 #include "projects/TextButton.h"
@@ -43,12 +44,12 @@ QFont sectionFont()
     return font;
 }
 
-ElidedLabel *label(const QString &text, const QFont &font, const AdaptiveColor &color, QWidget *parent)
+OneLineLabel *label(const QString &text, const QFont &font, const AdaptiveColor &color, QWidget *parent)
 {
-    return new ElidedLabel(text, font, Ink::of(color), parent);
+    return new OneLineLabel(text, font, Ink::of(color), parent);
 }
 // A text at each end of a row, as under the projection bar and the activity chart.
-QHBoxLayout *captionRow(ElidedLabel *&left, ElidedLabel *&right, const QFont &font, const AdaptiveColor &color,
+QHBoxLayout *captionRow(OneLineLabel *&left, OneLineLabel *&right, const QFont &font, const AdaptiveColor &color,
                         QWidget *parent)
 {
     auto *row = new QHBoxLayout;
@@ -153,10 +154,9 @@ QWidget *ProjectInspector::buildBody()
     }
     figures->addStretch(1);
     metrics->addLayout(figures);
-    auto *note = label(u"Effective rate is budget \u00F7 tracked hours, before expenses. It is not payments received "
-                       u"or profit."_s,
-                       BrandFont::small(), BrandColor::hint(), content);
-    note->setWordWrap(true);
+    auto *note = new WrappedLabel(u"Effective rate is budget \u00F7 tracked hours, before expenses. It is not "
+                                  u"payments received or profit."_s,
+                                  BrandFont::small(), Ink::of(BrandColor::hint()), content);
     metrics->addWidget(note);
 
     QVBoxLayout *projection = nullptr;
@@ -183,10 +183,9 @@ QWidget *ProjectInspector::buildBody()
 
     QVBoxLayout *sessions = nullptr;
     body->addWidget(section(u"Assigned sessions"_s, sessions, 8));
-    m_noSessions = label(u"No sessions assigned yet. Drag sessions onto this project, or they bundle in "
-                         u"automatically as you track matching work."_s,
-                         BrandFont::small(), BrandColor::hint(), content);
-    m_noSessions->setWordWrap(true);
+    m_noSessions = new WrappedLabel(u"No sessions assigned yet. Drag sessions onto this project, or they bundle in "
+                                    u"automatically as you track matching work."_s,
+                                    BrandFont::small(), Ink::of(BrandColor::hint()), content);
     sessions->addWidget(m_noSessions);
     m_chipColumn = new QVBoxLayout;
     m_chipColumn->setSpacing(8);
@@ -238,7 +237,7 @@ void ProjectInspector::paintEvent(QPaintEvent *)
 
 QString ProjectInspector::figure(const QString &text) const
 {
-    const ElidedLabel *value = m_figureValues.value(text);
+    const OneLineLabel *value = m_figureValues.value(text);
     return value ? value->text() : QString();
 }
 
@@ -278,7 +277,7 @@ void ProjectInspector::applyFigures()
         {kFirstColumn[2], f.remaining},      {kSecondColumn[0], f.effectiveRate},
         {kSecondColumn[1], f.projectedHours}, {kSecondColumn[2], f.rateAtProjected}};
     for (const auto &[text, value] : values) {
-        ElidedLabel *shown = m_figureValues.value(text);
+        OneLineLabel *shown = m_figureValues.value(text);
         shown->setText(value);
         shown->setAccessibleName(text + u": "_s + value);
     }

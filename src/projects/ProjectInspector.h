@@ -8,7 +8,8 @@
 
 class ActivityBars;
 class AppBreakdown;
-class ElidedLabel;
+class OneLineLabel;
+class WrappedLabel;
 class InspectorSwatch;
 class ProjectSessionChip;
 class ProjectionBar;
@@ -63,23 +64,23 @@ private:
     InspectorFigures m_figures;
 
     InspectorSwatch *m_stripe = nullptr;
-    ElidedLabel *m_title = nullptr;
+    OneLineLabel *m_title = nullptr;
     InspectorSwatch *m_clientDot = nullptr;
-    ElidedLabel *m_client = nullptr;
-    ElidedLabel *m_count = nullptr;
+    OneLineLabel *m_client = nullptr;
+    OneLineLabel *m_count = nullptr;
     QScrollArea *m_scroll = nullptr;
-    QHash<QString, ElidedLabel *> m_figureValues;
+    QHash<QString, OneLineLabel *> m_figureValues;
     QWidget *m_projectionSection = nullptr;
     ProjectionBar *m_projectionBar = nullptr;
-    ElidedLabel *m_projectionTracked = nullptr;
-    ElidedLabel *m_projectionProjected = nullptr;
+    OneLineLabel *m_projectionTracked = nullptr;
+    OneLineLabel *m_projectionProjected = nullptr;
     QWidget *m_activitySection = nullptr;
     ActivityBars *m_activity = nullptr;
-    ElidedLabel *m_firstDay = nullptr;
-    ElidedLabel *m_lastDay = nullptr;
-    ElidedLabel *m_noTime = nullptr;
+    OneLineLabel *m_firstDay = nullptr;
+    OneLineLabel *m_lastDay = nullptr;
+    OneLineLabel *m_noTime = nullptr;
     AppBreakdown *m_breakdown = nullptr;
-    ElidedLabel *m_noSessions = nullptr;
+    WrappedLabel *m_noSessions = nullptr;
     QVBoxLayout *m_chipColumn = nullptr;
     QList<ProjectSessionChip *> m_chips;
     TextButton *m_edit = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/Period.h"
-#include "engine/AppBadge.h"
 #include "models/BoardRules.h"
+#include "projects/ChipPainter.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -53,6 +53,9 @@ public:
 
     // The context menu as it would open; none when it has no items. Owned by the caller.
     QMenu *buildMenu(QWidget *parent = nullptr) const;
+    // The same menu for a session shown without a chip widget; the actions are copied
+    // into it, so a chosen item outlives whatever showed the session.
+    static QMenu *menuFor(const Inputs &inputs, const Actions &actions, QWidget *parent);
     // The drag preview: the chip at 0.95 opacity, with a count badge from two names.
     QPixmap dragPreview() const;
 
@@ -76,12 +79,10 @@ protected:
 private:
     void refreshTexts();
     void startDrag();
-    void paintChip(QPainter &p) const;
 
     Inputs m_inputs;
     Actions m_actions;
-    std::optional<AppBadge::Style> m_badge;
-    QString m_duration;
+    ChipPainter::Look m_look;
     QPoint m_pressPos;
     bool m_pressed = false;
 };

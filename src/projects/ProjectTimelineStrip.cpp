@@ -1,5 +1,6 @@
 #include "projects/ProjectTimelineStrip.h"
 
+#include "kit/OneLineLabel.h"
 #include "kit/PlainText.h"
 #include "kit/BrandLabel.h"
 #include "kit/SegmentedPicker.h"
@@ -31,12 +32,12 @@ class NameRow : public QWidget
 public:
     NameRow(const TimelineModel::Row &row, int height, QWidget *parent)
         : QWidget(parent)
-        , m_name(row.project.name.isEmpty() ? u"Untitled"_s : row.project.name)
+        , m_name(OneLineLabel::flattened(row.project.name.isEmpty() ? u"Untitled"_s : row.project.name))
         , m_dot(timelineColor(row.statusTone))
     {
         setFixedHeight(height);
         setAccessibleName(ProjectTimelineStrip::rowDescription(row.project));
-        setToolTip(PlainText::forAutoText(m_name));
+        setToolTip(PlainText::forAutoText(row.project.name));
     }
 
 protected:
@@ -67,6 +68,7 @@ QScrollArea *bareScrollArea(QWidget *parent)
     area->setWidgetResizable(false);
     area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     area->viewport()->setAutoFillBackground(false);
+    area->setFocusPolicy(Qt::NoFocus); // a container: the keys reach its picker, not it
     return area;
 }
 
@@ -84,7 +86,8 @@ ProjectTimelineStrip::ProjectTimelineStrip(QWidget *parent) : CardFrame(14, 0.5,
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(10);
     column->setAlignment(Qt::AlignTop);
-    column->addWidget(buildHeader());
+    m_header = buildHeader();
+    column->addWidget(m_header);
     m_empty = new BrandLabel(u"Add a start or target date to a project to see it on the timeline."_s,
                              BrandFont::caption(), BrandColor::muted(), this);
     m_empty->setWordWrap(true);
@@ -162,7 +165,11 @@ QWidget *ProjectTimelineStrip::buildRows()
         m_sideways->setRange(min, max);
         m_sideways->setPageStep(inner->pageStep());
         m_sideways->setSingleStep(inner->singleStep());
-        m_sideways->setVisible(max > min && m_rowsArea->isVisibleTo(this));
+        const bool shown = max > min && m_rowsArea->isVisibleTo(this);
+        if (shown != m_sideways->isVisibleTo(this)) {
+            m_sideways->setVisible(shown);
+            fitRows();
+        }
     });
     connect(inner, &QScrollBar::valueChanged, m_sideways, &QScrollBar::setValue);
     connect(m_sideways, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
@@ -186,9 +193,31 @@ void ProjectTimelineStrip::setMaxHeight(double maxHeight)
     if (maxHeight == m_maxHeight)
         return;
     m_maxHeight = maxHeight;
-    setMaximumHeight(std::max(0, int(maxHeight)));
-    if (!m_model->dated().isEmpty())
-        m_rowsArea->setFixedHeight(int(std::ceil(m_model->scrollH(m_maxHeight))));
+    fitRows();
+}
+
+int ProjectTimelineStrip::chromeHeight() const
+{
+    const auto *column = static_cast<const QVBoxLayout *>(layout());
+    const QMargins margins = column->contentsMargins();
+    int chrome = margins.top() + margins.bottom() + m_header->sizeHint().height() + column->spacing();
+    if (m_sideways->isVisibleTo(this))
+        chrome += column->spacing() + m_sideways->sizeHint().height();
+    return chrome;
+}
+
+void ProjectTimelineStrip::fitRows()
+{
+    if (m_model->dated().isEmpty())
+        return;
+    // The rows get what the limit leaves after the card's own parts, scroll bar
+    // included, in whole rows, and never fewer than two so the scroll bar has room.
+    const TimelineModel::Layout &l = m_model->layout();
+    const double pitch = l.rowH + l.rowGap;
+    const int rows = int(m_model->dated().size());
+    const int fitting = int(std::floor((m_maxHeight - chromeHeight() - l.headerH + l.rowGap) / pitch));
+    const int shown = std::clamp(fitting, std::min(rows, 2), rows);
+    m_rowsArea->setFixedHeight(int(std::ceil(l.headerH + l.rowGap + shown * pitch - l.rowGap)));
 }
 
 void ProjectTimelineStrip::setScale(TimelineModel::Scale scale)
@@ -218,8 +247,8 @@ void ProjectTimelineStrip::rebuild()
     const TimelineModel::Layout &layout = m_model->layout();
     m_chartColumn->layout()->setSpacing(int(layout.rowGap));
     m_chartArea->setFixedHeight(int(std::ceil(layout.headerH + layout.rowGap + m_model->rowsHeight())));
-    m_rowsArea->setFixedHeight(int(std::ceil(m_model->scrollH(m_maxHeight))));
     rebuildNames();
+    fitRows();
     QScrollBar *inner = m_chartArea->horizontalScrollBar();
     m_sideways->setVisible(inner->maximum() > inner->minimum());
 }

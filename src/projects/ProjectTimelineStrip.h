@@ -47,12 +47,15 @@ private:
     QWidget *buildRows();
     void rebuild();
     void rebuildNames();
+    int chromeHeight() const;
+    void fitRows();
 
     QList<PlannedProject> m_projects;
     double m_maxHeight = 0;
     TimelineModel::Scale m_scale = TimelineModel::Scale::month;
     std::unique_ptr<TimelineModel> m_model;
 
+    QWidget *m_header = nullptr;
     SegmentedPicker *m_picker = nullptr;
     BrandLabel *m_empty = nullptr;
     QScrollArea *m_rowsArea = nullptr;

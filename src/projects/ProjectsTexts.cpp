@@ -110,4 +110,21 @@ QString chipToolTip(bool selected, qint64 bulkCount)
         + (bulkCount == 1 ? u"1 selected session"_s : u"%1 selected sessions"_s.arg(bulkCount));
 }
 
+QString inboxRowToolTip(const QString &name, const QString &hint)
+{
+    return name + u'\n' + hint;
+}
+
+QString inboxRowDescription(bool selected)
+{
+    return (selected ? u"Unassigned session, selected. "_s : u"Unassigned session. "_s)
+        + u"Space selects it, Ctrl+Space adds or removes it, Shift with the arrow keys selects a range. To move it "
+          u"to a project, open its menu with the Menu key or Shift+F10 and choose Assign to project."_s;
+}
+
+QString inboxListName()
+{
+    return u"Unassigned sessions"_s;
+}
+
 } // namespace ProjectsTexts

@@ -40,6 +40,11 @@ QString bulkAssignTitle(qint64 count);
 QString chipAccessibleName(const QString &name, qint64 seconds);
 // While selected: "Drag to move all 3 selected sessions"; else how clicks select.
 QString chipToolTip(bool selected, qint64 bulkCount);
+// An inbox row's hover text: its whole name over how clicks act on it.
+QString inboxRowToolTip(const QString &name, const QString &hint);
+// What a screen reader says an inbox row is and how the keyboard moves it to a project.
+QString inboxRowDescription(bool selected);
+QString inboxListName();
 
 using HourFigures::roundedWhole;
 

@@ -8,12 +8,14 @@
 #include "projects/BoardDropTarget.h"
 #include "projects/BoardSheetWiring.h"
 #include "projects/CardList.h"
-#include "projects/ElidedLabel.h"
+#include "kit/OneLineLabel.h"
+#include "projects/WrappedLabel.h"
 #include "projects/InboxList.h"
 #include "projects/PipelineColumn.h"
 #include "projects/ProjectComparisonChart.h"
 #include "projects/ProjectsTexts.h"
 #include "projects/TextButton.h"
+#include "projects/ProjectTimelineStrip.h"
 #include "projects/TimelineStripHost.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -39,15 +41,30 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     setAccessibleName(u"Projects"_s);
     m_wiring = new BoardSheetWiring(*m_model, sheets, this);
 
-    auto *page = new QVBoxLayout(this);
+    // When the window is too short for the board's least useful height, the board
+    // scrolls as a whole instead of squeezing its columns.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_boardScroll = new QScrollArea(this);
+    m_boardScroll->setFrameShape(QFrame::NoFrame);
+    m_boardScroll->setWidgetResizable(true);
+    m_boardScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_boardScroll->setFocusPolicy(Qt::NoFocus);
+    m_boardScroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(m_boardScroll);
+    auto *pageWidget = new QWidget;
+    m_boardScroll->setWidget(pageWidget);
+    pageWidget->setAutoFillBackground(false);
+    auto *page = new QVBoxLayout(pageWidget);
     page->setContentsMargins(28, 28, 28, 28);
     page->setSpacing(18);
     page->addWidget(buildHeader());
 
     m_chartSlot = buildChart();
     page->addWidget(m_chartSlot);
+    page->addWidget(m_chartFooter);
     page->addWidget(buildDisclosure());
-    new TimelineStripHost(*m_model, m_timelineSlot, this, [this] { return timelineMaxHeight(); });
+    m_timelineHost = new TimelineStripHost(*m_model, m_timelineSlot, this, [this] { return timelineMaxHeight(); });
 
     m_inboxColumn = new PipelineColumn(u"Unassigned"_s, u"session"_s, BrandColor::blue(), u"tray"_s);
     m_inbox = new InboxList(*m_model, [this](const QString &name) { m_wiring->inspectSession(name); });
@@ -61,7 +78,8 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     m_projectsScroll->setFrameShape(QFrame::NoFrame);
     m_projectsScroll->setWidgetResizable(true);
     m_projectsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_projectsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_projectsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_projectsScroll->setFocusPolicy(Qt::NoFocus);
     m_projectsScroll->setAccessibleName(u"Projects"_s);
     m_cards = new CardList(*m_model);
     m_projectsScroll->setWidget(m_cards);
@@ -114,12 +132,11 @@ QWidget *ProjectsView::buildHeader()
     row->setContentsMargins(0, 0, 0, 0);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
-    auto *title = new ElidedLabel(u"Projects"_s, BrandFont::title(), Ink::of(BrandColor::text()), header);
+    auto *title = new OneLineLabel(u"Projects"_s, BrandFont::title(), Ink::of(BrandColor::text()), header);
     titles->addWidget(title);
-    auto *subtitle = new ElidedLabel(u"Your tracked sessions bundle into projects automatically. Drag any session "
+    auto *subtitle = new WrappedLabel(u"Your tracked sessions bundle into projects automatically. Drag any session "
                                      u"to correct where it lands."_s,
                                      BrandFont::body(), Ink::of(BrandColor::muted()), header);
-    subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     row->addLayout(titles, 1);
     row->addSpacing(12);
@@ -154,10 +171,14 @@ QWidget *ProjectsView::buildChart()
     slot->setFrameShape(QFrame::NoFrame);
     slot->setWidgetResizable(true);
     slot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    slot->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // scrolls by wheel, as the columns do
+    slot->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    slot->setFocusPolicy(Qt::NoFocus);
     slot->viewport()->setAutoFillBackground(false);
     ProjectsBoardModel *model = m_model;
     m_chart = new ProjectComparisonChart(boardAppColor, [model](const QString &id) { model->inspectId(id); });
+    // The scale and the legend stay in sight under the bars, whatever scrolls.
+    m_chartFooter = m_chart->takeFooter();
+    m_chartFooter->setParent(this);
     slot->setWidget(m_chart);
     m_chart->setAutoFillBackground(false);
     return slot;
@@ -167,6 +188,7 @@ void ProjectsView::fitChart()
 {
     const int cap = std::max(kChartMinCap, int(height() * kChartShare));
     m_chartSlot->setFixedHeight(std::min(m_chart->sizeHint().height(), cap));
+    m_chartFooter->setFixedHeight(m_chartFooter->sizeHint().height());
 }
 
 QWidget *ProjectsView::buildDisclosure()
@@ -206,6 +228,12 @@ int ProjectsView::timelineMaxHeight() const
     return int(height() * 0.35);
 }
 
+int ProjectsView::timelineOpenHeight() const
+{
+    const ProjectTimelineStrip *strip = m_timelineHost->strip();
+    return strip ? strip->sizeHint().height() : timelineMaxHeight();
+}
+
 void ProjectsView::applyLayout()
 {
     const bool narrow = width() < kNarrowBelow;
@@ -235,7 +263,7 @@ void ProjectsView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     applyLayout();
     if (m_model->showTimeline() && m_timelineAnimation->state() != QAbstractAnimation::Running)
-        m_timelineSlot->setMaximumHeight(timelineMaxHeight());
+        m_timelineSlot->setMaximumHeight(timelineOpenHeight());
     fitChart();
 }
 
@@ -247,10 +275,19 @@ void ProjectsView::onChanged()
         m_chart->setRows(m_model->comparisonRows());
         fitChart();
     }
+    m_chartFooter->setVisible(hasProjects);
     m_disclosure->setVisible(hasProjects);
     m_cards->rebuild();
     m_inbox->rebuild();
     m_inboxColumn->setCount(m_model->unassignedShown().size());
+    keepColumnsUseful();
+}
+
+void ProjectsView::keepColumnsUseful()
+{
+    // Never squeezed below a useful size: the inbox keeps its header and three chips,
+    // the cards one whole card; past that the board scrolls.
+    m_projectsScroll->setMinimumHeight(m_cards->firstCardHeight());
 }
 
 void ProjectsView::onFilterChanged()
@@ -269,7 +306,7 @@ void ProjectsView::onTimelineChanged()
     m_timelineToggle->setSymbol(open ? u"chevron.down"_s : u"chevron.right"_s);
     m_timelineAnimation->stop();
     m_timelineAnimation->setStartValue(m_timelineSlot->isVisible() ? m_timelineSlot->height() : 0);
-    m_timelineAnimation->setEndValue(open ? timelineMaxHeight() : 0);
+    m_timelineAnimation->setEndValue(open ? timelineOpenHeight() : 0);
     if (open)
         m_timelineSlot->show();
     m_timelineAnimation->start();

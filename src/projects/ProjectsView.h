@@ -17,6 +17,7 @@ class QBoxLayout;
 class QPropertyAnimation;
 class QScrollArea;
 class TextButton;
+class TimelineStripHost;
 
 // The Projects tab: the header, the comparison chart and timeline (while projects
 // exist), the Unassigned inbox beside the project cards (stacked below 820 px), and
@@ -51,6 +52,10 @@ public:
     TextButton *timelineToggle() const { return m_timelineToggle; }
     // Where the timeline strip may grow: 0.35 of the board's height.
     int timelineMaxHeight() const;
+    // The strip's own height once open: within that share, or more when a few rows need it.
+    int timelineOpenHeight() const;
+    QWidget *chartFooter() const { return m_chartFooter; }
+    QScrollArea *boardScroll() const { return m_boardScroll; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -61,6 +66,7 @@ private:
     void fitChart();
     QWidget *buildDisclosure();
     void applyLayout();
+    void keepColumnsUseful();
     void onChanged();
     void onFilterChanged();
     void onTimelineChanged();
@@ -71,7 +77,10 @@ private:
     TextButton *m_billed = nullptr;
     TextButton *m_newSession = nullptr;
     TextButton *m_newProject = nullptr;
+    QScrollArea *m_boardScroll = nullptr;
     QWidget *m_chartSlot = nullptr;
+    QWidget *m_chartFooter = nullptr;
+    TimelineStripHost *m_timelineHost = nullptr;
     ProjectComparisonChart *m_chart = nullptr;
     QWidget *m_disclosure = nullptr;
     TextButton *m_timelineToggle = nullptr;

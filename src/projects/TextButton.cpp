@@ -1,5 +1,7 @@
 #include "projects/TextButton.h"
 
+#include "kit/OneLineLabel.h"
+#include "kit/PlainText.h"
 #include "kit/SymbolIcon.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -24,9 +26,38 @@ TextButton::TextButton(const QString &text, QWidget *parent) : QAbstractButton(p
 void TextButton::setText(const QString &text)
 {
     QAbstractButton::setText(text);
-    setAccessibleName(text);
+    m_line = OneLineLabel::flattened(text);
+    setAccessibleName(m_line);
     updateGeometry();
+    followCut();
     update();
+}
+
+int TextButton::textRoom() const
+{
+    const QFontMetrics fm(font());
+    const int symbol = m_symbol.isEmpty() ? 0 : fm.ascent() + kSymbolGap;
+    return std::max(0, width() - 2 * m_padX - symbol);
+}
+
+void TextButton::followCut()
+{
+    // A name cut short keeps its whole self in the tooltip, as plain text; a tooltip
+    // the caller gave stays theirs.
+    const bool cut = QFontMetrics(font()).horizontalAdvance(m_line) > textRoom();
+    if (cut) {
+        setToolTip(PlainText::forAutoText(text()));
+        m_cutTip = true;
+    } else if (m_cutTip) {
+        setToolTip(QString());
+        m_cutTip = false;
+    }
+}
+
+void TextButton::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    followCut();
 }
 
 void TextButton::setLook(Look look, Ink tint)
@@ -67,7 +98,7 @@ void TextButton::setPadding(int horizontal, int vertical)
 QSize TextButton::sizeHint() const
 {
     const QFontMetrics fm(font());
-    int w = fm.horizontalAdvance(text()) + 2 * m_padX + 2;
+    int w = fm.horizontalAdvance(m_line) + 2 * m_padX + 2;
     if (!m_symbol.isEmpty())
         w += fm.height() + kSymbolGap;
     return {w, fm.height() + 2 * m_padY + 2};
@@ -112,7 +143,7 @@ void TextButton::paintEvent(QPaintEvent *)
 
     QRect content = rect().adjusted(m_padX, m_padY, -m_padX, -m_padY);
     const QFontMetrics fm(font());
-    int textWidth = fm.horizontalAdvance(text());
+    int textWidth = fm.horizontalAdvance(m_line);
     int symbolSize = m_symbol.isEmpty() ? 0 : fm.ascent();
     const int wanted = textWidth + (symbolSize ? symbolSize + kSymbolGap : 0);
     int x = m_look == Look::plain ? content.left() : content.left() + std::max(0, (content.width() - wanted) / 2);
@@ -123,7 +154,7 @@ void TextButton::paintEvent(QPaintEvent *)
     }
     p.setPen(ink);
     p.setFont(font());
-    const QString shown = fm.elidedText(text(), Qt::ElideRight, std::max(0, content.right() - x + 1));
+    const QString shown = fm.elidedText(m_line, Qt::ElideRight, std::max(0, content.right() - x + 1));
     p.drawText(QRect(x, content.top(), content.right() - x + 1, content.height()), Qt::AlignVCenter | Qt::AlignLeft,
                shown);
     if (hasFocus() && m_keyboardFocus) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projects/Ink.h"
+#include "kit/Ink.h"
 
 #include <QAbstractButton>
 
@@ -28,8 +28,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    int textRoom() const;
+    void followCut();
+
+    QString m_line; // the text on one line
+    bool m_cutTip = false;
     bool m_keyboardFocus = false;
     Look m_look = Look::plain;
     Ink m_ink;

@@ -1,5 +1,6 @@
 #include "shell/ShellBoardSheets.h"
 
+#include "clients/NewClientSheet.h"
 #include "invoicing/InvoiceWizardSheet.h"
 #include "kit/SheetPresenter.h"
 #include "projects/ProjectEditSheet.h"
@@ -38,9 +39,10 @@ QDialog *ShellBoardSheets::openProjectEdit(QWidget *parent, const PlannedProject
     return shown(new ProjectEditSheet(ProjectEditSheet::Input::load(project, isNew), std::move(callbacks), parent));
 }
 
-QDialog *ShellBoardSheets::openNewClient(QWidget *, const QStringList &, std::function<void(const QString &)>)
+QDialog *ShellBoardSheets::openNewClient(QWidget *parent, const QStringList &existingClientNames,
+                                         std::function<void(const QString &)> onCreated)
 {
-    return nullptr;
+    return shown(new NewClientSheet(existingClientNames, std::move(onCreated), parent));
 }
 
 QDialog *ShellBoardSheets::openInvoiceWizard(QWidget *parent, const InvoiceWizardContext &context,

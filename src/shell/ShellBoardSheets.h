@@ -2,8 +2,8 @@
 
 #include "projects/BoardSheets.h"
 
-// The board's sheets as the program has them. A sheet whose feature is not built yet
-// shows nothing: the call returns no dialog and the board puts its field back.
+// The board's sheets as the program has them, each window-modal over the board or,
+// for New Client, over the project sheet.
 class ShellBoardSheets : public BoardSheets
 {
 public:

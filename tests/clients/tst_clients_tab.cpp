@@ -5,6 +5,7 @@
 #include "clients/SettingsClientsTab.h"
 #include "data/DataChangeBus.h"
 #include "kit/BorderlessButton.h"
+#include "kit/OneLineLabel.h"
 #include "kit/SheetButton.h"
 #include "kit/SheetPresenter.h"
 #include "style/AppAppearance.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void unreadableListIsSaid_data();
     void unreadableListIsSaid();
     void followsChangesOnlyWhileShown();
+    void rowNameOnOneLine_data();
+    void rowNameOnOneLine();
     void screenshots();
 
 private:
@@ -236,6 +239,30 @@ void TestClientsTab::followsChangesOnlyWhileShown()
 
 // HOURLOOM_SCREENSHOTS=/some/folder renders the tab there at the Settings window's
 // size, light and dark.
+void TestClientsTab::rowNameOnOneLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("line separator") << u"Acme\u2028West"_s;
+    QTest::newRow("next line") << u"Acme\u0085West"_s;
+    QTest::newRow("line feed") << u"Acme\nWest"_s;
+}
+
+// A client name from a hand-edited file keeps its row one line high, breaks shown as spaces.
+void TestClientsTab::rowNameOnOneLine()
+{
+    QFETCH(QString, name);
+    ClientRowWidget plain({u"Acme West"_s, {}, {}, u"Jo"_s});
+    ClientRowWidget odd({name, {}, {}, u"Jo"_s});
+    for (ClientRowWidget *row : {&plain, &odd}) {
+        row->resize(600, row->sizeHint().height());
+        row->show();
+    }
+    QCOMPARE(odd.nameLabel()->shownText(), u"Acme West"_s);
+    QCOMPARE(odd.nameLabel()->text(), name);
+    QCOMPARE(odd.sizeHint().height(), plain.sizeHint().height());
+    QCOMPARE(odd.nameLabel()->height(), plain.nameLabel()->height());
+}
+
 void TestClientsTab::screenshots()
 {
     const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");

@@ -98,10 +98,26 @@ void TestBoardCorrections::payloadTypes()
 {
     std::unique_ptr<QMimeData> data(MultiSession::mimeData({u"A"_s, u"B"_s}));
     QCOMPARE(data->text(), u"A\nB"_s);
-    QCOMPARE(data->data(MultiSession::mimeType), QByteArray("A\nB"));
+    QCOMPARE(data->data(MultiSession::mimeType), QByteArray(R"({"names":["A","B"]})"));
     const auto ours = MultiSession::read(data.get());
     QVERIFY(ours && ours->fromBoard);
     QCOMPARE(ours->names, (QStringList{u"A"_s, u"B"_s}));
+
+    // A name holding line breaks crosses the board as one name; outside it reads as lines.
+    const QStringList odd{u"Reel\nfinal"_s, u"Cut\r\n2"_s, u" "_s};
+    data.reset(MultiSession::mimeData(odd));
+    QCOMPARE(MultiSession::read(data.get())->names, odd);
+    QCOMPARE(MultiSession::importText(data->text()), (QStringList{u"Reel"_s, u"final"_s, u"Cut\r\n2"_s, u" "_s}));
+
+    // Our type broken on the way: the plain text beside it still counts, as outside text.
+    QMimeData broken;
+    broken.setData(MultiSession::mimeType, "A\nB");
+    broken.setText(u"A\nB"_s);
+    QCOMPARE(MultiSession::read(&broken)->names, (QStringList{u"A"_s, u"B"_s}));
+    QVERIFY(!MultiSession::read(&broken)->fromBoard);
+    QMimeData wrongShape;
+    wrongShape.setData(MultiSession::mimeType, R"({"names":["A",1]})");
+    QVERIFY(!MultiSession::read(&wrongShape));
 
     QMimeData outside;
     outside.setText(u"x\ny"_s);

@@ -4,7 +4,11 @@
 #include "projects/AssignToastView.h"
 #include "projects/BoardSheetWiring.h"
 #include "projects/CardList.h"
+#include "models/MultiSession.h"
 #include "projects/InboxList.h"
+#include "projects/InboxListModel.h"
+#include "projects/InboxListView.h"
+#include "projects/ProjectAssignmentCard.h"
 #include "projects/PipelineColumn.h"
 #include "projects/ProjectsView.h"
 #include "projects/TextButton.h"
@@ -14,7 +18,10 @@
 #include "support/BoardFixture.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QTest>
@@ -33,6 +40,9 @@ private Q_SLOTS:
     void wideAndNarrow();
     void emptyBoard();
     void inboxTexts();
+    void inboxKeysAgreeWithClicks();
+    void inboxDragsAndMenus();
+    void inboxIsOneTabStop();
     void billedToggleWritesAtOnce();
     void sheetsFromCardsAndHeader();
     void inspectorChildrenAndEdit();
@@ -121,6 +131,119 @@ void TestProjectsView::inboxTexts()
     view->refresh();
     QCOMPARE(view->inboxColumn()->countLine(), u"2 sessions"_s);
     QCOMPARE(view->inbox()->emptyText(), QString());
+}
+
+namespace {
+QStringList sorted(const QSet<QString> &names)
+{
+    QStringList list(names.cbegin(), names.cend());
+    list.sort();
+    return list;
+}
+
+void clickRow(InboxListView *list, int row, Qt::KeyboardModifiers modifiers = {})
+{
+    const QRect at = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, at.topLeft() + QPoint(20, 12));
+}
+} // namespace
+
+// Space, Ctrl+Space and Shift with the arrows select what the matching clicks select.
+void TestProjectsView::inboxKeysAgreeWithClicks()
+{
+    writeRealisticBoard(*m_env);
+    auto view = shownBoard(1180, 720);
+    InboxListView *list = view->inbox()->view();
+    QVERIFY(list->model()->rowCount() >= 4);
+    list->setFocus(Qt::TabFocusReason);
+    QCOMPARE(list->currentIndex().row(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    const QStringList byKeys = sorted(view->model().selection().names);
+    QCOMPARE(view->inbox()->selectionCountText(), u"2 selected"_s);
+    QVERIFY(view->inbox()->selectionBarShown());
+
+    view->model().clearSelection();
+    QVERIFY(!view->inbox()->selectionBarShown());
+    clickRow(list, 1);
+    clickRow(list, 3, Qt::ShiftModifier);
+    clickRow(list, 2, Qt::ControlModifier);
+    QCOMPARE(sorted(view->model().selection().names), byKeys);
+    const QStringList order = view->inbox()->chipOrder();
+    QCOMPARE(byKeys, sorted({order[1], order[3]}));
+    // The row's look follows the selection.
+    QVERIFY(list->model()->index(1, 0).data(InboxListModel::SelectedRole).toBool());
+    QVERIFY(!list->model()->index(2, 0).data(InboxListModel::SelectedRole).toBool());
+}
+
+// A drag carries the shown selection when it starts on a selected row of several, else
+// the row alone; the menu offers the bulk assignment then, and the keyboard opens it.
+void TestProjectsView::inboxDragsAndMenus()
+{
+    writeRealisticBoard(*m_env);
+    auto view = shownBoard(1180, 720);
+    InboxListView *list = view->inbox()->view();
+    const QStringList order = view->inbox()->chipOrder();
+    QCOMPARE(list->dragNamesForRow(0), QStringList{order[0]});
+    std::unique_ptr<QMenu> menu(list->menuForRow(0));
+    QStringList titles;
+    for (QAction *item : menu->actions())
+        titles << item->text();
+    QVERIFY(titles.contains(u"Assign to project"_s));
+    QVERIFY(titles.contains(u"Inspect\u2026"_s));
+
+    view->model().handleInboxTap(order[0], Qt::NoModifier);
+    view->model().handleInboxTap(order[2], Qt::ControlModifier);
+    QCOMPARE(list->dragNamesForRow(2), (QStringList{order[0], order[2]}));
+    QCOMPARE(list->dragNamesForRow(1), QStringList{order[1]});
+    std::unique_ptr<QMimeData> payload(MultiSession::mimeData(list->dragNamesForRow(0)));
+    QCOMPARE(MultiSession::read(payload.get())->names, (QStringList{order[0], order[2]}));
+    menu.reset(list->menuForRow(0));
+    QCOMPARE(menu->actions().first()->text(), u"Assign 2 sessions to project"_s);
+
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QCOMPARE(popup->actions().first()->text(), u"Inspect\u2026"_s); // row 1 is not selected: its own menu
+    popup->close();
+}
+
+// The inbox is one Tab stop whatever its length, its rows tell a screen reader how to
+// assign without a mouse, and the first card is a few Tab presses away.
+void TestProjectsView::inboxIsOneTabStop()
+{
+    writeRealisticBoard(*m_env);
+    auto view = shownBoard(1180, 720);
+    InboxListView *list = view->inbox()->view();
+    const QModelIndex first = list->model()->index(0, 0);
+    QVERIFY(first.data(Qt::AccessibleDescriptionRole).toString().contains(u"Assign to project"_s));
+    QVERIFY(first.data(Qt::AccessibleDescriptionRole).toString().contains(u"Shift+F10"_s));
+    QVERIFY(first.data(Qt::AccessibleTextRole).toString().startsWith(view->inbox()->chipOrder().first()));
+
+    QWidget *start = view->newProjectButton();
+    start->setFocus(Qt::TabFocusReason);
+    QStringList stops;
+    int toFirstCard = -1;
+    for (int i = 0; i < 40 && toFirstCard < 0; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        QVERIFY2(!now->accessibleName().isEmpty() || now == list, qPrintable(now->metaObject()->className()));
+        stops << QString::fromLatin1(now->metaObject()->className());
+        for (QWidget *w = now; w; w = w->parentWidget()) {
+            if (qobject_cast<ProjectAssignmentCard *>(w))
+                toFirstCard = i + 1;
+        }
+    }
+    QVERIFY2(toFirstCard > 0 && toFirstCard <= 12, qPrintable(stops.join(u", "_s)));
+    QCOMPARE(stops.count(u"InboxListView"_s), stops.contains(u"InboxListView"_s) ? 1 : 0);
+    QVERIFY(!stops.contains(u"QScrollArea"_s));
 }
 
 void TestProjectsView::billedToggleWritesAtOnce()
@@ -271,7 +394,7 @@ void TestProjectsView::screenshots()
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     writeRealisticBoard(*m_env);
     for (const bool dark : {false, true}) {
-        for (const QSize size : {QSize(980, 720), QSize(780, 640)}) {
+        for (const QSize size : {QSize(980, 720), QSize(780, 661)}) {
             auto view = shownBoard(size.width(), size.height());
             AppAppearance::setOverride(view.get(), dark ? Appearance::dark : Appearance::light);
             QPalette pal = view->palette();

@@ -166,7 +166,15 @@ void TestTimelineStrip::heightFollowsTheRows()
     for (int i = 3; i < 10; ++i)
         projects << project(u"P%1"_s.arg(i), at(2024, 3, 1 + i), {});
     strip.setProjects(projects);
-    QCOMPARE(strip.rowsArea()->height(), 140);
+    // Past the limit the rows area shows whole rows (axis 20, rows 22 apart by 7), and
+    // the card, its scroll bars counted, stays within the limit.
+    const int shownRows = (strip.rowsArea()->height() - 20) / 29;
+    QCOMPARE(strip.rowsArea()->height(), 20 + shownRows * 29);
+    QVERIFY(shownRows >= 2 && shownRows < 10);
+    QVERIFY(strip.sizeHint().height() <= 200);
+    // A limit too small for two rows still shows two, so the scroll bar has room for its thumb.
+    strip.setMaxHeight(60);
+    QCOMPARE(strip.rowsArea()->height(), 20 + 2 * 29);
 }
 
 void TestTimelineStrip::boardOpensAtMonthEveryTime()

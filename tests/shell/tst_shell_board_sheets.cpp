@@ -1,3 +1,7 @@
+#include "clients/ClientProfileForm.h"
+#include "clients/NewClientSheet.h"
+#include "data/ClientsStore.h"
+#include "kit/BorderlessButton.h"
 #include "kit/SheetButton.h"
 #include "projects/ProjectEditSheet.h"
 #include "sessions/CreateSessionSheet.h"
@@ -8,6 +12,7 @@
 #include "shell/ShellBoardSheets.h"
 #include "support/TestEnvironment.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -22,6 +27,7 @@ class TestShellBoardSheets : public QObject
 private Q_SLOTS:
     void opensEverySessionSheet();
     void editSheetReportsTheBoardsOutcome();
+    void plusCreatesAClientAndSelectsIt();
 };
 
 void TestShellBoardSheets::opensEverySessionSheet()
@@ -76,6 +82,32 @@ void TestShellBoardSheets::editSheetReportsTheBoardsOutcome()
     sheet->saveButton()->click();
     QCOMPARE(saves, 2);
     QVERIFY(!sheet->isVisible());
+}
+
+// The project sheet's "+" goes through the program's own wiring to the New Client sheet,
+// and the client it creates becomes the project's.
+void TestShellBoardSheets::plusCreatesAClientAndSelectsIt()
+{
+    TestEnvironment env;
+    QWidget board;
+    board.show();
+    ShellBoardSheets sheets;
+    PlannedProject project = PlannedProject::makeNew();
+    project.name = u"Brand film"_s;
+    auto *sheet = qobject_cast<ProjectEditSheet *>(sheets.openProjectEdit(
+        &board, project, true, [](const PlannedProject &) { return true; }, [](const QString &) { return true; }));
+    QVERIFY(sheet);
+    sheet->newClientButton()->click();
+    NewClientSheet *client = sheet->findChild<NewClientSheet *>();
+    QVERIFY(client);
+    QTRY_VERIFY(client->isVisible());
+    QCOMPARE(client->windowModality(), Qt::WindowModal);
+    QTest::keyClicks(client->form()->nameField(), u"Northwind Studio"_s);
+    client->actionButton()->click();
+    QTRY_VERIFY(!client->isVisible());
+    QVERIFY(ClientsStore::nameTaken(ClientsStore::loadAll(), u"Northwind Studio"_s));
+    QCOMPARE(sheet->clientBox()->currentText(), u"Northwind Studio"_s);
+    QVERIFY(sheet->isVisible());
 }
 
 QTEST_MAIN(TestShellBoardSheets)

@@ -5,6 +5,8 @@
 #include "dashboard/DashboardView.h"
 #include "models/DashboardData.h"
 #include "data/DataChangeBus.h"
+#include "projects/ProjectInspector.h"
+#include "support/BoardFixture.h"
 #include "support/TestEnvironment.h"
 #include "tracker/CoreStatusReader.h"
 
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void paneBuildsTheTabsScreen_data();
     void paneBuildsTheTabsScreen();
     void followerRefreshesWhenShownAndOnChangesWhileShown();
+    void inspectRequestOpensTheProgramsInspector();
 };
 
 void TestTabScreens::paneBuildsTheTabsScreen_data()
@@ -77,6 +80,24 @@ void TestTabScreens::followerRefreshesWhenShownAndOnChangesWhileShown()
 
     screen.show();
     QCOMPARE(refreshes, 3);
+}
+
+// A request on the program's inspect bus reaches the board the pane built, which opens
+// the inspector through the program's own sheets.
+void TestTabScreens::inspectRequestOpensTheProgramsInspector()
+{
+    TestEnvironment env;
+    BoardFixture::writeRealisticBoard(env);
+    AppContext &context = AppContext::process();
+    DashboardData data(Period::week, context.status);
+    MainPane pane(AppTab::projects, context, data);
+    pane.resize(980, 720);
+    pane.show();
+    context.projectInspect.send(QStringLiteral("HARBOR"));
+    ProjectInspector *inspector = nullptr;
+    QTRY_VERIFY((inspector = pane.window()->findChild<ProjectInspector *>()) && inspector->isVisible());
+    QVERIFY(inspector->windowModality() != Qt::NonModal);
+    inspector->close();
 }
 
 QTEST_MAIN(TestTabScreens)

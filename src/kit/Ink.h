@@ -6,7 +6,7 @@
 
 class QObject;
 
-// A colour chosen when a board widget is built and resolved each time it is painted:
+// A colour chosen when a widget is built and resolved each time it is painted:
 // an adaptive brand colour, or a fixed one, at an opacity.
 struct Ink
 {
