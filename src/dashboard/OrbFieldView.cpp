@@ -9,13 +9,16 @@
 #include "platform/MonotonicClock.h"
 #include "platform/MotionPreferences.h"
 #include "platform/SceneActivity.h"
+#include "platform/WindowOcclusion.h"
 #include "style/AppAppearance.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QVariantAnimation>
+#include <QWindow>
 
 namespace {
 constexpr double kStep = OrbSimulation::kStep;
@@ -46,7 +49,11 @@ OrbFieldView::OrbFieldView(const OrbFieldEnvironment &environment, QWidget *pare
         m_flipProgress = 0;
         update();
     });
-    connect(&m_env.motion, &MotionPreferences::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_env.motion, &MotionPreferences::changed, this, [this] {
+        update();
+        wake();
+    });
+    connect(&m_env.scene, &SceneActivity::changed, this, &OrbFieldView::wake);
     m_env.motion.start();
 }
 
@@ -108,6 +115,7 @@ void OrbFieldView::setEntities(const QList<TimeEntity> &entities, qint64 periodT
         settle(currentRect());
     }
     update();
+    wake();
 }
 
 void OrbFieldView::setSelectedId(const std::optional<QString> &id)
@@ -116,17 +124,22 @@ void OrbFieldView::setSelectedId(const std::optional<QString> &id)
         return;
     m_selected = id;
     update();
+    wake();
 }
 
 void OrbFieldView::setPaused(bool paused)
 {
+    if (paused == m_paused)
+        return;
     m_paused = paused;
+    wake();
 }
 
 void OrbFieldView::setWide(bool wide)
 {
     m_wide = wide;
     update();
+    wake();
 }
 
 void OrbFieldView::resizeEvent(QResizeEvent *event)
@@ -136,6 +149,7 @@ void OrbFieldView::resizeEvent(QResizeEvent *event)
         return;
     m_fieldSize = size();
     settle(currentRect());
+    wake();
 }
 
 void OrbFieldView::showEvent(QShowEvent *event)
@@ -147,13 +161,24 @@ void OrbFieldView::showEvent(QShowEvent *event)
         m_sim.sync(m_entities);
         settle(currentRect());
     }
+    watchWindow();
+    wake();
+}
+
+void OrbFieldView::watchWindow()
+{
     if (window() != m_window && window() != this) {
         if (m_window)
             m_window->removeEventFilter(this);
         m_window = window();
         m_window->installEventFilter(this);
     }
-    updateTimer();
+    QWindow *handle = window()->windowHandle();
+    if (handle && (!m_occlusion || m_occlusion->window() != handle)) {
+        delete m_occlusion;
+        m_occlusion = new WindowOcclusion(handle, this);
+        connect(m_occlusion, &WindowOcclusion::changed, this, &OrbFieldView::updateTimer);
+    }
 }
 
 void OrbFieldView::hideEvent(QHideEvent *event)
@@ -177,9 +202,16 @@ void OrbFieldView::changeEvent(QEvent *event)
         updateTimer();
 }
 
+void OrbFieldView::wake()
+{
+    m_settled = false;
+    updateTimer();
+}
+
 void OrbFieldView::updateTimer()
 {
-    const bool run = isVisible() && !(window()->windowState() & Qt::WindowMinimized);
+    const bool covered = m_occlusion && m_occlusion->covered();
+    const bool run = isVisible() && !(window()->windowState() & Qt::WindowMinimized) && !covered && !m_settled;
     if (run == m_timer.isActive())
         return;
     if (run) {
@@ -204,21 +236,49 @@ void OrbFieldView::onTimer()
 
 void OrbFieldView::advance()
 {
-    if (!(m_fieldSize.width() > 1))
-        return;
+    const bool still = frozen();
     const QRectF rect = currentRect();
-    if (!(rect.width() > 1) || !(rect.height() > 1))
+    if (!(m_fieldSize.width() > 1) || !(rect.width() > 1) || !(rect.height() > 1)) {
+        m_settled = still;
+        updateTimer();
         return;
+    }
     if (m_env.clock.seconds() < m_sim.suspendUntil())
         return;
     ++m_physics;
     const QList<OrbSimulation::Node> before = m_sim.nodes();
+    const QList<QRectF> boxesBefore = drawnBoxes();
     m_sim.recomputeGeometry(rect);
-    m_sim.drift(kStep, rect, m_selected, m_hovered, frozen());
+    m_sim.drift(kStep, rect, m_selected, m_hovered, still);
     m_sim.resolveCollisions(rect, m_selected, 4);
     m_sim.clamp(rect);
-    if (m_sim.nodes() != before)
-        update();
+    const QList<QRectF> boxesAfter = drawnBoxes();
+    QRegion moved;
+    for (qsizetype i = 0; i < boxesAfter.size(); ++i) {
+        const QRectF old = i < boxesBefore.size() ? boxesBefore[i] : QRectF();
+        if (old != boxesAfter[i])
+            moved += (old | boxesAfter[i]).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    if (!moved.isEmpty())
+        update(moved);
+    // A field that no longer moves (frozen, or so crowded that drift and collisions
+    // cancel out) would only repeat itself below a pixel's thousandths: rest until
+    // something could move it again.
+    if (m_sim.largestShift(before, rect) < kRestShift) {
+        m_settled = true;
+        updateTimer();
+    }
+}
+
+QList<QRectF> OrbFieldView::drawnBoxes() const
+{
+    const QRectF rect = currentRect();
+    const qreal dpr = devicePixelRatioF();
+    QList<QRectF> boxes;
+    boxes.reserve(m_sim.nodes().size());
+    for (const OrbSimulation::Node &node : m_sim.nodes())
+        boxes << OrbPainter::drawnBox(node, drawnCenter(node, rect), m_selected == node.id, dpr);
+    return boxes;
 }
 
 void OrbFieldView::toggle(const QString &id)
@@ -237,6 +297,7 @@ void OrbFieldView::toggle(const QString &id)
     m_flipProgress = 0;
     if (m_env.motion.reduceMotion()) {
         update();
+        wake();
         return;
     }
     const QHash<QString, QPointF> c1 = m_sim.centers(r1);
@@ -251,6 +312,7 @@ void OrbFieldView::toggle(const QString &id)
     m_flipProgress = 1;
     m_sim.setSuspendUntil(m_env.clock.seconds() + kFlipSeconds);
     update();
+    wake();
     QTimer::singleShot(0, m_flip, [flip = m_flip] { flip->start(); });
 }
 
@@ -308,6 +370,7 @@ void OrbFieldView::hoverAt(const QPointF &pos)
         return;
     m_hovered = under;
     setCursor(under ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    wake(); // a hovered orb holds still, and lets go when left
 }
 
 void OrbFieldView::mouseMoveEvent(QMouseEvent *event)
@@ -318,7 +381,10 @@ void OrbFieldView::mouseMoveEvent(QMouseEvent *event)
 void OrbFieldView::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    m_hovered.reset();
+    if (m_hovered) {
+        m_hovered.reset();
+        wake();
+    }
 }
 
 void OrbFieldView::mousePressEvent(QMouseEvent *event)
@@ -347,21 +413,26 @@ bool OrbFieldView::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void OrbFieldView::paintEvent(QPaintEvent *)
+void OrbFieldView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF rect = currentRect();
+    const QRegion &dirty = event->region();
     const Appearance appearance = AppAppearance::at(this);
+    const qreal dpr = devicePixelRatioF();
     for (const OrbSimulation::Node &node : m_sim.nodes()) {
         const auto found = m_byId.constFind(node.id);
         if (found == m_byId.cend())
             continue;
         const bool selected = m_selected == node.id;
-        OrbPainter::Sprite &sprite = m_sprites[node.id];
-        if (!sprite.fits(node, selected, appearance))
-            sprite = OrbPainter::sprite(*found, node, selected, this);
+        const QPointF center = drawnCenter(node, rect);
         const double scale = 1 + (m_flipScales.value(node.id, 1.0) - 1) * m_flipProgress;
-        OrbPainter::drawSprite(painter, sprite, *found, node, drawnCenter(node, rect), scale, selected, this);
+        if (scale == 1.0 && !dirty.intersects(OrbPainter::drawnBox(node, center, selected, dpr).toAlignedRect()))
+            continue;
+        OrbPainter::Sprite &sprite = m_sprites[node.id];
+        if (!sprite.fits(node, selected, appearance, dpr))
+            sprite = OrbPainter::sprite(*found, node, selected, this);
+        OrbPainter::drawSprite(painter, sprite, *found, node, center, scale, selected, this);
     }
 }

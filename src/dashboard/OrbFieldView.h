@@ -12,6 +12,7 @@ class MonotonicClock;
 class MotionPreferences;
 class QVariantAnimation;
 class SceneActivity;
+class WindowOcclusion;
 
 // What the orb field needs of its surroundings.
 struct OrbFieldEnvironment
@@ -25,14 +26,18 @@ struct OrbFieldEnvironment
 // the part of the field the companion card leaves free. Hover stops an orb and
 // peeks at it; a click selects it, and every orb glides from its old place to its
 // new one while physics rests. The tick runs only while the field is on screen and
-// its window is not minimised; a frozen tick (paused, reduced motion, inactive
-// window) still settles overlaps and repaints only when something moved.
+// its window is neither minimised nor reported covered. A frozen tick (paused,
+// reduced motion, inactive window) still settles overlaps; once a tick moves
+// nothing, the next would not either, so the tick stops until something could
+// move the field again. A tick repaints only the pixels the orbs left and entered.
 class OrbFieldView : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr double kFlipSeconds = 0.36;
     static constexpr int kTimerMs = 16;
+    // Pixels: a tick that moves no orb further than this leaves the field at rest.
+    static constexpr double kRestShift = 1e-4;
 
     OrbFieldView(const OrbFieldEnvironment &environment, QWidget *parent = nullptr);
     ~OrbFieldView() override;
@@ -49,6 +54,7 @@ public:
 
     const OrbSimulation &simulation() const { return m_sim; }
     bool ticking() const { return m_timer.isActive(); }
+    bool settled() const { return m_settled; }
     int timerFires() const { return m_fires; }
     int physicsTicks() const { return m_physics; }
     bool frozen() const;
@@ -86,6 +92,10 @@ private:
     QRectF currentRect() const;
     void settle(const QRectF &rect);
     void updateTimer();
+    // Something changed that could make the field move: tick again.
+    void wake();
+    void watchWindow();
+    QList<QRectF> drawnBoxes() const;
     QPointF drawnCenter(const OrbSimulation::Node &node, const QRectF &rect) const;
 
     OrbFieldEnvironment m_env;
@@ -106,6 +116,8 @@ private:
     int m_fires = 0;
     int m_physics = 0;
     QPointer<QWidget> m_window;
+    QPointer<WindowOcclusion> m_occlusion;
+    bool m_settled = false;
 
     QHash<QString, QPointF> m_flipOffsets;
     QHash<QString, double> m_flipScales;

@@ -18,11 +18,26 @@ double initialsSize(double r)
 
 namespace {
 
+constexpr double kRingOutset = 7;
+
+// The image's side in device pixels: the hit square and a pixel of room each side.
+int spriteSide(double hit, qreal dpr)
+{
+    return int(std::ceil(2 * hit * dpr)) + 2;
+}
+
+// Where an unscaled image of `size` goes: its corner on a whole device pixel.
+QPointF placedCorner(const QPointF &center, const QSizeF &size, qreal dpr)
+{
+    const QPointF corner = center - QPointF(size.width() / 2, size.height() / 2);
+    return QPointF(std::round(corner.x() * dpr) / dpr, std::round(corner.y() * dpr) / dpr);
+}
+
 void paintRing(QPainter &painter, const TimeEntity &entity, double r, const QWidget *where)
 {
     painter.setPen(QPen(entity.baseColor.in(where), 1));
     painter.setBrush(Qt::NoBrush);
-    const double ring = r + 7 - 0.5; // stroked inside the edge of a circle 14 px wider
+    const double ring = r + kRingOutset - 0.5; // stroked inside the edge of a circle 14 px wider
     painter.drawEllipse(QPointF(0, 0), ring, ring);
 }
 
@@ -60,10 +75,20 @@ void paintBody(QPainter &painter, const TimeEntity &entity, const OrbSimulation:
 
 }
 
-bool Sprite::fits(const OrbSimulation::Node &node, bool isSelected, Appearance now) const
+bool Sprite::fits(const OrbSimulation::Node &node, bool isSelected, Appearance now, qreal nowDpr) const
 {
     return std::abs(node.r - r) < 0.25 && std::abs(node.hit - hit) < 0.25 && isSelected == selected
-        && now == appearance && !pixmap.isNull();
+        && now == appearance && nowDpr == dpr && !pixmap.isNull();
+}
+
+QRectF drawnBox(const OrbSimulation::Node &node, const QPointF &center, bool selected, qreal dpr)
+{
+    const double side = spriteSide(node.hit, dpr) / dpr;
+    const QRectF image(placedCorner(center, QSizeF(side, side), dpr), QSizeF(side, side));
+    if (!selected)
+        return image;
+    const double ring = node.r + kRingOutset + 0.5; // the stroke's outer edge and its antialiasing
+    return image | QRectF(center.x() - ring, center.y() - ring, 2 * ring, 2 * ring);
 }
 
 Sprite sprite(const TimeEntity &entity, const OrbSimulation::Node &node, bool selected, const QWidget *where)
@@ -74,7 +99,8 @@ Sprite sprite(const TimeEntity &entity, const OrbSimulation::Node &node, bool se
     out.selected = selected;
     out.appearance = AppAppearance::at(where);
     const qreal dpr = where->devicePixelRatioF();
-    const int side = int(std::ceil(2 * node.hit * dpr)) + 2;
+    out.dpr = dpr;
+    const int side = spriteSide(node.hit, dpr);
     out.pixmap = QPixmap(side, side);
     out.pixmap.setDevicePixelRatio(dpr);
     out.pixmap.fill(Qt::transparent);
@@ -92,10 +118,7 @@ void drawSprite(QPainter &painter, const Sprite &sprite, const TimeEntity &entit
     const QSizeF size = QSizeF(sprite.pixmap.size()) / sprite.pixmap.devicePixelRatio();
     if (scale == 1.0) {
         // Unscaled, the image goes to whole device pixels and is copied, not resampled.
-        const qreal dpr = sprite.pixmap.devicePixelRatio();
-        const QPointF corner = center - QPointF(size.width() / 2, size.height() / 2);
-        painter.drawPixmap(QPointF(std::round(corner.x() * dpr) / dpr, std::round(corner.y() * dpr) / dpr),
-                           sprite.pixmap);
+        painter.drawPixmap(placedCorner(center, size, sprite.pixmap.devicePixelRatio()), sprite.pixmap);
         if (selected) {
             painter.save();
             painter.translate(center);

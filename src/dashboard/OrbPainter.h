@@ -23,10 +23,14 @@ struct Sprite
     double hit = -1;
     bool selected = false;
     Appearance appearance = Appearance::light;
+    qreal dpr = 0;
 
-    bool fits(const OrbSimulation::Node &node, bool isSelected, Appearance now) const;
+    bool fits(const OrbSimulation::Node &node, bool isSelected, Appearance now, qreal nowDpr) const;
 };
 Sprite sprite(const TimeEntity &entity, const OrbSimulation::Node &node, bool selected, const QWidget *where);
+// Everything an unscaled orb at `center` puts on screen (the image placed on whole
+// device pixels, and the ring of a selected orb). Two equal boxes draw the same pixels.
+QRectF drawnBox(const OrbSimulation::Node &node, const QPointF &center, bool selected, qreal dpr);
 void drawSprite(QPainter &painter, const Sprite &sprite, const TimeEntity &entity, const OrbSimulation::Node &node,
                 const QPointF &center, double scale, bool selected, const QWidget *where);
 }

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <cmath>
+#include <limits>
 
 void OrbSimulation::changed()
 {
@@ -157,4 +158,20 @@ void OrbSimulation::clamp(const QRectF &rect)
     }
     if (!m_nodes.isEmpty())
         changed();
+}
+
+double OrbSimulation::largestShift(const QList<Node> &before, const QRectF &rect) const
+{
+    if (before.size() != m_nodes.size())
+        return std::numeric_limits<double>::infinity();
+    double most = 0;
+    for (qsizetype i = 0; i < m_nodes.size(); ++i) {
+        const Node &a = before[i];
+        const Node &b = m_nodes[i];
+        if (a.id != b.id)
+            return std::numeric_limits<double>::infinity();
+        most = std::max({most, std::abs(b.nx - a.nx) * rect.width(), std::abs(b.ny - a.ny) * rect.height(),
+                         std::abs(b.r - a.r), std::abs(b.hit - a.hit)});
+    }
+    return most;
 }

@@ -56,6 +56,9 @@ public:
                const std::optional<QString> &hovered, bool paused);
     void resolveCollisions(const QRectF &rect, const std::optional<QString> &selected, int iterations);
     void clamp(const QRectF &rect);
+    // In pixels of `rect`: the furthest any node's centre or radius has gone since
+    // `before` (an earlier state of the same nodes); infinity when the nodes differ.
+    double largestShift(const QList<Node> &before, const QRectF &rect) const;
 
 private:
     void changed();

@@ -87,6 +87,34 @@ void sendMessage(xcb_connection_t *c, xcb_window_t window, xcb_atom_t state, xcb
 
 bool available() { return connection() != nullptr; }
 
+void selectVisibilityEvents(QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window || !window->handle())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    ReplyPtr<xcb_get_window_attributes_reply_t> reply(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr), &std::free);
+    if (!reply)
+        return;
+    const uint32_t mask = reply->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+    if (mask == reply->your_event_mask)
+        return;
+    xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+}
+
+std::optional<VisibilityChange> visibilityChange(const QByteArray &eventType, void *message)
+{
+    if (!message || eventType != QByteArrayLiteral("xcb_generic_event_t"))
+        return std::nullopt;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_VISIBILITY_NOTIFY)
+        return std::nullopt;
+    const auto *visibility = static_cast<const xcb_visibility_notify_event_t *>(message);
+    return VisibilityChange{visibility->window, visibility->state == XCB_VISIBILITY_FULLY_OBSCURED};
+}
+
 void setSkipTaskbar(QWindow *window, bool skip)
 {
     xcb_connection_t *c = connection();
@@ -116,6 +144,8 @@ bool skipsTaskbar(QWindow *window)
 bool available() { return false; }
 void setSkipTaskbar(QWindow *, bool) {}
 bool skipsTaskbar(QWindow *) { return false; }
+void selectVisibilityEvents(QWindow *) {}
+std::optional<VisibilityChange> visibilityChange(const QByteArray &, void *) { return std::nullopt; }
 
 #endif
 

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QtGlobal>
+#include <optional>
+
+class QByteArray;
 class QWindow;
 
-// The one window-manager hint the activation policy needs, on X11 only.
+// The window-manager hint the activation policy needs, and the server's word on
+// whether a window is covered, on X11 only.
 namespace X11WindowState {
 
 // True when the running display can take the hint (the xcb platform with the
@@ -16,5 +21,18 @@ void setSkipTaskbar(QWindow *window, bool skip);
 
 // Whether the window's own _NET_WM_STATE property carries the hint.
 bool skipsTaskbar(QWindow *window);
+
+// Asks the server to report when the window's visibility changes (VisibilityNotify),
+// keeping every event Qt already selected on it.
+void selectVisibilityEvents(QWindow *window);
+
+struct VisibilityChange
+{
+    quintptr window = 0;
+    bool fullyObscured = false;
+};
+
+// The visibility change a native event reports, or none for any other event.
+std::optional<VisibilityChange> visibilityChange(const QByteArray &eventType, void *message);
 
 }

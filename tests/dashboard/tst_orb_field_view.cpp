@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,6 +25,10 @@ private Q_SLOTS:
     void outsideSelectionDoesNotAnimate();
     void frozenTickMovesNothing();
     void ticksOnlyWhileShown();
+    void tickRestsOnceSettled_data();
+    void tickRestsOnceSettled();
+    void crowdedFieldRestsUntilHovered();
+    void repaintsOnlyWhereOrbsMoved();
     void hoverStopsAnOrb();
     void accessibleOrbs();
     void cardLifecycle();
@@ -41,6 +46,32 @@ TimeEntity entity(const QString &id, qint64 seconds, qint64 sessions = 1)
     e.sessionCount = sessions;
     e.baseColor = ColorToken::fixedColor(0x3366cc);
     return e;
+}
+
+// Advances until the tick rests; false if it still runs after `most` ticks.
+bool advanceUntilRest(OrbFieldView &view, int most = 200)
+{
+    for (int i = 0; i < most && view.ticking(); ++i)
+        view.advance();
+    return !view.ticking();
+}
+
+class PaintLog : public QObject
+{
+public:
+    explicit PaintLog(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+bool covers(const QRegion &region, const QRectF &rect)
+{
+    return (QRegion(rect.toAlignedRect()) - region).isEmpty();
 }
 
 struct Field
@@ -173,6 +204,86 @@ void TestOrbFieldView::ticksOnlyWhileShown()
     QTRY_VERIFY(!f.view.ticking());
     f.view.setWindowState(Qt::WindowNoState);
     QTRY_VERIFY(f.view.ticking());
+}
+
+void TestOrbFieldView::tickRestsOnceSettled_data()
+{
+    QTest::addColumn<int>("cause");
+    QTest::newRow("inactive window") << 0;
+    QTest::newRow("paused") << 1;
+    QTest::newRow("reduced motion") << 2;
+}
+
+void TestOrbFieldView::tickRestsOnceSettled()
+{
+    QFETCH(int, cause);
+    Field f;
+    const auto freeze = [&](bool on) {
+        switch (cause) {
+        case 0: f.scene.set(!on); break;
+        case 1: f.view.setPaused(on); break;
+        default: f.motion.set(on); break;
+        }
+    };
+    for (int i = 0; i < 30; ++i)
+        f.view.advance();
+    QVERIFY(f.view.ticking()); // drifting orbs keep it going
+    freeze(true);
+    QVERIFY(f.view.ticking());
+    QVERIFY(advanceUntilRest(f.view, 5));
+    const QList<OrbSimulation::Node> rested = f.view.simulation().nodes();
+    // What could move the field wakes the tick; a frozen one rests again at once.
+    f.view.resize(700, 400);
+    QVERIFY(f.view.ticking());
+    QVERIFY(advanceUntilRest(f.view));
+    f.view.resize(800, 400);
+    QVERIFY(advanceUntilRest(f.view));
+    QCOMPARE(f.view.simulation().nodes().size(), rested.size());
+    freeze(false);
+    QVERIFY(f.view.ticking());
+    f.view.advance();
+    QVERIFY(f.view.simulation().nodes() != rested);
+    QVERIFY(f.view.ticking());
+}
+
+void TestOrbFieldView::crowdedFieldRestsUntilHovered()
+{
+    Field f(14);
+    f.view.resize(320, 220);
+    QVERIFY(!f.view.frozen());
+    // So many orbs in so little room push each other back as fast as they drift.
+    QVERIFY(advanceUntilRest(f.view, 2000));
+    QVERIFY(!f.view.frozen());
+    const QRectF orb = f.view.orbRect(f.view.orbIds().constFirst());
+    f.view.hoverAt(orb.center());
+    QVERIFY(f.view.ticking());
+    f.view.hoverAt(QPointF(-50, -50));
+    QVERIFY(f.view.ticking());
+}
+
+void TestOrbFieldView::repaintsOnlyWhereOrbsMoved()
+{
+    Field f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    PaintLog log(&f.view);
+    QCoreApplication::processEvents();
+    log.painted = QRegion();
+    QHash<QString, QRectF> before;
+    for (const QString &id : f.view.orbIds())
+        before.insert(id, f.view.orbRect(id));
+    for (int i = 0; i < 20; ++i)
+        f.view.advance();
+    QTRY_VERIFY(!log.painted.isEmpty());
+    int moved = 0;
+    for (const QString &id : f.view.orbIds()) {
+        const QRectF now = f.view.orbRect(id);
+        if (now.toAlignedRect() == before[id].toAlignedRect())
+            continue;
+        ++moved;
+        QVERIFY2(covers(log.painted, before[id]) && covers(log.painted, now), qPrintable(id));
+    }
+    QVERIFY(moved > 0);
+    QVERIFY(!covers(log.painted, f.view.rect())); // never the whole card
 }
 
 void TestOrbFieldView::hoverStopsAnOrb()
