@@ -2,11 +2,15 @@
 
 #include "projects/BoardSheets.h"
 
+class SessionLogService;
+
 // The board's sheets as the program has them. A sheet whose feature is not built yet
 // shows nothing: the call returns no dialog and the board puts its field back.
 class ShellBoardSheets : public BoardSheets
 {
 public:
+    explicit ShellBoardSheets(SessionLogService &logs) : m_logs(logs) {}
+
     QDialog *openProjectEdit(QWidget *parent, const PlannedProject &project, bool isNew,
                              std::function<bool(const PlannedProject &)> onSave,
                              std::function<bool(const QString &)> onDelete) override;
@@ -22,4 +26,7 @@ public:
     QDialog *openSessionInspect(QWidget *parent, const QString &sessionName) override;
     ProjectInspectorSheet *openProjectInspector(QWidget *parent, const ProjectInspectorInputs &inputs,
                                                 const ProjectInspectorActions &actions) override;
+
+private:
+    SessionLogService &m_logs;
 };

@@ -5,6 +5,7 @@
 #include "sessions/MergeTargetList.h"
 #include "sessions/SessionInspectSheet.h"
 #include "sessions/SplitSessionSheet.h"
+#include "models/SessionLogService.h"
 #include "shell/ShellBoardSheets.h"
 #include "support/TestEnvironment.h"
 
@@ -29,7 +30,8 @@ void TestShellBoardSheets::opensEverySessionSheet()
     TestEnvironment env;
     QWidget board;
     board.show();
-    ShellBoardSheets sheets;
+    SessionLogService logs(nullptr, SessionLogService::Mode::inPlace);
+    ShellBoardSheets sheets(logs);
     const QList<QDialog *> opened{
         sheets.openCreateSession(&board, {u"Blender"_s}, [] {}),
         sheets.openSplitSession(&board, u"Reel"_s, 3600, {}, [] {}),
@@ -54,7 +56,8 @@ void TestShellBoardSheets::editSheetReportsTheBoardsOutcome()
     TestEnvironment env;
     QWidget board;
     board.show();
-    ShellBoardSheets sheets;
+    SessionLogService logs(nullptr, SessionLogService::Mode::inPlace);
+    ShellBoardSheets sheets(logs);
     bool accept = false;
     int saves = 0;
     PlannedProject project = PlannedProject::makeNew();
