@@ -102,14 +102,19 @@ void SessionLogService::renew()
 
 void SessionLogService::checkIdentity()
 {
-    if (!m_current.ready() || identityOf(logPath()) != m_identity)
+    // A reading under way already covers the file as it was when it began.
+    if (identityOf(logPath()) != m_identity || (!m_current.ready() && !m_running))
         renew();
 }
 
 const DecodedLog *SessionLogService::settled()
 {
     checkIdentity();
-    return busy() || !m_current.ready() ? nullptr : &m_current;
+    if (busy() || !m_current.ready()) {
+        m_deferred = true;
+        return nullptr;
+    }
+    return &m_current;
 }
 
 void SessionLogService::serve()
@@ -140,11 +145,17 @@ void SessionLogService::take(DecodedLog next)
     if (!same) {
         next.version = m_current.version + 1;
         m_current = std::move(next);
+        m_moved = true;
         qCDebug(lcTiming, "log read %lld version %llu", TimingLog::sinceProcessStart(),
                 static_cast<unsigned long long>(m_current.version));
-        Q_EMIT changed();
     }
     serve();
+    // Models hear of a reading once no newer one is on its way; those that waited for
+    // it hear of it even when it brought nothing new.
+    if (!busy() && (m_moved || m_deferred)) {
+        m_moved = m_deferred = false;
+        Q_EMIT changed();
+    }
 }
 
 std::shared_ptr<const QList<LogRow>> SessionLogService::rows(quint64 version)

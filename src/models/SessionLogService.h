@@ -77,7 +77,8 @@ public:
     static void lowerThisThread();
 
 Q_SIGNALS:
-    // current() holds a newer reading.
+    // current() holds a newer reading, or a model that found a reading under way may
+    // now derive.
     void changed();
 
 private:
@@ -92,6 +93,8 @@ private:
     DecodedLog m_current;
     bool m_running = false;
     bool m_pending = false;
+    bool m_moved = false;    // a newer reading not yet announced
+    bool m_deferred = false; // a model waits for the next announcement
     QByteArray m_identity; // of the file as last read; empty when there was none
     QFutureWatcher<DecodedLog> m_watcher;
     FiguresCache m_figures;
