@@ -2,6 +2,9 @@
 
 #include "models/SessionLogService.h"
 
+#include "platform/TimingLog.h"
+
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -56,8 +59,13 @@ private:
             launch();
             return;
         }
-        if (!m_dropRunning)
-            m_apply(m_watcher.result());
+        if (m_dropRunning)
+            return;
+        QElapsedTimer applying;
+        applying.start();
+        m_apply(m_watcher.result());
+        // What the UI thread pays for a result, for the whole-program benchmark.
+        qCDebug(lcTiming, "result applied in %lld us", static_cast<long long>(applying.nsecsElapsed() / 1000));
     }
 
     SessionLogService &m_service;
