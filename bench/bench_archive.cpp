@@ -11,6 +11,7 @@
 #include "SessionLogGenerator.h"
 
 #include "models/ArchiveData.h"
+#include "models/SessionLogService.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,8 @@ int main(int argc, char **argv)
 
     QList<ArchiveGroup> groups;
     const double groupMs = medianMs(repeats, [&] { groups = ArchiveGroups::build(rows, bundles, {}); });
-    ArchiveData data;
+    SessionLogService logs(nullptr, SessionLogService::Mode::inPlace);
+    ArchiveData data(logs);
     const double firstMs = medianMs(1, [&] { data.apply(ArchiveGroups::build(rows, bundles, {})); });
     const double echoMs = medianMs(repeats, [&] { data.apply(ArchiveGroups::build(rows, bundles, {})); });
     int flip = 0;

@@ -2,7 +2,6 @@
 
 #include "data/InvoiceDates.h"
 #include "data/SaturatingAdd.h"
-#include "data/SessionRecords.h"
 #include "data/StartedTimestamp.h"
 #include "platform/Clock.h"
 
@@ -150,14 +149,6 @@ FinanceSnapshot compute(const QList<InvoiceRecord> &invoices, qint64 trackedSeco
         s.monthsByYear.insert(current, emptyYear(current));
     }
     return s;
-}
-
-FinanceSnapshot build()
-{
-    qint64 tracked = 0;
-    for (const LogRow &row : SessionsFile::load().sessions)
-        tracked = addSaturating(tracked, row.duration.value_or(0));
-    return compute(InvoiceLedger::load(), tracked);
 }
 
 QString money(double value, int decimals)

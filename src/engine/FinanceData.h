@@ -49,9 +49,7 @@ struct FinanceSnapshot
 
 namespace FinanceData {
 
-// Reads "invoices.json" and "sessions.json" afresh; broken files count as empty.
-FinanceSnapshot build();
-// The same figures from records already read.
+// The figures from the ledger and the log's tracked seconds, as read.
 FinanceSnapshot compute(const QList<InvoiceRecord> &invoices, qint64 trackedSeconds);
 
 // The moment that places an invoice in a month: generated_at (RFC 3339, or its

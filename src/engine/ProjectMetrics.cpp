@@ -16,18 +16,6 @@ namespace ProjectMetrics {
 
 namespace {
 
-QHash<QString, qint64> secondsByKey(const QList<LogRow> &rows)
-{
-    QHash<QString, qint64> seconds;
-    for (const LogRow &row : rows) {
-        if (!row.project || row.project->isEmpty())
-            continue;
-        qint64 &total = seconds[projectMatchKey(*row.project)];
-        total = addSaturating(total, row.duration.value_or(0));
-    }
-    return seconds;
-}
-
 QHash<QString, double> billedByKey(const QList<InvoiceRecord> &invoices)
 {
     QHash<QString, double> billed;
@@ -61,11 +49,12 @@ QHash<QString, qint64> secondsByKey(const SessionLog &log)
     return seconds;
 }
 
-QHash<QString, Result> computeFrom(const QList<PlannedProject> &projects, const QHash<QString, qint64> &seconds)
+QHash<QString, Result> computeFrom(const QList<PlannedProject> &projects, const QHash<QString, qint64> &seconds,
+                                   const QList<InvoiceRecord> &invoices, const NameLists &bundleLists)
 {
     QHash<QString, Result> results;
-    const QHash<QString, double> billed = billedByKey(InvoiceLedger::load());
-    const QHash<QString, QStringList> bundles = bundlesByKey(ProjectsStore::loadAll());
+    const QHash<QString, double> billed = billedByKey(invoices);
+    const QHash<QString, QStringList> bundles = bundlesByKey(bundleLists);
 
     for (const PlannedProject &project : projects) {
         const QString key = projectMatchKey(project.name);
@@ -83,29 +72,30 @@ QHash<QString, Result> computeFrom(const QList<PlannedProject> &projects, const 
 
 } // namespace
 
-QHash<QString, Result> computeAll(const QList<PlannedProject> &projects)
+QHash<QString, Result> computeAll(const QList<PlannedProject> &projects, const SessionLog &log,
+                                  const QList<InvoiceRecord> &invoices, const NameLists &bundles)
 {
     if (projects.isEmpty())
         return {};
-    return computeFrom(projects, secondsByKey(SessionsFile::load().sessions));
+    return computeFrom(projects, secondsByKey(log), invoices, bundles);
 }
 
 QHash<QString, Result> computeAll(const QList<PlannedProject> &projects, const SessionLog &log)
 {
     if (projects.isEmpty())
         return {};
-    return computeFrom(projects, secondsByKey(log));
+    return computeAll(projects, log, InvoiceLedger::load(), ProjectsStore::loadAll());
 }
 
-QStringList knownProjectNames()
+QStringList knownProjectNames(const SessionLog &log)
 {
     QSet<QString> names;
     const NameLists bundles = ProjectsStore::loadAll();
     for (auto it = bundles.begin(); it != bundles.end(); ++it)
         names.insert(it.key());
-    for (const LogRow &row : SessionsFile::load().sessions) {
-        if (row.project && !row.project->isEmpty())
-            names.insert(*row.project);
+    for (size_t i = 0; i < log.figures.size(); ++i) {
+        if (log.figures[i].rows > 0)
+            names.insert(log.names[qsizetype(i)]);
     }
     QStringList sorted = names.values();
     TextOrder::sort(sorted);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/InvoiceRecord.h"
+#include "data/NameLists.h"
 #include "data/PlannedProject.h"
 
 #include <QHash>
@@ -24,13 +26,15 @@ struct Result
 };
 
 // One entry per project id; a later project with the same id replaces an earlier one.
-QHash<QString, Result> computeAll(const QList<PlannedProject> &projects);
-// The same over a session log already loaded, so a screen reads the log only once.
+// Over a session log already decoded, with the ledger and the bundles as read.
+QHash<QString, Result> computeAll(const QList<PlannedProject> &projects, const SessionLog &log,
+                                  const QList<InvoiceRecord> &invoices, const NameLists &bundles);
+// The same, reading the ledger and the bundles.
 QHash<QString, Result> computeAll(const QList<PlannedProject> &projects, const SessionLog &log);
 
 // Bundle titles and session names as they are, once each, in plain text order: the
 // project editor's name suggestions.
-QStringList knownProjectNames();
+QStringList knownProjectNames(const SessionLog &log);
 
 // Beside the type, so that lookup finds it wherever a hash of results is instantiated.
 size_t qHash(const Result &result, size_t seed = 0);

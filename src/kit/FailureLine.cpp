@@ -30,3 +30,9 @@ QString FailureLine::message() const
 {
     return isHidden() ? QString() : m_text->fullText();
 }
+
+void FailureLine::clear()
+{
+    m_text->setFullText(QString());
+    hide();
+}

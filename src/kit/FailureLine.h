@@ -13,6 +13,8 @@ public:
     explicit FailureLine(QWidget *parent = nullptr);
 
     void showMessage(const QString &message);
+    // Hidden again, for a line that follows a state that can mend.
+    void clear();
     // Empty while hidden.
     QString message() const;
 

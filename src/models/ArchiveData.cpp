@@ -7,6 +7,8 @@
 
 namespace {
 
+const QString kSlot = QStringLiteral("archive");
+
 QString matchForm(const QString &text)
 {
     return text.toLower().normalized(QString::NormalizationForm_C);
@@ -19,7 +21,11 @@ bool trimmable(QChar c)
 
 } // namespace
 
-ArchiveData::ArchiveData(QObject *parent) : QObject(parent) {}
+ArchiveData::ArchiveData(SessionLogService &logs, QObject *parent)
+    : QObject(parent), m_logs(logs), m_work(logs, this, [this](QList<ArchiveGroup> groups) { apply(std::move(groups)); })
+{
+    connect(&logs, &SessionLogService::changed, this, &ArchiveData::refresh);
+}
 
 QString ArchiveData::queryOf(const QString &search)
 {
@@ -74,8 +80,19 @@ const ArchiveGroup *ArchiveData::selected() const
 
 void ArchiveData::refresh()
 {
-    apply(ArchiveGroups::build(SessionsFile::load().sessions, ProjectsStore::loadAll(),
-                               HiddenArchiveSessionsStore::loadAll()));
+    const DecodedLog *log = m_logs.settled();
+    if (!log)
+        return;
+    Key key{log->version, ProjectsStore::loadAll(), HiddenArchiveSessionsStore::loadAll()};
+    if (auto ready = m_logs.figures().find<Key, QList<ArchiveGroup>>(kSlot, key)) {
+        m_work.cancel();
+        apply(std::move(*ready));
+        return;
+    }
+    SessionLogService *logs = &m_logs;
+    m_work.start(m_logs.derivation<Key, QList<ArchiveGroup>>(kSlot, key, [logs, key] {
+        return ArchiveGroups::build(logs->rows(key.version), key.bundles, key.hidden);
+    }));
 }
 
 void ArchiveData::apply(QList<ArchiveGroup> groups)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/ArchiveGroup.h"
+#include "models/LatestWork.h"
 
 #include <QObject>
 #include <optional>
@@ -13,7 +14,7 @@ class ArchiveData : public QObject
 {
     Q_OBJECT
 public:
-    explicit ArchiveData(QObject *parent = nullptr);
+    explicit ArchiveData(SessionLogService &logs, QObject *parent = nullptr);
 
     const QList<ArchiveGroup> &groups() const { return m_groups; }
 
@@ -32,8 +33,20 @@ public:
     const ArchiveGroup *selected() const;
     const ArchiveGroup *group(const QString &name) const;
 
-    // Reads the log, the bundles and the hidden list afresh, then settles the selection.
+    // Reads the bundles and the hidden list afresh and groups the shared log by them on
+    // a worker, unless the same inputs already gave the groups; then settles the selection.
     void refresh();
+    bool busy() const { return m_work.busy(); }
+
+    // What the groups were derived from.
+    struct Key
+    {
+        quint64 version = 0;
+        NameLists bundles;
+        QSet<QString> hidden;
+
+        bool operator==(const Key &) const = default;
+    };
     // The same from inputs already read.
     void apply(QList<ArchiveGroup> groups);
 
@@ -53,6 +66,8 @@ private:
     void filter();
     void settleSelection();
 
+    SessionLogService &m_logs;
+    LatestWork<QList<ArchiveGroup>> m_work;
     QList<ArchiveGroup> m_groups;
     std::vector<SearchKeys> m_keys;
     QList<qsizetype> m_visible;

@@ -1,8 +1,26 @@
 #include "models/FinanceTabData.h"
 
-FinanceTabData::FinanceTabData(int currentYear, QObject *parent)
-    : QObject(parent), m_currentYear(currentYear), m_selectedYear(currentYear)
+#include "data/SaturatingAdd.h"
+
+namespace {
+
+const QString kSlot = QStringLiteral("finance");
+
+qint64 trackedSeconds(const SessionLog &log)
 {
+    qint64 tracked = 0;
+    for (const SessionLog::RowRecord &row : log.rows)
+        tracked = addSaturating(tracked, row.seconds);
+    return tracked;
+}
+
+} // namespace
+
+FinanceTabData::FinanceTabData(SessionLogService &logs, int currentYear, QObject *parent)
+    : QObject(parent), m_logs(logs), m_work(logs, this, [this](FinanceSnapshot s) { apply(std::move(s)); }),
+      m_currentYear(currentYear), m_selectedYear(currentYear)
+{
+    connect(&logs, &SessionLogService::changed, this, &FinanceTabData::refresh);
 }
 
 bool FinanceTabData::hasData() const
@@ -12,7 +30,19 @@ bool FinanceTabData::hasData() const
 
 void FinanceTabData::refresh()
 {
-    apply(FinanceData::build());
+    const DecodedLog *log = m_logs.settled();
+    if (!log)
+        return;
+    Key key{log->version, InvoiceLedger::load(), m_currentYear};
+    if (auto ready = m_logs.figures().find<Key, FinanceSnapshot>(kSlot, key)) {
+        m_work.cancel();
+        apply(std::move(*ready));
+        return;
+    }
+    const std::shared_ptr<const SessionLog> rows = log->log;
+    m_work.start(m_logs.derivation<Key, FinanceSnapshot>(kSlot, key, [rows, key] {
+        return FinanceData::compute(key.ledger, trackedSeconds(*rows));
+    }));
 }
 
 void FinanceTabData::apply(FinanceSnapshot snapshot)

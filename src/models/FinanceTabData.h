@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/FinanceData.h"
+#include "models/LatestWork.h"
 
 #include <QObject>
 
@@ -11,7 +12,7 @@ class FinanceTabData : public QObject
 {
     Q_OBJECT
 public:
-    explicit FinanceTabData(int currentYear, QObject *parent = nullptr);
+    FinanceTabData(SessionLogService &logs, int currentYear, QObject *parent = nullptr);
 
     const FinanceSnapshot &snapshot() const { return m_snapshot; }
     int selectedYear() const { return m_selectedYear; }
@@ -20,8 +21,19 @@ public:
     // The data view when anything was invoiced or at least a second tracked.
     bool hasData() const;
 
-    // Reads the ledger and the log afresh.
+    // Reads the ledger afresh and derives the figures with the shared log on a worker,
+    // unless the same inputs already gave them.
     void refresh();
+    bool busy() const { return m_work.busy(); }
+
+    struct Key
+    {
+        quint64 version = 0;
+        QList<InvoiceRecord> ledger;
+        int currentYear = 0;
+
+        bool operator==(const Key &) const = default;
+    };
     // The same from a snapshot already built; repairs the year and the comparison.
     void apply(FinanceSnapshot snapshot);
 
@@ -36,6 +48,8 @@ Q_SIGNALS:
 private:
     void settle();
 
+    SessionLogService &m_logs;
+    LatestWork<FinanceSnapshot> m_work;
     FinanceSnapshot m_snapshot;
     int m_currentYear;
     int m_selectedYear;

@@ -1,9 +1,16 @@
 #include "models/InsightsData.h"
 
-#include "data/SessionRecords.h"
 #include "platform/Clock.h"
 
-InsightsData::InsightsData(QObject *parent) : QObject(parent) {}
+namespace {
+const QString kSlot = QStringLiteral("insights");
+}
+
+InsightsData::InsightsData(SessionLogService &logs, QObject *parent)
+    : QObject(parent), m_logs(logs), m_work(logs, this, [this](InsightsSnapshot s) { apply(std::move(s)); })
+{
+    connect(&logs, &SessionLogService::changed, this, &InsightsData::refresh);
+}
 
 void InsightsData::setScope(InsightsScope scope)
 {
@@ -16,9 +23,31 @@ void InsightsData::setScope(InsightsScope scope)
 
 void InsightsData::refresh()
 {
-    InsightsSnapshot next = InsightsAnalytics::build(SessionsFile::load().sessions, m_scope, Clock::now());
-    if (next == m_snapshot)
+    const DecodedLog *log = m_logs.settled();
+    if (!log)
         return;
-    m_snapshot = std::move(next);
+    const QDateTime now = Clock::now();
+    // Windows run from "now": figures a minute old still answer a new screen.
+    QDateTime minute = now;
+    minute.setTime(QTime(now.time().hour(), now.time().minute()));
+    const Key key{log->version, m_scope, minute};
+    if (const auto ready = m_logs.figures().find<Key, InsightsSnapshot>(kSlot, key)) {
+        m_work.cancel();
+        apply(*ready);
+        return;
+    }
+    SessionLogService *logs = &m_logs;
+    const quint64 version = log->version;
+    const InsightsScope scope = m_scope;
+    m_work.start(m_logs.derivation<Key, InsightsSnapshot>(kSlot, key, [logs, version, scope, now] {
+        return InsightsAnalytics::build(*logs->rows(version), scope, now);
+    }));
+}
+
+void InsightsData::apply(InsightsSnapshot snapshot)
+{
+    if (snapshot == m_snapshot)
+        return;
+    m_snapshot = std::move(snapshot);
     emit changed();
 }

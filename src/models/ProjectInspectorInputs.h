@@ -6,10 +6,13 @@
 
 #include <QColor>
 #include <QSet>
+#include <memory>
 #include <optional>
 
+class SessionLog;
+
 // Everything the project inspector shows of one project, taken from the board after
-// each refresh. The inspector reads the session log itself only for its activity.
+// each refresh, with the reading of the session log its activity comes from.
 struct ProjectInspectorInputs
 {
     PlannedProject project;
@@ -21,6 +24,7 @@ struct ProjectInspectorInputs
     QSet<QString> stickyNames;        // sessions of this project with a manual correction
     QList<ProjectRef> assignTargets;  // open projects other than this one
     bool canInvoice = false;
+    std::shared_ptr<const SessionLog> log; // the reading the board was derived from; none: no activity
 
     bool operator==(const ProjectInspectorInputs &) const = default;
 };

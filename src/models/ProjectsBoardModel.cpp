@@ -1,8 +1,9 @@
 #include "models/ProjectsBoardModel.h"
 
+#include "models/BoardDerivation.h"
+
 #include "data/ClientProfilesStore.h"
 #include "data/DayText.h"
-#include "data/SaturatingAdd.h"
 #include "data/PlannedProjectsStore.h"
 #include "data/UserDefaultsValue.h"
 #include "engine/ProjectAssignment.h"
@@ -15,52 +16,21 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Per session name, its applications' seconds in the order first met.
-using AppSeconds = std::vector<std::pair<qint32, qint64>>;
-
-std::vector<AppSeconds> appSecondsByName(const SessionLog &log)
-{
-    std::vector<AppSeconds> byName(log.names.size());
-    for (const SessionLog::RowRecord &row : log.rows) {
-        if (row.name == SessionLog::kAbsent || row.app == SessionLog::kAbsent || log.apps[row.app].isEmpty())
-            continue;
-        AppSeconds &apps = byName[size_t(row.name)];
-        auto it = std::find_if(apps.begin(), apps.end(), [&row](const auto &entry) { return entry.first == row.app; });
-        if (it == apps.end())
-            apps.emplace_back(row.app, row.seconds);
-        else
-            it->second = addSaturating(it->second, row.seconds);
-    }
-    return byName;
+const QString kSlot = QStringLiteral("board");
 }
 
-std::optional<QString> dominantApp(const SessionLog &log, const AppSeconds &apps)
+ProjectsBoardModel::ProjectsBoardModel(QObject *parent)
+    : ProjectsBoardModel(nullptr, parent)
 {
-    const std::pair<qint32, qint64> *best = nullptr;
-    for (const auto &entry : apps) {
-        if (!best || entry.second > best->second)
-            best = &entry;
-    }
-    return best ? std::optional(log.apps[best->first]) : std::nullopt;
 }
 
-QHash<QString, QColor> clientColorsOf(const ClientProfiles &profiles)
+ProjectsBoardModel::ProjectsBoardModel(SessionLogService *logs, QObject *parent)
+    : QObject(parent),
+      m_ownLogs(logs ? nullptr : std::make_unique<SessionLogService>(nullptr, SessionLogService::Mode::inPlace)),
+      m_logs(logs ? logs : m_ownLogs.get()),
+      m_work(*m_logs, this, [this](ProjectsBoardSnapshot s) { apply(std::move(s)); })
 {
-    QHash<QString, QColor> colors;
-    for (auto it = profiles.begin(); it != profiles.end(); ++it) {
-        if (!it->color)
-            continue;
-        if (const auto color = colorFromBrandHex(*it->color))
-            colors.insert(it.key(), *color);
-    }
-    return colors;
-}
-
-} // namespace
-
-ProjectsBoardModel::ProjectsBoardModel(QObject *parent) : QObject(parent)
-{
+    connect(m_logs, &SessionLogService::changed, this, &ProjectsBoardModel::refresh);
     const auto settings = UserDefaults::open();
     m_hideBilled = UserDefaultsValue::boolean(*settings, "v2_projects_hide_billed").value_or(true);
 }
@@ -84,71 +54,22 @@ const QStringList &ProjectsBoardModel::manualEntryAppSuggestions()
 
 void ProjectsBoardModel::refresh()
 {
-    ProjectsBoardSnapshot next;
-
-    next.projects = PlannedProjectsStore::loadAll();
-    BoardRules::sortProjects(next.projects);
-    next.clientColors = clientColorsOf(ClientProfilesStore::loadAll());
-
-    const std::shared_ptr<const SessionLog> log = SessionLog::load();
-    next.metrics = ProjectMetrics::computeAll(next.projects, *log);
-    const std::vector<AppSeconds> apps = appSecondsByName(*log);
-
-    QList<ProjectAssignment::SessionInput> inputs;
-    inputs.reserve(log->names.size());
-    DayText::LocalMidnights midnights;
-    for (size_t i = 0; i < log->figures.size(); ++i) {
-        const SessionLog::NameFigures &f = log->figures[i];
-        if (f.rows == 0) // named only inside a bundle's segments
-            continue;
-        ProjectAssignment::SessionInput input;
-        input.name = log->names[qsizetype(i)];
-        input.date = midnights.of(f.latestDate);
-        input.seconds = f.seconds;
-        input.billed = BoardRules::fullyBilled(f.rows, f.billedRows);
-        if (input.billed)
-            next.billedNames.insert(input.name);
-        inputs.append(std::move(input));
+    const DecodedLog *log = m_logs->settled();
+    if (!log)
+        return;
+    BoardInputs inputs = BoardInputs::read(log->version);
+    if (auto ready = m_logs->figures().find<BoardInputs, ProjectsBoardSnapshot>(kSlot, inputs)) {
+        m_work.cancel();
+        apply(std::move(*ready));
+        return;
     }
+    const std::shared_ptr<const SessionLog> shared = log->log;
+    m_work.start(m_logs->derivation<BoardInputs, ProjectsBoardSnapshot>(
+        kSlot, inputs, [inputs, shared] { return BoardDerivation::derive(inputs, *shared); }));
+}
 
-    QList<ProjectAssignment::ProjectInput> projectInputs;
-    projectInputs.reserve(next.projects.size());
-    for (const PlannedProject &p : next.projects)
-        projectInputs.append(ProjectAssignment::ProjectInput::from(p));
-
-    const SessionAssignmentStore::Corrections corrections = SessionAssignmentStore::loadAll();
-    for (auto it = corrections.begin(); it != corrections.end(); ++it)
-        next.stickyKeys.insert(it.key());
-
-    const ProjectAssignment::Resolved resolved = ProjectAssignment::resolve(projectInputs, inputs, corrections);
-    const auto summaries = [&](const QList<ProjectAssignment::SessionInput> &list) {
-        QList<SessionSummary> out;
-        out.reserve(list.size());
-        for (const ProjectAssignment::SessionInput &input : list) {
-            const qint32 id = log->nameIndex.value(input.name, SessionLog::kAbsent);
-            const SessionLog::NameFigures &f = log->figures[size_t(id)];
-            out.append({input.name, input.seconds, f.latestDate, dominantApp(*log, apps[size_t(id)])});
-        }
-        BoardRules::sortSessions(out);
-        return out;
-    };
-    for (auto it = resolved.byProject.begin(); it != resolved.byProject.end(); ++it) {
-        qint64 tracked = 0;
-        for (const ProjectAssignment::SessionInput &input : it.value())
-            tracked = addSaturating(tracked, input.seconds);
-        next.sessionsByProject.insert(it.key(), summaries(it.value()));
-        next.trackedByProject.insert(it.key(), tracked);
-    }
-    next.unassignedAll = summaries(resolved.unassigned);
-
-    // The project lists in board order, then the inbox: one fixed order for the merge sheet.
-    for (const PlannedProject &p : next.projects) {
-        const auto list = next.sessionsByProject.constFind(p.id);
-        if (list != next.sessionsByProject.cend())
-            next.allSessions += *list;
-    }
-    next.allSessions += next.unassignedAll;
-
+void ProjectsBoardModel::apply(ProjectsBoardSnapshot next)
+{
     QSet<QString> inbox;
     inbox.reserve(next.unassignedAll.size());
     for (const SessionSummary &s : next.unassignedAll)

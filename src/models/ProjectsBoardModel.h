@@ -6,6 +6,7 @@
 #include "engine/ProjectMetrics.h"
 #include "models/BoardRules.h"
 #include "models/InvoiceWizardContext.h"
+#include "models/LatestWork.h"
 #include "models/ProjectInspectorInputs.h"
 
 #include <QColor>
@@ -68,7 +69,10 @@ class ProjectsBoardModel : public QObject
 {
     Q_OBJECT
 public:
+    // Without a service of the program's, the model reads the log itself, in place:
+    // for checks that drive it turn by turn.
     explicit ProjectsBoardModel(QObject *parent = nullptr);
+    ProjectsBoardModel(SessionLogService *logs, QObject *parent = nullptr);
     ~ProjectsBoardModel() override;
 
     static const QString &hideBilledKey();
@@ -79,7 +83,11 @@ public:
     // --- loaded state
     const ProjectsBoardSnapshot &snapshot() const { return m_snapshot; }
     bool loaded() const { return m_loaded; }
+    // Reads the small files afresh and derives the board from the shared log on a
+    // worker, unless the same inputs already gave it.
     void refresh();
+    bool busy() const { return m_work.busy(); }
+    SessionLogService &logs() const { return *m_logs; }
 
     // --- inbox selection and filter
     const BoardSelection &selection() const { return m_selection; }
@@ -178,6 +186,11 @@ private:
     void setSelection(BoardSelection selection);
     QStringList listedOnly(const QStringList &names) const;
 
+    void apply(ProjectsBoardSnapshot next);
+
+    std::unique_ptr<SessionLogService> m_ownLogs;
+    SessionLogService *m_logs;
+    LatestWork<ProjectsBoardSnapshot> m_work;
     ProjectsBoardSnapshot m_snapshot;
     bool m_loaded = false;
 

@@ -4,6 +4,7 @@
 #include "data/ProjectsStore.h"
 #include "engine/ProjectAssignment.h"
 #include "engine/SessionLog.h"
+#include "models/SessionLogService.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,7 +34,7 @@ SessionLocations ProjectsBoardModel::existingSessionLocations(const QString &exc
                 locations.insert(session, u"in "_s + it.key() + u"'s draft"_s);
         }
     }
-    const std::shared_ptr<const SessionLog> log = SessionLog::load();
+    const std::shared_ptr<const SessionLog> log = m_logs->current().log;
     for (size_t i = 0; i < log->figures.size(); ++i) {
         const QString &name = log->names[qsizetype(i)];
         if (log->figures[i].rows > 0 && name != excluding && !locations.contains(name))
@@ -81,6 +82,7 @@ ProjectInspectorInputs ProjectsBoardModel::inspectorInputs(const PlannedProject 
             in.clientColor = *color;
     }
     in.billedNames = m_snapshot.billedNames;
+    in.log = m_logs->current().log;
     for (const SessionSummary &s : in.sessions) {
         if (isSticky(s.name))
             in.stickyNames.insert(s.name);

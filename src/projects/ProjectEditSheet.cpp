@@ -39,11 +39,11 @@ QDateTime onDay(const QDateTime &value, const QDate &day)
 }
 }
 
-ProjectEditSheet::Input ProjectEditSheet::Input::load(const PlannedProject &project, bool isNew)
+ProjectEditSheet::Input ProjectEditSheet::Input::load(const PlannedProject &project, bool isNew, const SessionLog &log)
 {
     QStringList clients = ClientsStore::loadAll().keys();
     TextOrder::sort(clients);
-    return Input{project, isNew, clients, ProjectMetrics::knownProjectNames(), Clock::now()};
+    return Input{project, isNew, clients, ProjectMetrics::knownProjectNames(log), Clock::now()};
 }
 
 std::variant<PlannedProject, ProjectEditSheet::Problem> ProjectEditSheet::check(const Form &form, const QDateTime &now)

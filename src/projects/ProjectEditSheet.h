@@ -25,6 +25,7 @@ class SheetButton;
 // notes, with the keywords automatic matching will use. The sheet writes nothing
 // itself: Save and Delete hand the record or the id to the presenter, whose outcome
 // decides whether the sheet closes or stays with its input and a retry message.
+class SessionLog;
 class ProjectEditSheet : public QDialog
 {
     Q_OBJECT
@@ -38,7 +39,8 @@ public:
         QDateTime now;
 
         // Reads the client list and the known names as the sheet opens.
-        static Input load(const PlannedProject &project, bool isNew);
+        // The name suggestions come from the given log.
+        static Input load(const PlannedProject &project, bool isNew, const SessionLog &log);
     };
 
     struct Callbacks

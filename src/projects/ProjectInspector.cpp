@@ -245,9 +245,10 @@ void ProjectInspector::setInputs(const ProjectInspectorInputs &inputs)
 {
     const int scrolled = m_scroll->verticalScrollBar()->value();
     m_inputs = inputs;
-    // The log is read here, once per refresh, never while painting; an unusable log
-    // only leaves the activity out.
-    m_figures = InspectorModel::derive(inputs, *SessionLog::load());
+    // From the board's own reading of the log, never while painting; without one
+    // only the activity is left out.
+    static const SessionLog none;
+    m_figures = InspectorModel::derive(inputs, inputs.log ? *inputs.log : none);
     applyFigures();
     syncChips();
     // Keep the reader's place: the content settles its height on the next layout pass.

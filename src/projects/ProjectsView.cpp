@@ -35,8 +35,8 @@ constexpr int kChartMinCap = 120;
 } // namespace
 
 ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectInspectBus &inspectBus,
-                           QWidget *parent)
-    : QWidget(parent), m_model(new ProjectsBoardModel(this)), m_inspectBus(inspectBus)
+                           SessionLogService *logs, QWidget *parent)
+    : QWidget(parent), m_model(new ProjectsBoardModel(logs, this)), m_inspectBus(inspectBus)
 {
     setAccessibleName(u"Projects"_s);
     m_wiring = new BoardSheetWiring(*m_model, sheets, this);

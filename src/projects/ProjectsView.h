@@ -13,6 +13,7 @@ class PipelineColumn;
 class ProjectComparisonChart;
 class ProjectInspectBus;
 class ProjectsBoardModel;
+class SessionLogService;
 class QBoxLayout;
 class QPropertyAnimation;
 class QScrollArea;
@@ -27,8 +28,9 @@ class ProjectsView : public QWidget
 {
     Q_OBJECT
 public:
+    // Without `logs` the board reads the log itself, in place (checks that drive it turn by turn).
     ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectInspectBus &inspectBus,
-                 QWidget *parent = nullptr);
+                 SessionLogService *logs = nullptr, QWidget *parent = nullptr);
     ~ProjectsView() override;
 
     static constexpr int kNarrowBelow = 820;

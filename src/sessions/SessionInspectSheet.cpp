@@ -17,8 +17,35 @@ SessionInspectSheet::SessionInspectSheet(const Input &input, QWidget *parent)
                       QStringLiteral("Done"), 8, false},
                  parent)
     , m_sessionName(input.sessionName)
-    , m_spans(SessionSpans::build(SessionsFile::load(), input.sessionName))
+    , m_ownLogs(input.logs ? nullptr : std::make_unique<SessionLogService>(nullptr, SessionLogService::Mode::inPlace))
+    , m_logs(input.logs ? input.logs : m_ownLogs.get())
+    , m_work(*m_logs, this, [this](QList<SessionSpans::Span> spans) { showSpans(std::move(spans)); })
 {
+    connect(m_logs, &SessionLogService::changed, this, [this] {
+        if (!m_loaded)
+            load();
+    });
+    load();
+}
+
+void SessionInspectSheet::load()
+{
+    const DecodedLog *log = m_logs->settled();
+    if (!log)
+        return; // changed() brings the reading
+    SessionLogService *logs = m_logs;
+    const quint64 version = log->version;
+    const QString name = m_sessionName;
+    m_work.start([logs, version, name] {
+        SessionLogService::lowerThisThread();
+        return SessionSpans::build(SessionsFile{*logs->rows(version), std::nullopt}, name);
+    });
+}
+
+void SessionInspectSheet::showSpans(QList<SessionSpans::Span> spans)
+{
+    m_loaded = true;
+    m_spans = std::move(spans);
     setSubtitle(SessionSheetTexts::inspectDates(m_spans));
     if (m_spans.isEmpty()) {
         body()->addWidget(new BrandLabel(SessionSheetTexts::inspectEmpty(), BrandFont::caption(), BrandColor::muted(), this));
@@ -49,12 +76,12 @@ SessionInspectSheet::SessionInspectSheet(const Input &input, QWidget *parent)
 
 QString SessionInspectSheet::countText() const
 {
-    return m_count->fullText();
+    return m_count ? m_count->fullText() : QString();
 }
 
 QString SessionInspectSheet::totalText() const
 {
-    return m_total->fullText();
+    return m_total ? m_total->fullText() : QString();
 }
 
 QList<QStringList> SessionInspectSheet::lineTexts() const

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "kit/SheetFrame.h"
+#include "models/LatestWork.h"
 #include "models/SessionSpans.h"
+
+#include <memory>
 
 class BrandLabel;
 class QListView;
 class SpanListModel;
 
 // Lists the stretches of work behind one session, read-only: application, time of
-// day and length of each, and the total. The log is read once, when the sheet is made.
+// day and length of each, and the total. The spans are gathered once, on a worker
+// from the shared log, and fill the sheet when they arrive.
 class SessionInspectSheet : public SheetFrame
 {
     Q_OBJECT
@@ -16,6 +20,8 @@ public:
     struct Input
     {
         QString sessionName;
+        // None: the sheet reads the log itself, in place (checks that need it at once).
+        SessionLogService *logs = nullptr;
     };
 
     static constexpr QSize kSize{460, 440};
@@ -28,12 +34,20 @@ public:
     // The texts of each listed line, top to bottom (for checks and accessibility).
     QList<QStringList> lineTexts() const;
     QListView *list() const { return m_list; }
+    bool loaded() const { return m_loaded; }
 
 protected:
     void act() override;
 
 private:
+    void load();
+    void showSpans(QList<SessionSpans::Span> spans);
+
     QString m_sessionName;
+    std::unique_ptr<SessionLogService> m_ownLogs;
+    SessionLogService *m_logs;
+    LatestWork<QList<SessionSpans::Span>> m_work;
+    bool m_loaded = false;
     QList<SessionSpans::Span> m_spans;
     SpanListModel *m_model = nullptr;
     QListView *m_list = nullptr;

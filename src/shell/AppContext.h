@@ -8,6 +8,7 @@
 #include "kit/SettingsNavigator.h"
 #include "kit/TabSwitchBus.h"
 #include "kit/WelcomeWizardBus.h"
+#include "models/SessionLogService.h"
 #include "platform/CrashReporter.h"
 #include "style/AppAppearance.h"
 #include "tracker/BreakReminderManager.h"
@@ -56,6 +57,7 @@ public:
     CrashReporter crashReporter;
     CoreInstaller installer;
     DataChangeBus dataChanges;
+    SessionLogService sessionLog{&dataChanges};
     CoreStatusReader status;
     AppPreferences preferences;
     AppAppearance appearance;

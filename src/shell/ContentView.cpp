@@ -85,6 +85,8 @@ void ContentView::setSelected(AppTab tab)
     m_dashboardData->refresh();
     recountOverdue();
     StateStore::writeField(StateStore::tabKey, AppTabInfo::rawValue(tab));
+    // The watch may have failed to start: a visit never trusts it alone.
+    m_context.sessionLog.checkIdentity();
     rebuildMainPane();
     emit selectedChanged(tab);
 }
@@ -129,6 +131,7 @@ void ContentView::runStartupTask()
     if (m_active)
         return;
     m_active = true;
+    m_context.sessionLog.checkIdentity();
     m_dashboardData->refresh();
     recountOverdue();
     m_migration->check();

@@ -5,6 +5,7 @@
 #include "insights/FinanceView.h"
 #include "insights/InsightsView.h"
 #include "invoicing/InvoicesView.h"
+#include "kit/FailureLine.h"
 #include "models/ArchiveData.h"
 #include "models/FinanceTabData.h"
 #include "models/InsightsData.h"
@@ -32,9 +33,9 @@ DashboardServices dashboardServices(AppContext &context)
 }
 
 // The board's way to the other features' sheets; it holds nothing between calls.
-BoardSheets &boardSheets()
+BoardSheets &boardSheets(AppContext &context)
 {
-    static ShellBoardSheets sheets;
+    static ShellBoardSheets sheets(context.sessionLog);
     return sheets;
 }
 
@@ -46,8 +47,27 @@ MainPane::MainPane(AppTab selected, AppContext &context, DashboardData &dashboar
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    if (selected != AppTab::invoices)
+        followLog(context);
     m_screen = makeScreen(selected, context, dashboardData, this);
     layout->addWidget(m_screen);
+}
+
+void MainPane::followLog(AppContext &context)
+{
+    // Every screen over the log says the same when it can't be read, above its empty value.
+    m_logNotice = new FailureLine(this);
+    m_logNotice->setContentsMargins(24, 12, 24, 0);
+    m_logNotice->setAccessibleName(QStringLiteral("Session log notice"));
+    layout()->addWidget(m_logNotice);
+    const auto follow = [this, &logs = context.sessionLog] {
+        if (const std::optional<QString> &failure = logs.current().failure)
+            m_logNotice->showMessage(DecodedLog::notice(*failure));
+        else
+            m_logNotice->clear();
+    };
+    connect(&context.sessionLog, &SessionLogService::changed, this, follow);
+    follow();
 }
 
 QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &dashboardData, QWidget *parent)
@@ -57,16 +77,17 @@ QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &da
     case AppTab::dashboard: return new DashboardView(dashboardData, context.status, dashboardServices(context), parent);
     case AppTab::insights: {
         // The model lives as long as its screen: each visit starts afresh.
-        auto *data = new InsightsData;
+        auto *data = new InsightsData(context.sessionLog);
         auto *view = new InsightsView(*data, context.dataChanges, parent);
         data->setParent(view);
         return view;
     }
     case AppTab::projects:
-        return new ProjectsView(context.dataChanges, boardSheets(), context.projectInspect, parent);
+        return new ProjectsView(context.dataChanges, boardSheets(context), context.projectInspect, &context.sessionLog,
+                                parent);
     case AppTab::finance: {
         // A new visit starts on the current year with the comparison off.
-        auto *data = new FinanceTabData(Clock::now().toLocalTime().date().year());
+        auto *data = new FinanceTabData(context.sessionLog, Clock::now().toLocalTime().date().year());
         auto *view = new FinanceView(*data, context.dataChanges, parent);
         data->setParent(view);
         return view;
@@ -80,7 +101,7 @@ QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &da
     }
     case AppTab::archive: {
         // A new visit starts with no search and the first session selected.
-        auto *data = new ArchiveData;
+        auto *data = new ArchiveData(context.sessionLog);
         auto *view = new ArchiveView(*data, context.dataChanges, context.tabs, parent);
         data->setParent(view);
         return view;

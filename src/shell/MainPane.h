@@ -6,6 +6,7 @@
 
 class AppContext;
 class DashboardData;
+class FailureLine;
 
 // The right-hand part of the main window: the selected tab's screen and nothing
 // else. It is built for one tab; the window builds a new pane when the tab changes,
@@ -18,10 +19,15 @@ public:
 
     AppTab selected() const { return m_selected; }
     QWidget *screen() const { return m_screen; }
+    // Above the screens that show the session log, while the log can't be read.
+    FailureLine *logNotice() const { return m_logNotice; }
 
 private:
     static QWidget *makeScreen(AppTab tab, AppContext &context, DashboardData &dashboardData, QWidget *parent);
 
+    void followLog(AppContext &context);
+
     AppTab m_selected;
     QWidget *m_screen;
+    FailureLine *m_logNotice = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "invoicing/InvoiceWizardSheet.h"
 #include "kit/SheetPresenter.h"
 #include "projects/ProjectEditSheet.h"
+#include "models/SessionLogService.h"
 #include "projects/ProjectInspector.h"
 #include "sessions/CreateSessionSheet.h"
 #include "sessions/MergeSessionSheet.h"
@@ -36,7 +37,7 @@ QDialog *ShellBoardSheets::openProjectEdit(QWidget *parent, const PlannedProject
                                    std::function<void(const QString &)> created) {
         openNewClient(over, existing, std::move(created));
     };
-    return shown(new ProjectEditSheet(ProjectEditSheet::Input::load(project, isNew), std::move(callbacks), parent));
+    return shown(new ProjectEditSheet(ProjectEditSheet::Input::load(project, isNew, *m_logs.current().log), std::move(callbacks), parent));
 }
 
 QDialog *ShellBoardSheets::openNewClient(QWidget *parent, const QStringList &existingClientNames,
@@ -74,7 +75,7 @@ QDialog *ShellBoardSheets::openMergeSession(QWidget *parent, const QString &sour
 
 QDialog *ShellBoardSheets::openSessionInspect(QWidget *parent, const QString &sessionName)
 {
-    return shown(new SessionInspectSheet({sessionName}, parent));
+    return shown(new SessionInspectSheet({sessionName, &m_logs}, parent));
 }
 
 ProjectInspectorSheet *ShellBoardSheets::openProjectInspector(QWidget *parent, const ProjectInspectorInputs &inputs,

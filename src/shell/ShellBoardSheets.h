@@ -2,11 +2,15 @@
 
 #include "projects/BoardSheets.h"
 
+class SessionLogService;
+
 // The board's sheets as the program has them, each window-modal over the board or,
 // for New Client, over the project sheet.
 class ShellBoardSheets : public BoardSheets
 {
 public:
+    explicit ShellBoardSheets(SessionLogService &logs) : m_logs(logs) {}
+
     QDialog *openProjectEdit(QWidget *parent, const PlannedProject &project, bool isNew,
                              std::function<bool(const PlannedProject &)> onSave,
                              std::function<bool(const QString &)> onDelete) override;
@@ -22,4 +26,7 @@ public:
     QDialog *openSessionInspect(QWidget *parent, const QString &sessionName) override;
     ProjectInspectorSheet *openProjectInspector(QWidget *parent, const ProjectInspectorInputs &inputs,
                                                 const ProjectInspectorActions &actions) override;
+
+private:
+    SessionLogService &m_logs;
 };

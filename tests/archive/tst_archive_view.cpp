@@ -1,4 +1,5 @@
 #include "archive/ArchiveListModel.h"
+#include "support/InPlaceLogs.h"
 #include "archive/ArchiveLogDetail.h"
 #include "archive/ArchiveRowDelegate.h"
 #include "archive/ArchiveSearchBar.h"
@@ -73,7 +74,8 @@ void clickButton(QMessageBox *alert, const QString &text)
 
 struct Screen
 {
-    ArchiveData data;
+    InPlaceLogs logs;
+    ArchiveData data{logs};
     DataChangeBus changes;
     TabSwitchBus tabs;
     ArchiveView view{data, changes, tabs};

@@ -1,4 +1,6 @@
 #include "engine/FinanceData.h"
+#include "models/FinanceTabData.h"
+#include "models/SessionLogService.h"
 #include "support/FakeClock.h"
 #include "support/TestEnvironment.h"
 #include "support/ZoneOverride.h"
@@ -48,7 +50,7 @@ void TestFinanceData::noFiles()
 {
     TestEnvironment env;
     FakeClock clock(QDateTime(QDate(2025, 8, 1), QTime(12, 0)));
-    const FinanceSnapshot s = FinanceData::build();
+    const FinanceSnapshot s = FinanceData::compute({}, 0);
     QCOMPARE(s.totalInvoiced, 0.0);
     QCOMPARE(s.trackedSeconds, 0);
     QCOMPARE(s.avgMonthly, 0.0);
@@ -153,13 +155,17 @@ void TestFinanceData::buildReadsBothFiles()
                       R"({"sessions":[{"project":"A","duration":3600},{"project":"B","duration":3600,"billed":true},{"app":"X"}]})");
     env.writeDataFile(QStringLiteral("invoices.json"),
                       R"([{"total":100,"status":"paid","generated_at":"2025-03-05T14:07:09","projects":[{"seconds":3600}]}])");
-    FinanceSnapshot s = FinanceData::build();
+    SessionLogService logs(nullptr, SessionLogService::Mode::inPlace);
+    FinanceTabData data(logs, 2025);
+    data.refresh();
+    FinanceSnapshot s = data.snapshot();
     QCOMPARE(s.trackedSeconds, 7200);
     QCOMPARE(s.invoicedSeconds, 3600);
     QCOMPARE(s.totalInvoiced, 100.0);
 
     env.writeDataFile(QStringLiteral("invoices.json"), R"([{"total":"100"}])");
-    s = FinanceData::build();
+    data.refresh();
+    s = data.snapshot();
     QCOMPARE(s.invoiceCount, 0);
     QCOMPARE(s.trackedSeconds, 7200);
 }

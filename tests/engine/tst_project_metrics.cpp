@@ -1,5 +1,6 @@
 #include "engine/ProjectMatchKey.h"
 #include "engine/ProjectMetrics.h"
+#include "engine/SessionLog.h"
 #include "support/TestEnvironment.h"
 
 #include <QTest>
@@ -57,15 +58,15 @@ void TestProjectMetrics::trackedSecondsByName()
         {"project":"acme promo"}
     ]})");
     const auto metrics = ProjectMetrics::computeAll({project("P1", "Acme-Promo"), project("P2", "Acme-Promo"),
-                                                     project("P3", "Other")});
+                                                     project("P3", "Other")}, *SessionLog::load());
     QCOMPARE(metrics.size(), 3);
     QCOMPARE(metrics.value("P1").trackedSeconds, 70);
     QCOMPARE(metrics.value("P2"), metrics.value("P1")); // same name, same totals
     QCOMPARE(metrics.value("P3"), ProjectMetrics::Result());
-    QVERIFY(ProjectMetrics::computeAll({}).isEmpty());
+    QVERIFY(ProjectMetrics::computeAll({}, *SessionLog::load()).isEmpty());
 
     // A later project with the same id replaces the earlier entry.
-    const auto replaced = ProjectMetrics::computeAll({project("P1", "Acme-Promo"), project("P1", "Other")});
+    const auto replaced = ProjectMetrics::computeAll({project("P1", "Acme-Promo"), project("P1", "Other")}, *SessionLog::load());
     QCOMPARE(replaced.size(), 1);
     QCOMPARE(replaced.value("P1").trackedSeconds, 0);
 }
@@ -78,7 +79,7 @@ void TestProjectMetrics::bundlesWidenTheKeys()
         {"project":"Acme Promo","duration":5},{"project":"Cut 3","duration":1000}]})");
     env.writeDataFile(QStringLiteral("projects.json"),
                       R"({"Acme Promo":["Cut 1","Acme Promo"],"acme-promo":["Cut 2"],"Else":["Cut 3"]})");
-    const auto metrics = ProjectMetrics::computeAll({project("P", "Acme Promo")});
+    const auto metrics = ProjectMetrics::computeAll({project("P", "Acme Promo")}, *SessionLog::load());
     QCOMPARE(metrics.value("P").trackedSeconds, 305); // the project's own session counts once
 }
 
@@ -92,7 +93,7 @@ void TestProjectMetrics::billedMoney()
                                        {"name":"Promo","amount":-5},{"amount":70},{"name":"Promo"}]},
         {"total":10}
     ])");
-    QCOMPARE(ProjectMetrics::computeAll({project("P", "Promo")}).value("P").billed, 120.5);
+    QCOMPARE(ProjectMetrics::computeAll({project("P", "Promo")}, *SessionLog::load()).value("P").billed, 120.5);
 }
 
 void TestProjectMetrics::brokenFilesCountAsEmpty()
@@ -101,8 +102,8 @@ void TestProjectMetrics::brokenFilesCountAsEmpty()
     env.writeDataFile(QStringLiteral("sessions.json"), R"({"sessions":[{"project":"Promo","duration":"60"}]})");
     env.writeDataFile(QStringLiteral("invoices.json"), R"([{"projects":[{"name":"Promo","amount":"5"}]}])");
     env.writeDataFile(QStringLiteral("projects.json"), R"(["Promo"])");
-    QCOMPARE(ProjectMetrics::computeAll({project("P", "Promo")}).value("P"), ProjectMetrics::Result());
-    QVERIFY(ProjectMetrics::knownProjectNames().isEmpty());
+    QCOMPARE(ProjectMetrics::computeAll({project("P", "Promo")}, *SessionLog::load()).value("P"), ProjectMetrics::Result());
+    QVERIFY(ProjectMetrics::knownProjectNames(*SessionLog::load()).isEmpty());
 }
 
 void TestProjectMetrics::knownProjectNames()
@@ -111,7 +112,7 @@ void TestProjectMetrics::knownProjectNames()
     env.writeDataFile(QStringLiteral("sessions.json"), R"({"sessions":[
         {"project":"beta"},{"project":"Alpha "},{"project":"Zeta"},{"project":""},{"app":"X"},{"project":"Zeta"}]})");
     env.writeDataFile(QStringLiteral("projects.json"), R"({"Zeta":[],"alpha":["x"]})");
-    QCOMPARE(ProjectMetrics::knownProjectNames(), QStringList({"Alpha ", "Zeta", "alpha", "beta"}));
+    QCOMPARE(ProjectMetrics::knownProjectNames(*SessionLog::load()), QStringList({"Alpha ", "Zeta", "alpha", "beta"}));
 }
 
 QTEST_GUILESS_MAIN(TestProjectMetrics)

@@ -1,4 +1,5 @@
 #include "engine/IncomeChartLayout.h"
+#include "support/InPlaceLogs.h"
 #include "insights/FinanceTexts.h"
 #include "models/FinanceTabData.h"
 #include "support/FakeClock.h"
@@ -193,7 +194,8 @@ void TestFinanceTexts::oddAmountsStayOnTheAxis()
 
 void TestFinanceTexts::yearAndComparisonAreRepaired()
 {
-    FinanceTabData data(2025);
+    InPlaceLogs logs;
+    FinanceTabData data(logs, 2025);
     QCOMPARE(data.selectedYear(), 2025);
     QVERIFY(!data.hasData());
 

@@ -1,4 +1,5 @@
 #include "data/DataChangeBus.h"
+#include "support/InPlaceLogs.h"
 #include "insights/FinanceTiles.h"
 #include "insights/FinanceView.h"
 #include "insights/IncomeChartCard.h"
@@ -48,7 +49,8 @@ QByteArray realisticLedger()
 
 struct Screen
 {
-    FinanceTabData data{kNow.date().year()};
+    InPlaceLogs logs;
+    FinanceTabData data{logs, kNow.date().year()};
     DataChangeBus changes;
     FinanceView view{data, changes};
 

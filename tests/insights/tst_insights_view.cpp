@@ -1,4 +1,5 @@
 #include "insights/AppHourStrip.h"
+#include "support/InPlaceLogs.h"
 #include "data/DataChangeBus.h"
 #include "support/TestAppearance.h"
 #include "insights/InsightsView.h"
@@ -72,7 +73,8 @@ void TestInsightsView::emptyLogShowsTheEmptyFigures()
 {
     TestEnvironment env;
     FakeClock clock(kNow);
-    InsightsData data;
+    InPlaceLogs logs;
+    InsightsData data(logs);
     DataChangeBus changes;
     InsightsView view(data, changes);
     view.show();
@@ -91,7 +93,8 @@ void TestInsightsView::manualEntriesAreNoted()
     TestEnvironment env;
     FakeClock clock(kNow);
     env.writeDataFile("sessions.json", log({row(kNow.addDays(-1), 1800, "manual", true)}));
-    InsightsData data;
+    InPlaceLogs logs;
+    InsightsData data(logs);
     DataChangeBus changes;
     InsightsView view(data, changes);
     view.show();
@@ -105,7 +108,8 @@ void TestInsightsView::hoverReadOutFollowsRefreshesAndClearsOnLeave()
 {
     TestEnvironment env;
     FakeClock clock(kNow);
-    InsightsData data;
+    InPlaceLogs logs;
+    InsightsData data(logs);
     DataChangeBus changes;
     InsightsView view(data, changes);
     view.resize(MainWindow::kDefaultWidth, MainWindow::kDefaultHeight);
@@ -133,7 +137,8 @@ void TestInsightsView::pickerStartsOnNinetyDaysAndRefreshesAtOnce()
     FakeClock clock(kNow);
     env.writeDataFile("sessions.json", log({row(kNow.addDays(-2), 600, "Premiere Pro"),
                                             row(kNow.addDays(-400), 600, "Premiere Pro")}));
-    InsightsData data;
+    InPlaceLogs logs;
+    InsightsData data(logs);
     DataChangeBus changes;
     InsightsView view(data, changes);
     view.show();
@@ -180,7 +185,8 @@ void TestInsightsView::screenshots()
     for (const bool dark : {false, true}) {
         testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
         for (const QSize &size : sizes) {
-            InsightsData data;
+            InPlaceLogs logs;
+            InsightsData data(logs);
             DataChangeBus changes;
             InsightsView view(data, changes);
             view.resize(size.width(), 1500); // the whole scroll content

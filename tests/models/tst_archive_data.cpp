@@ -1,4 +1,5 @@
 #include "models/ArchiveActions.h"
+#include "support/InPlaceLogs.h"
 #include "models/ArchiveData.h"
 #include "data/ClientDraftsStore.h"
 #include "data/HiddenList.h"
@@ -83,7 +84,8 @@ void TestArchiveData::groupingNamesAndHiding()
     TestEnvironment env;
     env.writeDataFile("sessions.json", sessions(R"({"duration": 60}, {"project": "", "duration": 30},
         {"project": "Unknown", "duration": 10}, {"project": "Reel", "duration": 5})"));
-    ArchiveData data;
+    InPlaceLogs logs;
+    ArchiveData data(logs);
     data.refresh();
     QCOMPARE(names(data.groups()), (QStringList{"", "Reel", "Unknown"}));
     QCOMPARE(groupNamed(data, "Unknown").totalSeconds, 70);
@@ -146,7 +148,8 @@ void TestArchiveData::searchTrimsAndMatchesNamesAndApps()
     env.writeDataFile("sessions.json", sessions(R"({"project": "PR spot", "app": "Final Cut Pro"},
         {"project": "Wedding", "app": "Adobe Premiere Pro"}, {"project": "Café", "app": "Photoshop"},
         {"project": "Other", "app": "Photoshop"})"));
-    ArchiveData data;
+    InPlaceLogs logs;
+    ArchiveData data(logs);
     data.refresh();
     data.setSearch(" PR \t");
     QCOMPARE(names(data.visible()), (QStringList{"PR spot", "Wedding"}));
@@ -163,7 +166,8 @@ void TestArchiveData::selectionSettles()
     TestEnvironment env;
     env.writeDataFile("sessions.json", sessions(R"({"project": "A", "date": "2024-01-03"},
         {"project": "B", "date": "2024-01-02"}, {"project": "C", "date": "2024-01-01"})"));
-    ArchiveData data;
+    InPlaceLogs logs;
+    ArchiveData data(logs);
     data.refresh();
     QCOMPARE(data.selectedKey(), "A");
     data.setSelectedKey("C");
@@ -187,7 +191,8 @@ void TestArchiveData::echoRefreshSignalsNothing()
 {
     TestEnvironment env;
     env.writeDataFile("sessions.json", sessions(R"({"project": "A"}, {"project": "B"})"));
-    ArchiveData data;
+    InPlaceLogs logs;
+    ArchiveData data(logs);
     data.refresh();
     data.setSelectedKey("B");
     data.setSearch("b");
@@ -204,7 +209,8 @@ void TestArchiveData::clearFromList()
     TestEnvironment env;
     env.writeDataFile("sessions.json", sessions(R"({"project": "Reel"}, {"project": "b"})"));
     env.writeDataFile("v2_hidden_archive_sessions.json", R"(["b"])");
-    ArchiveData data;
+    InPlaceLogs logs;
+    ArchiveData data(logs);
     data.refresh();
     QCOMPARE(data.selectedKey(), "Reel");
     ArchiveActions actions(data);
@@ -235,7 +241,8 @@ void TestArchiveData::deleteRemovesTheSessionEverywhere()
     env.writeDataFile("v2_client_drafts.json", R"({"Acme": ["Reel"], "Beta": ["Keep", "Reel"]})");
     env.writeDataFile("v2_hidden_archive_sessions.json", R"(["Old", "Reel"])");
     writeUntouched(env);
-    ArchiveData data;
+    InPlaceLogs logs;
+    ArchiveData data(logs);
     data.refresh();
     ArchiveActions actions(data);
     QVERIFY(actions.deleteSession(groupNamed(data, "Keep")).ok());
@@ -259,7 +266,8 @@ void TestArchiveData::deleteUsesTheArchivesGrouping()
     TestEnvironment env;
     env.writeDataFile("sessions.json", sessions(R"({"duration": 1}, {"project": "", "duration": 2},
         {"project": "Unknown", "duration": 3}, {"project": "Reel"})"));
-    ArchiveData data;
+    InPlaceLogs logs;
+    ArchiveData data(logs);
     data.refresh();
     ArchiveActions actions(data);
     QVERIFY(actions.deleteSession(groupNamed(data, "")).ok());
@@ -276,7 +284,8 @@ void TestArchiveData::deleteStopsAtAFailedLogWrite()
     env.writeDataFile("projects.json", R"({"Spring": ["Reel"]})");
     env.writeDataFile("v2_client_drafts.json", R"({"Acme": ["Reel"]})");
     env.writeDataFile("v2_hidden_archive_sessions.json", R"(["Reel"])");
-    ArchiveData data;
+    InPlaceLogs logs;
+    ArchiveData data(logs);
     data.refresh();
     data.setSelectedKey("Keep");
     data.setSearch("e");
@@ -315,7 +324,8 @@ void TestArchiveData::restoreTouchesOnlyTheBundles()
     env.writeDataFile("sessions.json", log);
     env.writeDataFile("projects.json", R"({"Spring": ["Reel"]})");
     env.writeDataFile("v2_client_drafts.json", R"({"Acme": ["Reel"]})");
-    ArchiveData data;
+    InPlaceLogs logs;
+    ArchiveData data(logs);
     data.refresh();
     data.setSelectedKey("Reel");
     QCOMPARE(groupNamed(data, "Reel").state, PipelineState::partial);

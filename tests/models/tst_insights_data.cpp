@@ -1,4 +1,5 @@
 #include "models/InsightsData.h"
+#include "support/InPlaceLogs.h"
 #include "support/FakeClock.h"
 #include "support/TestEnvironment.h"
 
@@ -37,7 +38,8 @@ void TestInsightsData::readsTheLogAndSignalsOnlyRealChanges()
     TestEnvironment env;
     FakeClock clock(kNow);
     env.writeDataFile("sessions.json", log({kNow.addDays(-2)}));
-    InsightsData data;
+    InPlaceLogs logs;
+    InsightsData data(logs);
     QCOMPARE(data.scope(), InsightsScope::days90);
     QSignalSpy changed(&data, &InsightsData::changed);
     data.refresh();
@@ -60,7 +62,8 @@ void TestInsightsData::scopeRefreshesAtOnce()
     TestEnvironment env;
     FakeClock clock(kNow);
     env.writeDataFile("sessions.json", log({kNow.addDays(-2), kNow.addDays(-200)}));
-    InsightsData data;
+    InPlaceLogs logs;
+    InsightsData data(logs);
     data.refresh();
     QCOMPARE(data.snapshot().sessionCount, 1);
     QSignalSpy scope(&data, &InsightsData::scopeChanged);
@@ -77,7 +80,8 @@ void TestInsightsData::brokenLogReadsAsEmpty()
     FakeClock clock(kNow);
     // One key of the wrong type anywhere: the whole log counts as empty.
     env.writeDataFile("sessions.json", R"({"sessions": [{"started": 1741600000, "duration": "1h"}]})");
-    InsightsData data;
+    InPlaceLogs logs;
+    InsightsData data(logs);
     data.setScope(InsightsScope::all);
     data.refresh();
     QCOMPARE(data.snapshot(), InsightsSnapshot{InsightsAnalytics::build({}, InsightsScope::all, kNow)});

@@ -1,3 +1,4 @@
+#include "engine/SessionLog.h"
 #include "data/PlannedProjectsStore.h"
 #include "kit/BorderlessButton.h"
 #include "kit/SheetButton.h"
@@ -72,7 +73,7 @@ struct Fixture
         callbacks.onNewClient = [](QWidget *, const QStringList &, std::function<void(const QString &)> created) {
             created(u"Bravo"_s);
         };
-        sheet = std::make_unique<ProjectEditSheet>(ProjectEditSheet::Input::load(project, isNew), callbacks);
+        sheet = std::make_unique<ProjectEditSheet>(ProjectEditSheet::Input::load(project, isNew, *SessionLog::load()), callbacks);
         sheet->show();
     }
 
@@ -387,7 +388,7 @@ void TestProjectEditSheet::deleteAndFailures()
     Fixture h;
     ProjectEditSheet::Callbacks store;
     store.onSave = [](const PlannedProject &p) { return PlannedProjectsStore::upsert(p); };
-    ProjectEditSheet sheet(ProjectEditSheet::Input::load(stored(), false), store);
+    ProjectEditSheet sheet(ProjectEditSheet::Input::load(stored(), false, *SessionLog::load()), store);
     sheet.show();
     sheet.nameField()->setText(u"Brand film v3"_s);
     {

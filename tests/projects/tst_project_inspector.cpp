@@ -1,4 +1,5 @@
 #include "models/ProjectsBoardModel.h"
+#include "engine/SessionLog.h"
 #include "projects/InspectorCharts.h"
 #include "projects/ProjectInspector.h"
 #include "projects/ProjectSessionChip.h"
@@ -76,6 +77,7 @@ ProjectInspectorInputs TestProjectInspector::reelInputs(int sessions) const
     in.stickyNames = {u"Reel"_s};
     in.assignTargets = {{u"Q"_s, u"Podcast"_s}};
     in.canInvoice = true;
+    in.log = SessionLog::load(); // as the board last read it
     return in;
 }
 

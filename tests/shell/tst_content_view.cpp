@@ -5,6 +5,10 @@
 #include "shell/SidebarRow.h"
 #include "kit/TabSwitchBus.h"
 #include "dashboard/DashboardView.h"
+#include "archive/ArchiveView.h"
+#include "invoicing/InvoicesView.h"
+#include "models/ArchiveData.h"
+#include "models/InvoicesData.h"
 #include "models/DashboardData.h"
 #include "support/FakeClock.h"
 #include "support/FakeTrackerNotifier.h"
@@ -19,6 +23,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 const QString kState = QStringLiteral("hourloom_state.json");
@@ -80,6 +86,7 @@ private Q_SLOTS:
     void requestsSwitchAfterReopening();
     void dataChangesRefreshOnlyWhileShown();
     void dashboardSeesTheLiveSessionOfItsOwnBatch();
+    void revisitStartsFreshWithoutDerivingAgain();
 };
 
 void TestContentView::initialTab_data()
@@ -312,6 +319,49 @@ void TestContentView::dashboardSeesTheLiveSessionOfItsOwnBatch()
     env.writeDataFile(QStringLiteral(".core_status.json"), QJsonDocument(status).toJson());
     QTRY_COMPARE(liveAtEachRefresh.size(), 2);
     QCOMPARE(liveAtEachRefresh.last(), QStringLiteral("Brand film"));
+}
+
+// A tab left and chosen again shows a fresh screen (filter, selection and search at
+// their defaults) whose figures were waiting: nothing is derived from the log again.
+void TestContentView::revisitStartsFreshWithoutDerivingAgain()
+{
+    TestEnvironment env;
+    answerFirstRunQuestions();
+    env.writeDataFile(u"sessions.json"_s, R"({"sessions": [{"project": "Reel", "date": "2025-03-04", "duration": 60},
+                                                           {"project": "Cut", "date": "2025-03-05", "duration": 60}]})");
+    env.writeDataFile(u"invoices.json"_s, overdueLedger(2));
+    AppContext &context = AppContext::process();
+    ContentView view(context);
+    view.show();
+
+    view.setSelected(AppTab::invoices);
+    auto *invoices = qobject_cast<InvoicesView *>(view.mainPane()->screen());
+    QTRY_VERIFY(invoices->data().selectedKey().has_value());
+    const std::optional<QString> firstSelected = invoices->data().selectedKey();
+    invoices->data().setFilter(InvoicesData::Filter::paid);
+
+    view.setSelected(AppTab::archive);
+    auto *archive = qobject_cast<ArchiveView *>(view.mainPane()->screen());
+    QTRY_COMPARE(archive->data().groups().size(), 2);
+    archive->data().setSearch(u"Reel"_s);
+    archive->data().setSelectedKey(u"Reel"_s);
+    QTRY_VERIFY(!context.sessionLog.busy() && !archive->data().busy());
+    const int derived = context.sessionLog.derivations();
+
+    for (const AppTab tab : {AppTab::dashboard, AppTab::invoices, AppTab::dashboard, AppTab::archive}) {
+        view.setSelected(tab);
+        QCoreApplication::processEvents();
+    }
+    archive = qobject_cast<ArchiveView *>(view.mainPane()->screen());
+    QCOMPARE(archive->data().search(), QString());
+    QCOMPARE(archive->data().selectedKey(), std::optional(u"Cut"_s)); // newest first
+    QCOMPARE(archive->data().groups().size(), 2); // on the screen's first turn
+    view.setSelected(AppTab::invoices);
+    invoices = qobject_cast<InvoicesView *>(view.mainPane()->screen());
+    QCOMPARE(invoices->data().filter(), InvoicesData::Filter::all);
+    QTRY_COMPARE(invoices->data().selectedKey(), firstSelected);
+    QTest::qWait(50);
+    QCOMPARE(context.sessionLog.derivations(), derived);
 }
 
 QTEST_MAIN(TestContentView)

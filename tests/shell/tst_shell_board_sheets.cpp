@@ -9,6 +9,7 @@
 #include "sessions/MergeTargetList.h"
 #include "sessions/SessionInspectSheet.h"
 #include "sessions/SplitSessionSheet.h"
+#include "models/SessionLogService.h"
 #include "shell/ShellBoardSheets.h"
 #include "support/TestEnvironment.h"
 
@@ -35,7 +36,8 @@ void TestShellBoardSheets::opensEverySessionSheet()
     TestEnvironment env;
     QWidget board;
     board.show();
-    ShellBoardSheets sheets;
+    SessionLogService logs(nullptr, SessionLogService::Mode::inPlace);
+    ShellBoardSheets sheets(logs);
     const QList<QDialog *> opened{
         sheets.openCreateSession(&board, {u"Blender"_s}, [] {}),
         sheets.openSplitSession(&board, u"Reel"_s, 3600, {}, [] {}),
@@ -60,7 +62,8 @@ void TestShellBoardSheets::editSheetReportsTheBoardsOutcome()
     TestEnvironment env;
     QWidget board;
     board.show();
-    ShellBoardSheets sheets;
+    SessionLogService logs(nullptr, SessionLogService::Mode::inPlace);
+    ShellBoardSheets sheets(logs);
     bool accept = false;
     int saves = 0;
     PlannedProject project = PlannedProject::makeNew();

@@ -1,0 +1,179 @@
+#include "models/SessionLogService.h"
+
+#include "data/AppDataPaths.h"
+#include "data/DataChangeBus.h"
+#include "platform/RegularFile.h"
+#include "platform/TimingLog.h"
+
+#include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+QString logPath()
+{
+    return AppDataPaths::filePath(kSessionsFileName);
+}
+
+// Everything that tells one file from another at the same path, or from itself
+// after a write: a rename brings a new inode, a write in place new times.
+QByteArray identityOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QByteArray();
+    QByteArray id;
+    for (const qint64 field : {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
+                               qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)})
+        id.append(reinterpret_cast<const char *>(&field), sizeof field);
+    return id;
+}
+
+// Why an empty decode came from a file that is there: the engine's reader gives the
+// empty log for a missing file and a broken one alike.
+std::optional<QString> failureOf(const QString &path)
+{
+    const RegularFile::Read read = RegularFile::read(path, RegularFile::kLogMaxBytes);
+    switch (read.state) {
+    case RegularFile::State::Missing: return std::nullopt;
+    case RegularFile::State::Unusable:
+        return QStringLiteral("sessions.json is not a readable file of a usable size.");
+    case RegularFile::State::Good: break;
+    }
+    if (SessionsFile::decode(read.bytes))
+        return std::nullopt;
+    return QStringLiteral("sessions.json is not a valid session log.");
+}
+
+DecodedLog readLog()
+{
+    SessionLogService::lowerThisThread();
+    DecodedLog next;
+    next.log = SessionLog::load();
+    if (next.log->rows.empty())
+        next.failure = failureOf(logPath());
+    return next;
+}
+
+} // namespace
+
+QString DecodedLog::notice(const QString &failure)
+{
+    return QStringLiteral("Your session log can't be read: ") + failure;
+}
+
+SessionLogService::SessionLogService(DataChangeBus *changes, Mode mode, QObject *parent)
+    : QObject(parent), m_mode(mode)
+{
+    // One reading and one derivation at a time keep a core for the UI thread.
+    m_pool.setMaxThreadCount(2);
+    connect(&m_watcher, &QFutureWatcher<DecodedLog>::finished, this, &SessionLogService::finished);
+    if (changes)
+        changes->subscribe(this, [this] { renew(); });
+}
+
+SessionLogService::~SessionLogService()
+{
+    m_pool.waitForDone();
+}
+
+void SessionLogService::lowerThisThread()
+{
+    // QThread::setPriority means nothing under SCHED_OTHER; a nice value on the
+    // thread's own id does. Raising it again would need a privilege, so the pool's
+    // threads serve this service alone.
+    thread_local bool lowered = false;
+    if (lowered)
+        return;
+    lowered = true;
+    ::setpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)), kWorkerNice);
+}
+
+void SessionLogService::renew()
+{
+    m_pending = true;
+    serve();
+}
+
+void SessionLogService::checkIdentity()
+{
+    // A reading under way already covers the file as it was when it began.
+    if (identityOf(logPath()) != m_identity || (!m_current.ready() && !m_running))
+        renew();
+}
+
+const DecodedLog *SessionLogService::settled()
+{
+    checkIdentity();
+    if (busy() || !m_current.ready()) {
+        m_deferred = true;
+        return nullptr;
+    }
+    return &m_current;
+}
+
+void SessionLogService::serve()
+{
+    if (m_running || !m_pending)
+        return;
+    m_pending = false;
+    m_running = true;
+    // Taken before the read: a write that lands during it shows as a difference next time.
+    m_identity = identityOf(logPath());
+    if (inPlace()) {
+        m_running = false;
+        take(readLog());
+        return;
+    }
+    m_watcher.setFuture(QtConcurrent::run(&m_pool, readLog));
+}
+
+void SessionLogService::finished()
+{
+    m_running = false;
+    take(m_watcher.result());
+}
+
+void SessionLogService::take(DecodedLog next)
+{
+    const bool same = m_current.ready() && next.log == m_current.log && next.failure == m_current.failure;
+    if (!same) {
+        next.version = m_current.version + 1;
+        m_current = std::move(next);
+        m_moved = true;
+        qCDebug(lcTiming, "log read %lld version %llu", TimingLog::sinceProcessStart(),
+                static_cast<unsigned long long>(m_current.version));
+    }
+    serve();
+    // Models hear of a reading once no newer one is on its way; those that waited for
+    // it hear of it even when it brought nothing new.
+    if (!busy() && (m_moved || m_deferred)) {
+        m_moved = m_deferred = false;
+        Q_EMIT changed();
+    }
+}
+
+std::shared_ptr<const QList<LogRow>> SessionLogService::rows(quint64 version)
+{
+    std::lock_guard lock(m_rowsMutex);
+    if (!m_rows || m_rowsVersion != version) {
+        // Only the latest reading's rows are kept: let go of the old before decoding.
+        m_rows.reset();
+        m_rows = std::make_shared<const QList<LogRow>>(SessionsFile::load().sessions);
+        m_rowsVersion = version;
+    }
+    return m_rows;
+}
+
+void SessionLogService::enterWorker(const QString &slot)
+{
+    lowerThisThread();
+    if (m_gate)
+        m_gate(slot);
+    ++m_derivations;
+}

@@ -1,0 +1,236 @@
+#include "models/ArchiveData.h"
+#include "models/FinanceTabData.h"
+#include "models/InsightsData.h"
+#include "models/ProjectsBoardModel.h"
+#include "models/SessionLogService.h"
+#include "support/BoardFixture.h"
+#include "support/FakeClock.h"
+#include "support/InPlaceLogs.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace BoardFixture;
+using namespace Qt::StringLiterals;
+
+// Wednesday 2025-03-12, noon local.
+static const QDateTime kNow = QDateTime(QDate(2025, 3, 12), QTime(12, 0));
+
+class TestLogService : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void readingTellsAnUnreadableLogFromAnEmptyOne_data();
+    void readingTellsAnUnreadableLogFromAnEmptyOne();
+    void identityCheckReadsOnlyAChangedFile();
+    void workersRunBelowTheUiThread();
+    void supersededResultIsNeverApplied_data();
+    void supersededResultIsNeverApplied();
+    void newModelOverTheSameInputsDerivesNothing();
+};
+
+namespace {
+
+QByteArray logOf(const QList<std::pair<QString, QDateTime>> &rows)
+{
+    QJsonArray sessions;
+    for (const auto &[name, start] : rows) {
+        QJsonObject r = row(name, start.date().toString(Qt::ISODate), u"Blender"_s, 3600);
+        r.insert(u"started"_s, start.toSecsSinceEpoch());
+        sessions.append(r);
+    }
+    return QJsonDocument(QJsonObject{{u"sessions"_s, sessions}}).toJson();
+}
+
+// Holds back the first derivation on the worker until released.
+struct Gate
+{
+    QSemaphore entered;
+    QSemaphore release;
+    std::atomic<int> calls{0};
+    void install(SessionLogService &logs)
+    {
+        logs.setDerivationGate([this](const QString &) {
+            if (calls++ == 0) {
+                entered.release();
+                release.acquire();
+            }
+        });
+    }
+};
+
+} // namespace
+
+void TestLogService::readingTellsAnUnreadableLogFromAnEmptyOne_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // "folder": a folder where the file should be
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("missing") << QByteArray() << 0 << QString();
+    QTest::newRow("no rows") << QByteArray(R"({"sessions": []})") << 0 << QString();
+    QTest::newRow("rows") << logOf({{u"Reel"_s, kNow}}) << 1 << QString();
+    QTest::newRow("not JSON") << QByteArray("{\"sessions\": [") << 0
+                              << u"sessions.json is not a valid session log."_s;
+    QTest::newRow("wrong type") << QByteArray(R"({"sessions": [{"duration": "1h"}]})") << 0
+                                << u"sessions.json is not a valid session log."_s;
+    QTest::newRow("folder") << QByteArray("folder") << 0
+                            << u"sessions.json is not a readable file of a usable size."_s;
+}
+
+void TestLogService::readingTellsAnUnreadableLogFromAnEmptyOne()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    QFETCH(QString, failure);
+    TestEnvironment env;
+    if (bytes == "folder")
+        QVERIFY(QDir().mkpath(env.dataFile(u"sessions.json"_s)));
+    else if (!bytes.isEmpty())
+        QVERIFY(env.writeDataFile(u"sessions.json"_s, bytes));
+    SessionLogService logs(nullptr);
+    QSignalSpy changed(&logs, &SessionLogService::changed);
+    QVERIFY(!logs.current().ready());
+    logs.renew();
+    QTRY_COMPARE(changed.size(), 1);
+    QCOMPARE(logs.current().version, 1u);
+    QCOMPARE(qsizetype(logs.current().log->rows.size()), rows);
+    QCOMPARE(logs.current().failure.value_or(QString()), failure);
+    if (!failure.isEmpty())
+        QCOMPARE(DecodedLog::notice(failure), u"Your session log can't be read: "_s + failure);
+}
+
+void TestLogService::identityCheckReadsOnlyAChangedFile()
+{
+    TestEnvironment env;
+    env.writeDataFile(u"sessions.json"_s, logOf({{u"Reel"_s, kNow}}));
+    SessionLogService logs(nullptr);
+    QSignalSpy changed(&logs, &SessionLogService::changed);
+    logs.checkIdentity();
+    QTRY_COMPARE(changed.size(), 1);
+    logs.checkIdentity(); // the same file: nothing to read
+    QVERIFY(!logs.busy());
+    // A write behind a watch that never started.
+    env.writeDataFile(u"sessions.json"_s, logOf({{u"Reel"_s, kNow}, {u"Cut"_s, kNow}}));
+    logs.checkIdentity();
+    QVERIFY(logs.busy());
+    QTRY_COMPARE(changed.size(), 2);
+    QCOMPARE(logs.current().version, 2u);
+    QCOMPARE(logs.current().log->rows.size(), size_t(2));
+}
+
+void TestLogService::workersRunBelowTheUiThread()
+{
+    TestEnvironment env;
+    SessionLogService logs(nullptr);
+    const int ui = ::getpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)));
+    const auto job = logs.derivation<int, int>(u"nice"_s, 0, [] {
+        return ::getpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)));
+    });
+    const int worker = QtConcurrent::run(&logs.pool(), job).result();
+    QVERIFY2(worker >= SessionLogService::kWorkerNice, qPrintable(QString::number(worker)));
+    QVERIFY(worker > ui || ui >= SessionLogService::kWorkerNice);
+    QCOMPARE(::getpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid))), ui); // the UI thread keeps its own
+}
+
+// Each model on a worker: a refresh asked while an older one is held back on the
+// worker wins, and the older result never reaches the model.
+void TestLogService::supersededResultIsNeverApplied_data()
+{
+    QTest::addColumn<QString>("model");
+    for (const char *model : {"insights", "archive", "finance", "board"})
+        QTest::newRow(model) << QString::fromLatin1(model);
+}
+
+void TestLogService::supersededResultIsNeverApplied()
+{
+    QFETCH(QString, model);
+    TestEnvironment env;
+    FakeClock clock(kNow);
+    env.writeDataFile(u"sessions.json"_s, logOf({{u"Reel"_s, kNow.addDays(-2)}, {u"Old"_s, kNow.addDays(-200)}}));
+    SessionLogService logs(nullptr);
+    logs.renew();
+    QTRY_VERIFY(logs.current().ready());
+    Gate gate;
+    gate.install(logs);
+
+    // The figure each model shows, read at every change it applies.
+    QList<qint64> applied;
+    std::function<void()> refresh, supersede;
+    std::unique_ptr<QObject> holder;
+    const auto newLog = [&] {
+        env.writeDataFile(u"sessions.json"_s, logOf({{u"Reel"_s, kNow}, {u"Cut"_s, kNow}, {u"Old"_s, kNow}}));
+        logs.renew();
+    };
+    if (model == u"insights") {
+        auto *data = new InsightsData(logs);
+        holder.reset(data);
+        connect(data, &InsightsData::changed, this, [&, data] { applied << data->snapshot().sessionCount; });
+        refresh = [data] { data->refresh(); };
+        supersede = [data] { data->setScope(InsightsScope::all); };
+    } else if (model == u"archive") {
+        auto *data = new ArchiveData(logs);
+        holder.reset(data);
+        connect(data, &ArchiveData::groupsChanged, this, [&, data] { applied << data->groups().size(); });
+        refresh = [data] { data->refresh(); };
+        supersede = [&env, data] {
+            env.writeDataFile(u"v2_hidden_archive_sessions.json"_s, R"(["Old"])");
+            data->refresh();
+        };
+    } else if (model == u"finance") {
+        auto *data = new FinanceTabData(logs, 2025);
+        holder.reset(data);
+        connect(data, &FinanceTabData::changed, this, [&, data] { applied << data->snapshot().trackedSeconds / 3600; });
+        refresh = [data] { data->refresh(); };
+        supersede = newLog;
+    } else {
+        auto *data = new ProjectsBoardModel(&logs);
+        holder.reset(data);
+        connect(data, &ProjectsBoardModel::changed, this, [&, data] { applied << data->snapshot().allSessions.size(); });
+        refresh = [data] { data->refresh(); };
+        supersede = newLog;
+    }
+    refresh();
+    QVERIFY(gate.entered.tryAcquire(1, 5000)); // the first derivation waits on the worker
+    supersede();
+    QTRY_VERIFY(!logs.busy());
+    QTest::qWait(20);
+    gate.release.release();
+    QTRY_COMPARE(applied.size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(applied, QList<qint64>{model == u"archive" ? 1 : 3 - (model == u"insights")});
+}
+
+void TestLogService::newModelOverTheSameInputsDerivesNothing()
+{
+    TestEnvironment env;
+    FakeClock clock(kNow);
+    env.writeDataFile(u"sessions.json"_s, logOf({{u"Reel"_s, kNow.addDays(-2)}}));
+    InPlaceLogs logs;
+    {
+        ArchiveData first(logs);
+        first.refresh();
+        QCOMPARE(first.groups().size(), 1);
+        first.setSearch(u"zzz"_s);
+    }
+    const int derived = logs.derivations();
+    ArchiveData again(logs); // a new visit: default search, first group selected, no work
+    again.refresh();
+    QCOMPARE(logs.derivations(), derived);
+    QCOMPARE(again.search(), QString());
+    QCOMPARE(again.selectedKey(), std::optional(u"Reel"_s));
+    // Another input derives again.
+    env.writeDataFile(u"v2_hidden_archive_sessions.json"_s, R"(["Reel"])");
+    again.refresh();
+    QCOMPARE(logs.derivations(), derived + 1);
+    QVERIFY(again.groups().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestLogService)
+#include "tst_log_service.moc"
