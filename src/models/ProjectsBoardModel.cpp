@@ -126,7 +126,7 @@ void ProjectsBoardModel::refresh()
         for (const ProjectAssignment::SessionInput &input : list) {
             const qint32 id = log->nameIndex.value(input.name, SessionLog::kAbsent);
             const SessionLog::NameFigures &f = log->figures[size_t(id)];
-            out.append({input.name, input.seconds, f.latestDate, dominantApp(*log, apps[size_t(id)])});
+            out.append({input.name, input.seconds, f.latestDate, dominantApp(*log, apps[size_t(id)]), f.rows});
         }
         BoardRules::sortSessions(out);
         return out;
