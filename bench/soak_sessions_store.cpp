@@ -7,12 +7,14 @@
 // then flags the tracker's session), checks each result against a model of what the
 // log must hold, and at the end counts
 //   - the tracker's rows missing from the log,
-//   - the edits that reported failure but are in the log after all, and
+//   - the edits that reported failure but are in the log after all,
+//   - the edits that reported a count other than the rows they changed, and
 //   - the edits that reported success and were then wiped out by the tracker's own
 //     rename of a file it had read before the edit landed. No editor can prevent
 //     those; against a tracker that checks before it replaces there must be none.
-// The first two must be 0 (and, with --cooperative-tracker, the third too); the exit
-// code is 0 only then.
+// The first three must be 0 (and, with --cooperative-tracker, the fourth too); the
+// exit code is 0 only then. Each fault is printed as it is found, with the operation
+// behind it.
 //
 //   soak_sessions_store [--seconds 30] [--interval-ms 3] [--seed N] [--cooperative-tracker] [--dir D]
 //
@@ -42,6 +44,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -113,6 +116,7 @@ struct Log
 {
     Model own;
     QSet<qint64> trackerSeqs;
+    qint64 lastTrackerSeq = 0;
     int trackerRows = 0;
     QJsonObject top;
 };
@@ -127,7 +131,9 @@ Log readLog()
         const QString name = row.value("project"_L1).toString();
         if (name == kTrackerSession) {
             ++log.trackerRows;
-            log.trackerSeqs.insert(row.value("tracker_seq"_L1).toInteger());
+            const qint64 seq = row.value("tracker_seq"_L1).toInteger();
+            log.trackerSeqs.insert(seq);
+            log.lastTrackerSeq = qMax(log.lastTrackerSeq, seq);
             continue;
         }
         Flags &flags = log.own[name];
@@ -151,13 +157,31 @@ struct Figures
     int notLanded = 0;        // reported success, but the log does not show the edit (wiped by the tracker)
     int landedOnFailure = 0;  // reported failure, but the log changed anyway
     int transient = 0;        // read out of place once, right again a moment later
+    int reported = 0;         // fault lines printed
     QMap<QString, int> perOperation;
 };
+
+QString describe(const Model &model, const QStringList &names)
+{
+    QStringList parts;
+    for (const QString &name : names) {
+        const Flags f = model.value(name);
+        parts << u"%1 %2/%3/%4"_s.arg(name).arg(f.none).arg(f.unbilled).arg(f.billed);
+    }
+    return parts.join(u", "_s);
+}
 
 class Editor
 {
 public:
-    explicit Editor(quint64 seed) : m_random(seed) {}
+    // `trackerAlive` tells whether the tracker still writes, so that a wait for its
+    // next rows can end when it has stopped.
+    // `wipesExpected`: the contract's tracker wipes edits out; those are counted, not
+    // reported one by one.
+    Editor(quint64 seed, bool wipesExpected, std::function<bool()> trackerAlive)
+        : m_random(seed), m_wipesExpected(wipesExpected), m_trackerAlive(std::move(trackerAlive))
+    {
+    }
 
     void step(Figures &figures)
     {
@@ -169,62 +193,68 @@ public:
             return;
         }
         Model expected = m_model;
-        int expectedCount = 0;
-        int result = 0;
-        QString op;
+        Operation op;
         if (pick < 30) {
-            op = u"appendLog"_s;
             const QString name = m_random.bounded(3) == 0 && !m_model.isEmpty() ? anyName() : newName();
+            op = {u"appendLog"_s, {name}};
             expected[name].none += 1;
-            expectedCount = 1;
-            result = SessionsStore::appendLog(name, u"2024-03-05"_s, u"Manual"_s, 60, 1709600000.0) ? 1 : 0;
+            op.expectedCount = 1;
+            op.result = SessionsStore::appendLog(name, u"2024-03-05"_s, u"Manual"_s, 60, 1709600000.0) ? 1 : 0;
         } else if (pick < 45) {
-            op = u"markLogsBilled"_s;
             const QString name = anyName();
+            op = {u"markLogsBilled"_s, {name}};
             Flags &f = expected[name];
-            expectedCount = f.none + f.unbilled;
+            op.expectedCount = f.none + f.unbilled;
             f = Flags{0, 0, f.rows()};
-            result = SessionsStore::markLogsBilled({name});
+            op.result = SessionsStore::markLogsBilled({name});
         } else if (pick < 60) {
-            op = u"markLogsUnbilled"_s;
             const QString name = anyName();
+            op = {u"markLogsUnbilled"_s, {name}};
             Flags &f = expected[name];
-            expectedCount = f.billed;
+            op.expectedCount = f.billed;
             f.unbilled += f.billed;
             f.billed = 0;
-            result = SessionsStore::markLogsUnbilled({name});
+            op.result = SessionsStore::markLogsUnbilled({name});
         } else if (pick < 72) {
-            op = u"deleteAllLogs"_s;
             const QString name = anyName();
-            expectedCount = expected.take(name).rows();
-            result = SessionsStore::deleteAllLogs({name});
+            op = {u"deleteAllLogs"_s, {name}};
+            op.expectedCount = expected.take(name).rows();
+            op.result = SessionsStore::deleteAllLogs({name});
         } else if (pick < 86) {
-            op = u"mergeSession"_s;
             const QString from = anyName();
             QString into = anyName();
             if (into == from)
                 into = newName();
+            op = {u"mergeSession"_s, {from, into}};
             const Flags moved = expected.take(from);
             Flags &target = expected[into];
             target = Flags{target.none + moved.none, target.unbilled + moved.unbilled, target.billed + moved.billed};
-            expectedCount = moved.rows();
-            result = SessionsStore::mergeSession(from, u"  "_s + into + u"\n"_s);
+            op.expectedCount = moved.rows();
+            op.result = SessionsStore::mergeSession(from, u"  "_s + into + u"\n"_s);
         } else {
-            op = u"splitSessionMultiway"_s;
             const QString from = anyName();
             const QString a = newName(), b = newName();
-            expectedCount = expected.take(from).rows();
+            op = {u"splitSessionMultiway"_s, {from, a, b}};
+            op.expectedCount = expected.take(from).rows();
             expected[a].none += 1;
             expected[b].none += 1;
-            result = SessionsStore::splitSessionMultiway(from, {{a, 30}, {b, 45}});
+            op.result = SessionsStore::splitSessionMultiway(from, {{a, 30}, {b, 45}});
         }
-        figures.perOperation[op] += 1;
-        settle(figures, expected, expectedCount, result);
+        figures.perOperation[op.name] += 1;
+        settle(figures, expected, op);
     }
 
     const Model &model() const { return m_model; }
 
 private:
+    struct Operation
+    {
+        QString name;
+        QStringList sessions; // the sessions it names, for the fault report
+        int expectedCount = 0;
+        int result = 0;
+    };
+
     QString newName() { return u"E%1"_s.arg(++m_names); }
     QString anyName()
     {
@@ -245,15 +275,29 @@ private:
         const Log log = settledLog(figures, m_model);
         if (log.own != m_model) {
             ++figures.notLanded; // an edit of the tracker's rows must not disturb ours
+            report(figures, op, u"disturbed the editor's own sessions"_s, log.own, m_model, m_model.keys());
             m_model = log.own;
         }
     }
 
-    // The log as it stays. The tracker hands back a file that went out in its place
-    // within microseconds, so a first read that differs is read again a few times.
-    static Log settledLog(Figures &figures, const Model &want)
+    // The log once every tracker write that may have read it before the edit's own
+    // write is in. The contract's tracker renames what it read whatever happened since,
+    // so a write it began before the edit landed can wipe the edit out a moment
+    // later: the tracker's rows are written one after another, so two more of them in
+    // the log mean the one that was under way has landed. Judged any earlier, a wipe
+    // that follows would be blamed on the next edit (a wrong count, or a failure that
+    // seems to have landed). A cooperative tracker hands back a file that went out in
+    // its place within microseconds, so a read that differs is read again a few times.
+    Log settledLog(Figures &figures, const Model &want)
     {
         Log log = readLog();
+        const qint64 fence = log.lastTrackerSeq + 2;
+        QElapsedTimer waited;
+        waited.start();
+        while (log.lastTrackerSeq < fence && m_trackerAlive() && waited.elapsed() < 5000) {
+            QThread::msleep(2);
+            log = readLog();
+        }
         for (int i = 0; i < 25 && log.own != want; ++i) {
             QThread::msleep(2);
             log = readLog();
@@ -263,31 +307,57 @@ private:
         return log;
     }
 
-    void settle(Figures &figures, const Model &expected, int expectedCount, int result)
+    void settle(Figures &figures, const Model &expected, const Operation &op)
     {
-        const Log log = settledLog(figures, result > 0 ? expected : m_model);
-        if (result > 0) {
+        const Log log = settledLog(figures, op.result > 0 ? expected : m_model);
+        const auto fault = [&](const QString &kind, const Model &want) {
+            report(figures, op.name + u"("_s + op.sessions.join(u", "_s) + u")"_s,
+                   u"%1: reported %2, model says %3"_s.arg(kind).arg(op.result).arg(op.expectedCount), log.own, want,
+                   op.sessions);
+        };
+        if (op.result > 0) {
             ++figures.succeeded;
-            if (result != expectedCount)
+            if (op.result != op.expectedCount) {
                 ++figures.wrongCount;
-            if (log.own != expected)
+                fault(u"wrong count"_s, expected);
+            }
+            if (log.own != expected) {
                 ++figures.notLanded;
+                if (!m_wipesExpected)
+                    fault(u"success wiped out"_s, expected);
+            }
         } else {
-            if (expectedCount > 0)
+            if (op.expectedCount > 0)
                 ++figures.declined;
             // The log shows this edit although it reported failure. A log that differs
             // from the model in another way shows an earlier success that the tracker's
             // late rename wiped out after it was checked.
-            if (expectedCount > 0 && log.own == expected)
+            if (op.expectedCount > 0 && log.own == expected) {
                 ++figures.landedOnFailure;
-            else if (log.own != m_model)
+                fault(u"FAILURE THAT LANDED"_s, expected);
+            } else if (log.own != m_model) {
                 ++figures.notLanded;
+                if (!m_wipesExpected)
+                    fault(u"log left the model"_s, m_model);
+            }
         }
         // Follow the log from here on, so that one fault is counted once.
         m_model = log.own;
     }
 
+    // One line per fault, with the operation behind it, as it happens.
+    void report(Figures &figures, const QString &op, const QString &what, const Model &log, const Model &want,
+                const QStringList &names)
+    {
+        ++figures.reported;
+        QTextStream(stdout) << "fault " << figures.reported << " at edit " << figures.edits << ": " << op << " " << what
+                            << "; log " << describe(log, names) << ", expected " << describe(want, names)
+                            << " (rows none/false/true)\n";
+    }
+
     QRandomGenerator m_random;
+    bool m_wipesExpected = false;
+    std::function<bool()> m_trackerAlive;
     Model m_model;
     int m_names = 0;
 };
@@ -314,7 +384,7 @@ int runSoak(int seconds, int intervalMs, quint64 seed, bool carelessTracker, con
     if (!tracker.waitForStarted())
         return 2;
 
-    Editor editor(seed);
+    Editor editor(seed, carelessTracker, [&tracker] { return tracker.state() != QProcess::NotRunning; });
     Figures figures;
     QElapsedTimer clock;
     clock.start();

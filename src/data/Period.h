@@ -29,6 +29,7 @@ struct SessionSummary
     qint64 seconds = 0;
     QString lastDate;
     std::optional<QString> app;
+    qint64 rows = 0; // the log rows behind `seconds`
 
     bool operator==(const SessionSummary &) const = default;
 };

@@ -1,6 +1,8 @@
 #include "data/SessionsStore.h"
 
 #include "data/DayText.h"
+#include "data/JsonDecode.h"
+#include "data/SaturatingAdd.h"
 #include "data/SessionLogEdit.h"
 #include "platform/Clock.h"
 
@@ -64,6 +66,42 @@ QString splitDate(const Rows &rows, const QString &sourceName, const std::option
     if (dates.isEmpty())
         return todayString();
     return *std::max_element(dates.cbegin(), dates.cend());
+}
+
+SessionShape shapeOf(const Rows &rows, const QString &name)
+{
+    SessionShape shape;
+    for (const QJsonObject &row : rows) {
+        if (sessionName(row) != name)
+            continue;
+        shape.rows += 1;
+        shape.seconds = addSaturating(shape.seconds, JsonDecode::wholeNumber(row.value("duration"_L1)).value_or(0));
+    }
+    return shape;
+}
+
+// Runs `edit` only while the session still looks as shown; a look that differs is
+// kept in `result.now` (each try on fresh content starts from none).
+SessionLogEdit::Edit guarded(const QString &name, const SessionShape &shown, AsShown &result,
+                             const SessionLogEdit::Edit &edit)
+{
+    return [&name, &shown, &result, edit](Rows &rows) {
+        const SessionShape now = shapeOf(rows, name);
+        if (now == shown) {
+            result.now.reset();
+            return edit(rows);
+        }
+        result.now = now;
+        return 0;
+    };
+}
+
+AsShown settle(AsShown result, int rows)
+{
+    result.rows = rows;
+    if (rows > 0)
+        result.now.reset();
+    return result;
 }
 
 bool validSplit(const QString &sourceName, const QList<SplitSegment> &segments)
@@ -150,22 +188,18 @@ int mergeSession(const QString &sourceName, const QString &intoTargetName)
     });
 }
 
-int splitSessionMultiway(const QString &sourceName, const QList<SplitSegment> &segments,
-                         const std::optional<QString> &carryDate)
+namespace {
+// One split, with the start time its rows carry fixed once for the whole call, so
+// that an edit applied again gives the same rows.
+struct Split
 {
-    if (!validSplit(sourceName, segments))
-        return 0;
-    // Once for the whole call, so that an edit applied again gives the same rows.
-    const double now = Clock::nowSeconds();
-    // Landed when the first new row is there: its start is this call's own. (A segment
-    // may keep the source's name, so the source's absence proves nothing.)
-    const auto landed = [&](const Rows &, const Rows &after) {
-        return std::any_of(after.cbegin(), after.cend(), [&](const QJsonObject &row) {
-            return sessionName(row) == segments.first().name.trimmed() && row.value("app"_L1) == "Split"_L1
-                && row.value("started"_L1) == QJsonValue(now);
-        });
-    };
-    return SessionLogEdit::mutate([&](Rows &rows) {
+    const QString &sourceName;
+    const QList<SplitSegment> &segments;
+    const std::optional<QString> &carryDate;
+    double now = Clock::nowSeconds();
+
+    int operator()(Rows &rows) const
+    {
         const QString date = splitDate(rows, sourceName, carryDate);
         const int removed = int(rows.removeIf([&](const QJsonObject &row) { return sessionName(row) == sourceName; }));
         if (removed == 0)
@@ -179,7 +213,71 @@ int splitSessionMultiway(const QString &sourceName, const QList<SplitSegment> &s
                                     {"manual"_L1, true}});
         }
         return removed;
-    }, landed);
+    }
+
+    // Landed when the first new row is there: its start is this call's own. (A segment
+    // may keep the source's name, so the source's absence proves nothing.)
+    bool landed(const Rows &, const Rows &after) const
+    {
+        return std::any_of(after.cbegin(), after.cend(), [&](const QJsonObject &row) {
+            return sessionName(row) == segments.first().name.trimmed() && row.value("app"_L1) == "Split"_L1
+                && row.value("started"_L1) == QJsonValue(now);
+        });
+    }
+};
+
+// Landed when no row the edit saw under `name` is left: the rows are matched whole,
+// so rows of that name added since (the tracker's) do not hide a removal.
+bool removedFrom(const Rows &before, const Rows &now, const QString &name)
+{
+    QList<QJsonObject> gone;
+    for (const QJsonObject &row : before) {
+        if (sessionName(row) == name)
+            gone.append(row);
+    }
+    for (const QJsonObject &row : now) {
+        if (sessionName(row) == name && gone.contains(row))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+int splitSessionMultiway(const QString &sourceName, const QList<SplitSegment> &segments,
+                         const std::optional<QString> &carryDate)
+{
+    if (!validSplit(sourceName, segments))
+        return 0;
+    const Split split{sourceName, segments, carryDate};
+    return SessionLogEdit::mutate(std::cref(split), [&](const Rows &before, const Rows &after) {
+        return split.landed(before, after);
+    });
+}
+
+AsShown splitSessionAsShown(const QString &sourceName, const SessionShape &shown, const QList<SplitSegment> &segments)
+{
+    if (!validSplit(sourceName, segments))
+        return {};
+    const std::optional<QString> noCarry;
+    const Split split{sourceName, segments, noCarry};
+    AsShown result;
+    const int rows = SessionLogEdit::mutate(guarded(sourceName, shown, result, std::cref(split)),
+                                            [&](const Rows &before, const Rows &after) {
+                                                return split.landed(before, after);
+                                            });
+    return settle(result, rows);
+}
+
+AsShown deleteSessionAsShown(const QString &name, const SessionShape &shown)
+{
+    AsShown result;
+    const int rows = SessionLogEdit::mutate(
+        guarded(name, shown, result,
+                [&](Rows &rows) {
+                    return int(rows.removeIf([&](const QJsonObject &row) { return sessionName(row) == name; }));
+                }),
+        [&](const Rows &before, const Rows &now) { return removedFrom(before, now, name); });
+    return settle(result, rows);
 }
 
 } // namespace SessionsStore

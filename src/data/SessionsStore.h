@@ -48,4 +48,28 @@ struct SplitSegment
 int splitSessionMultiway(const QString &sourceName, const QList<SplitSegment> &segments,
                          const std::optional<QString> &carryDate = std::nullopt);
 
+// A session as a sheet showed it when it opened: how many log rows carry its name
+// and their total duration ("duration" read as every reader reads it, missing as 0).
+struct SessionShape
+{
+    qint64 rows = 0;
+    qint64 seconds = 0;
+    bool operator==(const SessionShape &) const = default;
+};
+
+// An action on a session as shown. `rows` as the plain operation returns it; when the
+// log no longer holds the session as shown, nothing is written, `rows` is 0 and
+// `now` is the session as the log holds it (0 rows once it is gone).
+struct AsShown
+{
+    int rows = 0;
+    std::optional<SessionShape> now;
+};
+
+// The tracker keeps appending to the session being tracked: an action planned on
+// the rows a sheet showed must not take rows it never showed with it.
+AsShown splitSessionAsShown(const QString &sourceName, const SessionShape &shown,
+                            const QList<SplitSegment> &segments);
+AsShown deleteSessionAsShown(const QString &name, const SessionShape &shown);
+
 } // namespace SessionsStore

@@ -105,7 +105,7 @@ ProjectsBoardSnapshot BoardDerivation::derive(const BoardInputs &in, const Sessi
         for (const ProjectAssignment::SessionInput &input : list) {
             const qint32 id = log->nameIndex.value(input.name, SessionLog::kAbsent);
             const SessionLog::NameFigures &f = log->figures[size_t(id)];
-            out.append({input.name, input.seconds, f.latestDate, dominantApp(*log, apps[size_t(id)])});
+            out.append({input.name, input.seconds, f.latestDate, dominantApp(*log, apps[size_t(id)]), f.rows});
         }
         BoardRules::sortSessions(out);
         return out;

@@ -1,6 +1,7 @@
 #include "models/ProjectsBoardModel.h"
 
 #include "data/ClientDraftsStore.h"
+#include "data/DurationText.h"
 #include "data/PlannedProjectsStore.h"
 #include "data/ProjectsStore.h"
 #include "data/SessionsStore.h"
@@ -22,6 +23,13 @@ const QString kPinsUnread =
     u"The invoice was saved, but its sessions couldn't be pinned: your manual assignments couldn't be read."_s;
 const QString kPinsUnsaved = u"The invoice was saved, but its sessions couldn't be pinned."_s;
 const QString kNotMarked = u"The invoice was saved, but the project couldn't be marked as invoiced."_s;
+
+// The confirmation showed an older total: the tracker added to the session meanwhile.
+QString deleteChanged(const QString &name, qint64 secondsNow)
+{
+    return u"\u201C"_s + name + u"\u201D changed while the confirmation was open and is now "_s + formatHM(secondsNow)
+        + u". Nothing was deleted."_s;
+}
 
 bool written(JsonFile::EditResult result)
 {
@@ -191,9 +199,11 @@ void ProjectsBoardModel::commitDelete(const SessionSummary &session)
 {
     m_deleteTarget.reset();
     Q_EMIT presentationChanged();
-    if (SessionsStore::deleteAllLogs({session.name}) == 0) {
+    // Only the rows the confirmation showed: a row tracked since would go unseen.
+    const SessionsStore::AsShown done = SessionsStore::deleteSessionAsShown(session.name, {session.rows, session.seconds});
+    if (done.rows == 0) {
         refresh();
-        showNotice(kDeleteFailed);
+        showNotice(done.now && done.now->rows > 0 ? deleteChanged(session.name, done.now->seconds) : kDeleteFailed);
         return;
     }
     QStringList notices;

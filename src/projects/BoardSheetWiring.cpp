@@ -120,8 +120,8 @@ QDialog *BoardSheetWiring::open(BoardSheet which)
                                           [model] { model->refresh(); });
     case BoardSheet::split: {
         const SessionSummary s = *m_model.splitTarget();
-        return m_sheets.openSplitSession(parent, s.name, s.seconds, m_model.existingSessionLocations(s.name),
-                                         [model] { model->refresh(); });
+        return m_sheets.openSplitSession(parent, s.name, s.seconds, s.rows,
+                                         m_model.existingSessionLocations(s.name), [model] { model->refresh(); });
     }
     case BoardSheet::merge: {
         const SessionSummary s = *m_model.mergeTarget();

@@ -30,8 +30,10 @@ public:
     virtual QDialog *openInvoiceWizard(QWidget *parent, const InvoiceWizardContext &context,
                                        std::function<void(const QString &pdfPath)> onGenerated) = 0;
     virtual QDialog *openCreateSession(QWidget *parent, const QStringList &appSuggestions, Done onCreated) = 0;
+    // `sourceRows`: the log rows behind `totalSeconds`, which the split checks are unchanged.
     virtual QDialog *openSplitSession(QWidget *parent, const QString &sourceName, qint64 totalSeconds,
-                                      const SessionLocations &existingSessionLocations, Done onSplit) = 0;
+                                      qint64 sourceRows, const SessionLocations &existingSessionLocations,
+                                      Done onSplit) = 0;
     virtual QDialog *openMergeSession(QWidget *parent, const QString &sourceName, qint64 sourceSeconds,
                                       const QList<MergeCandidate> &mergeCandidates, Done onMerged) = 0;
     virtual QDialog *openSessionInspect(QWidget *parent, const QString &sessionName) = 0;

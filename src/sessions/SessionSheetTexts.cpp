@@ -68,6 +68,13 @@ QString splitFailed()
     return QStringLiteral("Couldn't split, the original session may have already changed. Try again?");
 }
 
+QString splitChanged(qint64 secondsNow)
+{
+    return QStringLiteral("The session changed while this sheet was open and is now %1. Nothing was split; "
+                          "open Split again to divide the new total.")
+        .arg(formatHM(secondsNow));
+}
+
 QString mergeTitle()
 {
     return QStringLiteral("Merge Session");

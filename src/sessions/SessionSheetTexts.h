@@ -27,6 +27,8 @@ QString splitAction(int segments);
 QString splitCounter(int segments, int maximum);
 QString splitHint(const QString &sourceName);
 QString splitFailed();
+// The session's rows no longer add up to what the sheet showed.
+QString splitChanged(qint64 secondsNow);
 
 // Merging one session into another.
 QString mergeTitle();

@@ -21,6 +21,7 @@ SplitSessionSheet::SplitSessionSheet(const Input &input, std::function<void()> o
                       QStringLiteral("rectangle.split.2x1"), SessionSheetTexts::splitAction(2)},
                  parent)
     , m_model(input.sourceName, input.totalSeconds, input.existingSessionLocations)
+    , m_sourceRows(input.sourceRows)
     , m_onSplit(std::move(onSplit))
 {
     auto *barBlock = new QVBoxLayout;
@@ -110,8 +111,13 @@ void SplitSessionSheet::act()
 {
     if (!m_model.canSplit())
         return;
-    if (SessionsStore::splitSessionMultiway(m_model.sourceName(), m_model.request()) < 1) {
-        showFailure(SessionSheetTexts::splitFailed());
+    const SessionsStore::SessionShape shown{m_sourceRows, m_model.totalSeconds()};
+    const SessionsStore::AsShown done =
+        SessionsStore::splitSessionAsShown(m_model.sourceName(), shown, m_model.request());
+    if (done.rows < 1) {
+        // A session that is gone gets the retry text; one that changed says what it is now.
+        const bool changed = done.now && done.now->rows > 0;
+        showFailure(changed ? SessionSheetTexts::splitChanged(done.now->seconds) : SessionSheetTexts::splitFailed());
         return;
     }
     if (m_onSplit)

@@ -13,7 +13,8 @@ class SplitSegmentRow;
 
 // Cuts one session into two to six named pieces that add up to its total: on the
 // bar by dragging, or by typing minutes. Splitting replaces the session's log rows
-// by one row per piece.
+// by one row per piece, but only while the log still holds the session as the sheet
+// showed it: time tracked since would otherwise vanish with the old rows.
 class SplitSessionSheet : public SheetFrame
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
         QString sourceName;
         qint64 totalSeconds = 0;
         split::Locations existingSessionLocations; // names in use outside the source
+        qint64 sourceRows = 0;                      // the log rows behind totalSeconds
     };
 
     static constexpr QSize kSize{580, 640};
@@ -43,6 +45,7 @@ private:
     void syncOnce();
 
     SplitModel m_model;
+    qint64 m_sourceRows = 0;
     std::function<void()> m_onSplit;
     SegmentBar *m_bar = nullptr;
     BorderlessButton *m_add = nullptr;

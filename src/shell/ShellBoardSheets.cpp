@@ -58,9 +58,11 @@ QDialog *ShellBoardSheets::openCreateSession(QWidget *parent, const QStringList 
 }
 
 QDialog *ShellBoardSheets::openSplitSession(QWidget *parent, const QString &sourceName, qint64 totalSeconds,
-                                            const SessionLocations &existingSessionLocations, Done onSplit)
+                                            qint64 sourceRows, const SessionLocations &existingSessionLocations,
+                                            Done onSplit)
 {
-    return shown(new SplitSessionSheet({sourceName, totalSeconds, existingSessionLocations}, std::move(onSplit), parent));
+    return shown(new SplitSessionSheet({sourceName, totalSeconds, existingSessionLocations, sourceRows},
+                                       std::move(onSplit), parent));
 }
 
 QDialog *ShellBoardSheets::openMergeSession(QWidget *parent, const QString &sourceName, qint64 sourceSeconds,

@@ -19,7 +19,7 @@ public:
     QDialog *openInvoiceWizard(QWidget *parent, const InvoiceWizardContext &context,
                                std::function<void(const QString &)> onGenerated) override;
     QDialog *openCreateSession(QWidget *parent, const QStringList &appSuggestions, Done onCreated) override;
-    QDialog *openSplitSession(QWidget *parent, const QString &sourceName, qint64 totalSeconds,
+    QDialog *openSplitSession(QWidget *parent, const QString &sourceName, qint64 totalSeconds, qint64 sourceRows,
                               const SessionLocations &existingSessionLocations, Done onSplit) override;
     QDialog *openMergeSession(QWidget *parent, const QString &sourceName, qint64 sourceSeconds,
                               const QList<MergeCandidate> &mergeCandidates, Done onMerged) override;

@@ -71,11 +71,9 @@ private Q_SLOTS:
     void nameHints_data();
     void nameHints();
     void renameCarriesTheName();
-    void refusedRenames_data();
-    void refusedRenames();
+    void refusedSaves_data();
+    void refusedSaves();
     void unchangedNameSavesProfileOnly();
-    void goneClientIsNotSaved_data();
-    void goneClientIsNotSaved();
     void editsSurviveHideAndShow();
     void failedProfileWriteAfterRenameRetriesProfile();
     void stoppedCascadeAdoptsTheNewName();
@@ -167,30 +165,44 @@ void TestEditClientSheet::renameCarriesTheName()
     QCOMPARE(PlannedProjectsStore::loadAll().first().clientName, std::optional<QString>("Acme Films"));
 }
 
-void TestEditClientSheet::refusedRenames_data()
+void TestEditClientSheet::refusedSaves_data()
 {
     QTest::addColumn<QByteArray>("clients"); // "clients.json" as it is when Save is pressed
+    QTest::addColumn<bool>("rename");
     QTest::addColumn<QString>("message");
-    QTest::newRow("name taken after opening") << QByteArray(R"({"Acme":[],"Acme Films":[]})")
+    const QString gone = QStringLiteral("\u201C" "Acme\u201D was deleted or renamed while this sheet was open. "
+                                        "Nothing was saved.");
+    const QString unreadable = QStringLiteral("Couldn't read clients.json. Nothing was changed.");
+    QTest::newRow("name taken after opening") << QByteArray(R"({"Acme":[],"Acme Films":[]})") << true
                                               << "Another client already uses that name.";
-    QTest::newRow("key gone") << QByteArray(R"({"Beta":[]})") << "Couldn't find the original client to rename.";
+    QTest::newRow("key gone, renaming") << QByteArray(R"({"Beta":[]})") << true
+                                        << "Couldn't find the original client to rename.";
+    // A profile stored under a name that is no longer a client would pass to the next
+    // client created with that name.
+    QTest::newRow("deleted meanwhile") << QByteArray(R"({"Beta":[]})") << false << gone;
+    QTest::newRow("renamed meanwhile") << QByteArray(R"({"Acme 2":[],"Beta":[]})") << false << gone;
+    QTest::newRow("list unreadable") << QByteArray(R"(["Acme"])") << false << unreadable;
+    QTest::newRow("list unreadable, renaming") << QByteArray(R"(["Acme"])") << true << unreadable;
 }
 
-void TestEditClientSheet::refusedRenames()
+void TestEditClientSheet::refusedSaves()
 {
     QFETCH(QByteArray, clients);
+    QFETCH(bool, rename);
     TestEnvironment env;
     writeClients(env);
     Presented p(QStringLiteral("Acme"));
     env.writeDataFile(kClients, clients);
     const QByteArray before = snapshot(env);
-    p.typeName(QStringLiteral("Acme Films"));
+    if (rename)
+        p.typeName(QStringLiteral("Acme Films"));
+    p.sheet.form()->colorGrid()->swatches().at(3)->click();
     p.sheet.trigger();
     QTEST(p.sheet.failure(), "message");
     QVERIFY(p.sheet.isVisible());
     QCOMPARE(p.saved, 0);
     QCOMPARE(snapshot(env), before);
-    QCOMPARE(p.sheet.form()->nameDraft(), QStringLiteral("Acme Films"));
+    QCOMPARE(p.sheet.form()->nameDraft(), rename ? QStringLiteral("Acme Films") : QStringLiteral("Acme"));
 }
 
 void TestEditClientSheet::unchangedNameSavesProfileOnly()
@@ -209,41 +221,6 @@ void TestEditClientSheet::unchangedNameSavesProfileOnly()
     // Every field blank: an empty object, never a removed entry.
     QCOMPARE(QJsonDocument::fromJson(env.readDataFile(kProfiles)).object().value("Acme").toObject(),
              QJsonObject());
-}
-
-void TestEditClientSheet::goneClientIsNotSaved_data()
-{
-    QTest::addColumn<QByteArray>("clients"); // "clients.json" as it is when Save is pressed
-    QTest::addColumn<bool>("rename");
-    QTest::addColumn<QString>("message");
-    const QString gone = QStringLiteral("\u201C" "Acme\u201D was deleted or renamed while this sheet was open. "
-                                        "Nothing was saved.");
-    const QString unreadable = QStringLiteral("Couldn't read clients.json. Nothing was changed.");
-    QTest::newRow("deleted meanwhile") << QByteArray(R"({"Beta":[]})") << false << gone;
-    QTest::newRow("renamed meanwhile") << QByteArray(R"({"Acme 2":[],"Beta":[]})") << false << gone;
-    QTest::newRow("list unreadable") << QByteArray(R"(["Acme"])") << false << unreadable;
-    QTest::newRow("list unreadable, renaming") << QByteArray(R"(["Acme"])") << true << unreadable;
-}
-
-// A profile stored under a name that is no longer a client would pass to the next
-// client created with that name.
-void TestEditClientSheet::goneClientIsNotSaved()
-{
-    QFETCH(QByteArray, clients);
-    QFETCH(bool, rename);
-    TestEnvironment env;
-    writeClients(env);
-    Presented p(QStringLiteral("Acme"));
-    env.writeDataFile(kClients, clients);
-    const QByteArray before = snapshot(env);
-    if (rename)
-        p.typeName(QStringLiteral("Acme Films"));
-    p.sheet.form()->colorGrid()->swatches().at(3)->click();
-    p.sheet.trigger();
-    QTEST(p.sheet.failure(), "message");
-    QVERIFY(p.sheet.isVisible());
-    QCOMPARE(p.saved, 0);
-    QCOMPARE(snapshot(env), before);
 }
 
 void TestEditClientSheet::editsSurviveHideAndShow()

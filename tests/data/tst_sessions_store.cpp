@@ -139,6 +139,8 @@ private Q_SLOTS:
     void editCarriedIntoTheTrackersFileIsNotAppliedTwice_data();
     void editCarriedIntoTheTrackersFileIsNotAppliedTwice();
     void nameStartingWithAByteOrderMarkIsKept();
+    void actionsAsShownTakeOnlyWhatWasShown_data();
+    void actionsAsShownTakeOnlyWhatWasShown();
 };
 
 void TestSessionsStore::cleanup()
@@ -551,6 +553,78 @@ void TestSessionsStore::nameStartingWithAByteOrderMarkIsKept()
                                .toArray();
     QCOMPARE(all.at(0).toObject(), (QJsonObject{{"project", QChar(0xFEFF) + u"Promo"_s}, {"duration", 5}}));
     QCOMPARE(all.at(1).toObject().value("billed"_L1), QJsonValue(true));
+}
+
+void TestSessionsStore::actionsAsShownTakeOnlyWhatWasShown_data()
+{
+    QTest::addColumn<bool>("split");           // else delete
+    QTest::addColumn<QJsonObject>("appended"); // the tracker's row after the sheet opened; empty for none
+    QTest::addColumn<bool>("midEdit");         // appended while the action's write is staged
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<qint64>>("now");    // rows and seconds the action reports; empty when done
+    const QJsonObject promo600{{"project", "Promo"}, {"duration", 600}};
+    const QJsonObject promo0{{"project", "Promo"}, {"duration", 0}};
+    const QJsonObject other{{"project", "Tracked"}, {"duration", 600}};
+    // The sheet opened on Promo: 4 rows, 990 s.
+    for (const bool split : {true, false}) {
+        const char *op = split ? "split" : "delete";
+        QTest::addRow("%s, unchanged", op) << split << QJsonObject() << false << 4 << QList<qint64>();
+        QTest::addRow("%s, tracker adds to the session", op) << split << promo600 << false << 0
+                                                            << QList<qint64>{5, 1590};
+        QTest::addRow("%s, tracker adds to it while the write is staged", op)
+            << split << promo600 << true << 0 << QList<qint64>{5, 1590};
+        QTest::addRow("%s, a row of no time still counts", op) << split << promo0 << false << 0
+                                                              << QList<qint64>{5, 990};
+        QTest::addRow("%s, tracker adds to another session", op) << split << other << false << 4 << QList<qint64>();
+        QTest::addRow("%s, another session while staged", op) << split << other << true << 4 << QList<qint64>();
+    }
+}
+
+// The tracker appends to the session being tracked: a split or delete planned on the
+// rows its sheet showed changes nothing once the log holds more, and says what it holds.
+void TestSessionsStore::actionsAsShownTakeOnlyWhatWasShown()
+{
+    QFETCH(bool, split);
+    QFETCH(QJsonObject, appended);
+    QFETCH(bool, midEdit);
+    QFETCH(int, count);
+    QFETCH(QList<qint64>, now);
+    TestEnvironment env;
+    env.writeDataFile(kLog, kFixture);
+    FakeTracker tracker(env.dataDir());
+    const SessionsStore::SessionShape shown{4, 990};
+    if (!appended.isEmpty() && !midEdit)
+        QVERIFY(tracker.appendRow(appended));
+    int staged = 0;
+    ConditionalReplace::setHookForTesting([&](ConditionalReplace::Moment at) {
+        if (midEdit && at == ConditionalReplace::Moment::Staged && staged++ == 0)
+            QVERIFY(tracker.appendRow(appended));
+    });
+    const QByteArray before = env.readDataFile(kLog);
+
+    const SessionsStore::AsShown result =
+        split ? SessionsStore::splitSessionAsShown(u"Promo"_s, shown, {{u"Promo A"_s, 490}, {u"Promo B"_s, 500}})
+              : SessionsStore::deleteSessionAsShown(u"Promo"_s, shown);
+    QCOMPARE(result.rows, count);
+    QCOMPARE(result.now.has_value(), !now.isEmpty());
+    if (result.now)
+        QCOMPARE((QList<qint64>{result.now->rows, result.now->seconds}), now);
+    if (!appended.isEmpty())
+        QCOMPARE(rowsOf(env, appended.value("project"_L1).toString()).count(appended), 1);
+    if (count == 0) {
+        QCOMPARE(rowsOf(env, u"Promo"_s).size(), 5); // the tracker's row with the four shown
+        if (!midEdit)
+            QCOMPARE(env.readDataFile(kLog), before);
+    } else {
+        QCOMPARE(rowsOf(env, u"Promo"_s).size(), 0);
+        QCOMPARE(rowsOf(env, u"Promo A"_s).size(), split ? 1 : 0);
+    }
+    QVERIFY(onlyLogInFolder(env));
+
+    // Gone altogether: the plain failure, no shape to name.
+    const SessionsStore::AsShown gone = SessionsStore::deleteSessionAsShown(u"Ghost"_s, {1, 60});
+    QCOMPARE(gone.rows, 0);
+    QCOMPARE(gone.now->rows, 0);
 }
 
 QTEST_GUILESS_MAIN(TestSessionsStore)

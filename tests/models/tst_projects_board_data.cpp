@@ -1,6 +1,7 @@
 #include "models/ProjectsBoardModel.h"
 #include "support/BoardFixture.h"
 #include "support/FakeClock.h"
+#include "support/FakeTracker.h"
 #include "support/TestEnvironment.h"
 #include "support/ZoneOverride.h"
 
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void commitDelete();
     void commitDeleteStopsWhenNothingWasRemoved();
     void commitDeleteKeepsUnusableCorrections();
+    void commitDeleteTakesOnlyWhatTheAlertShowed_data();
+    void commitDeleteTakesOnlyWhatTheAlertShowed();
     void finishInvoice();
     void finishInvoiceWithUnusableCorrections();
     void inspectRequestBeforeFirstRefresh();
@@ -422,6 +425,40 @@ void TestProjectsBoardData::commitDeleteKeepsUnusableCorrections()
     QCOMPARE(m_env->readDataFile(u"v2_session_assignments.json"_s), QByteArray("{oops"));
     QCOMPARE(board.toast()->text, u"The session was deleted, but its manual assignment couldn't be removed."_s);
     QCOMPARE(names(board.snapshot().allSessions), QStringList{u"Keep"_s});
+}
+
+void TestProjectsBoardData::commitDeleteTakesOnlyWhatTheAlertShowed_data()
+{
+    QTest::addColumn<QString>("tracked"); // the session the tracker appends 600 s to
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("the session being deleted") << u"Reel"_s << QStringList{u"Reel"_s, u"Keep"_s, u"Reel"_s}
+                                               << u"\u201CReel\u201D changed while the confirmation was open and is "
+                                                  "now 1h 10m. Nothing was deleted."_s;
+    QTest::newRow("another session") << u"Keep"_s << QStringList{u"Keep"_s, u"Keep"_s} << QString();
+}
+
+// The alert showed 1h 00m; the tracker appends between its opening and "Delete".
+void TestProjectsBoardData::commitDeleteTakesOnlyWhatTheAlertShowed()
+{
+    QFETCH(QString, tracked);
+    QFETCH(QStringList, left);
+    QFETCH(QString, notice);
+    writeLog(*m_env, {row(u"Reel"_s, {}, {}, 3600), row(u"Keep"_s, {}, {}, 10)});
+    ProjectsBoardModel board;
+    board.refresh();
+    board.deleteSession(u"Reel"_s);
+    const SessionSummary shown = *board.deleteTarget();
+    QCOMPARE(shown.rows, 1);
+    QVERIFY(FakeTracker(m_env->dataDir()).appendRow(QJsonObject{{"project", tracked}, {"duration", 600}}));
+
+    board.commitDelete(shown);
+    QStringList names;
+    for (const QJsonValue &r : QJsonDocument::fromJson(m_env->readDataFile(u"sessions.json"_s))
+                                   .object().value(u"sessions"_s).toArray())
+        names.append(r.toObject().value(u"project"_s).toString());
+    QCOMPARE(names, left);
+    QCOMPARE(board.toast() ? board.toast()->text : QString(), notice);
 }
 
 void TestProjectsBoardData::finishInvoice()

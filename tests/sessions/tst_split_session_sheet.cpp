@@ -65,7 +65,7 @@ struct SheetFixture
     SplitSessionSheet sheet;
 
     explicit SheetFixture(qint64 total = 3600, split::Locations existing = {})
-        : sheet(SplitSessionSheet::Input{u"Reel"_s, total, std::move(existing)}, [this] {
+        : sheet(SplitSessionSheet::Input{u"Reel"_s, total, std::move(existing), 4}, [this] {
             ++split;
             visibleAtCallback = sheet.isVisible();
         })
@@ -94,6 +94,7 @@ private Q_SLOTS:
     void removeShowsThePieceNowAtEachRow();
     void splitReplacesTheSourceRows();
     void refusedSplitKeepsTheSegments();
+    void timeTrackedMeanwhileIsNeverSplitAway();
     void screenshots();
 };
 
@@ -357,6 +358,24 @@ void TestSplitSessionSheet::refusedSplitKeepsTheSegments()
     QCOMPARE(f.lengths(), (Lengths{1200, 2400}));
     QCOMPARE(f.row(1)->nameField()->text(), u"Reel B"_s);
     QCOMPARE(f.env.readDataFile(kLog), renamed);
+}
+
+// The sheet opened on Reel's four rows (1h 00m); the tracker then adds 10 minutes to it.
+void TestSplitSessionSheet::timeTrackedMeanwhileIsNeverSplitAway()
+{
+    SheetFixture f(3600);
+    f.env.writeDataFile(kLog, kLogFixture);
+    f.sheet.model().setLengths({1200, 2400});
+    retype(f.row(1)->nameField(), u"Reel B"_s);
+    const QJsonObject tracked{{"project", "Reel"}, {"app", "DaVinci Resolve"}, {"duration", 600}};
+    QVERIFY(FakeTracker(f.env.dataDir()).appendRow(tracked));
+    const QByteArray before = f.env.readDataFile(kLog);
+    f.sheet.actionButton()->click();
+    QCOMPARE(f.sheet.failure(), u"The session changed while this sheet was open and is now 1h 10m. Nothing was split; "
+                                "open Split again to divide the new total."_s);
+    QCOMPARE(f.split, 0);
+    QVERIFY(f.sheet.isVisible());
+    QCOMPARE(f.env.readDataFile(kLog), before);
 }
 
 // HOURLOOM_SCREENSHOTS=/some/folder renders the sheet (fixed size) with four named

@@ -40,7 +40,7 @@ void TestShellBoardSheets::opensEverySessionSheet()
     ShellBoardSheets sheets(logs);
     const QList<QDialog *> opened{
         sheets.openCreateSession(&board, {u"Blender"_s}, [] {}),
-        sheets.openSplitSession(&board, u"Reel"_s, 3600, {}, [] {}),
+        sheets.openSplitSession(&board, u"Reel"_s, 3600, 2, {}, [] {}),
         sheets.openMergeSession(&board, u"Reel"_s, 5400, {{u"Promo"_s, 600}}, [] {}),
         sheets.openSessionInspect(&board, u"Reel"_s),
     };

@@ -69,10 +69,11 @@ QDialog *FakeBoardSheets::openCreateSession(QWidget *parent, const QStringList &
 }
 
 QDialog *FakeBoardSheets::openSplitSession(QWidget *parent, const QString &sourceName, qint64 totalSeconds,
-                                           const SessionLocations &existing, Done onSplit)
+                                           qint64 sourceRows, const SessionLocations &existing, Done onSplit)
 {
     sessionName = sourceName;
     seconds = totalSeconds;
+    rows = sourceRows;
     locations = existing;
     onDone = std::move(onSplit);
     return record(QStringLiteral("split"), parent);

@@ -33,6 +33,7 @@ public:
     Done onCreated;
     QString sessionName;
     qint64 seconds = 0;
+    qint64 rows = 0;
     SessionLocations locations;
     QList<MergeCandidate> candidates;
     Done onDone;
@@ -51,7 +52,7 @@ public:
     QDialog *openInvoiceWizard(QWidget *parent, const InvoiceWizardContext &context,
                                std::function<void(const QString &)> onGenerated) override;
     QDialog *openCreateSession(QWidget *parent, const QStringList &appSuggestions, Done onCreated) override;
-    QDialog *openSplitSession(QWidget *parent, const QString &sourceName, qint64 totalSeconds,
+    QDialog *openSplitSession(QWidget *parent, const QString &sourceName, qint64 totalSeconds, qint64 sourceRows,
                               const SessionLocations &existingSessionLocations, Done onSplit) override;
     QDialog *openMergeSession(QWidget *parent, const QString &sourceName, qint64 sourceSeconds,
                               const QList<MergeCandidate> &mergeCandidates, Done onMerged) override;
