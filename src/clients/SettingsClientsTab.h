@@ -8,7 +8,6 @@
 class BrandLabel;
 class ClientRowWidget;
 class DataChangeBus;
-class QMessageBox;
 class QStackedWidget;
 class QVBoxLayout;
 class SheetButton;
