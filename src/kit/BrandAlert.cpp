@@ -107,12 +107,10 @@ void BrandAlert::present()
 
 void BrandAlert::reject()
 {
-    if (!m_clicked) {
-        if (QPushButton *escape = escapeButton()) {
-            escape->click();
-            return;
-        }
-    }
+    // Escape answers as the escape button, but is not a press of it: what a press
+    // does (a "Got it" that is remembered) is left undone.
+    if (!m_clicked)
+        m_clicked = escapeButton();
     QDialog::reject();
 }
 

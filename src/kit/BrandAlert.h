@@ -13,7 +13,8 @@ class QHBoxLayout;
 // Its window is always titled "Hourloom". Texts are plain text, names and paths
 // included. With a parent it opens window-modal over that window; without one it
 // stands alone, application-modal. Return presses the default button; Escape and
-// closing the window press the escape button (the cancel button, or the only one).
+// closing the window answer as the escape button (the cancel button, or the only
+// one) without pressing it.
 class BrandAlert : public QDialog
 {
     Q_OBJECT
@@ -35,7 +36,7 @@ public:
     Role role(const QPushButton *button) const;
     QPushButton *defaultButton() const { return m_default; }
     QPushButton *escapeButton() const;
-    // The button that closed it, if one did.
+    // The button that closed it, or the escape button when Escape did.
     QPushButton *clickedButton() const { return m_clicked; }
     bool accepted() const { return m_clicked && role(m_clicked) != Role::Cancel; }
 
