@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QStyleOptionSpinBox>
 #include <QTextEdit>
@@ -86,7 +87,7 @@ QRect BrandStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
         return QRect(option->rect.right() - FieldLook::kButtonWidth, option->rect.top(), FieldLook::kButtonWidth,
                      option->rect.height());
     if (control == CC_ComboBox && sub == SC_ComboBoxEditField)
-        return option->rect.adjusted(8, 1, -FieldLook::kButtonWidth - 2, -1);
+        return option->rect.adjusted(6, 1, -FieldLook::kButtonWidth, -1);
     return QProxyStyle::subControlRect(control, option, sub, widget);
 }
 
@@ -131,8 +132,13 @@ void BrandStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
 void BrandStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                              const QWidget *widget) const
 {
-    if (element == CE_ShapedFrame && isTextEditor(widget))
+    if (element == CE_ShapedFrame && isTextEditor(widget)) {
+        // A frameless editor sits in a box of the form's own; it draws nothing.
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (frame && frame->frameShape == QFrame::NoFrame)
+            return;
         return FieldLook::panel(*painter, option->rect, *option, widget);
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 

@@ -15,7 +15,7 @@ class QWidget;
 namespace FieldLook {
 
 constexpr qreal kRadius = 6;
-constexpr int kButtonWidth = 20;
+constexpr int kButtonWidth = 18;
 
 // The field's body, with its ring when focused.
 void panel(QPainter &painter, const QRect &rect, const QStyleOption &option, const QWidget *widget);

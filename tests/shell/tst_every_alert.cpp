@@ -14,6 +14,7 @@
 #include "shell/FeedUpdater.h"
 #include "support-ui/FakeBoardSheets.h"
 #include "support-ui/LookAudit.h"
+#include "support-ui/Screenshots.h"
 #include "support/BoardFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -66,6 +67,9 @@ Seen read(BrandAlert *alert)
     seen.hasWindow = alert->parentWidget() != nullptr;
     seen.width = alert->width();
     seen.cut = LookAudit::cutLabels(alert);
+    if (!Screenshots::folder().isEmpty())
+        Screenshots::save(alert, u"alert-"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'),
+                          u"light"_s);
     return seen;
 }
 
