@@ -15,9 +15,11 @@
 #include "data/ProjectsStore.h"
 #include "data/SessionAssignmentStore.h"
 #include "data/SessionRecords.h"
+#include "models/PDFInvoiceGenerator.h"
 #include "platform/AtomicFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -129,7 +131,30 @@ QString hoursText(qint64 seconds)
 
 // One invoice for every week of the log, billed to a client for one of its works.
 // Old ones are mostly paid; the rest are unpaid, and those past their terms overdue.
-QString writeLedger(const QDate &firstDay, const QDate &lastDay, Dice &dice, Ledger &ledger)
+// The page the program would have drawn for the entry, kept where it keeps archive copies.
+bool renderArchiveCopy(const QJsonObject &entry, const QString &title, qint64 seconds, double rate)
+{
+    InvoicePDFData d;
+    d.yourName = u"Alex Rivera"_s;
+    d.yourSite = u"rivera-studio.example"_s;
+    d.yourLocation = u"Portland, OR"_s;
+    d.clientName = entry.value("client_name").toString();
+    d.invoiceNumber = entry.value("id").toString();
+    d.issueDate = entry.value("issue_date").toString();
+    d.dueTerms = entry.value("due").toString();
+    d.notes = entry.value("notes").toString();
+    d.projectName = title;
+    d.totalSeconds = seconds;
+    d.hourlyRate = rate;
+    d.subtotal = entry.value("subtotal").toDouble();
+    d.taxPct = entry.value("tax_pct").toDouble();
+    d.taxAmount = entry.value("tax_amt").toDouble();
+    d.total = entry.value("total").toDouble();
+    const QString path = entry.value("archive_pdf_path").toString();
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && PDFInvoiceGenerator::render(d, path);
+}
+
+QString writeLedger(const QDate &firstDay, const QDate &lastDay, Dice &dice, Ledger &ledger, bool renderPdfs)
 {
     const QStringList clients = SessionLogGenerator::clientNames();
     const QStringList names = SessionLogGenerator::sessionNames();
@@ -172,6 +197,9 @@ QString writeLedger(const QDate &firstDay, const QDate &lastDay, Dice &dice, Led
         if (k % 9 != 4) // now and then the archive copy could not be made
             entry.insert("archive_pdf_path", AppDataPaths::filePath(kInvoiceArchiveFolderName + u'/'
                                                                     + InvoicesStore::archiveFileName(*id, generatedAt)));
+        if (renderPdfs && entry.value("archive_pdf_path").isString()
+            && !renderArchiveCopy(entry, title, seconds, rate))
+            return entry.value("archive_pdf_path").toString();
         if (!InvoicesStore::append(entry))
             return kInvoicesFileName;
         if (paid && ledger.firstPaidKey.isEmpty())
@@ -274,7 +302,7 @@ QString write(const DataFolderOptions &options)
         return kSessionAssignmentsFileName;
     const QDate firstDay = options.lastDay.addDays(1 - SessionLogGenerator::spanDays(options.rows));
     Ledger ledger;
-    if (const QString failed = writeLedger(firstDay, options.lastDay, dice, ledger); !failed.isEmpty())
+    if (const QString failed = writeLedger(firstDay, options.lastDay, dice, ledger, options.renderPdfs); !failed.isEmpty())
         return failed;
     return writeClientsAndPrefs(ledger, dice);
 }

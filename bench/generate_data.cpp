@@ -13,7 +13,7 @@
 #include "platform/Clock.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -22,7 +22,11 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The invoices' pages are drawn with the program's renderer, which needs fonts but
+    // no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Writes a realistic Hourloom data folder."_s);
     parser.addHelpOption();
@@ -43,6 +47,7 @@ int main(int argc, char **argv)
     }
 
     DataFolderOptions options;
+    options.renderPdfs = true;
     bool ok = true;
     options.rows = parser.value(rows).toLongLong(&ok);
     if (!ok || options.rows < 1)

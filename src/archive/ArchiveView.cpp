@@ -24,7 +24,7 @@
 #include <QHBoxLayout>
 #include <QListView>
 #include <QMenu>
-#include <QMessageBox>
+#include "kit/BrandAlert.h"
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -168,17 +168,10 @@ void ArchiveView::askToDelete(const ArchiveGroup &group)
     if (m_alert)
         return; // one question at a time
     m_deleteTarget = group;
-    auto *alert = new QMessageBox(this);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
-    alert->setIcon(QMessageBox::Warning);
-    alert->setTextFormat(Qt::PlainText); // the session name is outside text
-    alert->setText(ArchiveActions::deleteTitle());
-    alert->setInformativeText(ArchiveActions::deleteMessage(group));
-    QPushButton *cancel = alert->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    QPushButton *remove = alert->addButton(QStringLiteral("Delete"), QMessageBox::DestructiveRole);
+    auto *alert = new BrandAlert(ArchiveActions::deleteTitle(), ArchiveActions::deleteMessage(group), this);
+    QPushButton *cancel = alert->addButton(QStringLiteral("Cancel"), BrandAlert::Role::Cancel);
+    QPushButton *remove = alert->addButton(QStringLiteral("Delete"), BrandAlert::Role::Destructive);
     alert->setDefaultButton(cancel);
-    alert->setEscapeButton(cancel);
     connect(remove, &QPushButton::clicked, this, [this, group] {
         ArchiveActions actions(m_data);
         report(ArchiveActions::failureMessage(actions.deleteSession(group), true));
@@ -186,7 +179,7 @@ void ArchiveView::askToDelete(const ArchiveGroup &group)
     // Any way the alert goes away ends the question.
     connect(alert, &QDialog::finished, this, [this] { m_deleteTarget.reset(); });
     m_alert = alert;
-    alert->open();
+    alert->present();
 }
 
 void ArchiveView::report(const QString &failure)

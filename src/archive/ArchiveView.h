@@ -2,7 +2,7 @@
 
 #include "models/ArchiveGroup.h"
 
-#include <QMessageBox>
+#include "kit/BrandAlert.h"
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -49,7 +49,7 @@ public:
     QString emptyListText() const; // empty while the list shows rows
     QString emptyListSymbol() const;
     QString failure() const;
-    QMessageBox *deleteAlert() const { return m_alert; }
+    BrandAlert *deleteAlert() const { return m_alert; }
     const std::optional<ArchiveGroup> &deleteTarget() const { return m_deleteTarget; }
 
 private:
@@ -73,5 +73,5 @@ private:
     QListView *m_list = nullptr;
     ArchiveLogDetail *m_detail = nullptr;
     std::optional<ArchiveGroup> m_deleteTarget;
-    QPointer<QMessageBox> m_alert;
+    QPointer<BrandAlert> m_alert;
 };

@@ -1,6 +1,5 @@
 #include "clients/SettingsClientsTab.h"
 
-#include "kit/PlainText.h"
 #include "clients/ClientRowWidget.h"
 #include "clients/ClientsTabTexts.h"
 #include "clients/EditClientSheet.h"
@@ -17,7 +16,7 @@
 #include "style/BrandFont.h"
 
 #include <QHBoxLayout>
-#include <QMessageBox>
+#include "kit/BrandAlert.h"
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -150,18 +149,10 @@ void SettingsClientsTab::presentEdit(const QString &name)
 
 void SettingsClientsTab::presentDelete(const QString &name)
 {
-    auto *alert = new QMessageBox(window());
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
-    alert->setIcon(QMessageBox::Warning);
-    alert->setWindowTitle(ClientsTabTexts::deleteTitle());
-    alert->setText(ClientsTabTexts::deleteTitle());
-    alert->setInformativeText(ClientsTabTexts::deleteMessage(name));
-    PlainText::keep(alert); // the client's name is outside text
-    QPushButton *cancel = alert->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    QPushButton *confirm = alert->addButton(QStringLiteral("Delete"), QMessageBox::DestructiveRole);
+    auto *alert = new BrandAlert(ClientsTabTexts::deleteTitle(), ClientsTabTexts::deleteMessage(name), window());
+    QPushButton *cancel = alert->addButton(QStringLiteral("Cancel"), BrandAlert::Role::Cancel);
+    QPushButton *confirm = alert->addButton(QStringLiteral("Delete"), BrandAlert::Role::Destructive);
     alert->setDefaultButton(cancel);
-    alert->setEscapeButton(cancel);
     connect(confirm, &QPushButton::clicked, this, [this, name] { remove(name); });
     if (!m_sheets->present(alert))
         delete alert;

@@ -9,7 +9,6 @@ class BrandLabel;
 class ClientRowWidget;
 class DataChangeBus;
 class FailureLine;
-class QMessageBox;
 class QStackedWidget;
 class QVBoxLayout;
 class SheetButton;

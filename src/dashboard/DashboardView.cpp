@@ -24,7 +24,7 @@
 #include "style/BrandFont.h"
 
 #include <QHBoxLayout>
-#include <QMessageBox>
+#include "kit/BrandAlert.h"
 #include <QPushButton>
 #include <QPainter>
 #include <QScrollArea>
@@ -188,18 +188,16 @@ void DashboardView::openPiHint()
 {
     if (m_piHint)
         return;
-    auto *alert = new QMessageBox(this);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
-    alert->setText(QStringLiteral("3h 14m today."));
-    alert->setInformativeText(QStringLiteral("That number has shape. There's a slice looking for somewhere to go "
-                                             "\u2014 try dragging the Time tracked figure."));
-    QPushButton *gotIt = alert->addButton(QStringLiteral("Got it"), QMessageBox::AcceptRole);
-    gotIt->setAccessibleName(QStringLiteral("Got it"));
+    auto *alert = new BrandAlert(QStringLiteral("3h 14m today."),
+                                 QStringLiteral("That number has shape. There's a slice looking for somewhere to go "
+                                                "\u2014 try dragging the Time tracked figure."),
+                                 this);
+    QPushButton *gotIt = alert->addButton(QStringLiteral("Got it"), BrandAlert::Role::Accept);
+    alert->setDefaultButton(gotIt);
     // A flag that cannot be written is let go: the hint may come back next time.
     connect(gotIt, &QPushButton::clicked, this, [] { PrefsStore::setPiHintShown(true); });
     m_piHint = alert;
-    alert->open();
+    alert->present();
 }
 
 void DashboardView::paintEvent(QPaintEvent *)

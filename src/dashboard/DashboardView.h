@@ -3,7 +3,7 @@
 #include "dashboard/DashboardServices.h"
 #include "engine/TimeResults.h"
 
-#include <QMessageBox>
+#include "kit/BrandAlert.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -48,7 +48,7 @@ public:
     PiEggController *piEgg() const { return m_piEgg; }
     PiFeedZone *feedZone() const { return m_feedZone; }
     PiSliceDragSource *sliceSource() const { return m_sliceSource; }
-    QMessageBox *piHint() const { return m_piHint; }
+    BrandAlert *piHint() const { return m_piHint; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -81,5 +81,5 @@ private:
     PiEggController *m_piEgg = nullptr;
     PiFeedZone *m_feedZone = nullptr;
     PiSliceDragSource *m_sliceSource = nullptr;
-    QPointer<QMessageBox> m_piHint;
+    QPointer<BrandAlert> m_piHint;
 };

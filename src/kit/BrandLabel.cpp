@@ -1,5 +1,6 @@
 #include "kit/PlainText.h"
 #include "kit/BrandLabel.h"
+#include "kit/WrappedText.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -37,11 +38,19 @@ void BrandLabel::setOneLine(bool oneLine)
     update();
 }
 
+void BrandLabel::setMarkup(WrappedText::Markup markup)
+{
+    m_markup = markup;
+    setAccessibleName(WrappedText::plain(m_full, markup));
+    updateGeometry();
+    update();
+}
+
 void BrandLabel::setFullText(const QString &text)
 {
     m_full = text;
     setText(text);
-    setAccessibleName(text);
+    setAccessibleName(WrappedText::plain(text, m_markup));
     updateGeometry();
 }
 
@@ -53,8 +62,37 @@ QString BrandLabel::shownText() const
     return fontMetrics().elidedText(m_full, Qt::ElideRight, width);
 }
 
+namespace {
+// A wrapped label's preferred width: a comfortable line, or less for a short text.
+constexpr int kPreferredLineChars = 80;
+// Its least width, whatever its text: a long word breaks rather than widening the pane.
+constexpr int kLeastLineChars = 8;
+}
+
+bool BrandLabel::hasHeightForWidth() const
+{
+    return wraps() || QLabel::hasHeightForWidth();
+}
+
+int BrandLabel::heightForWidth(int width) const
+{
+    if (!wraps())
+        return QLabel::heightForWidth(width);
+    // Layouts ask at the width of the cell, which a capped label never takes.
+    const QMargins m = contentsMargins();
+    const int inner = std::min(width, maximumWidth()) - m.left() - m.right();
+    return WrappedText::height(text(), font(), inner, m_markup) + m.top() + m.bottom();
+}
+
 QSize BrandLabel::sizeHint() const
 {
+    if (wraps()) {
+        const QMargins m = contentsMargins();
+        const int line = std::min(WrappedText::naturalWidth(text(), font(), m_markup),
+                                  fontMetrics().averageCharWidth() * kPreferredLineChars);
+        const int width = std::min(line + m.left() + m.right(), maximumWidth());
+        return {width, heightForWidth(width)};
+    }
     if (!m_oneLine)
         return QLabel::sizeHint();
     const QMargins m = contentsMargins();
@@ -64,6 +102,14 @@ QSize BrandLabel::sizeHint() const
 
 QSize BrandLabel::minimumSizeHint() const
 {
+    if (wraps()) {
+        // One line high: a scroll area would take a word-per-line height as the least
+        // height of its whole page. Layouts give the real height from heightForWidth.
+        const QMargins m = contentsMargins();
+        const int line = std::min(WrappedText::naturalWidth(text(), font(), m_markup),
+                                  fontMetrics().averageCharWidth() * kLeastLineChars);
+        return {std::min(line + m.left() + m.right(), maximumWidth()), fontMetrics().height() + m.top() + m.bottom()};
+    }
     if (!m_oneLine)
         return QLabel::minimumSizeHint();
     return QSize(0, sizeHint().height());
@@ -84,6 +130,12 @@ void BrandLabel::applyColor()
 void BrandLabel::paintEvent(QPaintEvent *event)
 {
     applyColor();
+    if (wraps()) {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        WrappedText::draw(p, contentsRect(), text(), font(), alignment(), m_markup);
+        return;
+    }
     if (!m_oneLine) {
         QLabel::paintEvent(event);
         return;

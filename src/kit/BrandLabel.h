@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/WrappedText.h"
 #include "style/AdaptiveColor.h"
 
 #include <QLabel>
@@ -7,7 +8,10 @@
 // A plain-text label in a brand colour token, resolved each time it is drawn so that
 // a switch of appearance needs only a repaint. In one-line mode the text is cut at
 // the end to the width the layout gives it; the whole text stays its accessible
-// name and tooltip.
+// name and tooltip. With word wrap it is the kit's wrapped label: its height always
+// follows its width (whatever size policy a screen gives it), a word too long for
+// the width breaks anywhere, and its least width is a few characters, so a long
+// name never widens its pane.
 class BrandLabel : public QLabel
 {
     Q_OBJECT
@@ -19,13 +23,18 @@ public:
 
     void setColor(AdaptiveColor color, qreal opacity = 1.0);
     void setOneLine(bool oneLine);
+    // For the program's own texts that mark `code spans` (wrapped mode).
+    void setMarkup(WrappedText::Markup markup);
     void setFullText(const QString &text);
     QString fullText() const { return m_full; }
     // What is drawn: the full text, or its cut version in one-line mode.
     QString shownText() const;
+    const AdaptiveColor &color() const { return m_color; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,9 +42,11 @@ protected:
 
 private:
     void applyColor();
+    bool wraps() const { return wordWrap() && !m_oneLine; }
 
     QString m_full;
     AdaptiveColor m_color;
     qreal m_opacity = 1.0;
     bool m_oneLine = false;
+    WrappedText::Markup m_markup = WrappedText::Markup::none;
 };

@@ -31,7 +31,7 @@ void EmptyStateView::setDetail(const QString &detail, int width)
         m_detail->setAlignment(Qt::AlignHCenter);
         m_detail->setWordWrap(true);
         auto *column = static_cast<QVBoxLayout *>(layout());
-        column->insertWidget(column->count() - 1, m_detail, 0, Qt::AlignHCenter);
+        column->insertWidget(column->count() - 1, m_detail); // the cap centres it; an alignment would size it by its hint, not its text
     }
     m_detail->setMaximumWidth(width);
     m_detail->setFullText(detail);

@@ -26,6 +26,11 @@ FormHintLine::FormHintLine(const QString &symbol, const AdaptiveColor &tint, con
     row->addWidget(m_text, 1, Qt::AlignTop);
 }
 
+void FormHintLine::showCodeSpans()
+{
+    m_text->setMarkup(WrappedText::Markup::codeSpans);
+}
+
 void FormHintLine::setSymbol(const QString &symbol, const AdaptiveColor &tint)
 {
     m_symbol->setSymbol(symbol, tint);

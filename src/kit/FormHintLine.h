@@ -20,6 +20,8 @@ public:
     void setSymbol(const QString &symbol, const AdaptiveColor &tint);
     QString symbol() const;
 
+    // The program's own text marks `code spans`: they show in the fixed-width face.
+    void showCodeSpans();
     void setText(const QString &text);
     QString text() const;
 

@@ -1,7 +1,5 @@
 #include "kit/PlainText.h"
 
-#include <QLabel>
-#include <QMessageBox>
 #include <QTextDocument>
 
 namespace PlainText {
@@ -14,13 +12,6 @@ QString forAutoText(const QString &text)
         return text;
     return QStringLiteral("<qt>") + text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
         + QStringLiteral("</qt>");
-}
-
-void keep(QMessageBox *box)
-{
-    box->setTextFormat(Qt::PlainText);
-    if (auto *informative = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
-        informative->setTextFormat(Qt::PlainText);
 }
 
 }

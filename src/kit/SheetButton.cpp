@@ -21,11 +21,19 @@ SheetButton::SheetButton(const QString &title, Kind kind, QWidget *parent)
     , m_tint(BrandColor::blue())
 {
     setAutoDefault(false);
-    setFont(kind == Kind::Prominent ? BrandFont::bodyBold() : BrandFont::body());
+    setKind(kind);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover); // the fill follows the pointer
     setAccessibleName(title);
+}
+
+void SheetButton::setKind(Kind kind)
+{
+    m_kind = kind;
+    setFont(kind == Kind::Prominent ? BrandFont::bodyBold() : BrandFont::body());
+    updateGeometry();
+    update();
 }
 
 void SheetButton::setSymbol(const QString &symbol)

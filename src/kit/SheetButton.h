@@ -19,6 +19,7 @@ public:
     // The fill of a prominent button and the text drawn on it.
     void setTint(const QColor &tint, const QColor &ink = Qt::white);
     Kind kind() const { return m_kind; }
+    void setKind(Kind kind);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

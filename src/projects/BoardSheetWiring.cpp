@@ -1,10 +1,9 @@
 #include "projects/BoardSheetWiring.h"
 
-#include "kit/PlainText.h"
 #include "projects/BoardSheets.h"
 
 #include <QLabel>
-#include <QMessageBox>
+#include "kit/BrandAlert.h"
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -32,9 +31,9 @@ ProjectInspectorSheet *BoardSheetWiring::inspector() const
     return static_cast<ProjectInspectorSheet *>(m_open.value(BoardSheet::inspector).data());
 }
 
-QMessageBox *BoardSheetWiring::deleteAlert() const
+BrandAlert *BoardSheetWiring::deleteAlert() const
 {
-    return qobject_cast<QMessageBox *>(m_open.value(BoardSheet::deleteAlert).data());
+    return qobject_cast<BrandAlert *>(m_open.value(BoardSheet::deleteAlert).data());
 }
 
 QWidget *BoardSheetWiring::inFront() const
@@ -149,23 +148,14 @@ QDialog *BoardSheetWiring::open(BoardSheet which)
 
 QDialog *BoardSheetWiring::openDeleteAlert(const SessionSummary &session)
 {
-    auto *alert = new QMessageBox(inFront());
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
-    alert->setIcon(QMessageBox::Warning);
-    alert->setText(u"Delete this session?"_s);
-    alert->setInformativeText(BoardRules::deleteMessage(session));
-    PlainText::keep(alert); // the session name is outside text
-    QPushButton *cancel = alert->addButton(u"Cancel"_s, QMessageBox::RejectRole);
-    QPushButton *remove = alert->addButton(u"Delete"_s, QMessageBox::DestructiveRole);
-    cancel->setAccessibleName(u"Cancel"_s);
-    remove->setAccessibleName(u"Delete"_s);
+    auto *alert = new BrandAlert(u"Delete this session?"_s, BoardRules::deleteMessage(session), inFront());
+    QPushButton *cancel = alert->addButton(u"Cancel"_s, BrandAlert::Role::Cancel);
+    QPushButton *remove = alert->addButton(u"Delete"_s, BrandAlert::Role::Destructive);
     alert->setDefaultButton(cancel);
-    alert->setEscapeButton(cancel);
     ProjectsBoardModel *model = &m_model;
     // The session as it was when the alert was built is the one deleted.
     connect(remove, &QPushButton::clicked, this, [model, session] { model->commitDelete(session); });
-    alert->open();
+    alert->present();
     return alert;
 }
 

@@ -9,7 +9,7 @@
 
 class BoardSheets;
 class ProjectInspectorSheet;
-class QMessageBox;
+class BrandAlert;
 class QWidget;
 
 // Opens the board's sheets as its fields ask and clears each field when its sheet
@@ -24,7 +24,7 @@ public:
 
     QDialog *sheet(BoardSheet which) const { return m_open.value(which); }
     ProjectInspectorSheet *inspector() const;
-    QMessageBox *deleteAlert() const;
+    BrandAlert *deleteAlert() const;
 
     // A chip's "Inspect…": the session inspect sheet over whatever is in front.
     void inspectSession(const QString &name);

@@ -71,7 +71,9 @@ CreateSessionSheet::CreateSessionSheet(const Input &input, std::function<void()>
     addDateSection();
     addAppSection(input.appSuggestions);
     addDurationSection();
-    body()->addWidget(new FormHintLine(SessionSheetTexts::createClosingHint(), this));
+    auto *closingHint = new FormHintLine(SessionSheetTexts::createClosingHint(), this);
+    closingHint->showCodeSpans();
+    body()->addWidget(closingHint);
     follow();
 }
 

@@ -1,6 +1,7 @@
 #include "sessions/SessionSheetTexts.h"
 
 #include "data/DurationText.h"
+#include "kit/ClockTime.h"
 
 namespace SessionSheetTexts {
 
@@ -151,10 +152,10 @@ QString spanTimes(const SessionSpans::Span &span, const QLocale &locale)
     if (!span.started)
         return QString();
     const QDateTime start = span.started->toLocalTime();
-    const QString from = locale.toString(start.time(), QLocale::ShortFormat);
+    const QString from = ClockTime::text(start.time(), locale);
     if (span.duration < 1)
         return from;
-    return from + QStringLiteral(" \u2013 ") + locale.toString(start.addSecs(span.duration).time(), QLocale::ShortFormat);
+    return from + QStringLiteral(" \u2013 ") + ClockTime::text(start.addSecs(span.duration).time(), locale);
 }
 
 } // namespace SessionSheetTexts

@@ -1,6 +1,7 @@
 #include "settings/SettingsRow.h"
 
 #include "kit/BrandText.h"
+#include "kit/MissingAddress.h"
 #include "kit/SymbolButton.h"
 #include "platform/UrlOpener.h"
 #include "style/BrandColor.h"
@@ -44,7 +45,8 @@ SymbolButton *SettingsRow::linkButton(const QString &text, const QString &symbol
                                       UrlOpener &urls)
 {
     auto *button = new SymbolButton(text, symbol, amber ? SymbolButton::Style::Tinted : SymbolButton::Style::Bordered);
-    button->setEnabled(!url.isEmpty());
+    if (url.isEmpty())
+        MissingAddress::mark(button);
     QObject::connect(button, &QAbstractButton::clicked, button, [&urls, url] { urls.open(url); });
     return button;
 }

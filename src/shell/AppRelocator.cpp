@@ -1,11 +1,11 @@
-#include "kit/PlainText.h"
 #include "shell/AppRelocator.h"
+
+#include "kit/BrandAlert.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSaveFile>
@@ -74,29 +74,20 @@ public:
     bool confirmMove(const QString &message, const QString &informative, const QString &moveButton,
                      const QString &cancelButton) override
     {
-        QMessageBox box;
-        box.setIcon(QMessageBox::Question);
-        box.setText(message);
-        box.setInformativeText(informative);
-        PlainText::keep(&box); // paths from the environment
-        QPushButton *move = box.addButton(moveButton, QMessageBox::AcceptRole);
-        box.addButton(cancelButton, QMessageBox::RejectRole);
-        box.setDefaultButton(move);
-        box.raise();
-        box.activateWindow();
-        box.exec();
-        return box.clickedButton() == move;
+        // Asked at launch, before any window exists; the alert shows paths as plain text.
+        auto *box = new BrandAlert(message, informative);
+        box->setDefaultButton(box->addButton(moveButton, BrandAlert::Role::Accept));
+        box->addButton(cancelButton, BrandAlert::Role::Cancel);
+        box->raise();
+        box->activateWindow();
+        return box->exec() == QDialog::Accepted;
     }
 
     void showFailure(const QString &message, const QString &informative) override
     {
-        QMessageBox box;
-        box.setIcon(QMessageBox::Warning);
-        box.setText(message);
-        box.setInformativeText(informative);
-        PlainText::keep(&box); // paths from the environment
-        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        box.exec();
+        auto *box = new BrandAlert(message, informative);
+        box->setDefaultButton(box->addButton(QStringLiteral("OK"), BrandAlert::Role::Accept));
+        box->exec();
     }
 
     void relaunch(const QString &program, const QStringList &arguments) override

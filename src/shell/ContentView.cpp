@@ -21,7 +21,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QMessageBox>
+#include "kit/BrandAlert.h"
 #include <QPainter>
 #include <QShowEvent>
 #include <QTimer>
@@ -183,7 +183,7 @@ void ContentView::presentDue()
     if (!m_active)
         return;
     if (m_migration->alertDue()) {
-        QMessageBox *offer = V1MigrationAlerts::offer(window(), m_migration->program().toLocalFile());
+        BrandAlert *offer = V1MigrationAlerts::offer(window(), m_migration->program().toLocalFile());
         openPrompt(offer, [this, offer] {
             if (V1MigrationAlerts::acceptedOffer(offer))
                 m_migration->accept();

@@ -1,12 +1,11 @@
 #include "shell/FeedUpdater.h"
 
-#include "kit/PlainText.h"
+#include "kit/BrandAlert.h"
 #include "platform/AppInfo.h"
 
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
@@ -23,19 +22,17 @@ constexpr qint64 kMaxFeedBytes = 64 * 1024;
 
 void showResult(const QString &text, const QString &informative, const QUrl &download = {})
 {
-    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Hourloom"), text);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setInformativeText(informative);
-    // The version and the network's error text come from the server.
-    PlainText::keep(box);
+    // The version and the network's error text come from the server: the alert shows them as plain text.
+    auto *box = new BrandAlert(text, informative);
     if (download.isValid()) {
-        QPushButton *get = box->addButton(QStringLiteral("Download"), QMessageBox::AcceptRole);
-        box->addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
+        QPushButton *get = box->addButton(QStringLiteral("Download"), BrandAlert::Role::Accept);
+        box->addButton(QStringLiteral("Later"), BrandAlert::Role::Cancel);
+        box->setDefaultButton(get);
         QObject::connect(get, &QPushButton::clicked, box, [download] { QDesktopServices::openUrl(download); });
     } else {
-        box->addButton(QMessageBox::Ok);
+        box->setDefaultButton(box->addButton(QStringLiteral("OK"), BrandAlert::Role::Accept));
     }
-    box->open();
+    box->present();
 }
 
 }

@@ -7,6 +7,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/AppTray.h"
 #include "kit/BrandLogo.h"
+#include "kit/BrandStyle.h"
 #include "shell/ContentView.h"
 #include "shell/FeedUpdater.h"
 #include "idle/IdleReturnWindowController.h"
@@ -59,6 +60,8 @@ HourloomV2App::HourloomV2App(AppContext &context, AppServices services, QObject 
     QApplication::setWindowIcon(QIcon(BrandLogo::assetPath(QStringLiteral("HourloomLogo"))));
     // One typeface everywhere: menus, dialogs and stock controls too, not only what we paint.
     QApplication::setFont(BrandFont::system(kApplicationFontPixels));
+    // One look for stock controls too: scroll bars and fields on every screen and sheet.
+    BrandStyle::install();
     m_keyboard = new AppKeyboard([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }, this);
     qApp->installEventFilter(m_keyboard);
     QApplication::setQuitOnLastWindowClosed(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());

@@ -1,5 +1,7 @@
 #include "style/BrandFont.h"
 
+#include <QFontDatabase>
+
 #include <QStringList>
 
 namespace BrandFont {
@@ -11,6 +13,14 @@ QFont system(int pixelSize, QFont::Weight weight)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
+    return font;
+}
+
+QFont mono(int pixelSize)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(pixelSize);
     return font;
 }
 

@@ -7,6 +7,8 @@
 namespace BrandFont {
 
 QFont system(int pixelSize, QFont::Weight weight = QFont::Normal);
+// The desktop's fixed-width face, for names as they are written on disk.
+QFont mono(int pixelSize);
 
 QFont title();    // 28 bold
 QFont display();  // 22 semibold

@@ -1,5 +1,7 @@
 #include "tray/MenuBarContextMenu.h"
 
+#include "kit/MissingAddress.h"
+#include "tray/DevelopmentFund.h"
 #include "tray/MenuBarMenu.h"
 #include "tray/MenuBarPanelContent.h"
 #include "platform/Clock.h"
@@ -53,8 +55,12 @@ void MenuBarContextMenu::rebuild()
     QAction *settings = addAction(QStringLiteral("Settings…"));
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     connect(settings, &QAction::triggered, content, &MenuBarPanelContent::settingsClicked);
-    connect(addAction(QStringLiteral("Development Fund")), &QAction::triggered, content,
-            &MenuBarPanelContent::developmentFundClicked);
+    QAction *fund = addAction(QStringLiteral("Development Fund"));
+    connect(fund, &QAction::triggered, content, &MenuBarPanelContent::developmentFundClicked);
+    if (DevelopmentFund::pageUrl().isEmpty()) {
+        MissingAddress::mark(fund);
+        setToolTipsVisible(true);
+    }
     addSeparator();
     QAction *quit = addAction(QStringLiteral("Quit"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -6,6 +6,7 @@
 #include "tray/MenuBarPanelTexts.h"
 #include "platform/Clock.h"
 #include "platform/RunningApplications.h"
+#include "kit/ClockTime.h"
 #include "kit/SettingsNavigator.h"
 #include "tracker/BreakReminderManager.h"
 #include "tracker/CoreInstaller.h"
@@ -221,8 +222,7 @@ MenuBarPanelModel::Header MenuBarMenu::header(const QDateTime &now) const
     if (m_breakEndsAt)
         header.caption = MenuBarPanelTexts::autoResumeCaption(*m_breakEndsAt, now);
     else if (m_snapshot.sessionStart)
-        header.caption = QStringLiteral("Started ")
-                         + QLocale().toString(m_snapshot.sessionStart->toLocalTime().time(), QLocale::ShortFormat);
+        header.caption = QStringLiteral("Started ") + ClockTime::text(m_snapshot.sessionStart->toLocalTime().time());
     return header;
 }
 

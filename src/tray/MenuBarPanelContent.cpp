@@ -1,6 +1,8 @@
 #include "tray/MenuBarPanelContent.h"
 
+#include "kit/MissingAddress.h"
 #include "kit/ToolTipText.h"
+#include "tray/DevelopmentFund.h"
 #include "tray/MenuBarPanelRow.h"
 #include "tray/MenuBarPanelStyle.h"
 #include "tray/MenuBarPanelText.h"
@@ -274,6 +276,8 @@ void MenuBarPanelContent::addActionRows()
                      "developmentFundRow", &MenuBarPanelContent::developmentFundClicked);
     fund->setToolTip(
         ToolTipText::wrapped(QStringLiteral("Hourloom is free, forever. Chip in to the Development Fund if you'd like.")));
+    if (DevelopmentFund::pageUrl().isEmpty())
+        MissingAddress::mark(fund);
     addDivider();
     add(MenuBarPanelRow::action(QStringLiteral("Quit"), QStringLiteral("power"), Role::Destructive),
         "quitRow", &MenuBarPanelContent::quitClicked);

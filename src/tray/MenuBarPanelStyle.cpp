@@ -69,9 +69,16 @@ QImage trayBadge(const QString &symbolName, int size)
 
 QIcon trayIcon(const QString &symbolName)
 {
+    // Every size a panel asks for, drawn sharp at its scale: the icon never reaches
+    // a 2x panel as a scaled-up 1x picture.
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(trayBadge(symbolName, size)));
+    for (int size : {16, 22, 24, 32, 48, 64}) {
+        for (const qreal scale : {1.0, 2.0, 3.0}) {
+            QImage badge = trayBadge(symbolName, int(size * scale));
+            badge.setDevicePixelRatio(scale);
+            icon.addPixmap(QPixmap::fromImage(badge));
+        }
+    }
     return icon;
 }
 

@@ -22,7 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QMessageBox>
+#include "kit/BrandAlert.h"
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -64,7 +64,7 @@ QStringList dataFiles(const TestEnvironment &env)
     return out;
 }
 
-void clickButton(QMessageBox *alert, const QString &text)
+void clickButton(BrandAlert *alert, const QString &text)
 {
     for (QAbstractButton *button : alert->buttons()) {
         if (button->text() == text)
@@ -205,11 +205,10 @@ void TestArchiveView::deleteAlertCancelledChangesNothing()
     const QStringList before = dataFiles(env);
     for (const bool escape : {false, true}) {
         screen.view.askToDelete(*screen.data.group("Reel"));
-        QMessageBox *alert = screen.view.deleteAlert();
+        BrandAlert *alert = screen.view.deleteAlert();
         QVERIFY(alert);
         QVERIFY(screen.view.deleteTarget());
-        QCOMPARE(alert->text(), QStringLiteral("Delete this session?"));
-        QCOMPARE(alert->textFormat(), Qt::PlainText);
+        QCOMPARE(alert->title(), QStringLiteral("Delete this session?"));
         if (escape)
             QTest::keyClick(alert, Qt::Key_Escape);
         else
@@ -226,8 +225,8 @@ void TestArchiveView::deleteAlertDeletes()
     writeFixture(env);
     Screen screen;
     screen.view.askToDelete(*screen.data.group("Reel"));
-    QMessageBox *alert = screen.view.deleteAlert();
-    QCOMPARE(alert->informativeText(),
+    BrandAlert *alert = screen.view.deleteAlert();
+    QCOMPARE(alert->message(),
              QStringLiteral("\u201CReel\u201D and every log under it (1h 30m, 2 logs) will be removed from disk. "
                             "Bundle and draft references are stripped too. This can't be undone."));
     clickButton(alert, QStringLiteral("Delete"));

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "support/TestEnvironment.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 // The generated folder must read back through every store as a real user's would:
@@ -56,7 +57,25 @@ private slots:
         QVERIFY(TimeAggregator::summary(Period::week, now, idle).total > 0);
         Clock::setSourceForTesting({});
     }
+
+    // A first look at the Invoices tab shows pages, not the missing-PDF text.
+    void archivedInvoicesHaveTheirPages()
+    {
+        TestEnvironment env;
+        QCOMPARE(DataFolderGenerator::write({.rows = 300, .lastDay = QDate(2025, 6, 30), .seed = 7, .renderPdfs = true}),
+                 QString());
+        const QList<InvoiceRecord> invoices = InvoiceLedger::load();
+        QVERIFY(invoices.size() >= 8);
+        qsizetype withPage = 0;
+        for (const InvoiceRecord &invoice : invoices) {
+            const bool archived = invoice.archive_pdf_path.has_value();
+            QCOMPARE(InvoicesStore::resolvePDF(invoice).has_value(), archived);
+            if (archived)
+                withPage += QFileInfo(*invoice.archive_pdf_path).size() > 1000;
+        }
+        QVERIFY(withPage > invoices.size() / 2);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestDataFolderGenerator)
+QTEST_MAIN(TestDataFolderGenerator)
 #include "tst_data_folder_generator.moc"

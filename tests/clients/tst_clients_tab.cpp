@@ -15,7 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
+#include "kit/BrandAlert.h"
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
@@ -45,11 +45,11 @@ ClientRowWidget *rowNamed(const SettingsClientsTab &tab, const QString &name)
     return nullptr;
 }
 
-QPushButton *button(QMessageBox *alert, const QString &text)
+QPushButton *button(BrandAlert *alert, const QString &text)
 {
-    for (QAbstractButton *b : alert->buttons()) {
+    for (QPushButton *b : alert->buttons()) {
         if (b->text() == text)
-            return qobject_cast<QPushButton *>(b);
+            return b;
     }
     return nullptr;
 }
@@ -134,13 +134,13 @@ void TestClientsTab::deleteAlert()
     tab.show();
 
     rowNamed(tab, "Acme")->deleteButton()->click();
-    auto *alert = qobject_cast<QMessageBox *>(tab.sheets()->current());
+    auto *alert = qobject_cast<BrandAlert *>(tab.sheets()->current());
     QVERIFY(alert);
-    QCOMPARE(alert->text(), QStringLiteral("Delete this client?"));
-    QCOMPARE(alert->informativeText(),
+    QCOMPARE(alert->title(), QStringLiteral("Delete this client?"));
+    QCOMPARE(alert->message(),
              QStringLiteral("\u201C" "Acme\u201D will be removed, along with its color and contact details. Existing "
                             "invoices and projects are kept; any sessions drafted to it return to Unassigned."));
-    QCOMPARE(alert->buttonRole(button(alert, "Delete")), QMessageBox::DestructiveRole);
+    QCOMPARE(alert->role(button(alert, "Delete")), BrandAlert::Role::Destructive);
     const QByteArray clients = m_env->readDataFile(kClients);
     QTest::keyClick(alert, Qt::Key_Escape);
     QTRY_VERIFY(!tab.sheets()->isPresenting());
@@ -148,7 +148,7 @@ void TestClientsTab::deleteAlert()
     QCOMPARE(rowNames(tab), QStringList({"Acme", "Beta"}));
 
     rowNamed(tab, "Acme")->deleteButton()->click();
-    alert = qobject_cast<QMessageBox *>(tab.sheets()->current());
+    alert = qobject_cast<BrandAlert *>(tab.sheets()->current());
     button(alert, "Delete")->click();
     QCOMPARE(rowNames(tab), QStringList{"Beta"}); // at once, not on the watch's echo
     QCOMPARE(tab.errorText(), QString());
@@ -163,7 +163,7 @@ void TestClientsTab::failedDeleteKeepsRow()
     SettingsClientsTab tab(changes);
     tab.show();
     rowNamed(tab, "Acme")->deleteButton()->click();
-    auto *alert = qobject_cast<QMessageBox *>(tab.sheets()->current());
+    auto *alert = qobject_cast<BrandAlert *>(tab.sheets()->current());
     {
         WriteFault fault(kClients);
         button(alert, "Delete")->click();

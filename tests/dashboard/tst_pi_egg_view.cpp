@@ -4,7 +4,7 @@
 #include "dashboard/PiSlice.h"
 #include "models/PiEggController.h"
 
-#include <QMessageBox>
+#include "kit/BrandAlert.h"
 #include <QPushButton>
 #include <QTest>
 
@@ -50,7 +50,7 @@ void TestPiEggView::hintOnBecomingActive()
         f.settle();
         QVERIFY(view->piEgg()->isActive());
         QVERIFY(view->piHint());
-        QCOMPARE(view->piHint()->text(), u"3h 14m today."_s);
+        QCOMPARE(view->piHint()->title(), u"3h 14m today."_s);
         view->piHint()->close();
         f.settle();
         f.data->refresh(); // already active: no second hint

@@ -1,7 +1,5 @@
 #include "kit/PlainText.h"
 
-#include <QLabel>
-#include <QMessageBox>
 #include <QTest>
 #include <QTextDocument>
 
@@ -11,7 +9,6 @@ class TestPlainText : public QObject
 private Q_SLOTS:
     void readsAsTyped_data();
     void readsAsTyped();
-    void messageBoxKeepsBothTextsPlain();
 };
 
 void TestPlainText::readsAsTyped_data()
@@ -42,23 +39,6 @@ void TestPlainText::readsAsTyped()
         shown = doc.toPlainText();
     }
     QCOMPARE(shown, text);
-}
-
-void TestPlainText::messageBoxKeepsBothTextsPlain()
-{
-    QMessageBox box;
-    box.setText(QStringLiteral("<b>Title</b>"));
-    box.setInformativeText(QStringLiteral("\u201C<b>Acme</b>\u201D will be removed"));
-    PlainText::keep(&box);
-    const QList<QLabel *> labels = box.findChildren<QLabel *>();
-    int texts = 0;
-    for (const QLabel *label : labels) {
-        if (label->text().contains(QLatin1Char('<'))) {
-            QCOMPARE(label->textFormat(), Qt::PlainText);
-            ++texts;
-        }
-    }
-    QCOMPARE(texts, 2);
 }
 
 QTEST_MAIN(TestPlainText)

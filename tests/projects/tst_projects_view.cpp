@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QMessageBox>
+#include "kit/BrandAlert.h"
 #include <QScrollArea>
 #include <QTest>
 
@@ -333,25 +333,19 @@ void TestProjectsView::deleteAlert()
     writeLog(*m_env, {row(u"Reel"_s, u"2024-05-01"_s, {}, 3725)});
     auto view = shownBoard();
     view->model().deleteSession(u"Reel"_s);
-    QMessageBox *alert = view->sheets()->deleteAlert();
+    BrandAlert *alert = view->sheets()->deleteAlert();
     QVERIFY(alert);
-    QCOMPARE(alert->text(), u"Delete this session?"_s);
-    QCOMPARE(alert->informativeText(),
+    QCOMPARE(alert->title(), u"Delete this session?"_s);
+    QCOMPARE(alert->message(),
              u"\u201CReel\u201D and every log under it (1h 02m) will be removed from disk. This can't be undone."_s);
-    QCOMPARE(alert->buttonRole(alert->buttons().first()), QMessageBox::RejectRole);
-    // A name that looks like markup must show as it is.
-    QCOMPARE(alert->findChild<QLabel *>(u"qt_msgbox_informativelabel"_s)->textFormat(), Qt::PlainText);
+    QCOMPARE(alert->role(alert->buttons().first()), BrandAlert::Role::Cancel);
     alert->reject(); // Escape or the window's close
     QCOMPARE(view->model().deleteTarget(), std::nullopt);
     QCOMPARE(view->model().snapshot().allSessions.size(), 1);
 
     view->model().deleteSession(u"Reel"_s);
     alert = view->sheets()->deleteAlert();
-    QAbstractButton *remove = nullptr;
-    for (QAbstractButton *b : alert->buttons())
-        if (alert->buttonRole(b) == QMessageBox::DestructiveRole)
-            remove = b;
-    remove->click();
+    alert->buttons().last()->click();
     QCOMPARE(view->model().deleteTarget(), std::nullopt);
     QVERIFY(view->model().snapshot().allSessions.isEmpty());
 }

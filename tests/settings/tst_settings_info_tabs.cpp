@@ -25,6 +25,8 @@
 #include <QGuiApplication>
 #include <QSettings>
 #include <QSignalSpy>
+#include "kit/MissingAddress.h"
+
 #include <QTest>
 
 // The Appearance, About and Account tabs: what they hand the preferences, the
@@ -246,10 +248,19 @@ void TestSettingsInfoTabs::linksLeftOutStayDisabled()
     account.fundButton()->click();
     QCOMPARE(m_urls->opened, QList<QUrl>{QUrl("https://fund.example/x")});
 
+    QCOMPARE(account.fundButton()->toolTip(), QString());
+
+    // Each one left out says why, to the pointer and to assistive technology alike.
     SettingsAboutTab about({*m_urls, m_wizard, [] {}, SiteLinks(), QString(), 2026});
-    QVERIFY(!about.button(SettingsTexts::email)->isEnabled());
-    QVERIFY(!about.button(SettingsTexts::helpCenter)->isEnabled());
-    QVERIFY(!about.button(SettingsTexts::pitchInButton(QString()))->isEnabled());
+    for (QAbstractButton *link : {static_cast<QAbstractButton *>(account.manageButton()),
+                                  static_cast<QAbstractButton *>(about.button(SettingsTexts::email)),
+                                  static_cast<QAbstractButton *>(about.button(SettingsTexts::helpCenter)),
+                                  static_cast<QAbstractButton *>(about.button(SettingsTexts::pitchInButton(QString())))}) {
+        QVERIFY(link->isVisibleTo(link->window()));
+        QVERIFY(!link->isEnabled());
+        QCOMPARE(link->toolTip(), MissingAddress::note());
+        QCOMPARE(link->accessibleDescription(), MissingAddress::note());
+    }
 }
 
 QTEST_MAIN(TestSettingsInfoTabs)

@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QMessageBox>
+#include "kit/BrandAlert.h"
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,10 +25,10 @@ public:
     }
 };
 
-QMessageBox *openMessageBox()
+BrandAlert *openAlert()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+        if (auto *box = qobject_cast<BrandAlert *>(widget); box && box->isVisible())
             return box;
     }
     return nullptr;
@@ -88,7 +88,7 @@ void TestCheckForUpdates::withoutFeedNothingCanBeChecked()
     QSignalSpy changed(&updater, &Updater::canCheckForUpdatesChanged);
     updater.checkForUpdates();
     QCOMPARE(changed.count(), 0);
-    QVERIFY(!openMessageBox());
+    QVERIFY(!openAlert());
 }
 
 void TestCheckForUpdates::feedOffersANewerVersion()
@@ -107,9 +107,9 @@ void TestCheckForUpdates::feedOffersANewerVersion()
     QVERIFY(!updater.canCheckForUpdates());
     QTRY_VERIFY(updater.canCheckForUpdates());
     QCOMPARE(changed.count(), 2);
-    QMessageBox *box = nullptr;
-    QTRY_VERIFY((box = openMessageBox()));
-    QCOMPARE(box->text(), QStringLiteral("Hourloom 99.0.0 is available"));
+    BrandAlert *box = nullptr;
+    QTRY_VERIFY((box = openAlert()));
+    QCOMPARE(box->title(), QStringLiteral("Hourloom 99.0.0 is available"));
     box->close();
 }
 

@@ -19,10 +19,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
+#include "kit/BrandAlert.h"
 #include <QPushButton>
 #include <QTest>
-#include <QTextDocumentFragment>
 
 #include <memory>
 
@@ -57,22 +56,22 @@ QString installV1(const TestEnvironment &env)
     return program;
 }
 
-QMessageBox *alertTitled(const QString &title)
+BrandAlert *alertTitled(const QString &title)
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible() && box->windowTitle() == title)
+        if (auto *box = qobject_cast<BrandAlert *>(widget); box && box->isVisible() && box->title() == title)
             return box;
     return nullptr;
 }
 
-QString messageOf(const QMessageBox *box)
+QString messageOf(const BrandAlert *box)
 {
-    return QTextDocumentFragment::fromHtml(box->informativeText()).toPlainText();
+    return box->message();
 }
 
-void press(QMessageBox *box, const QString &label)
+void press(BrandAlert *box, const QString &label)
 {
-    for (QAbstractButton *button : box->buttons())
+    for (QPushButton *button : box->buttons())
         if (button->text() == label)
             return button->click();
     QFAIL(qPrintable(QStringLiteral("no button ") + label));
@@ -132,7 +131,7 @@ void TestContentViewPrompts::cancelDecidesAndRetiresNothing()
     view.show();
     QVERIFY(!flag(kDecided));
     QTRY_VERIFY(alertTitled(V1MigrationTexts::offerTitle()));
-    QMessageBox *offer = alertTitled(V1MigrationTexts::offerTitle());
+    BrandAlert *offer = alertTitled(V1MigrationTexts::offerTitle());
     QCOMPARE(messageOf(offer), V1MigrationTexts::offerMessage(V1MigrationManager::v1AppURL().toLocalFile()));
     QVERIFY(messageOf(offer).endsWith(QStringLiteral("To be moved to the Trash: ") + V1MigrationManager::v1AppURL().toLocalFile()));
     QCOMPARE(offer->buttons().size(), 2);
@@ -180,7 +179,7 @@ void TestContentViewPrompts::okShowsExactlyOneOutcome()
     press(alertTitled(V1MigrationTexts::offerTitle()), QStringLiteral("OK"));
     QVERIFY(flag(kDecided)); // before the retirement has done anything
     QTRY_VERIFY_WITH_TIMEOUT(alertTitled(V1MigrationTexts::resultTitle()), 5000);
-    QMessageBox *result = alertTitled(V1MigrationTexts::resultTitle());
+    BrandAlert *result = alertTitled(V1MigrationTexts::resultTitle());
     QCOMPARE(messageOf(result), expected.contains(QLatin1String("%1")) ? expected.arg(program) : expected);
     QCOMPARE(result->buttons().size(), 1);
     QCOMPARE(f.trash.moved(), uninstallFirst ? QStringList() : QStringList{program});
@@ -214,7 +213,7 @@ void TestContentViewPrompts::outcomeSurvivesTheWindow()
         view.reset();
 
     QTRY_VERIFY_WITH_TIMEOUT(alertTitled(V1MigrationTexts::resultTitle()), 5000);
-    QMessageBox *result = alertTitled(V1MigrationTexts::resultTitle());
+    BrandAlert *result = alertTitled(V1MigrationTexts::resultTitle());
     QVERIFY(!result->parentWidget()); // on its own, with no window to hold it
     QVERIFY(messageOf(result).startsWith(QLatin1String("Hourloom 1.x moved to Trash at /trash/files/")));
 
@@ -242,7 +241,7 @@ void TestContentViewPrompts::bothQuestionsDueInOnePass()
     QVERIFY(view.welcomeWizardDue());
     QTRY_VERIFY(alertTitled(V1MigrationTexts::offerTitle()));
     press(alertTitled(V1MigrationTexts::offerTitle()), QStringLiteral("Cancel"));
-    QTRY_VERIFY(view.prompt() && !qobject_cast<QMessageBox *>(view.prompt()));
+    QTRY_VERIFY(view.prompt() && !qobject_cast<BrandAlert *>(view.prompt()));
 }
 
 void TestContentViewPrompts::welcomeWizardUntilFinished()

@@ -1,0 +1,197 @@
+#include "kit/AppTab.h"
+#include "kit/BrandStyle.h"
+#include "kit/SettingsTab.h"
+#include "clients/EditClientSheet.h"
+#include "clients/NewClientSheet.h"
+#include "shell/AboutDialog.h"
+#include "shell/AppContext.h"
+#include "shell/ContentView.h"
+#include "shell/FeedUpdater.h"
+#include "shell/MainWindow.h"
+#include "shell/SettingsPages.h"
+#include "shell/SettingsWindow.h"
+#include "shell/ShellBoardSheets.h"
+#include "platform/UserDefaults.h"
+#include "style/AppAppearance.h"
+#include "support-ui/LookAudit.h"
+#include "support-ui/Screenshots.h"
+#include "support/FakeNotificationCenter.h"
+#include "support/FakeUserServices.h"
+#include "support/RealisticDataFolder.h"
+#include "support/TestEnvironment.h"
+
+#include <QDialog>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// Every screen and sheet as the program draws it, with the program's style, at the
+// main window's first size and at its minimum, on a working data folder and on an
+// empty one: no wrapped text is cut short and no scroll bar has arrow buttons.
+class TestEveryScreenLook : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { BrandStyle::install(); }
+    void tabs_data();
+    void tabs();
+    void sheets_data();
+    void sheets();
+    void settingsWindow();
+
+private:
+    static void audit(const QWidget *window, const QString &where);
+    static void fill(const TestEnvironment &env, bool withData);
+    static void settle() { QTest::qWait(150); }
+    // With HOURLOOM_SCREENSHOTS set, keeps what was checked for a look by eye.
+    static void picture(QWidget *window, const QString &name, bool dark)
+    {
+        if (!Screenshots::folder().isEmpty())
+            Screenshots::save(window, name, dark ? u"dark"_s : u"light"_s);
+    }
+};
+
+void TestEveryScreenLook::audit(const QWidget *window, const QString &where)
+{
+    QStringList faults = LookAudit::cutLabels(window) + LookAudit::steppedScrollBars(window);
+    for (QString &fault : faults)
+        fault.prepend(where + u": "_s);
+    if (!faults.isEmpty())
+        QFAIL(qPrintable(faults.join(u'\n')));
+}
+
+void TestEveryScreenLook::fill(const TestEnvironment &env, bool withData)
+{
+    auto defaults = UserDefaults::open();
+    defaults->setValue(u"v2_welcome_seen"_s, true);
+    defaults->setValue(u"v2_migration_decided"_s, true);
+    if (withData)
+        QVERIFY(RealisticDataFolder::write(env, QDate(2026, 12, 16)));
+}
+
+void TestEveryScreenLook::tabs_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("withData");
+    const QSize first(MainWindow::kDefaultWidth, MainWindow::kDefaultHeight);
+    const QSize least(MainWindow::kMinimumWidth, 661);
+    QTest::newRow("first size, data") << first << true;
+    QTest::newRow("least size, data") << least << true;
+    QTest::newRow("first size, empty") << first << false;
+    QTest::newRow("least size, empty") << least << false;
+}
+
+void TestEveryScreenLook::tabs()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, withData);
+    TestEnvironment env;
+    fill(env, withData);
+    FeedUpdater updater{QUrl()};
+    auto *content = new ContentView(AppContext::process());
+    MainWindow window(updater, content);
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (AppTab tab : AppTabInfo::allCases) {
+        content->setSelected(tab);
+        for (const bool dark : {false, true}) {
+            AppContext::process().appearance.setForced(dark ? Appearance::dark : Appearance::light);
+            settle();
+            audit(&window, AppTabInfo::rawValue(tab));
+            picture(&window, u"%1-%2x%3-%4"_s.arg(AppTabInfo::rawValue(tab)).arg(size.width()).arg(size.height())
+                                 .arg(withData ? u"data"_s : u"empty"_s), dark);
+        }
+    }
+    AppContext::process().appearance.setForced(std::nullopt);
+}
+
+void TestEveryScreenLook::sheets_data()
+{
+    QTest::addColumn<QString>("sheet");
+    for (const char *name : {"add session", "split session", "merge session", "session inspect", "project edit",
+                             "new client", "edit client", "invoice wizard", "project inspector", "about"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestEveryScreenLook::sheets()
+{
+    QFETCH(QString, sheet);
+    TestEnvironment env;
+    fill(env, true);
+    QWidget board;
+    board.resize(MainWindow::kMinimumWidth, 661);
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    ShellBoardSheets sheets;
+    PlannedProject project = PlannedProject::makeNew();
+    project.name = u"Northwind Coffee autumn campaign brand film with a very long working title indeed"_s;
+    QDialog *dialog = nullptr;
+    if (sheet == u"add session")
+        dialog = sheets.openCreateSession(&board, {u"Blender"_s}, [] {});
+    else if (sheet == u"split session")
+        dialog = sheets.openSplitSession(&board, u"Reel"_s, 3600, {}, [] {});
+    else if (sheet == u"merge session")
+        dialog = sheets.openMergeSession(&board, u"Reel"_s, 5400, {{u"Promo"_s, 600}}, [] {});
+    else if (sheet == u"session inspect")
+        dialog = sheets.openSessionInspect(&board, u"Reel"_s);
+    else if (sheet == u"project edit")
+        dialog = sheets.openProjectEdit(&board, project, true, [](const PlannedProject &) { return true; },
+                                        [](const QString &) { return true; });
+    else if (sheet == u"new client")
+        dialog = new NewClientSheet({}, [](const QString &) {}, &board);
+    else if (sheet == u"edit client")
+        dialog = new EditClientSheet(u"Acme"_s, {}, [] {}, &board);
+    else if (sheet == u"invoice wizard")
+        dialog = sheets.openInvoiceWizard(&board, {u"Northwind"_s, {}, 7200, u"Brand film"_s, {u"Reel"_s}, false},
+                                          [](const QString &) {});
+    else if (sheet == u"project inspector") {
+        ProjectInspectorInputs inputs;
+        inputs.project = project;
+        dialog = sheets.openProjectInspector(&board, inputs, {});
+    }
+    else if (sheet == u"about") {
+        dialog = new AboutDialog(u"2.0.0"_s, &board);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    }
+    QVERIFY(dialog);
+    if (!dialog->isVisible()) {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    for (const bool dark : {false, true}) {
+        AppContext::process().appearance.setForced(dark ? Appearance::dark : Appearance::light);
+        settle();
+        audit(dialog, sheet);
+        picture(dialog, u"sheet-"_s + QString(sheet).replace(u' ', u'-'), dark);
+    }
+    AppContext::process().appearance.setForced(std::nullopt);
+    dialog->reject();
+}
+
+void TestEveryScreenLook::settingsWindow()
+{
+    TestEnvironment env;
+    fill(env, true);
+    FakeUserServices services;
+    FakeNotificationCenter notifications;
+    SettingsWindow window([](bool) {}, AppContext::process().settingsNavigator,
+                          SettingsPages::factory(AppContext::process()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (SettingsTab tab : SettingsTabInfo::allCases) {
+        AppContext::process().settingsNavigator.setSelection(tab);
+        for (const bool dark : {false, true}) {
+            AppContext::process().appearance.setForced(dark ? Appearance::dark : Appearance::light);
+            settle();
+            audit(&window, SettingsTabInfo::title(tab));
+            picture(&window, u"settings-"_s + SettingsTabInfo::title(tab), dark);
+        }
+    }
+    AppContext::process().appearance.setForced(std::nullopt);
+}
+
+QTEST_MAIN(TestEveryScreenLook)
+#include "tst_every_screen_look.moc"

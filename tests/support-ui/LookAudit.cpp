@@ -1,0 +1,60 @@
+#include "support-ui/LookAudit.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+namespace {
+
+QString describe(const QWidget *widget, const QString &detail)
+{
+    QStringList path;
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        path.prepend(QString::fromLatin1(w->metaObject()->className()));
+    return QStringLiteral("%1: %2").arg(path.join(QLatin1Char('>')), detail);
+}
+
+}
+
+namespace LookAudit {
+
+QStringList cutLabels(const QWidget *root)
+{
+    QStringList cut;
+    for (const QLabel *label : root->findChildren<QLabel *>()) {
+        if (!label->wordWrap() || !label->isVisibleTo(root->window()) || label->text().isEmpty())
+            continue;
+        const int needed = label->heightForWidth(label->width());
+        if (label->height() < needed)
+            cut << describe(label, QStringLiteral("\"%1\" is %2 px high at %3 px wide; it needs %4")
+                                       .arg(label->text().left(40))
+                                       .arg(label->height())
+                                       .arg(label->width())
+                                       .arg(needed));
+    }
+    return cut;
+}
+
+QStringList steppedScrollBars(const QWidget *root)
+{
+    QStringList stepped;
+    for (const QScrollBar *bar : root->findChildren<QScrollBar *>()) {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = 0;
+        option.maximum = 100;
+        option.pageStep = 10;
+        option.subControls = QStyle::SC_All;
+        option.rect = bar->orientation() == Qt::Vertical ? QRect(0, 0, 14, 300) : QRect(0, 0, 300, 14);
+        const QStyle *style = bar->style();
+        const bool arrows = !style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar).isEmpty()
+            || !style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, bar).isEmpty();
+        if (arrows)
+            stepped << describe(bar, QStringLiteral("draws arrow buttons"));
+    }
+    return stepped;
+}
+
+} // namespace LookAudit

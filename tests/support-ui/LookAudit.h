@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// Checks of a drawn window that hold for every screen: each names what breaks the
+// rule, so a failure says where to look.
+namespace LookAudit {
+
+// Shown word-wrapped labels lower than their text needs at their width.
+QStringList cutLabels(const QWidget *root);
+// Scroll bars, shown or not, that would draw arrow buttons.
+QStringList steppedScrollBars(const QWidget *root);
+
+} // namespace LookAudit
