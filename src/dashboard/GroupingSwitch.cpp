@@ -1,5 +1,6 @@
 #include "dashboard/GroupingSwitch.h"
 
+#include "kit/AccessibleRole.h"
 #include "kit/PanelSurface.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -21,6 +22,7 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        AccessibleRole::set(this, QAccessible::RadioButton);
         setFont(BrandFont::system(12));
     }
 
@@ -51,6 +53,7 @@ protected:
 GroupingSwitch::GroupingSwitch(QWidget *parent) : QWidget(parent)
 {
     setAccessibleName(QStringLiteral("Group by"));
+    AccessibleRole::set(this, QAccessible::Grouping);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(3, 3, 3, 3);

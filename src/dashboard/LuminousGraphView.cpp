@@ -1,5 +1,6 @@
 #include "dashboard/LuminousGraphView.h"
 
+#include "kit/AccessibleRole.h"
 #include "dashboard/LuminousPlot.h"
 #include "dashboard/LuminousTexts.h"
 #include "dashboard/YourTimeTexts.h"
@@ -28,6 +29,7 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        AccessibleRole::set(this, QAccessible::CheckBox);
     }
 
     QSize sizeHint() const override

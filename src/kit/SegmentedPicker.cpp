@@ -1,5 +1,7 @@
 #include "kit/SegmentedPicker.h"
 
+#include "kit/AccessibleRole.h"
+#include "kit/FocusRing.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -23,6 +25,7 @@ public:
         setAccessibleName(label);
         setCheckable(true);
         setFocusPolicy(Qt::StrongFocus);
+        AccessibleRole::set(this, QAccessible::RadioButton);
         setFont(BrandFont::body());
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -43,7 +46,7 @@ protected:
             painter.setBrush(BrandColor::panel().in(this));
             painter.drawRoundedRect(box, kRadius - 1, kRadius - 1);
         }
-        if (hasFocus()) {
+        if (FocusRing::shows(this)) {
             painter.setPen(QPen(BrandColor::amber(), 1.5));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(box, kRadius - 1, kRadius - 1);
@@ -60,6 +63,7 @@ SegmentedPicker::SegmentedPicker(const QString &accessibleName, const QStringLis
     : QWidget(parent)
 {
     setAccessibleName(accessibleName);
+    AccessibleRole::set(this, QAccessible::Grouping);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kHeight);
     auto *row = new QHBoxLayout(this);

@@ -1,5 +1,7 @@
 #include "kit/ToggleSwitch.h"
 
+#include "kit/AccessibleRole.h"
+#include "kit/FocusRing.h"
 #include "style/BrandColor.h"
 
 #include <QPainter>
@@ -18,6 +20,7 @@ ToggleSwitch::ToggleSwitch(const QString &accessibleName, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(accessibleName);
+    AccessibleRole::set(this, QAccessible::CheckBox);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -47,7 +50,7 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     painter.setBrush(knobColor);
     painter.drawEllipse(QRectF(x, track.top() + kInset, knob, knob));
 
-    if (hasFocus()) {
+    if (FocusRing::shows(this)) {
         QColor ring = BrandColor::amber();
         ring.setAlphaF(0.6);
         painter.setBrush(Qt::NoBrush);

@@ -1,5 +1,6 @@
 #include "sessions/MergeTargetList.h"
 
+#include "kit/FocusRing.h"
 #include "data/DurationText.h"
 #include "kit/SymbolIcon.h"
 #include "style/BrandColor.h"
@@ -149,7 +150,7 @@ void MergeTargetList::focusOutEvent(QFocusEvent *event)
 
 void MergeTargetList::paintEvent(QPaintEvent *)
 {
-    if (!hasFocus())
+    if (!FocusRing::shows(this))
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
