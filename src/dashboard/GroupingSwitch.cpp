@@ -17,12 +17,12 @@ class Segment : public QAbstractButton
 public:
     Segment(const QString &label, QWidget *parent) : QAbstractButton(parent)
     {
+        AccessibleRole::set(this, QAccessible::RadioButton);
         setText(label);
         setAccessibleName(label);
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
-        AccessibleRole::set(this, QAccessible::RadioButton);
         setFont(BrandFont::system(12));
     }
 
@@ -52,8 +52,8 @@ protected:
 
 GroupingSwitch::GroupingSwitch(QWidget *parent) : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Group by"));
     AccessibleRole::set(this, QAccessible::Grouping);
+    setAccessibleName(QStringLiteral("Group by"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(3, 3, 3, 3);

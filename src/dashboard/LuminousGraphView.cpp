@@ -24,12 +24,12 @@ class LegendEntry : public QAbstractButton
 public:
     LegendEntry(const TimeEntity &entity, QWidget *parent) : QAbstractButton(parent), m_color(entity.baseColor)
     {
+        AccessibleRole::set(this, QAccessible::CheckBox);
         setText(entity.name);
         setAccessibleName(entity.name);
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
-        AccessibleRole::set(this, QAccessible::CheckBox);
     }
 
     QSize sizeHint() const override

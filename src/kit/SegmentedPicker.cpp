@@ -21,11 +21,11 @@ public:
     Segment(const QString &label, QWidget *parent)
         : QAbstractButton(parent)
     {
+        AccessibleRole::set(this, QAccessible::RadioButton);
         setText(label);
         setAccessibleName(label);
         setCheckable(true);
         setFocusPolicy(Qt::StrongFocus);
-        AccessibleRole::set(this, QAccessible::RadioButton);
         setFont(BrandFont::body());
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -62,8 +62,8 @@ protected:
 SegmentedPicker::SegmentedPicker(const QString &accessibleName, const QStringList &labels, QWidget *parent)
     : QWidget(parent)
 {
-    setAccessibleName(accessibleName);
     AccessibleRole::set(this, QAccessible::Grouping);
+    setAccessibleName(accessibleName);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kHeight);
     auto *row = new QHBoxLayout(this);

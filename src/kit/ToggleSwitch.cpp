@@ -16,11 +16,11 @@ constexpr int kInset = 2;
 ToggleSwitch::ToggleSwitch(const QString &accessibleName, QWidget *parent)
     : QAbstractButton(parent)
 {
+    AccessibleRole::set(this, QAccessible::CheckBox);
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(accessibleName);
-    AccessibleRole::set(this, QAccessible::CheckBox);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -22,11 +22,11 @@ public:
         : QAbstractButton(parent)
         , m_symbol(SettingsTabInfo::symbolName(tab))
     {
+        AccessibleRole::set(this, QAccessible::PageTab);
         setText(SettingsTabInfo::title(tab));
         setAccessibleName(text());
         setCheckable(true);
         setFocusPolicy(Qt::StrongFocus);
-        AccessibleRole::set(this, QAccessible::PageTab);
         setFont(BrandFont::caption());
     }
 

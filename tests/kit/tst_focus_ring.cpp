@@ -57,8 +57,10 @@ void TestFocusRing::ringShowsOnAmber()
     (new QHBoxLayout(&window))->addWidget(button);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->clearFocus(); // the window's activation gave it the focus
     const QImage plain = button->grab().toImage();
     button->setFocus(Qt::TabFocusReason);
+    QVERIFY(FocusRing::shows(button));
     const QImage ringed = button->grab().toImage();
     // Along the edge of the amber face the ring is dark, far from the amber.
     const QPoint edge(button->width() / 2, 1);
