@@ -66,8 +66,8 @@ SettingsToolbar::SettingsToolbar(SettingsTab shown, QWidget *parent)
     : QWidget(parent)
 {
     setFixedHeight(kHeight);
-    setAccessibleName(QStringLiteral("Settings tabs"));
     AccessibleRole::set(this, QAccessible::PageTabList);
+    setAccessibleName(QStringLiteral("Settings tabs"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(2);

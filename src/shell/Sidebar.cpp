@@ -28,8 +28,8 @@ Sidebar::Sidebar(AppTab selected, int overdueCount, QWidget *parent)
 
     // The rows alone make the page tab list that assistive technology reads.
     auto *tabList = new QWidget(this);
-    tabList->setAccessibleName(QStringLiteral("Tabs"));
     AccessibleRole::set(tabList, QAccessible::PageTabList);
+    tabList->setAccessibleName(QStringLiteral("Tabs"));
     auto *rows = new QVBoxLayout(tabList);
     rows->setContentsMargins(8, 0, 8, 0);
     rows->setSpacing(2);

@@ -69,6 +69,8 @@ void TestFocusRing::ringShowsOnAmber()
 
 void TestFocusRing::pickerSegmentsAreRadioButtonsAndSwitchesCheckBoxes()
 {
+    // As under a screen reader: a control's interface may be made as it is built.
+    QAccessible::setActive(true);
     SegmentedPicker picker(QStringLiteral("Period"), {QStringLiteral("Week"), QStringLiteral("Month")});
     picker.setCurrentIndex(1);
     QAccessibleInterface *month = QAccessible::queryAccessibleInterface(picker.segment(1));
