@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -18,6 +19,10 @@ const char *const kKeeperName = "hourloomSheetFocusKeeper";
 
 bool isField(const QWidget *widget)
 {
+    // A list one picks from is the sheet's field too: the arrow keys work at once.
+    if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(widget));
+        face && face->role() == QAccessible::List)
+        return true;
     if (const auto *combo = qobject_cast<const QComboBox *>(widget))
         return combo->isEditable();
     return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)

@@ -1,5 +1,6 @@
 #include "sessions/MergeTargetList.h"
 
+#include "kit/AccessibleRole.h"
 #include "kit/FocusRing.h"
 #include "data/DurationText.h"
 #include "kit/SymbolIcon.h"
@@ -88,6 +89,7 @@ void MergeTargetRow::paintEvent(QPaintEvent *)
 
 MergeTargetList::MergeTargetList(const QList<Candidate> &candidates, QWidget *parent) : QWidget(parent)
 {
+    AccessibleRole::set(this, QAccessible::List);
     setFocusPolicy(candidates.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Merge into"));
     auto *column = new QVBoxLayout(this);

@@ -148,14 +148,20 @@ void TestKeyboardReach::everySettingsTab()
 void TestKeyboardReach::everySheet_data()
 {
     QTest::addColumn<QString>("sheet");
-    for (const char *name : {"project edit", "new client", "invoice wizard", "create session", "split session",
-                             "merge session", "session inspect"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::addColumn<QByteArray>("opensOn"); // the kind of control that has the focus as it opens
+    QTest::newRow("project edit") << QStringLiteral("project edit") << QByteArray("QLineEdit");
+    QTest::newRow("new client") << QStringLiteral("new client") << QByteArray("QLineEdit");
+    QTest::newRow("invoice wizard") << QStringLiteral("invoice wizard") << QByteArray("QLineEdit");
+    QTest::newRow("create session") << QStringLiteral("create session") << QByteArray("QLineEdit");
+    QTest::newRow("split session") << QStringLiteral("split session") << QByteArray("QLineEdit");
+    QTest::newRow("merge session") << QStringLiteral("merge session") << QByteArray("MergeTargetList");
+    QTest::newRow("session inspect") << QStringLiteral("session inspect") << QByteArray("SheetButton");
 }
 
 void TestKeyboardReach::everySheet()
 {
     QFETCH(QString, sheet);
+    QFETCH(QByteArray, opensOn);
     TestEnvironment env;
     QVERIFY(RealisticDataFolder::write(env, QDate(2025, 3, 14), 600));
     QWidget owner;
@@ -190,6 +196,9 @@ void TestKeyboardReach::everySheet()
     }
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QWidget *first = dialog->focusWidget(); // where the focus goes as the sheet becomes active
+    QVERIFY(first);
+    QCOMPARE(QByteArray(first->metaObject()->className()), opensOn);
     expectNoFault(walkTabChain(dialog));
     dialog->reject();
 }
