@@ -1,10 +1,13 @@
+#include "shell/ActivationTokenScope.h"
 #include "shell/HourloomV2App.h"
 #include "platform/AppInfo.h"
+#include "shell/QuitDeadline.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    ActivationTokenScope::keepLaunchToken();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HourloomV2"));
     QApplication::setApplicationVersion(AppInfo::version());
@@ -13,5 +16,5 @@ int main(int argc, char *argv[])
     HourloomV2App hourloom;
     if (hourloom.isSecondInstance())
         return 0;
-    return app.exec();
+    return QuitDeadline::finish(app.exec());
 }

@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveListModel.h"
 #include "archive/ArchiveTexts.h"
+#include "kit/FocusRing.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -55,6 +56,8 @@ void ArchiveRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         hover.setAlphaF(0.6f);
         painter->fillPath(background, hover);
     }
+
+    FocusRing::paintRow(*painter, option, row, 6);
 
     const QRectF inner = row.adjusted(kPadX, kPadY, -kPadX, -kPadY);
     painter->setFont(glyphFont());

@@ -102,10 +102,14 @@ QWidget *ArchiveView::buildMasterDetail()
     masterColumn->addWidget(new PipelineLegend(
         {PipelineState::billed, PipelineState::partial, PipelineState::dead, PipelineState::live}, masterPane));
 
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
+    // The detail follows the current row, wherever a click or a key moved it.
+    const auto select = [this](const QModelIndex &index) {
+        if (index.isValid() && index.row() < m_rows->rowCount())
             m_data.setSelectedKey(m_rows->group(index.row()).name);
-    });
+    };
+    connect(list, &QListView::clicked, this, select);
+    connect(list, &RowListView::currentRowChanged, this, select);
+    connect(list, &RowListView::rowActivated, this, select);
     list->setRowMenu([this](const QModelIndex &index) { return contextMenuForRow(index.row()); });
 
     m_detail = new ArchiveLogDetail(card);
@@ -144,6 +148,8 @@ void ArchiveView::showRows()
 void ArchiveView::showSelection()
 {
     m_detail->setGroup(m_data.selected());
+    const std::optional<QString> key = m_data.selectedKey();
+    m_list->showCurrentRow(key ? m_rows->rowOf(*key) : -1);
 }
 
 void ArchiveView::viewInProjects()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/RowListView.h"
 #include "models/ArchiveGroup.h"
 
 #include "kit/BrandAlert.h"
@@ -16,7 +17,6 @@ class DataChangeBus;
 class DataChangeFollower;
 class EmptyStateView;
 class FailureLine;
-class QListView;
 class QMenu;
 class QStackedWidget;
 class TabSwitchBus;
@@ -42,7 +42,7 @@ public:
     // For tests and screenshots.
     QMenu *contextMenuForRow(int row);
     ArchiveSearchBar *searchBar() const { return m_search; }
-    QListView *list() const { return m_list; }
+    RowListView *list() const { return m_list; }
     ArchiveListModel *rows() const { return m_rows; }
     ArchiveLogDetail *detail() const { return m_detail; }
     QString countText() const;    // "3 sessions" and the matching part when shown
@@ -70,7 +70,7 @@ private:
     EmptyStateView *m_emptyList = nullptr;
     ArchiveListModel *m_rows = nullptr;
     QWidget *m_listHolder = nullptr;
-    QListView *m_list = nullptr;
+    RowListView *m_list = nullptr;
     ArchiveLogDetail *m_detail = nullptr;
     std::optional<ArchiveGroup> m_deleteTarget;
     QPointer<BrandAlert> m_alert;

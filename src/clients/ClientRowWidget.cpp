@@ -61,7 +61,7 @@ ClientRowWidget::ClientRowWidget(const ClientsListData::Row &row, QWidget *paren
     line->addWidget(m_edit);
     m_delete = new BorderlessButton(QStringLiteral("trash"), QString(), BrandLabel::steady(BrandColor::red()), this);
     m_delete->setToolTip(ClientsTabTexts::deleteClient());
-    m_delete->setAccessibleName(ClientsTabTexts::deleteClient());
+    m_delete->setAccessibleName(ClientsTabTexts::deleteClient() + QLatin1Char(' ') + row.name);
     line->addWidget(m_delete);
 
     const QString key = row.name;

@@ -1,5 +1,6 @@
 #include "clients/ColorSwatchButton.h"
 
+#include "kit/FocusRing.h"
 #include "style/BrandColor.h"
 
 #include <QPainter>
@@ -30,7 +31,7 @@ void ColorSwatchButton::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(m_color);
     p.drawEllipse(centre, 13, 13);
-    if (m_selected || hasFocus()) {
+    if (m_selected || FocusRing::shows(this)) {
         QColor ring = BrandColor::text().in(this);
         if (!m_selected)
             ring.setAlphaF(0.35f); // keyboard focus on an unchosen colour

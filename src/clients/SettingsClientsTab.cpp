@@ -36,6 +36,8 @@ SettingsClientsTab::SettingsClientsTab(DataChangeBus &changes, QWidget *parent) 
     m_stack->addWidget(buildEmptyState());
 
     auto *scroll = new QScrollArea(m_stack);
+
+    scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

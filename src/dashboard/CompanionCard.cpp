@@ -63,6 +63,8 @@ CompanionCard::CompanionCard(QWidget *parent) : RoundedPanel(14, parent)
     column->addLayout(header);
 
     m_scroll = new QScrollArea(this);
+
+    m_scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,6 @@
 #include "dashboard/GroupingSwitch.h"
 
+#include "kit/AccessibleRole.h"
 #include "kit/PanelSurface.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -16,6 +17,7 @@ class Segment : public QAbstractButton
 public:
     Segment(const QString &label, QWidget *parent) : QAbstractButton(parent)
     {
+        AccessibleRole::set(this, QAccessible::RadioButton);
         setText(label);
         setAccessibleName(label);
         setCheckable(true);
@@ -50,6 +52,7 @@ protected:
 
 GroupingSwitch::GroupingSwitch(QWidget *parent) : QWidget(parent)
 {
+    AccessibleRole::set(this, QAccessible::Grouping);
     setAccessibleName(QStringLiteral("Group by"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "dashboard/LuminousGraphView.h"
 
+#include "kit/AccessibleRole.h"
 #include "dashboard/LuminousPlot.h"
 #include "dashboard/LuminousTexts.h"
 #include "dashboard/YourTimeTexts.h"
@@ -23,6 +24,7 @@ class LegendEntry : public QAbstractButton
 public:
     LegendEntry(const TimeEntity &entity, QWidget *parent) : QAbstractButton(parent), m_color(entity.baseColor)
     {
+        AccessibleRole::set(this, QAccessible::CheckBox);
         setText(entity.name);
         setAccessibleName(entity.name);
         setCheckable(true);

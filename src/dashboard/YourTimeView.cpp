@@ -130,6 +130,7 @@ QWidget *YourTimeView::buildBottomBar()
 QScrollArea *YourTimeView::scrolling(QWidget *graph)
 {
     auto *scroll = new QScrollArea;
+    scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

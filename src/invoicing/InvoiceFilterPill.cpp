@@ -1,5 +1,6 @@
 #include "invoicing/InvoiceFilterPill.h"
 
+#include "kit/FocusRing.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -73,7 +74,7 @@ void InvoiceFilterPill::paintEvent(QPaintEvent *)
     p.fillPath(capsule, fill);
     p.setPen(QPen(m_selected ? BrandColor::amber() : BrandColor::border().in(this), lineWidth));
     p.drawPath(capsule);
-    if (hasFocus()) {
+    if (FocusRing::shows(this)) {
         QColor ring = BrandColor::amber();
         ring.setAlphaF(0.5f);
         p.setPen(QPen(ring, 1.5));

@@ -1,5 +1,6 @@
 #include "invoicing/InvoiceRowDelegate.h"
 
+#include "kit/FocusRing.h"
 #include "invoicing/InvoiceStatusPill.h"
 #include "invoicing/InvoicesListModel.h"
 #include "invoicing/InvoicesTexts.h"
@@ -117,12 +118,7 @@ void InvoiceRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         hover.setAlphaF(0.6f);
         painter->fillPath(background, hover);
     }
-    if (option.state.testFlag(QStyle::State_HasFocus)) {
-        QColor ring = BrandColor::amber();
-        ring.setAlphaF(0.6f);
-        painter->setPen(QPen(ring, 1));
-        painter->drawPath(background);
-    }
+    FocusRing::paintRow(*painter, option, row, 6);
 
     const QRectF content = row.adjusted(kPadX, kPadY, -kPadX, -kPadY);
     const qreal rightWidth = rightColumnWidth(*rec);

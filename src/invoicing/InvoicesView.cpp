@@ -1,6 +1,7 @@
 #include "invoicing/InvoicesView.h"
 
 #include "invoicing/InvoiceContextMenu.h"
+#include "kit/RowListView.h"
 #include "invoicing/InvoiceFilterPill.h"
 #include "invoicing/InvoicePreviewPane.h"
 #include "invoicing/InvoiceRowDelegate.h"
@@ -135,36 +136,20 @@ QWidget *InvoicesView::buildMasterDetail()
     auto *holderLayout = new QVBoxLayout(listHolder);
     holderLayout->setContentsMargins(6, 6, 0, 6);
     m_rows = new InvoicesListModel(this);
-    m_list = new QListView(listHolder);
-    m_list->setAccessibleName(QStringLiteral("Invoices"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setItemDelegate(new InvoiceRowDelegate(m_list));
-    m_list->setModel(m_rows);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setResizeMode(QListView::Adjust);
-    m_list->setMouseTracking(true);
-    m_list->viewport()->setAttribute(Qt::WA_Hover);
-    m_list->viewport()->setAutoFillBackground(false);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    QPalette transparent = m_list->palette();
-    transparent.setColor(QPalette::Base, Qt::transparent);
-    m_list->setPalette(transparent);
+    auto *list = new RowListView(QStringLiteral("Invoices"), listHolder);
+    list->setUniformItemSizes(false);
+    list->setItemDelegate(new InvoiceRowDelegate(list));
+    list->setModel(m_rows);
+    list->setResizeMode(QListView::Adjust);
+    list->setRowMenu([this](const QModelIndex &index) { return contextMenuForRow(index.row()); });
+    m_list = list;
     holderLayout->addWidget(m_list);
     m_master->addWidget(listHolder);
 
     connect(m_list, &QListView::clicked, this, &InvoicesView::selectRow);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { selectRow(current); });
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        const QModelIndex index = m_list->indexAt(pos);
-        if (!index.isValid())
-            return;
-        QMenu *menu = contextMenuForRow(index.row());
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(m_list->viewport()->mapToGlobal(pos));
-    });
+    connect(list, &RowListView::rowActivated, this, &InvoicesView::selectRow);
 
     m_preview = new InvoicePreviewPane(card);
     row->addWidget(m_master);

@@ -1,5 +1,6 @@
 #include "kit/BorderlessButton.h"
 
+#include "kit/FocusRing.h"
 #include "kit/SymbolIcon.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -72,7 +73,7 @@ void BorderlessButton::paintEvent(QPaintEvent *)
         ink.setAlphaF(ink.alphaF() * m_disabledOpacity);
     if (enabled && isDown())
         ink = ink.darker(130);
-    if (hasFocus()) {
+    if (FocusRing::shows(this)) {
         QColor ring = BrandColor::blue();
         ring.setAlphaF(0.6);
         QPainterPath shape;

@@ -32,6 +32,7 @@ FormPage::FormPage(QWidget *parent)
     , m_column(new QVBoxLayout(m_content))
 {
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus); // a container, not a stop
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_column->setSizeConstraint(QLayout::SetNoConstraint);

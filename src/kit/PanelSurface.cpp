@@ -1,5 +1,6 @@
 #include "kit/PanelSurface.h"
 
+#include "kit/FocusRing.h"
 #include "style/BrandColor.h"
 
 #include <QPainter>
@@ -29,7 +30,7 @@ void paint(QPainter &painter, const QRectF &rect, qreal radius, const QWidget *w
 
 void focusRing(QPainter &painter, const QWidget *widget, qreal radius, const QColor &color)
 {
-    if (!widget->hasFocus())
+    if (!FocusRing::shows(widget))
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

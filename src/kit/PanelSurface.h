@@ -13,7 +13,7 @@ class QPainter;
 namespace PanelSurface {
 void paint(QPainter &painter, const QRectF &rect, qreal radius, const QWidget *where);
 void paint(QPainter &painter, const QRectF &rect, qreal radius, const QWidget *where, const AdaptiveColor &fill);
-// The keyboard focus ring of a painted control, inside `widget`'s rectangle, when it has focus.
+// The focus ring of a painted control, inside `widget`'s rectangle, when FocusRing shows it.
 void focusRing(QPainter &painter, const QWidget *widget, qreal radius, const QColor &color);
 }
 

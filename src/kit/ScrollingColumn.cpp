@@ -8,6 +8,7 @@ QVBoxLayout *installScrollingColumn(QWidget *screen, int spacing)
     auto *outer = new QVBoxLayout(screen);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(screen);
+    scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,7 @@
 #include "kit/SegmentedPicker.h"
 
+#include "kit/AccessibleRole.h"
+#include "kit/FocusRing.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -19,6 +21,7 @@ public:
     Segment(const QString &label, QWidget *parent)
         : QAbstractButton(parent)
     {
+        AccessibleRole::set(this, QAccessible::RadioButton);
         setText(label);
         setAccessibleName(label);
         setCheckable(true);
@@ -43,7 +46,7 @@ protected:
             painter.setBrush(BrandColor::panel().in(this));
             painter.drawRoundedRect(box, kRadius - 1, kRadius - 1);
         }
-        if (hasFocus()) {
+        if (FocusRing::shows(this)) {
             painter.setPen(QPen(BrandColor::amber(), 1.5));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(box, kRadius - 1, kRadius - 1);
@@ -59,6 +62,7 @@ protected:
 SegmentedPicker::SegmentedPicker(const QString &accessibleName, const QStringList &labels, QWidget *parent)
     : QWidget(parent)
 {
+    AccessibleRole::set(this, QAccessible::Grouping);
     setAccessibleName(accessibleName);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kHeight);

@@ -1,5 +1,6 @@
 #include "kit/SheetButton.h"
 
+#include "kit/FocusRing.h"
 #include "kit/SymbolIcon.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -99,7 +100,7 @@ void SheetButton::paintEvent(QPaintEvent *)
     p.fillPath(shape, fill);
     if (outline.alpha() > 0)
         p.strokePath(shape, QPen(outline, 0.5));
-    if (hasFocus()) {
+    if (FocusRing::shows(this)) {
         QColor ring = BrandColor::blue();
         ring.setAlphaF(0.6);
         p.strokePath(shape, QPen(ring, 2));

@@ -52,6 +52,7 @@ QWidget *SheetFrame::buildHeader(const Look &look)
 QWidget *SheetFrame::buildBody(const Look &look)
 {
     auto *scroll = new QScrollArea(this);
+    scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,7 @@
 #include "kit/SheetPresenter.h"
 
+#include "kit/SheetFocusKeeper.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QWindow>
@@ -79,7 +81,9 @@ void SheetPresenter::presentChild(QDialog *parentSheet, QDialog *child, std::fun
         connect(child, &QDialog::finished, this, [onFinished = std::move(onFinished)] { onFinished(); });
     // A child never outlives the sheet it belongs to.
     connect(parentSheet, &QDialog::finished, child, &QDialog::reject);
+    SheetFocusKeeper::keep(child);
     child->open();
+    SheetFocusKeeper::focusFirstField(child);
 }
 
 void SheetPresenter::openOverOwner(QDialog *sheet)
@@ -89,7 +93,10 @@ void SheetPresenter::openOverOwner(QDialog *sheet)
     // Where the desktop draws a sheet as a window, it is never named after the executable.
     if (sheet->windowTitle().isEmpty())
         sheet->setWindowTitle(QStringLiteral("Hourloom"));
+    if (sheet->windowModality() == Qt::WindowModal)
+        SheetFocusKeeper::keep(sheet);
     sheet->open();
+    SheetFocusKeeper::focusFirstField(sheet);
     sheet->raise();
     if (QWindow *owner = unplacedOwner(sheet))
         new PlaceWhenExposed(sheet, owner);

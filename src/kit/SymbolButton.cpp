@@ -1,5 +1,6 @@
 #include "kit/SymbolButton.h"
 
+#include "kit/FocusRing.h"
 #include "kit/SymbolIcon.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -98,13 +99,10 @@ void SymbolButton::paintEvent(QPaintEvent *)
         ink = ink.darker(125);
     if (!isEnabled())
         ink.setAlphaF(ink.alphaF() * 0.4);
-    if (hasFocus()) {
-        QColor ring = BrandColor::amber();
-        ring.setAlphaF(0.7);
-        painter.setPen(QPen(ring, 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(face.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    }
+    if (FocusRing::shows(this))
+        FocusRing::paint(painter, face, kRadius - 1,
+                         m_style == Style::Bordered || m_style == Style::Borderless ? FocusRing::Surface::Plain
+                                                                                    : FocusRing::Surface::Amber);
 
     // Content: centred, except the link, which runs from the leading edge.
     const int symbol = symbolSize();

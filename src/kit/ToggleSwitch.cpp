@@ -1,5 +1,7 @@
 #include "kit/ToggleSwitch.h"
 
+#include "kit/AccessibleRole.h"
+#include "kit/FocusRing.h"
 #include "style/BrandColor.h"
 
 #include <QPainter>
@@ -14,6 +16,7 @@ constexpr int kInset = 2;
 ToggleSwitch::ToggleSwitch(const QString &accessibleName, QWidget *parent)
     : QAbstractButton(parent)
 {
+    AccessibleRole::set(this, QAccessible::CheckBox);
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -47,7 +50,7 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     painter.setBrush(knobColor);
     painter.drawEllipse(QRectF(x, track.top() + kInset, knob, knob));
 
-    if (hasFocus()) {
+    if (FocusRing::shows(this)) {
         QColor ring = BrandColor::amber();
         ring.setAlphaF(0.6);
         painter.setBrush(Qt::NoBrush);

@@ -1,5 +1,7 @@
 #include "sessions/MergeTargetList.h"
 
+#include "kit/AccessibleRole.h"
+#include "kit/FocusRing.h"
 #include "data/DurationText.h"
 #include "kit/SymbolIcon.h"
 #include "style/BrandColor.h"
@@ -87,6 +89,7 @@ void MergeTargetRow::paintEvent(QPaintEvent *)
 
 MergeTargetList::MergeTargetList(const QList<Candidate> &candidates, QWidget *parent) : QWidget(parent)
 {
+    AccessibleRole::set(this, QAccessible::List);
     setFocusPolicy(candidates.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Merge into"));
     auto *column = new QVBoxLayout(this);
@@ -149,7 +152,7 @@ void MergeTargetList::focusOutEvent(QFocusEvent *event)
 
 void MergeTargetList::paintEvent(QPaintEvent *)
 {
-    if (!hasFocus())
+    if (!FocusRing::shows(this))
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -39,7 +39,7 @@ QLineEdit *PrefsFormPage::lineField(Field field)
     return edit;
 }
 
-QWidget *PrefsFormPage::textEditor(Field field, int maxHeight)
+QWidget *PrefsFormPage::textEditor(Field field, int maxHeight, const QString &name)
 {
     auto *box = new RoundedBox(6, BrandColor::panel2(), std::nullopt);
     box->setFixedWidth(kFieldWidth);
@@ -48,6 +48,7 @@ QWidget *PrefsFormPage::textEditor(Field field, int maxHeight)
     auto *inset = new QVBoxLayout(box);
     inset->setContentsMargins(kEditorInset, kEditorInset, kEditorInset, kEditorInset);
     auto *edit = new QPlainTextEdit(box);
+    edit->setAccessibleName(name); // its label names the box around it
     edit->setFont(BrandFont::body());
     edit->setFrameShape(QFrame::NoFrame);
     edit->setTabChangesFocus(true);

@@ -37,7 +37,7 @@ protected:
     QLineEdit *lineField(Field field);
     // A multi-line editor on a rounded box, 60 to `maxHeight` high, scrolling
     // inside itself; returns the box, which holds the editor.
-    QWidget *textEditor(Field field, int maxHeight);
+    QWidget *textEditor(Field field, int maxHeight, const QString &name); // `name` as the label reads
 
     void showEvent(QShowEvent *event) override;
 

@@ -22,15 +22,15 @@ SettingsInvoiceDefaultsTab::SettingsInvoiceDefaultsTab(PrefsNotifications &notic
     auto *client = new FormSection(SettingsTexts::defaultClientHeader);
     client->addLabeledRow(QStringLiteral("Client name"), lineField(&Snapshot::clientName));
     client->addLabeledRow(QStringLiteral("Client email"), lineField(&Snapshot::clientEmail));
-    client->addLabeledRow(QStringLiteral("Client address"), textEditor(&Snapshot::clientAddr, kAddressMaxHeight),
-                          Qt::AlignTop);
+    const QString address = QStringLiteral("Client address");
+    client->addLabeledRow(address, textEditor(&Snapshot::clientAddr, kAddressMaxHeight, address), Qt::AlignTop);
     addBlock(client);
 
     auto *defaults = new FormSection(SettingsTexts::defaultsHeader);
     defaults->addLabeledRow(QStringLiteral("Payment terms"), lineField(&Snapshot::dueDate));
     defaults->addLabeledRow(QStringLiteral("Tax %"), lineField(&Snapshot::tax));
-    defaults->addLabeledRow(QStringLiteral("Notes"), textEditor(&Snapshot::notes, kNotesMaxHeight),
-                            Qt::AlignTop);
+    const QString notes = QStringLiteral("Notes");
+    defaults->addLabeledRow(notes, textEditor(&Snapshot::notes, kNotesMaxHeight, notes), Qt::AlignTop);
     addBlock(defaults);
 
     auto *note = new FormSection;

@@ -68,6 +68,7 @@ WelcomeWizard::WelcomeWizard(Services services, std::function<void()> onDone, QW
     , m_primary(new SymbolButton(WelcomeTexts::primaryLabel(0), QString(), SymbolButton::Style::Prominent))
 {
     setFixedSize(kWidth, kHeight);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -184,6 +185,8 @@ void WelcomeWizard::showStep()
     m_dots->setCurrent(m_index);
     m_back->setVisible(m_index > 0);
     m_primary->setLabel(WelcomeTexts::primaryLabel(m_index));
+    // A step has no field: it opens on its default action, which Return presses.
+    m_primary->setFocus(Qt::OtherFocusReason);
 }
 
 void WelcomeWizard::paintEvent(QPaintEvent *)

@@ -3,7 +3,32 @@
 #include <QGuiApplication>
 
 namespace {
+
 const char *const kVariable = "XDG_ACTIVATION_TOKEN";
+const char *const kStartupId = "DESKTOP_STARTUP_ID";
+
+QByteArray &keptToken()
+{
+    static QByteArray token;
+    return token;
+}
+
+QByteArray tokenInEnvironment()
+{
+    const QByteArray wayland = qgetenv(kVariable);
+    return wayland.isEmpty() ? qgetenv(kStartupId) : wayland;
+}
+
+}
+
+void ActivationTokenScope::keepLaunchToken()
+{
+    keptToken() = tokenInEnvironment();
+}
+
+QByteArray ActivationTokenScope::launchToken()
+{
+    return keptToken().isEmpty() ? tokenInEnvironment() : keptToken();
 }
 
 ActivationTokenScope::ActivationTokenScope(const QString &token)

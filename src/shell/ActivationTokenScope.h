@@ -11,6 +11,12 @@ class ActivationTokenScope
 {
 public:
     explicit ActivationTokenScope(const QString &token);
+
+    // The token this process was launched with: the Wayland activation token, else
+    // the X11 startup id (DESKTOP_STARTUP_ID). Qt takes the startup id out of the
+    // environment as the application starts, so main() keeps it before that.
+    static void keepLaunchToken();
+    static QByteArray launchToken();
     ~ActivationTokenScope();
 
     ActivationTokenScope(const ActivationTokenScope &) = delete;

@@ -8,6 +8,7 @@
 #include "shell/AppTray.h"
 #include "kit/BrandLogo.h"
 #include "kit/BrandStyle.h"
+#include "kit/FocusRing.h"
 #include "shell/ContentView.h"
 #include "shell/FeedUpdater.h"
 #include "idle/IdleReturnWindowController.h"
@@ -48,7 +49,7 @@ HourloomV2App::HourloomV2App(AppContext &context, AppServices services, QObject 
     , m_delegate(std::make_unique<AppDelegate>(m_services, context.settingsNavigator))
 {
     m_guard = new SingleInstanceGuard(AppInfo::applicationId(), this);
-    if (m_guard->claim(qgetenv("XDG_ACTIVATION_TOKEN")) == SingleInstanceGuard::Role::Secondary) {
+    if (m_guard->claim(ActivationTokenScope::launchToken()) == SingleInstanceGuard::Role::Secondary) {
         m_secondInstance = true;
         return;
     }
@@ -64,6 +65,7 @@ HourloomV2App::HourloomV2App(AppContext &context, AppServices services, QObject 
     BrandStyle::install();
     m_keyboard = new AppKeyboard([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }, this);
     qApp->installEventFilter(m_keyboard);
+    FocusRing::follow();
     QApplication::setQuitOnLastWindowClosed(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     m_services.showSettingsWindow = [this] { showSettings(); };
     buildScenes();

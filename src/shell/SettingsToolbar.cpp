@@ -1,5 +1,7 @@
 #include "shell/SettingsToolbar.h"
 
+#include "kit/AccessibleRole.h"
+#include "kit/FocusRing.h"
 #include "kit/SymbolIcon.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -20,6 +22,7 @@ public:
         : QAbstractButton(parent)
         , m_symbol(SettingsTabInfo::symbolName(tab))
     {
+        AccessibleRole::set(this, QAccessible::PageTab);
         setText(SettingsTabInfo::title(tab));
         setAccessibleName(text());
         setCheckable(true);
@@ -40,7 +43,7 @@ protected:
             painter.setBrush(BrandColor::panel2().in(this));
             painter.drawRoundedRect(face, 6, 6);
         }
-        if (hasFocus()) {
+        if (FocusRing::shows(this)) {
             painter.setPen(QPen(BrandColor::amber(), 1.5));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(face, 6, 6);
@@ -63,6 +66,8 @@ SettingsToolbar::SettingsToolbar(SettingsTab shown, QWidget *parent)
     : QWidget(parent)
 {
     setFixedHeight(kHeight);
+    AccessibleRole::set(this, QAccessible::PageTabList);
+    setAccessibleName(QStringLiteral("Settings tabs"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(2);

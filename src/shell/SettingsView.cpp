@@ -3,6 +3,7 @@
 #include "kit/SettingsNavigator.h"
 #include "shell/SettingsToolbar.h"
 
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +26,26 @@ SettingsView::SettingsView(SettingsNavigator &navigator, PageFactory makePage, Q
     // cannot feed each other.
     connect(m_toolbar, &SettingsToolbar::picked, &navigator, &SettingsNavigator::setSelection);
     connect(&navigator, &SettingsNavigator::selectionChanged, this, [this](SettingsTab tab) { show(tab); });
+    addTabKeys(navigator);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab step through the tabs, round from the last to the first.
+void SettingsView::addTabKeys(SettingsNavigator &navigator)
+{
+    const auto step = [this, &navigator](int by) {
+        const int count = int(SettingsTabInfo::allCases.size());
+        const int next = (SettingsTabInfo::index(m_shown) + by + count) % count;
+        navigator.setSelection(SettingsTabInfo::allCases[size_t(next)]);
+    };
+    const QList<std::pair<QKeySequence, int>> keys{{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                                   {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+                                                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}};
+    for (const auto &[sequence, by] : keys) {
+        auto *shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [step, by = by] { step(by); });
+    }
 }
 
 void SettingsView::show(SettingsTab tab)

@@ -31,6 +31,7 @@ public:
     static constexpr int kHeight = 520;
 
 private:
+    void addTabKeys(SettingsNavigator &navigator);
     void show(SettingsTab tab);
 
     PageFactory m_makePage;

@@ -1,5 +1,6 @@
 #include "shell/Sidebar.h"
 
+#include "kit/AccessibleRole.h"
 #include "kit/BrandMark.h"
 #include "shell/SettingsLink.h"
 #include "shell/ShellAccessible.h"
@@ -25,18 +26,22 @@ Sidebar::Sidebar(AppTab selected, int overdueCount, QWidget *parent)
     markBox->addWidget(new BrandMark(this));
     column->addLayout(markBox);
 
-    auto *rows = new QVBoxLayout;
+    // The rows alone make the page tab list that assistive technology reads.
+    auto *tabList = new QWidget(this);
+    AccessibleRole::set(tabList, QAccessible::PageTabList);
+    tabList->setAccessibleName(QStringLiteral("Tabs"));
+    auto *rows = new QVBoxLayout(tabList);
     rows->setContentsMargins(8, 0, 8, 0);
     rows->setSpacing(2);
     for (AppTab tab : AppTabInfo::allCases) {
-        auto *row = new SidebarRow(tab, this);
+        auto *row = new SidebarRow(tab, tabList);
         row->setSelected(tab == selected);
         connect(row, &SidebarRow::clicked, this, &Sidebar::choose);
         connect(row, &SidebarRow::stepRequested, this, [this, row](int delta) { step(row, delta); });
         rows->addWidget(row);
         m_rows << row;
     }
-    column->addLayout(rows);
+    column->addWidget(tabList);
     column->addStretch(1);
 
     auto *linkBox = new QVBoxLayout;

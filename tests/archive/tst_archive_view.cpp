@@ -7,6 +7,7 @@
 #include "archive/ArchiveView.h"
 #include "data/DataChangeBus.h"
 #include "kit/EmptyStateView.h"
+#include "kit/FocusRing.h"
 #include "kit/TabSwitchBus.h"
 #include "models/ArchiveData.h"
 #include "style/BrandColor.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
@@ -116,6 +118,7 @@ private Q_SLOTS:
     void echoKeepsSelectionAndSearch();
     void cardIsDrawnInTheOppositeAppearance();
     void detailShowsTheSelectedSession();
+    void keysMoveTheSelectionAndOpenItsMenu();
     void thousandsOfRowsPaintQuickly();
     void screenshots();
 };
@@ -321,6 +324,63 @@ void TestArchiveView::detailShowsTheSelectedSession()
     QCOMPARE(card->footerTotal(), QStringLiteral("1h 30m"));
     QCOMPARE(card->logList()->model()->rowCount(), 2);
     QCOMPARE(card->logList()->model()->index(0, 0).data().toString(), QStringLiteral("2025-03-14 Premiere Pro 1h 00m"));
+}
+
+// A keyboard user reaches the list with Tab and walks it with the arrows: the
+// detail follows the current row, which is the one that shows the mark and the
+// one the menu keys act on.
+void TestArchiveView::keysMoveTheSelectionAndOpenItsMenu()
+{
+    TestEnvironment env;
+    writeFixture(env);
+    Screen screen;
+    RowListView *list = screen.view.list();
+    const auto nameAt = [&](int row) { return screen.view.rows()->group(row).name; };
+    screen.view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen.view));
+    list->setFocus(Qt::TabFocusReason);
+    QVERIFY(FocusRing::shows(list));
+
+    screen.data.setSelectedKey(nameAt(0));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(screen.data.selectedKey(), std::optional<QString>(nameAt(1)));
+    QCOMPARE(screen.view.detail()->card()->headerTexts().at(0), nameAt(1));
+    QCOMPARE(list->currentIndex().row(), 1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(screen.data.selectedKey(), std::optional<QString>(nameAt(1)));
+    QCOMPARE(screen.view.detail()->card()->headerTexts().at(0), nameAt(1));
+
+    // A selection made elsewhere moves the current row with it.
+    screen.data.setSelectedKey(nameAt(2));
+    QCOMPARE(list->currentIndex().row(), 2);
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(screen.data.selectedKey(), std::optional<QString>(nameAt(0)));
+
+    for (const bool shiftF10 : {true, false}) {
+        if (shiftF10) {
+            QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1), list->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(list, &menuKey);
+        }
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        std::unique_ptr<QMenu> expected(screen.view.contextMenuForRow(0));
+        QCOMPARE(menuTitles(menu), menuTitles(expected.get()));
+        menu->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+    // A click moves the selection too, and leaves no ring behind.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(screen.view.rows()->index(2)).center());
+    QCOMPARE(screen.data.selectedKey(), std::optional<QString>(nameAt(2)));
+    QVERIFY(list->hasFocus());
+    QVERIFY(!FocusRing::shows(list));
+    QTest::keyClick(list, Qt::Key_Up);
+    QVERIFY(FocusRing::shows(list));
+    QCOMPARE(screen.data.selectedKey(), std::optional<QString>(nameAt(1)));
 }
 
 // The list paints only the rows in view: a page costs the same with 5,000 sessions,

@@ -133,6 +133,9 @@ void TestClientsTab::deleteAlert()
     SettingsClientsTab tab(changes);
     tab.show();
 
+    // A screen reader hears which row the row's buttons act on.
+    QCOMPARE(rowNamed(tab, "Acme")->deleteButton()->accessibleName(), QStringLiteral("Delete client Acme"));
+    QCOMPARE(rowNamed(tab, "Acme")->editButton()->accessibleName(), QStringLiteral("Edit Acme"));
     rowNamed(tab, "Acme")->deleteButton()->click();
     auto *alert = qobject_cast<BrandAlert *>(tab.sheets()->current());
     QVERIFY(alert);

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void showOnSwitchesTheOpenWindow();
     void sameBackdropAsTheMainWindow();
     void escapeClosesAndTheWindowIsNamed();
+    void tabsArePageTabsAndCtrlTabSteps();
     void screenshots();
 
 private:
@@ -147,6 +148,31 @@ void TestSettingsWindow::escapeClosesAndTheWindowIsNamed()
     QVERIFY(face->text(QAccessible::Name).contains(QStringLiteral("Settings")));
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(!window.isVisible());
+}
+
+// A screen reader hears a list of page tabs, the shown one selected; Ctrl+Tab and
+// Ctrl+Shift+Tab step through them, round at either end.
+void TestSettingsWindow::tabsArePageTabsAndCtrlTabSteps()
+{
+    SettingsNavigator &navigator = AppContext::process().settingsNavigator;
+    SettingsWindow window([](bool) {}, navigator, pages());
+    window.showOn(SettingsTab::profile);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    SettingsToolbar *toolbar = window.view()->toolbar();
+    QCOMPARE(QAccessible::queryAccessibleInterface(toolbar)->role(), QAccessible::PageTabList);
+    QAccessibleInterface *profile = QAccessible::queryAccessibleInterface(toolbar->button(SettingsTab::profile));
+    QCOMPARE(profile->role(), QAccessible::PageTab);
+    QVERIFY(profile->state().selected);
+    QVERIFY(!QAccessible::queryAccessibleInterface(toolbar->button(SettingsTab::about))->state().selected);
+
+    QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(navigator.selection(), SettingsTab::invoiceDefaults);
+    QCOMPARE(window.view()->shown(), SettingsTab::invoiceDefaults);
+    QTest::keyClick(&window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(navigator.selection(), SettingsTab::about);
+    QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(navigator.selection(), SettingsTab::profile);
 }
 
 // HOURLOOM_SCREENSHOTS=/some/folder renders the window with its real pages over a

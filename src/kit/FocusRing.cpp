@@ -1,0 +1,116 @@
+#include "kit/FocusRing.h"
+
+#include "style/BrandColor.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStyleOptionViewItem>
+#include <QWidget>
+
+namespace {
+
+const char *const kKeyboardFocus = "hourloomKeyboardFocus";
+
+// Marks each widget as it takes focus, and again when the keyboard or the mouse is
+// used in it, so painting only has to read the mark.
+class FocusFollower : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::Polish:
+            // A scroll area only holds the controls that take the stops; Qt makes
+            // it a stop of its own, nameless and without a ring.
+            if (widget->metaObject() == &QScrollArea::staticMetaObject)
+                widget->setFocusPolicy(Qt::NoFocus);
+            break;
+        case QEvent::FocusIn:
+            mark(widget, FocusRing::forReason(static_cast<QFocusEvent *>(event)->reason()));
+            break;
+        case QEvent::KeyPress:
+            if (widget->hasFocus())
+                mark(widget, true);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (QWidget *focused = QApplication::focusWidget())
+                mark(focused, false);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void mark(QWidget *widget, bool keyboard)
+    {
+        if (widget->property(kKeyboardFocus).toBool() == keyboard)
+            return;
+        widget->setProperty(kKeyboardFocus, keyboard);
+        // The list draws its rows' marks on its viewport.
+        widget->update();
+        if (QWidget *proxy = widget->focusProxy())
+            proxy->update();
+        for (QWidget *child : widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            child->update();
+    }
+};
+
+}
+
+namespace FocusRing {
+
+void follow()
+{
+    static QPointer<QObject> follower;
+    if (follower || !qApp)
+        return;
+    follower = new FocusFollower(qApp);
+    qApp->installEventFilter(follower);
+}
+
+bool shows(const QWidget *widget)
+{
+    follow();
+    return widget && widget->hasFocus() && widget->property(kKeyboardFocus).toBool();
+}
+
+void paint(QPainter &painter, const QRectF &rect, qreal radius, const QColor &color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), radius, radius);
+    painter.restore();
+}
+
+void paint(QPainter &painter, const QRectF &rect, qreal radius, Surface surface)
+{
+    // Dark ink on amber, as the amber button's own text.
+    paint(painter, rect, radius, surface == Surface::Amber ? QColor(0, 0, 0, 190) : BrandColor::amber());
+}
+
+bool showsOnRow(const QStyleOptionViewItem &option)
+{
+    return option.state.testFlag(QStyle::State_HasFocus) && shows(option.widget);
+}
+
+void paintRow(QPainter &painter, const QStyleOptionViewItem &option, const QRectF &rect, qreal radius)
+{
+    if (showsOnRow(option))
+        paint(painter, rect, radius);
+}
+
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// What the program may still wait for once its event loop has ended: the workers
+// that decode and compute. Their results are no longer wanted and every file is
+// written whole or not at all, so past a short wait the process ends without
+// tearing down, instead of keeping the user waiting for a figure nobody will see.
+namespace QuitDeadline {
+
+constexpr int kWorkerWaitMs = 250;
+
+// Waits at most kWorkerWaitMs for running workers; true when they all finished.
+bool workersFinished();
+
+// Returns `exitCode` when the workers finished in time; otherwise ends the process
+// at once with it.
+int finish(int exitCode);
+
+}
