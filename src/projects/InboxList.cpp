@@ -10,6 +10,7 @@
 #include "style/BrandFont.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 
 using namespace Qt::StringLiterals;
 
@@ -55,7 +56,11 @@ InboxList::InboxList(ProjectsBoardModel &model, std::function<void(const QString
 
 void InboxList::rebuild()
 {
+    // The keyboard's place survives a refresh that reorders the rows.
+    const QString current = m_view->currentName();
     m_rows->reload();
+    if (const int row = m_rows->rowOf(current); row >= 0 && m_view->currentIndex().row() != row)
+        m_view->selectionModel()->setCurrentIndex(m_rows->index(row), QItemSelectionModel::NoUpdate);
     const bool empty = m_rows->rowCount() == 0;
     m_empty->setText(ProjectsTexts::inboxEmpty(m_model.hideBilled()));
     m_empty->setVisible(empty);

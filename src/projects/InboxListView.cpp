@@ -47,21 +47,15 @@ private:
 
 InboxListView::InboxListView(InboxListModel &rows, ProjectsBoardModel &board,
                              std::function<void(const QString &)> inspectSession, QWidget *parent)
-    : QListView(parent), m_rows(rows), m_board(board), m_inspectSession(std::move(inspectSession))
+    : RowListView(ProjectsTexts::inboxListName(), parent)
+    , m_rows(rows)
+    , m_board(board)
+    , m_inspectSession(std::move(inspectSession))
 {
+    // The board's selection is the one that counts; the view only keeps a current row.
     setModel(&rows);
     setItemDelegate(new ChipDelegate(rows, this));
-    setAccessibleName(ProjectsTexts::inboxListName());
-    setUniformItemSizes(true);
-    // The board's selection is the one that counts; the view only keeps a current row.
-    setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setMouseTracking(true);
-    viewport()->setAttribute(Qt::WA_Hover);
-    viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     // Drops land on the column around the list, which knows the whole inbox.
     setAcceptDrops(false);
@@ -182,7 +176,7 @@ void InboxListView::keyPressEvent(QKeyEvent *event)
 
 void InboxListView::focusInEvent(QFocusEvent *event)
 {
-    QListView::focusInEvent(event);
+    RowListView::focusInEvent(event);
     if (!currentIndex().isValid() && m_rows.rowCount() > 0)
         selectionModel()->setCurrentIndex(m_rows.index(0), QItemSelectionModel::NoUpdate);
 }
@@ -206,7 +200,7 @@ void InboxListView::mouseMoveEvent(QMouseEvent *event)
         startRowDrag(row, m_pressPos - visualRect(m_rows.index(row)).topLeft());
         return;
     }
-    QListView::mouseMoveEvent(event);
+    RowListView::mouseMoveEvent(event);
 }
 
 void InboxListView::mouseReleaseEvent(QMouseEvent *event)

@@ -2,7 +2,7 @@
 
 #include "projects/ProjectSessionChip.h"
 
-#include <QListView>
+#include "kit/RowListView.h"
 
 class InboxListModel;
 class ProjectsBoardModel;
@@ -12,7 +12,7 @@ class ProjectsBoardModel;
 // a Ctrl-click, Shift+arrows a Shift-click on the row reached), and the Menu key or
 // Shift+F10 opens the current row's menu. Dragging a row carries the rows a drag of
 // that chip would.
-class InboxListView : public QListView
+class InboxListView : public RowListView
 {
     Q_OBJECT
 public:

@@ -106,7 +106,9 @@ void TestBoardFit::longNamesFit()
     view.resize(size);
     view.show();
     view.model().setShowTimeline(true);
-    QTest::qWait(350); // the timeline's opening
+    // The timeline's opening runs its course.
+    QTRY_VERIFY(view.timelineSlot()->findChild<ProjectTimelineStrip *>()
+                && view.timelineSlot()->height() == view.timelineOpenHeight());
     QCoreApplication::processEvents();
 
     // Nothing on the board is wider than what holds it.
