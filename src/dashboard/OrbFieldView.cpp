@@ -3,22 +3,22 @@
 #include "dashboard/CompanionTexts.h"
 #include "dashboard/DashboardMotion.h"
 #include "dashboard/OrbFieldAccessible.h"
+#include "dashboard/OrbFieldTicker.h"
 #include "dashboard/OrbPainter.h"
 #include "dashboard/YourTimeTexts.h"
 #include "data/DurationText.h"
 #include "platform/MonotonicClock.h"
 #include "platform/MotionPreferences.h"
 #include "platform/SceneActivity.h"
-#include "platform/WindowOcclusion.h"
 #include "style/AppAppearance.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 #include <QVariantAnimation>
-#include <QWindow>
 
 namespace {
 constexpr double kStep = OrbSimulation::kStep;
@@ -31,9 +31,7 @@ OrbFieldView::OrbFieldView(const OrbFieldEnvironment &environment, QWidget *pare
     setAccessibleName(QStringLiteral("Floating orbs"));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(kTimerMs);
-    connect(&m_timer, &QTimer::timeout, this, &OrbFieldView::onTimer);
+    m_ticker = new OrbFieldTicker(m_env.clock, this, [this] { advance(); });
     m_flip = new QVariantAnimation(this);
     m_flip->setStartValue(1.0);
     m_flip->setEndValue(0.0);
@@ -161,77 +159,36 @@ void OrbFieldView::showEvent(QShowEvent *event)
         m_sim.sync(m_entities);
         settle(currentRect());
     }
-    watchWindow();
+    m_ticker->watchWindow();
     wake();
-}
-
-void OrbFieldView::watchWindow()
-{
-    if (window() != m_window && window() != this) {
-        if (m_window)
-            m_window->removeEventFilter(this);
-        m_window = window();
-        m_window->installEventFilter(this);
-    }
-    QWindow *handle = window()->windowHandle();
-    if (handle && (!m_occlusion || m_occlusion->window() != handle)) {
-        delete m_occlusion;
-        m_occlusion = new WindowOcclusion(handle, this);
-        connect(m_occlusion, &WindowOcclusion::changed, this, &OrbFieldView::updateTimer);
-    }
 }
 
 void OrbFieldView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    updateTimer();
-}
-
-bool OrbFieldView::eventFilter(QObject *watched, QEvent *event)
-{
-    // A minimised window says so to its top-level widget only.
-    if (watched == m_window && event->type() == QEvent::WindowStateChange)
-        updateTimer();
-    return QWidget::eventFilter(watched, event);
+    m_ticker->refresh();
 }
 
 void OrbFieldView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
-        updateTimer();
+        m_ticker->refresh();
 }
 
 void OrbFieldView::wake()
 {
-    m_settled = false;
-    updateTimer();
+    m_ticker->wake();
 }
 
-void OrbFieldView::updateTimer()
+bool OrbFieldView::ticking() const
 {
-    const bool covered = m_occlusion && m_occlusion->covered();
-    const bool run = isVisible() && !(window()->windowState() & Qt::WindowMinimized) && !covered && !m_settled;
-    if (run == m_timer.isActive())
-        return;
-    if (run) {
-        m_nextTick = m_env.clock.seconds();
-        m_timer.start();
-    } else {
-        m_timer.stop();
-    }
+    return m_ticker->running();
 }
 
-void OrbFieldView::onTimer()
+int OrbFieldView::timerFires() const
 {
-    ++m_fires;
-    // The timer fires a little more often than 60 times a second; the clock decides
-    // which fires step the simulation, so drift keeps its real speed.
-    const double now = m_env.clock.seconds();
-    if (now < m_nextTick - 0.001)
-        return;
-    m_nextTick = now - m_nextTick > 4 * kStep ? now + kStep : m_nextTick + kStep;
-    advance();
+    return m_ticker->fires();
 }
 
 void OrbFieldView::advance()
@@ -239,8 +196,8 @@ void OrbFieldView::advance()
     const bool still = frozen();
     const QRectF rect = currentRect();
     if (!(m_fieldSize.width() > 1) || !(rect.width() > 1) || !(rect.height() > 1)) {
-        m_settled = still;
-        updateTimer();
+        if (still)
+            m_ticker->rest();
         return;
     }
     if (m_env.clock.seconds() < m_sim.suspendUntil())
@@ -262,12 +219,10 @@ void OrbFieldView::advance()
     if (!moved.isEmpty())
         update(moved);
     // A field that no longer moves (frozen, or so crowded that drift and collisions
-    // cancel out) would only repeat itself below a pixel's thousandths: rest until
+    // cancel out) would only repeat itself below a ten-thousandth of a pixel: rest until
     // something could move it again.
-    if (m_sim.largestShift(before, rect) < kRestShift) {
-        m_settled = true;
-        updateTimer();
-    }
+    if (m_sim.largestShift(before, rect) < kRestShift)
+        m_ticker->rest();
 }
 
 QList<QRectF> OrbFieldView::drawnBoxes() const

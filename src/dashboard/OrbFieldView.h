@@ -3,16 +3,14 @@
 #include "dashboard/OrbPainter.h"
 #include "engine/OrbSimulation.h"
 
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <optional>
 
 class MonotonicClock;
 class MotionPreferences;
 class QVariantAnimation;
+class OrbFieldTicker;
 class SceneActivity;
-class WindowOcclusion;
 
 // What the orb field needs of its surroundings.
 struct OrbFieldEnvironment
@@ -35,7 +33,6 @@ class OrbFieldView : public QWidget
     Q_OBJECT
 public:
     static constexpr double kFlipSeconds = 0.36;
-    static constexpr int kTimerMs = 16;
     // Pixels: a tick that moves no orb further than this leaves the field at rest.
     static constexpr double kRestShift = 1e-4;
 
@@ -53,15 +50,13 @@ public:
     static QString preview(const TimeEntity &entity, qint64 periodTotal);
 
     const OrbSimulation &simulation() const { return m_sim; }
-    bool ticking() const { return m_timer.isActive(); }
-    bool settled() const { return m_settled; }
-    int timerFires() const { return m_fires; }
+    bool ticking() const;
+    int timerFires() const;
     int physicsTicks() const { return m_physics; }
     bool frozen() const;
     std::optional<QString> hovered() const { return m_hovered; }
 
-    // One tick of the timer, gated on the clock; `advance` is the physics step.
-    void onTimer();
+    // One physics step, as the ticker takes them.
     void advance();
     void toggle(const QString &id);
     void hoverAt(const QPointF &pos);
@@ -77,7 +72,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -91,10 +85,8 @@ Q_SIGNALS:
 private:
     QRectF currentRect() const;
     void settle(const QRectF &rect);
-    void updateTimer();
     // Something changed that could make the field move: tick again.
     void wake();
-    void watchWindow();
     QList<QRectF> drawnBoxes() const;
     QPointF drawnCenter(const OrbSimulation::Node &node, const QRectF &rect) const;
 
@@ -111,13 +103,8 @@ private:
     bool m_appeared = false;
     QSizeF m_fieldSize;
 
-    QTimer m_timer;
-    double m_nextTick = 0;
-    int m_fires = 0;
+    OrbFieldTicker *m_ticker;
     int m_physics = 0;
-    QPointer<QWidget> m_window;
-    QPointer<WindowOcclusion> m_occlusion;
-    bool m_settled = false;
 
     QHash<QString, QPointF> m_flipOffsets;
     QHash<QString, double> m_flipScales;
