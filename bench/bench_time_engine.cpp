@@ -347,10 +347,10 @@ void printSteps(int repeats)
     std::printf("  matching and binding       %8.3f\n", medianMs(repeats, [&] {
         (void)TimeAggregator::Context::build(log, projects, corrections, live, now);
     }));
-    ProjectAssignment::Matcher matcher;
-    (void)TimeAggregator::Context::build(log, projects, corrections, live, now, &matcher);
+    TimeAggregator::Context::Kept kept;
+    (void)TimeAggregator::Context::build(log, projects, corrections, live, now, &kept);
     std::printf("  binding, matches kept      %8.3f\n", medianMs(repeats, [&] {
-        (void)TimeAggregator::Context::build(log, projects, corrections, live, now, &matcher);
+        (void)TimeAggregator::Context::build(log, projects, corrections, live, now, &kept);
     }));
     std::printf("  summary                    %8.3f\n", medianMs(repeats, [&] { (void)context.summary(Period::all, now); }));
     std::printf("  aggregate by projects      %8.3f\n", medianMs(repeats, [&] {

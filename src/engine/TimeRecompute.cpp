@@ -32,7 +32,7 @@ struct Reuse
     StampedLoad<QList<PlannedProject>> planned;
     StampedLoad<ProjectAssignment::Corrections> corrections;
     StampedLoad<QList<InvoiceRecord>> ledger;
-    ProjectAssignment::Matcher matcher;
+    Context::Kept kept;
 
     std::optional<Request> request;
     quint64 logGeneration = 0;
@@ -69,7 +69,7 @@ Context Context::load(const QDateTime &now, const LiveSession &live)
     Reuse &r = reuse();
     std::lock_guard lock(r.mutex);
     const Reuse::Inputs inputs = r.inputs();
-    return build(SessionLog::load(), inputs.planned, inputs.corrections, live, now, &r.matcher);
+    return build(SessionLog::load(), inputs.planned, inputs.corrections, live, now, &r.kept);
 }
 
 DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime &now, const LiveSession &live)
@@ -88,7 +88,7 @@ DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime
     r.figures.reset();
     quint64 generation = 0;
     std::shared_ptr<const SessionLog> log = SessionLog::load(&generation);
-    const Context context = Context::build(std::move(log), inputs.planned, inputs.corrections, live, now, &r.matcher);
+    const Context context = Context::build(std::move(log), inputs.planned, inputs.corrections, live, now, &r.kept);
     DashboardFigures figures;
     figures.summary = context.summary(period, now);
     figures.projects = context.aggregate(period, TimeGrouping::projects, now);
