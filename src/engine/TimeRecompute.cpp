@@ -34,15 +34,16 @@ struct Reuse
     StampedLoad<QList<InvoiceRecord>> ledger;
     Context::Kept kept;
 
+    quint64 inputsVersion = 0; // moves whenever the projects or the corrections change
     std::optional<Request> request;
     quint64 logGeneration = 0;
+    quint64 figuresInputsVersion = 0;
     std::optional<DashboardFigures> figures;
 
     struct Inputs
     {
         const QList<PlannedProject> &planned;
         const ProjectAssignment::Corrections &corrections;
-        bool changed;
     };
     Inputs inputs()
     {
@@ -52,7 +53,11 @@ struct Reuse
                                     plannedChanged);
         const auto &c = corrections.get(AppDataPaths::filePath(kSessionAssignmentsFileName),
                                         SessionAssignmentStore::loadAll, correctionsChanged);
-        return {p, c, plannedChanged || correctionsChanged};
+        // Counted, not just told: a change seen by one kind of call must still reach
+        // the figures kept by another.
+        if (plannedChanged || correctionsChanged)
+            ++inputsVersion;
+        return {p, c};
     }
 };
 
@@ -82,7 +87,7 @@ DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime
     bool ledgerChanged = false;
     const QList<InvoiceRecord> &ledger =
         r.ledger.get(AppDataPaths::filePath(kInvoicesFileName), InvoiceLedger::load, ledgerChanged);
-    if (r.figures && !inputs.changed && !ledgerChanged && r.request == request
+    if (r.figures && r.figuresInputsVersion == r.inputsVersion && !ledgerChanged && r.request == request
         && SessionLog::unchangedSince(r.logGeneration))
         return *r.figures;
     r.figures.reset();
@@ -96,6 +101,7 @@ DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime
         figures.apps = context.aggregate(period, TimeGrouping::apps, now);
     figures.nextSteps = context.nextSteps(ledger);
     r.request = request;
+    r.figuresInputsVersion = r.inputsVersion;
     r.logGeneration = generation;
     r.figures = figures;
     return figures;

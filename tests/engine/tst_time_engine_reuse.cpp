@@ -204,6 +204,8 @@ void TestTimeEngineReuse::randomChangesGiveTheFiguresOfAFreshReading()
         const QString what = model.change();
         if (what != u"nothing"_s)
             writer.write(model);
+        if (model.below(4) == 0) // the card's own request may be the first to see a change
+            (void)aggregate(Period::all, TimeGrouping::apps, now(), live);
         if (model.below(5) == 0) {
             live.project = model.below(2) ? std::optional(u"Acme Promo"_s) : std::nullopt;
             live.elapsed = model.below(3) * 60;
