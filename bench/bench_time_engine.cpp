@@ -1,26 +1,35 @@
 // The time engine against one simdjson parse of the same session log, in the same
-// run, for logs of 1,000 to 300,000 rows:
+// run, on logs shaped like a heavy user's (SessionLogGenerator):
 //
-//   bench_time_engine [--repeats N] [--rows 1000,10000,100000,300000]
+//   bench_time_engine [--repeats N] [--rows 1000,10000,100000,300000,1000000]
+//                     [--names N] [--spin N]
 //
 // Every figure is the median of N runs (default 15), in milliseconds, of one
 // dashboard recompute (summary, both aggregates and next steps from one reading of
 // the files) as the dashboard's model runs it:
-//   unchanged     the log's bytes are the same as at the last recompute;
+//   unchanged     no file changed since the last recompute (and none changed within
+//                 the last two seconds before it, which would make it be read anyway);
 //   appended      the tracker appended one row;
 //   last updated  the tracker changed the last row's duration;
 //   middle edited a row in the middle changed, so half the log is read again;
+//   renamed       every row of a session busy in the middle of the log renamed;
 //   first         the first recompute in a fresh process;
 //   UI block      the longest gap between the ticks of a 1 ms timer on the UI thread
-//                 while the model computes every one of the cases above on its worker.
-// Then the steps of one recompute and the peak memory of decoding the largest log.
+//                 while the model computes every one of the cases above on its worker,
+//                 with --spin threads (default: every core but one) spinning; measured
+//                 up to 300,000 rows.
+// --names sets the distinct session names (default: the heavy user's count for the
+// rows); without it, 100,000 rows are also measured over 300 names. Then the targets,
+// the steps of one recompute and the peak memory of decoding the largest log.
 
+#include "BenchSpin.h"
 #include "SessionLogGenerator.h"
 
 #include "data/AppDataPaths.h"
 #include "data/InvoiceRecord.h"
 #include "data/PlannedProjectsStore.h"
 #include "data/SessionAssignmentStore.h"
+#include "engine/FileStamp.h"
 #include "engine/SessionLog.h"
 #include "engine/TimeAggregator.h"
 #include "models/DashboardData.h"
@@ -32,6 +41,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <malloc.h>
@@ -106,6 +116,16 @@ QByteArray appended(const QByteArray &log, int n)
     return SessionLogGenerator::withRowAppended(log, QDate::currentDate(), 60 + n);
 }
 
+// Every row of the session `name` renamed, as the board's rename does.
+QByteArray renamed(const QByteArray &log, QString &name, int n)
+{
+    const QString next = name.section(u" \u2192 "_s, 0, 0) + u" \u2192 "_s + QString::number(n);
+    QByteArray bytes = log;
+    bytes.replace("\"project\": \"" + name.toUtf8() + '"', "\"project\": \"" + next.toUtf8() + '"');
+    name = next;
+    return bytes;
+}
+
 QByteArray durationChanged(const QByteArray &log, qsizetype near, int n)
 {
     QByteArray bytes = log;
@@ -118,15 +138,28 @@ QByteArray durationChanged(const QByteArray &log, qsizetype near, int n)
 struct Row
 {
     qsizetype rows = 0;
+    qsizetype names = 0;
     double megabytes = 0;
     double simdjson = 0;
     double unchanged = 0;
     double appended = 0;
     double lastUpdated = 0;
     double middleEdited = 0;
+    double renamed = 0;
     double first = 0;
-    double uiBlock = 0;
+    double uiBlock = -1; // not measured
 };
+
+struct Options
+{
+    int repeats = 15;
+    QList<qsizetype> sizes{1000, 10000, 100000, 300000, 1000000};
+    int names = 0; // the heavy user's count
+    bool namesGiven = false;
+    int spin = BenchSpin::defaultThreads();
+};
+
+constexpr qsizetype kUiBlockUpTo = 300000;
 
 // One recompute through the dashboard's model on its worker, with a 1 ms timer on
 // this (the UI) thread; the longest gap between its ticks until the result is in.
@@ -163,12 +196,22 @@ double firstRecomputeMs()
     return child.readAllStandardOutput().trimmed().toDouble();
 }
 
-Row measure(qsizetype rows, int repeats)
+// The session busy in the middle of the log: one of the other names when there are
+// any, else one of the clients' works.
+QString middleSession(const QStringList &names)
 {
+    const qsizetype odd = names.size() - SessionLogGenerator::kSessionNameCount;
+    return odd > 0 ? names[SessionLogGenerator::kSessionNameCount + odd / 2] : names[names.size() / 2];
+}
+
+Row measure(qsizetype rows, int names, const Options &options)
+{
+    const int repeats = options.repeats;
     const QDateTime now = QDateTime::currentDateTime();
-    const GeneratedFolder folder = SessionLogGenerator::generate(rows, now.date());
+    const int nameCount = names > 0 ? names : SessionLogGenerator::heavyNameCount(rows);
+    const GeneratedFolder folder = SessionLogGenerator::generate(rows, now.date(), 20241215, nameCount);
     writeFolder(folder);
-    SessionLog::forgetReuse();
+    TimeAggregator::forgetReuse();
     Row r;
     r.rows = rows;
     r.megabytes = double(folder.sessions.size()) / 1e6;
@@ -184,6 +227,12 @@ Row measure(qsizetype rows, int repeats)
     const BenchLive live;
     const auto recompute = [&] { (void)TimeAggregator::recompute(Period::all, TimeGrouping::apps, now, live); };
     r.first = median({firstRecomputeMs(), firstRecomputeMs(), firstRecomputeMs()});
+    recompute();
+    for (const auto &f : SessionLog::load()->figures)
+        r.names += f.rows > 0 ? 1 : 0;
+    // Files changed within the last moments are read however they look: the case is
+    // a log the tracker left alone for a while.
+    QThread::msleep(FileStamp::kRacyNs / 1'000'000 + 100);
     recompute();
     r.unchanged = medianMs(repeats, recompute);
 
@@ -201,6 +250,10 @@ Row measure(qsizetype rows, int repeats)
     r.appended = afterWrites([&](int i) { return appended(bytes, i); });
     r.lastUpdated = afterWrites([&](int i) { return durationChanged(bytes, bytes.size(), i); });
     r.middleEdited = afterWrites([&](int i) { return durationChanged(bytes, bytes.size() / 2, i); });
+    QString session = middleSession(SessionLogGenerator::sessionNames(nameCount));
+    r.renamed = afterWrites([&](int i) { return renamed(bytes, session, i); });
+    if (rows > kUiBlockUpTo)
+        return r;
 
     DashboardData model(Period::all, live);
     model.refresh();
@@ -211,7 +264,10 @@ Row measure(qsizetype rows, int repeats)
         [&](int) { return bytes; },
         [&](int i) { return appended(bytes, i); },
         [&](int i) { return durationChanged(bytes, bytes.size(), i); },
-        [&](int i) { return durationChanged(bytes, bytes.size() / 2, i); }};
+        [&](int i) { return durationChanged(bytes, bytes.size() / 2, i); },
+        [&](int i) { return renamed(bytes, session, i); }};
+    const BenchSpin spin(options.spin);
+    r.uiBlock = 0;
     for (const auto &write : writes) {
         for (int i = 0; i < qMax(3, repeats / 3); ++i) {
             bytes = write(i);
@@ -219,12 +275,51 @@ Row measure(qsizetype rows, int repeats)
             r.uiBlock = qMax(r.uiBlock, uiBlockMs(model));
         }
     }
-    SessionLog::forgetReuse();
+    TimeAggregator::forgetReuse();
     r.uiBlock = qMax(r.uiBlock, uiBlockMs(model)); // and a recompute that decodes the whole log
     return r;
 }
 
-// Where one recompute over an unchanged log spends its time, step by step.
+QByteArray loadAverage()
+{
+    QFile f(u"/proc/loadavg"_s);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unknown\n");
+}
+
+// Every target at 100,000 rows, and at 1,000,000 for the appended row, as a ratio to
+// one simdjson parse of the same log in the same run.
+void printTargets(const std::vector<Row> &rows, const Options &options)
+{
+    const auto at = [&](qsizetype n) -> const Row * {
+        const auto it = std::find_if(rows.begin(), rows.end(), [n](const Row &r) { return r.rows == n; });
+        return it == rows.end() ? nullptr : &*it;
+    };
+    const auto line = [](const char *what, const Row *r, double Row::*field, const char *target) {
+        if (r)
+            std::printf("  %-50s %6.2fx  (%7.2f ms, %lld names)   target %s\n", what, r->*field / r->simdjson, r->*field,
+                        static_cast<long long>(r->names), target);
+        else
+            std::printf("  %-50s not measured                        target %s\n", what, target);
+    };
+    std::printf("\ntargets (ratio to one simdjson parse of the same log in this run):\n");
+    const Row *heavy = at(100000);
+    line("bytes unchanged, 100,000 rows", heavy, &Row::unchanged, "<= 0.1x");
+    line("one row appended, 100,000 rows", heavy, &Row::appended, "<= 1.1x");
+    line("last row updated, 100,000 rows", heavy, &Row::lastUpdated, "<= 1.1x");
+    line("a duration edited in the middle, 100,000 rows", heavy, &Row::middleEdited, "<= 1.5x");
+    line("a session renamed in the middle, 100,000 rows", heavy, &Row::renamed, "<= 2x");
+    line("one row appended, 1,000,000 rows", at(1000000), &Row::appended, "<= 1.2x");
+    double block = -1;
+    for (const Row &r : rows)
+        block = qMax(block, r.uiBlock);
+    if (block >= 0)
+        std::printf("  %-50s %7.2f ms (%d spinning threads)   target <= 8 ms\n",
+                    "longest UI-thread block, up to 300,000 rows", block, options.spin);
+    else
+        std::printf("  %-50s not measured   target <= 8 ms\n", "longest UI-thread block, up to 300,000 rows");
+}
+
+// Where one recompute spends its time, step by step.
 void printSteps(int repeats)
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -233,19 +328,29 @@ void printSteps(int repeats)
     const auto projects = PlannedProjectsStore::loadAll();
     const auto corrections = SessionAssignmentStore::loadAll();
     const auto context = TimeAggregator::Context::build(log, projects, corrections, live, now);
-    std::printf("\nsteps of one recompute over an unchanged log, period all, last log (ms):\n");
-    std::printf("  read and compare the log   %8.3f\n", medianMs(repeats, [] { (void)SessionLog::load(); }));
+    std::printf("\nsteps of one recompute, period all, last log (ms):\n");
+    std::printf("  look at an unchanged log   %8.3f\n", medianMs(repeats, [] { (void)SessionLog::load(); }));
     {
         QFile f(logPath());
         QByteArray bytes;
         if (f.open(QIODevice::ReadOnly))
             bytes = f.readAll();
+        std::printf("  read the log               %8.3f\n", medianMs(repeats, [&] {
+            QFile again(logPath());
+            if (again.open(QIODevice::ReadOnly))
+                (void)again.read(bytes.data(), bytes.size());
+        }));
         std::printf("  decode the whole log       %8.3f\n", medianMs(repeats, [&] { (void)SessionLog::fromBytes(bytes); }));
     }
     std::printf("  planned projects           %8.3f\n", medianMs(repeats, [] { (void)PlannedProjectsStore::loadAll(); }));
     std::printf("  corrections                %8.3f\n", medianMs(repeats, [] { (void)SessionAssignmentStore::loadAll(); }));
     std::printf("  matching and binding       %8.3f\n", medianMs(repeats, [&] {
         (void)TimeAggregator::Context::build(log, projects, corrections, live, now);
+    }));
+    TimeAggregator::Context::Kept kept;
+    (void)TimeAggregator::Context::build(log, projects, corrections, live, now, &kept);
+    std::printf("  binding, matches kept      %8.3f\n", medianMs(repeats, [&] {
+        (void)TimeAggregator::Context::build(log, projects, corrections, live, now, &kept);
     }));
     std::printf("  summary                    %8.3f\n", medianMs(repeats, [&] { (void)context.summary(Period::all, now); }));
     std::printf("  aggregate by projects      %8.3f\n", medianMs(repeats, [&] {
@@ -319,15 +424,24 @@ int main(int argc, char **argv)
         std::printf("%.3f\n", elapsedMs([&] { (void)TimeAggregator::recompute(Period::all, TimeGrouping::apps, now, live); }));
         return 0;
     }
-    int repeats = 15;
-    if (const auto i = args.indexOf(u"--repeats"_s); i > 0 && i + 1 < args.size())
-        repeats = qMax(1, args[i + 1].toInt());
-    QList<qsizetype> sizes{1000, 10000, 100000, 300000};
-    if (const auto i = args.indexOf(u"--rows"_s); i > 0 && i + 1 < args.size()) {
-        sizes.clear();
-        for (const QString &n : args[i + 1].split(u','))
-            sizes.append(n.toLongLong());
+    Options options;
+    const auto value = [&](const QString &name) {
+        const auto i = args.indexOf(name);
+        return i > 0 && i + 1 < args.size() ? std::optional<QString>(args[i + 1]) : std::nullopt;
+    };
+    if (const auto v = value(u"--repeats"_s))
+        options.repeats = qMax(1, v->toInt());
+    if (const auto v = value(u"--rows"_s)) {
+        options.sizes.clear();
+        for (const QString &n : v->split(u','))
+            options.sizes.append(n.toLongLong());
     }
+    if (const auto v = value(u"--names"_s)) {
+        options.names = qMax(1, v->toInt());
+        options.namesGiven = true;
+    }
+    if (const auto v = value(u"--spin"_s))
+        options.spin = qMax(0, v->toInt());
 
     // A private data folder: the benchmark never reads or writes the user's own. The
     // child processes inherit it.
@@ -335,21 +449,31 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", home.filePath(u"data"_s).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(u"config"_s).toLocal8Bit());
 
-    std::printf("dashboard recompute, period all, median of %d runs, ms; (x) = times one simdjson parse\n\n", repeats);
-    std::printf("%8s %6s %8s | %15s | %15s | %15s | %15s | %15s | %s\n", "rows", "MB", "simdjson", "unchanged",
-                "appended", "last updated", "middle edited", "first", "UI block");
-    for (const qsizetype rows : sizes) {
-        const Row r = measure(rows, repeats);
+    std::printf("load average at start: %s", loadAverage().constData());
+    std::printf("dashboard recompute, period all, median of %d runs, ms; (x) = times one simdjson parse; "
+                "UI block with %d spinning threads\n\n", options.repeats, options.spin);
+    std::printf("%8s %6s %6s %8s | %15s | %15s | %15s | %15s | %15s | %17s | %s\n", "rows", "names", "MB", "simdjson",
+                "unchanged", "appended", "last updated", "middle edited", "renamed", "first", "UI block");
+    std::vector<Row> measured;
+    const auto print = [&](const Row &r) {
         const auto cell = [&](double ms) { return u"%1 (%2x)"_s.arg(ms, 7, 'f', 2).arg(ms / r.simdjson, 5, 'f', 2); };
-        std::printf("%8lld %6.1f %8.2f | %15s | %15s | %15s | %15s | %15s | %.2f\n", static_cast<long long>(r.rows),
-                    r.megabytes, r.simdjson, qPrintable(cell(r.unchanged)), qPrintable(cell(r.appended)),
-                    qPrintable(cell(r.lastUpdated)), qPrintable(cell(r.middleEdited)), qPrintable(cell(r.first)),
-                    r.uiBlock);
+        std::printf("%8lld %6lld %6.1f %8.2f | %15s | %15s | %15s | %15s | %15s | %17s | %s\n",
+                    static_cast<long long>(r.rows), static_cast<long long>(r.names), r.megabytes, r.simdjson,
+                    qPrintable(cell(r.unchanged)), qPrintable(cell(r.appended)), qPrintable(cell(r.lastUpdated)),
+                    qPrintable(cell(r.middleEdited)), qPrintable(cell(r.renamed)), qPrintable(cell(r.first)),
+                    r.uiBlock < 0 ? "-" : qPrintable(QString::number(r.uiBlock, 'f', 2)));
+        std::fflush(stdout);
+    };
+    for (const qsizetype rows : options.sizes) {
+        if (rows == 100000 && !options.namesGiven)
+            print(measure(rows, SessionLogGenerator::kSessionNameCount, options)); // the log the engine was first tuned on
+        measured.push_back(measure(rows, options.names, options));
+        print(measured.back());
     }
-    std::printf("\ntargets at 100,000 rows: unchanged <= 1.2x, appended and last updated <= 1.5x, "
-                "middle edited <= 3x; UI block <= 8 ms at every size\n");
+    printTargets(measured, options);
+    std::printf("load average at end: %s", loadAverage().constData());
 
-    printSteps(repeats);
+    printSteps(options.repeats);
     printPeakMemory();
     return 0;
 }

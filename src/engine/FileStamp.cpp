@@ -1,9 +1,12 @@
 #include "engine/FileStamp.h"
 
 #include <QFile>
+#include <atomic>
 #include <ctime>
 
 namespace {
+
+std::atomic<qint64> racyNs{FileStamp::kRacyNs};
 
 qint64 ns(const struct timespec &t)
 {
@@ -17,6 +20,11 @@ qint64 FileStamp::nowNs()
     struct timespec t {};
     clock_gettime(CLOCK_REALTIME, &t);
     return ns(t);
+}
+
+void FileStamp::setRacyNsForTesting(qint64 ns)
+{
+    racyNs = ns;
 }
 
 FileStamp FileStamp::of(const QString &path)
@@ -61,5 +69,5 @@ bool FileStamp::stillHolds(const FileStamp &now) const
     if (!m_taken || !now.m_taken || !sameFile(now))
         return false;
     // A missing file has no times to trust or doubt.
-    return !m_exists || qMax(m_modifiedNs, m_changedNs) < m_readAtNs - kRacyNs;
+    return !m_exists || qMax(m_modifiedNs, m_changedNs) < m_readAtNs - racyNs.load(std::memory_order_relaxed);
 }

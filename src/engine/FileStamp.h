@@ -16,6 +16,8 @@ class FileStamp
 public:
     // How long after a change a file's times may still fail to show the next one.
     static constexpr qint64 kRacyNs = qint64(2'000'000'000);
+    // For tests that make sure every change gives a new identity: a shorter wait.
+    static void setRacyNsForTesting(qint64 ns);
 
     FileStamp() = default;
     // The file at `path` now, taken as read from this moment on.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DayText.h"
 #include "data/LiveSession.h"
 #include "engine/ProjectAssignment.h"
 #include "engine/SessionLog.h"
@@ -47,11 +48,19 @@ public:
     // live session's unit. A file whose identity and times show it untouched since
     // the last load is not read again, and names matched before are not matched again.
     static Context load(const QDateTime &now, const LiveSession &live);
-    // With `matcher`, names it matched before under the same projects and corrections
-    // keep their project without being matched again.
+    // What build() may keep from one call to the next: each name's match, and the
+    // local midnight of each day (a time-zone lookup apiece), while the zone stays.
+    struct Kept
+    {
+        ProjectAssignment::Matcher matcher;
+        DayText::LocalMidnights midnights;
+        QByteArray zone;
+    };
+    // With `kept`, names matched before under the same projects and corrections keep
+    // their project without being matched again.
     static Context build(std::shared_ptr<const SessionLog> log, const QList<PlannedProject> &projects,
                          const ProjectAssignment::Corrections &corrections, const LiveSession &live,
-                         const QDateTime &now, ProjectAssignment::Matcher *matcher = nullptr);
+                         const QDateTime &now, Kept *kept = nullptr);
     // The live session's unit at `now`, if it has run for a second.
     static std::optional<Unit> liveUnitOf(const LiveSession &live, const QDateTime &now);
 

@@ -8,16 +8,17 @@
 #include "data/SessionAssignmentStore.h"
 #include "engine/TextScan.h"
 
+#include <QTimeZone>
+
 using namespace Qt::StringLiterals;
 
 namespace TimeAggregator {
 
 namespace {
 
-QList<ProjectAssignment::SessionInput> sessionInputs(const SessionLog &log)
+QList<ProjectAssignment::SessionInput> sessionInputs(const SessionLog &log, DayText::LocalMidnights &midnights)
 {
     QList<ProjectAssignment::SessionInput> inputs;
-    DayText::LocalMidnights midnights;
     for (size_t i = 0; i < log.figures.size(); ++i) {
         const SessionLog::NameFigures &f = log.figures[i];
         if (f.rows == 0) // only in segments
@@ -36,7 +37,7 @@ QList<ProjectAssignment::SessionInput> sessionInputs(const SessionLog &log)
 
 Context Context::build(std::shared_ptr<const SessionLog> log, const QList<PlannedProject> &projects,
                        const ProjectAssignment::Corrections &corrections, const LiveSession &live,
-                       const QDateTime &now, ProjectAssignment::Matcher *matcher)
+                       const QDateTime &now, Kept *kept)
 {
     Context c;
     c.m_log = log ? std::move(log) : SessionLog::fromRows({});
@@ -48,9 +49,16 @@ Context Context::build(std::shared_ptr<const SessionLog> log, const QList<Planne
         projectInputs.append(ProjectAssignment::ProjectInput::from(p));
         c.m_planned.insert(p.id, p);
     }
-    const auto sessions = sessionInputs(*c.m_log);
-    const auto resolved = matcher ? matcher->resolve(projectInputs, sessions, corrections)
-                                  : ProjectAssignment::resolve(projectInputs, sessions, corrections);
+    DayText::LocalMidnights midnights;
+    if (kept) {
+        if (const QByteArray zone = QTimeZone::systemTimeZoneId(); zone != kept->zone) {
+            kept->midnights = {};
+            kept->zone = zone;
+        }
+    }
+    const auto sessions = sessionInputs(*c.m_log, kept ? kept->midnights : midnights);
+    const auto resolved = kept ? kept->matcher.resolve(projectInputs, sessions, corrections)
+                               : ProjectAssignment::resolve(projectInputs, sessions, corrections);
     for (auto it = resolved.byProject.cbegin(); it != resolved.byProject.cend(); ++it)
         for (const auto &session : it.value())
             c.m_pidForName.insert(session.name, it.key());

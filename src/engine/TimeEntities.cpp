@@ -92,7 +92,11 @@ QList<TimeEntity> Context::appEntities(const std::vector<Fact> &scoped) const
     std::vector<qint64> keyTotal(size_t(keys), 0);
     std::vector<qint64> formTotal(size_t(m_forms.size()), 0);
     std::vector<qint32> keyName(size_t(keys), -1);
-    PairSums keyNames(keys, qsizetype(m_projectOfName.size()));
+    // Each app's distinct names, counted as first met: a bit per (app, name) stays
+    // small where a table of sums over tens of thousands of names would not.
+    const size_t nameSlots = m_projectOfName.size();
+    std::vector<bool> keyNameSeen(size_t(keys) * nameSlots, false);
+    std::vector<qint64> keyNameCount(size_t(keys), 0);
     PairSums keyProjects(keys, projects);
     PairSums projectApps(projects, keys);
 
@@ -102,8 +106,13 @@ QList<TimeEntity> Context::appEntities(const std::vector<Fact> &scoped) const
         const AppSlot slot = m_appSlots[size_t(f.app)];
         const qint32 project = m_projectOfName[size_t(f.name)];
         keyTotal[size_t(slot.key)] = addSaturating(keyTotal[size_t(slot.key)], f.seconds);
-        if (m_nameCounts[size_t(f.name)])
-            keyNames.add(slot.key, f.name, 1);
+        if (m_nameCounts[size_t(f.name)]) {
+            const size_t seen = size_t(slot.key) * nameSlots + size_t(f.name);
+            if (!keyNameSeen[seen]) {
+                keyNameSeen[seen] = true;
+                ++keyNameCount[size_t(slot.key)];
+            }
+        }
         keyProjects.add(slot.key, project, f.seconds);
         projectApps.add(project, slot.key, f.seconds);
         formTotal[size_t(slot.form)] = addSaturating(formTotal[size_t(slot.form)], f.seconds);
@@ -131,7 +140,7 @@ QList<TimeEntity> Context::appEntities(const std::vector<Fact> &scoped) const
         e.seconds = keyTotal[size_t(k)];
         e.isApp = true;
         e.allTimeSeconds = e.seconds;
-        keyNames.forEachInRow(k, qsizetype(m_projectOfName.size()), [&](qint32, qint64) { ++e.sessionCount; });
+        e.sessionCount = keyNameCount[size_t(k)];
         const auto style = AppBadge::style(e.name);
         e.baseColor = key != otherAppKey && style ? ColorToken::fixedColor(style->color.rgb()) : ColorToken::hint();
         e.initials = style ? style->code : rawInitials(e.name);

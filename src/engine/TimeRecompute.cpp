@@ -32,17 +32,18 @@ struct Reuse
     StampedLoad<QList<PlannedProject>> planned;
     StampedLoad<ProjectAssignment::Corrections> corrections;
     StampedLoad<QList<InvoiceRecord>> ledger;
-    ProjectAssignment::Matcher matcher;
+    Context::Kept kept;
 
+    quint64 inputsVersion = 0; // moves whenever the projects or the corrections change
     std::optional<Request> request;
     quint64 logGeneration = 0;
+    quint64 figuresInputsVersion = 0;
     std::optional<DashboardFigures> figures;
 
     struct Inputs
     {
         const QList<PlannedProject> &planned;
         const ProjectAssignment::Corrections &corrections;
-        bool changed;
     };
     Inputs inputs()
     {
@@ -52,7 +53,11 @@ struct Reuse
                                     plannedChanged);
         const auto &c = corrections.get(AppDataPaths::filePath(kSessionAssignmentsFileName),
                                         SessionAssignmentStore::loadAll, correctionsChanged);
-        return {p, c, plannedChanged || correctionsChanged};
+        // Counted, not just told: a change seen by one kind of call must still reach
+        // the figures kept by another.
+        if (plannedChanged || correctionsChanged)
+            ++inputsVersion;
+        return {p, c};
     }
 };
 
@@ -69,7 +74,7 @@ Context Context::load(const QDateTime &now, const LiveSession &live)
     Reuse &r = reuse();
     std::lock_guard lock(r.mutex);
     const Reuse::Inputs inputs = r.inputs();
-    return build(SessionLog::load(), inputs.planned, inputs.corrections, live, now, &r.matcher);
+    return build(SessionLog::load(), inputs.planned, inputs.corrections, live, now, &r.kept);
 }
 
 DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime &now, const LiveSession &live)
@@ -82,13 +87,13 @@ DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime
     bool ledgerChanged = false;
     const QList<InvoiceRecord> &ledger =
         r.ledger.get(AppDataPaths::filePath(kInvoicesFileName), InvoiceLedger::load, ledgerChanged);
-    if (r.figures && !inputs.changed && !ledgerChanged && r.request == request
+    if (r.figures && r.figuresInputsVersion == r.inputsVersion && !ledgerChanged && r.request == request
         && SessionLog::unchangedSince(r.logGeneration))
         return *r.figures;
     r.figures.reset();
     quint64 generation = 0;
     std::shared_ptr<const SessionLog> log = SessionLog::load(&generation);
-    const Context context = Context::build(std::move(log), inputs.planned, inputs.corrections, live, now, &r.matcher);
+    const Context context = Context::build(std::move(log), inputs.planned, inputs.corrections, live, now, &r.kept);
     DashboardFigures figures;
     figures.summary = context.summary(period, now);
     figures.projects = context.aggregate(period, TimeGrouping::projects, now);
@@ -96,6 +101,7 @@ DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime
         figures.apps = context.aggregate(period, TimeGrouping::apps, now);
     figures.nextSteps = context.nextSteps(ledger);
     r.request = request;
+    r.figuresInputsVersion = r.inputsVersion;
     r.logGeneration = generation;
     r.figures = figures;
     return figures;

@@ -1,4 +1,5 @@
 #include "DataFolderGenerator.h"
+#include "SessionLogGenerator.h"
 
 #include "data/ClientProfilesStore.h"
 #include "data/ClientsStore.h"
@@ -14,6 +15,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 // The generated folder must read back through every store as a real user's would:
@@ -74,6 +77,45 @@ private slots:
                 withPage += QFileInfo(*invoice.archive_pdf_path).size() > 1000;
         }
         QVERIFY(withPage > invoices.size() / 2);
+    }
+
+    // A heavy user's log: a name for about every thirty rows, up to 80 characters, in
+    // several scripts, and all but the clients' works left unassigned.
+    void logIsAHeavyUsers()
+    {
+        constexpr qsizetype kRows = 30000;
+        const int names = SessionLogGenerator::heavyNameCount(kRows);
+        QCOMPARE(names, 1000);
+        QCOMPARE(SessionLogGenerator::heavyNameCount(100000), 3333);
+        QVERIFY(SessionLogGenerator::heavyNameCount(300000) >= 8000);
+        const GeneratedFolder folder = SessionLogGenerator::generate(kRows, QDate(2025, 6, 30));
+        const auto log = SessionLog::fromBytes(folder.sessions);
+        QCOMPARE(qsizetype(log->rows.size()), kRows);
+        qsizetype named = 0;
+        qsizetype longest = 0;
+        bool nonAscii = false;
+        for (size_t i = 0; i < log->figures.size(); ++i) {
+            if (log->figures[i].rows == 0)
+                continue;
+            ++named;
+            const QString &name = log->names[qsizetype(i)];
+            longest = qMax(longest, name.size());
+            nonAscii = nonAscii || std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0x7f; });
+        }
+        QVERIFY2(named >= names - 10, qPrintable(QString::number(named)));
+        QCOMPARE(longest, 80);
+        QVERIFY(nonAscii);
+
+        QList<PlannedProject> planned;
+        for (const QJsonValue &v : QJsonDocument::fromJson(folder.planned).array())
+            if (const auto p = PlannedProject::fromJson(v.toObject()))
+                planned.append(*p);
+        QCOMPARE(planned.size(), 50);
+        const NoLiveSession idle;
+        const auto context =
+            TimeAggregator::Context::build(log, planned, {}, idle, QDateTime(QDate(2025, 6, 30), QTime(12, 0)));
+        const qsizetype unassigned = context.unassignedNames().size();
+        QVERIFY2(unassigned >= named - 300 && unassigned < named, qPrintable(QString::number(unassigned)));
     }
 };
 
