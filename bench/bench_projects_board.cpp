@@ -106,7 +106,7 @@ public:
         return nullptr;
     }
     QDialog *openCreateSession(QWidget *, const QStringList &, Done) override { return nullptr; }
-    QDialog *openSplitSession(QWidget *, const QString &, qint64, const SessionLocations &, Done) override
+    QDialog *openSplitSession(QWidget *, const QString &, qint64, qint64, const SessionLocations &, Done) override
     {
         return nullptr;
     }
