@@ -33,15 +33,15 @@ bool HiddenList::write(const QSet<QString> &texts) const
     return JsonFile::write(m_fileName, QJsonArray::fromStringList(sorted), JsonFile::Format::Compact);
 }
 
-bool HiddenList::hide(const QString &text) const
+HiddenList::Change HiddenList::add(const QString &text) const
 {
     std::optional<QSet<QString>> texts = read();
     if (!texts)
-        return false;
+        return Change::unreadable;
     if (texts->contains(text))
-        return true;
+        return Change::done;
     texts->insert(text);
-    return write(*texts);
+    return write(*texts) ? Change::done : Change::writeFailed;
 }
 
 bool HiddenList::unhide(const QString &text) const
@@ -58,6 +58,8 @@ constexpr HiddenList kHiddenArchiveSessions{kHiddenArchiveSessionsFileName};
 }
 
 namespace HiddenInvoicesStore {
+std::optional<QSet<QString>> read() { return kHiddenInvoices.read(); }
+HiddenList::Change add(const QString &compoundKey) { return kHiddenInvoices.add(compoundKey); }
 QSet<QString> loadAll() { return kHiddenInvoices.loadAll(); }
 bool write(const QSet<QString> &keys) { return kHiddenInvoices.write(keys); }
 bool hide(const QString &compoundKey) { return kHiddenInvoices.hide(compoundKey); }

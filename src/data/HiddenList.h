@@ -12,17 +12,20 @@ class HiddenList
 public:
     explicit constexpr HiddenList(QLatin1StringView fileName) : m_fileName(fileName) {}
 
+    // Empty when missing; none when the file exists but is not an array of texts.
+    std::optional<QSet<QString>> read() const;
     QSet<QString> loadAll() const;
     bool write(const QSet<QString> &texts) const;
-    // True when the text is (or is no longer) in the list afterwards: written, or
-    // nothing to do. False when the file exists but cannot be used (it is never
-    // replaced then) or the write failed.
-    bool hide(const QString &text) const;
+
+    enum class Change { done, unreadable, writeFailed };
+    // Done when the text is in the list afterwards: written, or nothing to do. A
+    // file that exists but cannot be used is never replaced.
+    Change add(const QString &text) const;
+    // True when the text is (or is no longer) in the list afterwards.
+    bool hide(const QString &text) const { return add(text) == Change::done; }
     bool unhide(const QString &text) const;
 
 private:
-    // Empty when missing; none when the file exists but is not an array of texts.
-    std::optional<QSet<QString>> read() const;
 
     QLatin1StringView m_fileName;
 };
@@ -32,6 +35,8 @@ inline constexpr QLatin1StringView kHiddenArchiveSessionsFileName{"v2_hidden_arc
 
 // Compound keys ("id|generated_at") of the invoices cleared from the Invoices list.
 namespace HiddenInvoicesStore {
+std::optional<QSet<QString>> read();
+HiddenList::Change add(const QString &compoundKey);
 QSet<QString> loadAll();
 bool write(const QSet<QString> &keys);
 bool hide(const QString &compoundKey);

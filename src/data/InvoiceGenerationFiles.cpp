@@ -6,6 +6,7 @@
 #include "data/InvoiceRecord.h"
 #include "data/InvoicesStore.h"
 #include "data/JsonFile.h"
+#include "data/PdfFileName.h"
 #include "data/ProjectsStore.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace InvoiceGenerationFiles {
 
@@ -63,6 +66,23 @@ bool restoreIfUnchanged(const Saved &before, const Saved &written)
         return QFile::remove(path);
     return ConditionalReplace::replaceIfUnchanged(path, written.bytes, before.bytes)
         == ConditionalReplace::Outcome::Replaced;
+}
+
+std::optional<Blocked> whyUnwritable(const QString &path)
+{
+    const QFileInfo target(path);
+    if (QFile::encodeName(target.fileName()).size() > PdfFileName::kMaxNameBytes)
+        return Blocked::nameTooLong;
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return Blocked::folderMissing;
+    if (::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
+        return Blocked::folderReadOnly;
+    if (!RegularFile::replaceable(path))
+        return Blocked::notAFile;
+    if (target.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return Blocked::fileReadOnly;
+    return std::nullopt;
 }
 
 void discardArchiveCopy(const QString &path)

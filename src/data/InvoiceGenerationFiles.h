@@ -26,6 +26,12 @@ Saved capture(const QString &name);
 // change another screen made since is kept. True when the file now holds `before`.
 bool restoreIfUnchanged(const Saved &before, const Saved &written);
 
+// What keeps a PDF from being written at a chosen path, looked at after a write
+// failed so that the user is told about the place and not about the page.
+enum class Blocked { folderMissing, folderReadOnly, nameTooLong, notAFile, fileReadOnly };
+// None when nothing about the place explains the failure.
+std::optional<Blocked> whyUnwritable(const QString &path);
+
 // Removes a copy this pass made in the invoice archive; paths outside it are left.
 void discardArchiveCopy(const QString &path);
 

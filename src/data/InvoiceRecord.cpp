@@ -89,13 +89,21 @@ std::optional<QList<InvoiceRecord>> decode(const QByteArray &bytes)
     return records;
 }
 
-QList<InvoiceRecord> load()
+Read read()
 {
     const RegularFile::Read file = RegularFile::read(AppDataPaths::filePath(kInvoicesFileName),
                                                      RegularFile::kLedgerMaxBytes);
     if (file.state != RegularFile::State::Good)
-        return {};
-    return decode(file.bytes).value_or(QList<InvoiceRecord>{});
+        return Read{file.state == RegularFile::State::Missing, {}};
+    std::optional<QList<InvoiceRecord>> records = decode(file.bytes);
+    if (!records)
+        return Read{false, {}};
+    return Read{true, std::move(*records)};
+}
+
+QList<InvoiceRecord> load()
+{
+    return read().records;
 }
 
 } // namespace InvoiceLedger

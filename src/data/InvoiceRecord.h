@@ -53,6 +53,13 @@ struct InvoiceRecord
 namespace InvoiceLedger {
 // All or nothing, like the session log.
 std::optional<QList<InvoiceRecord>> decode(const QByteArray &bytes);
-// The data folder's ledger; anything unusable reads as no invoices.
+struct Read
+{
+    bool usable = true; // false: the file exists but cannot be read or decoded
+    QList<InvoiceRecord> records; // empty unless usable
+};
+// The data folder's ledger; a missing file is an empty, usable ledger.
+Read read();
+// Anything unusable reads as no invoices.
 QList<InvoiceRecord> load();
 }

@@ -5,6 +5,7 @@
 #include "data/InvoiceDates.h"
 #include "data/JsonDecode.h"
 #include "data/JsonFile.h"
+#include "data/PdfFileName.h"
 #include "data/PrefsStore.h"
 #include "platform/Clock.h"
 
@@ -68,11 +69,22 @@ QStringList projectNames(const QJsonObject &entry)
     return names;
 }
 
-std::optional<QStringList> setStatus(const InvoiceRecord &invoice, const std::function<void(QJsonObject &)> &mark)
+QStringList paidProjectsExcept(const QJsonArray &ledger, qsizetype except)
+{
+    QStringList names;
+    for (qsizetype i = 0; i < ledger.size(); ++i) {
+        const QJsonObject entry = ledger.at(i).toObject();
+        if (i != except && entry.value(QLatin1StringView("status")) == QLatin1StringView("paid"))
+            names += projectNames(entry);
+    }
+    return names;
+}
+
+Mark setStatus(const InvoiceRecord &invoice, const std::function<void(QJsonObject &)> &mark)
 {
     const QString id = invoice.id.value_or(QString());
     const QString generatedAt = invoice.generated_at.value_or(QString());
-    QStringList names;
+    Mark done;
     const auto result = editLedger([&](QJsonArray &ledger) {
         for (qsizetype i = 0; i < ledger.size(); ++i) {
             QJsonObject entry = ledger.at(i).toObject();
@@ -80,15 +92,20 @@ std::optional<QStringList> setStatus(const InvoiceRecord &invoice, const std::fu
                 || textOf(entry, QLatin1StringView("generated_at")) != generatedAt)
                 continue;
             mark(entry);
-            names = projectNames(entry);
+            done.projectNames = projectNames(entry);
+            done.stillPaidProjects = paidProjectsExcept(ledger, i);
             ledger.replace(i, entry);
             return true;
         }
         return false;
     });
-    if (result != JsonFile::EditResult::Written)
-        return std::nullopt;
-    return names;
+    switch (result) {
+    case JsonFile::EditResult::Written: done.outcome = Mark::Outcome::marked; return done;
+    case JsonFile::EditResult::Unchanged: return Mark{Mark::Outcome::notFound, {}, {}};
+    case JsonFile::EditResult::Refused: return Mark{Mark::Outcome::unreadable, {}, {}};
+    case JsonFile::EditResult::WriteFailed: break;
+    }
+    return Mark{Mark::Outcome::writeFailed, {}, {}};
 }
 
 // Whole calendar days from `from` to `to`, truncated toward zero.
@@ -118,7 +135,7 @@ bool append(const QJsonObject &record)
         == JsonFile::EditResult::Written;
 }
 
-std::optional<QStringList> markPaid(const InvoiceRecord &invoice)
+Mark markPaid(const InvoiceRecord &invoice)
 {
     const QString today = InvoiceDates::formatLong(Clock::now().toLocalTime().date());
     return setStatus(invoice, [&](QJsonObject &entry) {
@@ -127,7 +144,7 @@ std::optional<QStringList> markPaid(const InvoiceRecord &invoice)
     });
 }
 
-std::optional<QStringList> markUnpaid(const InvoiceRecord &invoice)
+Mark markUnpaid(const InvoiceRecord &invoice)
 {
     return setStatus(invoice, [](QJsonObject &entry) {
         entry.insert(QLatin1StringView("status"), QStringLiteral("unpaid"));
@@ -238,13 +255,12 @@ std::optional<QString> resolvePDF(const InvoiceRecord &invoice)
 
 QString archiveFileName(const QString &invoiceId, const QString &generatedAt)
 {
-    QString id = invoiceId;
-    id.replace(QLatin1Char('/'), QLatin1Char('_'));
     QString time = generatedAt;
     time.replace(QLatin1Char(':'), QLatin1Char('-')).replace(QLatin1Char(' '), QLatin1Char('_'));
-    // A "/" in the time would otherwise reach outside the archive folder.
-    time.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return id + QLatin1Char('_') + time + QStringLiteral(".pdf");
+    // Both texts come from an editable form or ledger: one flat name inside the
+    // archive folder, short enough to be written.
+    return PdfFileName::fitted(PdfFileName::withoutSeparators(invoiceId),
+                               QLatin1Char('_') + PdfFileName::withoutSeparators(time));
 }
 
 std::optional<QString> archivePDFCopy(const QString &sourcePath, const QString &invoiceId,

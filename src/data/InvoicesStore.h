@@ -20,11 +20,22 @@ namespace InvoicesStore {
 // Adds one entry at the end. True only when the ledger was written.
 bool append(const QJsonObject &record);
 
-// Mark the first entry with the record's identity; the result names its projects
-// so the caller can flag their log rows. None when nothing was written (no such
-// entry, an unusable ledger or a failed write): the log must then stay as it is.
-std::optional<QStringList> markPaid(const InvoiceRecord &invoice);
-std::optional<QStringList> markUnpaid(const InvoiceRecord &invoice);
+// What marking an invoice did. Only a written mark may change the session log.
+struct Mark
+{
+    enum class Outcome { marked, notFound, unreadable, writeFailed };
+    Outcome outcome = Outcome::notFound;
+    QStringList projectNames; // the marked entry's projects, to flag their log rows
+    // The projects of every other entry that is paid in the ledger as written:
+    // their sessions stay billed whatever this mark does.
+    QStringList stillPaidProjects;
+
+    bool operator==(const Mark &) const = default;
+};
+
+// Mark the first entry with the record's identity.
+Mark markPaid(const InvoiceRecord &invoice);
+Mark markUnpaid(const InvoiceRecord &invoice);
 
 // Renames the client of every entry billed to exactly `from`. The number of
 // entries changed, 0 when none; none when they were changed but not written.

@@ -1,5 +1,6 @@
 #include "invoicing/InvoicesTexts.h"
 
+#include "data/HiddenList.h"
 #include "data/InvoiceRecord.h"
 #include "data/InvoicesStore.h"
 #include "engine/FinanceData.h"
@@ -100,6 +101,23 @@ QString missingPdfHelp()
 }
 QString updateFailed() { return QStringLiteral("Couldn't update the invoice. Try again?"); }
 QString clearFailed() { return QStringLiteral("Couldn't clear the invoice from the list. Try again?"); }
+
+QString unreadableNotice(const QString &fileName)
+{
+    if (fileName == kHiddenInvoicesFileName)
+        return fileName + QStringLiteral(" can't be read: invoices cleared from the list show again until it's mended.");
+    return fileName + QStringLiteral(" can't be read: no invoices can be listed until it's mended.");
+}
+
+QString actionFailure(const InvoiceActions::Result &result, const QString &retry)
+{
+    switch (result.outcome) {
+    case InvoiceActions::Outcome::done: break;
+    case InvoiceActions::Outcome::failed: return retry;
+    case InvoiceActions::Outcome::unreadable: return InvoiceActions::unreadableMessage(result.file);
+    }
+    return QString();
+}
 
 QString markPaid() { return QStringLiteral("Mark as Paid"); }
 QString markUnpaid() { return QStringLiteral("Mark as Unpaid"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/InvoiceActions.h"
 #include "models/InvoicesData.h"
 
 #include <QString>
@@ -38,6 +39,10 @@ QString missingPdf();
 QString missingPdfHelp();
 QString updateFailed();
 QString clearFailed();
+// What the list shows without, when one of its files can't be read.
+QString unreadableNotice(const QString &fileName);
+// An action's failure line: none when it took effect; `retry` when trying again may help.
+QString actionFailure(const InvoiceActions::Result &result, const QString &retry);
 
 QString markPaid();
 QString markUnpaid();

@@ -52,17 +52,21 @@ InvoicesView::InvoicesView(InvoicesData &data, DesktopActions &desktop, DataChan
     column->addWidget(buildHeader());
     column->addWidget(buildFilterBar());
     column->addWidget(buildCountLine());
-    m_error = new BrandLabel(QString(), BrandFont::caption(), BrandLabel::steady(BrandColor::red()), this);
-    m_error->setWordWrap(true);
-    m_error->hide();
-    column->addWidget(m_error);
+    for (BrandLabel **line : {&m_notice, &m_error}) {
+        *line = new BrandLabel(QString(), BrandFont::caption(), BrandLabel::steady(BrandColor::red()), this);
+        (*line)->setWordWrap(true);
+        (*line)->hide();
+        column->addWidget(*line);
+    }
     column->addWidget(new BrandDivider(Qt::Horizontal, this));
     column->addWidget(buildMasterDetail(), 1);
 
     connect(&m_data, &InvoicesData::allChanged, this, &InvoicesView::showRows);
     connect(&m_data, &InvoicesData::filterChanged, this, &InvoicesView::showRows);
     connect(&m_data, &InvoicesData::selectionChanged, this, &InvoicesView::showSelection);
+    connect(&m_data, &InvoicesData::unreadableChanged, this, &InvoicesView::showNotice);
     showRows();
+    showNotice();
 
     m_follower = new DataChangeFollower(changes, this, [this] { m_data.refresh(); });
     // Installed after the follower so that it runs first: a screen shown again
@@ -218,23 +222,20 @@ QMenu *InvoicesView::contextMenuForRow(int row)
 
 void InvoicesView::markPaid(const InvoiceRecord &record)
 {
-    const auto outcome = InvoiceActions::markPaid(record);
-    showError(outcome == InvoiceActions::Outcome::failed ? InvoicesTexts::updateFailed() : QString());
+    showError(InvoicesTexts::actionFailure(InvoiceActions::markPaid(record), InvoicesTexts::updateFailed()));
     m_data.refresh();
 }
 
 void InvoicesView::markUnpaid(const InvoiceRecord &record)
 {
-    const auto outcome = InvoiceActions::markUnpaid(record);
-    showError(outcome == InvoiceActions::Outcome::failed ? InvoicesTexts::updateFailed() : QString());
+    showError(InvoicesTexts::actionFailure(InvoiceActions::markUnpaid(record), InvoicesTexts::updateFailed()));
     m_data.refresh();
 }
 
 void InvoicesView::clearFromList(const InvoiceRecord &record)
 {
     const QString key = record.compoundKey();
-    const auto outcome = InvoiceActions::clearFromList(record);
-    showError(outcome == InvoiceActions::Outcome::failed ? InvoicesTexts::clearFailed() : QString());
+    showError(InvoicesTexts::actionFailure(InvoiceActions::clearFromList(record), InvoicesTexts::clearFailed()));
     if (m_data.selectedKey() == key)
         m_data.setSelectedKey(std::nullopt);
     m_data.refresh();
@@ -244,6 +245,15 @@ void InvoicesView::showError(const QString &text)
 {
     m_error->setFullText(text);
     m_error->setVisible(!text.isEmpty());
+}
+
+void InvoicesView::showNotice()
+{
+    QStringList lines;
+    for (const QString &file : m_data.unreadableFiles())
+        lines << InvoicesTexts::unreadableNotice(file);
+    m_notice->setFullText(lines.join(QLatin1Char('\n')));
+    m_notice->setVisible(!lines.isEmpty());
 }
 
 QString InvoicesView::countLine() const
@@ -261,6 +271,11 @@ QString InvoicesView::emptyText() const
 QString InvoicesView::errorText() const
 {
     return m_error->isVisibleTo(this) ? m_error->fullText() : QString();
+}
+
+QString InvoicesView::noticeText() const
+{
+    return m_notice->isVisibleTo(this) ? m_notice->fullText() : QString();
 }
 
 bool InvoicesView::eventFilter(QObject *watched, QEvent *event)

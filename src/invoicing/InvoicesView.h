@@ -34,6 +34,7 @@ public:
     QString countLine() const;  // "5 invoices · 2 overdue"
     QString emptyText() const;  // the list's empty text, empty while rows show
     QString errorText() const;  // the failure line above the list, empty when none
+    QString noticeText() const; // the unreadable files' notice above the list, empty when none
 
     // The row's menu, as a secondary click opens it; the caller owns it.
     QMenu *contextMenuForRow(int row);
@@ -55,6 +56,7 @@ private:
     void showRows();
     void showSelection();
     void showError(const QString &text);
+    void showNotice();
     void selectRow(const QModelIndex &index);
 
     InvoicesData &m_data;
@@ -64,6 +66,7 @@ private:
     QWidget *m_overdue = nullptr;
     BrandLabel *m_overdueCount = nullptr;
     BrandLabel *m_error = nullptr;
+    BrandLabel *m_notice = nullptr;
     QStackedWidget *m_master = nullptr;
     EmptyStateView *m_emptyMaster = nullptr;
     QListView *m_list = nullptr;

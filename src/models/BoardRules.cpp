@@ -156,7 +156,8 @@ QList<ProjectRef> openProjectRefs(const QList<PlannedProject> &projects)
 
 bool canInvoice(const PlannedProject &project, qint64 trackedSeconds)
 {
-    return !project.invoicedAt && project.clientName && !project.clientName->isEmpty() && trackedSeconds > 0;
+    return !project.invoicedAt && project.clientName && !project.clientName->trimmed().isEmpty()
+        && trackedSeconds > 0;
 }
 
 QList<SessionSummary> unassignedShown(const QList<SessionSummary> &unassignedAll, const QSet<QString> &billedNames,

@@ -78,7 +78,7 @@ QList<ComparisonRow> comparisonRows(const QList<PlannedProject> &projects,
 
 // Projects still open for sessions, in board order.
 QList<ProjectRef> openProjectRefs(const QList<PlannedProject> &projects);
-// Open, with a client name that is not empty, and with tracked time.
+// Open, with a client name that is not blank, and with tracked time.
 bool canInvoice(const PlannedProject &project, qint64 trackedSeconds);
 
 // The inbox as shown: billed sessions left out while they are hidden.

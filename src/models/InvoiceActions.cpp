@@ -10,45 +10,71 @@
 namespace InvoiceActions {
 
 namespace {
-Outcome applyMark(const std::optional<QStringList> &projectNames, bool billed)
-{
-    if (!projectNames)
-        return Outcome::failed;
-    syncBilledFlags(*projectNames, billed);
-    return Outcome::done;
-}
-} // namespace
 
-Outcome markPaid(const InvoiceRecord &record)
+Result applyMark(const InvoicesStore::Mark &mark, bool billed)
 {
-    return applyMark(InvoicesStore::markPaid(record), true);
-}
-
-Outcome markUnpaid(const InvoiceRecord &record)
-{
-    return applyMark(InvoicesStore::markUnpaid(record), false);
+    using Done = InvoicesStore::Mark::Outcome;
+    switch (mark.outcome) {
+    case Done::marked: break;
+    case Done::unreadable: return Result{Outcome::unreadable, QString(kInvoicesFileName)};
+    case Done::notFound:
+    case Done::writeFailed: return Result{Outcome::failed, QString()};
+    }
+    syncBilledFlags(mark.projectNames, billed, mark.stillPaidProjects);
+    return Result{};
 }
 
-void syncBilledFlags(const QStringList &projectNames, bool billed)
+QSet<QString> sessionsOf(const NameLists &bundles, const QStringList &projectNames)
 {
-    if (projectNames.isEmpty())
-        return;
-    const NameLists bundles = ProjectsStore::loadAll();
     QSet<QString> sessions;
     for (const QString &project : projectNames) {
         for (const QString &session : bundles.value(project))
             sessions.insert(session);
         sessions.insert(project);
     }
-    if (billed)
+    return sessions;
+}
+
+} // namespace
+
+Result markPaid(const InvoiceRecord &record)
+{
+    return applyMark(InvoicesStore::markPaid(record), true);
+}
+
+Result markUnpaid(const InvoiceRecord &record)
+{
+    return applyMark(InvoicesStore::markUnpaid(record), false);
+}
+
+void syncBilledFlags(const QStringList &projectNames, bool billed, const QStringList &keepBilled)
+{
+    if (projectNames.isEmpty())
+        return;
+    const NameLists bundles = ProjectsStore::loadAll();
+    QSet<QString> sessions = sessionsOf(bundles, projectNames);
+    if (billed) {
         SessionsStore::markLogsBilled(sessions);
-    else
+        return;
+    }
+    sessions.subtract(sessionsOf(bundles, keepBilled));
+    if (!sessions.isEmpty())
         SessionsStore::markLogsUnbilled(sessions);
 }
 
-Outcome clearFromList(const InvoiceRecord &record)
+Result clearFromList(const InvoiceRecord &record)
 {
-    return HiddenInvoicesStore::hide(record.compoundKey()) ? Outcome::done : Outcome::failed;
+    switch (HiddenInvoicesStore::add(record.compoundKey())) {
+    case HiddenList::Change::done: return Result{};
+    case HiddenList::Change::unreadable: return Result{Outcome::unreadable, QString(kHiddenInvoicesFileName)};
+    case HiddenList::Change::writeFailed: break;
+    }
+    return Result{Outcome::failed, QString()};
+}
+
+QString unreadableMessage(const QString &fileName)
+{
+    return QStringLiteral("Couldn't read %1. Nothing was changed.").arg(fileName);
 }
 
 } // namespace InvoiceActions

@@ -2,26 +2,42 @@
 
 #include "data/InvoiceRecord.h"
 
+#include <QString>
 #include <QStringList>
 
 // The Invoices tab's three row actions, without widgets. Each reports whether it
 // took effect so that the tab never shows a failure as done.
 namespace InvoiceActions {
 
-enum class Outcome { done, failed };
+enum class Outcome {
+    done,
+    failed,     // worth another try
+    unreadable, // a file the action needs exists but cannot be used: nothing changed
+};
+
+struct Result
+{
+    Outcome outcome = Outcome::done;
+    QString file; // the unreadable file's name
+};
 
 // Marks the ledger entry, then flags (or unflags) the session-log rows of its
 // projects. A mark that was not written leaves the session log alone.
-Outcome markPaid(const InvoiceRecord &record);
-Outcome markUnpaid(const InvoiceRecord &record);
+Result markPaid(const InvoiceRecord &record);
+// Rows that another paid invoice still covers stay billed.
+Result markUnpaid(const InvoiceRecord &record);
 
-// The session names of the invoice's projects: every session filed under each
+// The session names of the invoices' projects: every session filed under each
 // project name in "projects.json", and the project name itself. Every row of those
-// sessions changes, whatever its date.
-void syncBilledFlags(const QStringList &projectNames, bool billed);
+// sessions changes, whatever its date; none of the sessions of `keepBilled`
+// (projects of other paid invoices) is unflagged.
+void syncBilledFlags(const QStringList &projectNames, bool billed, const QStringList &keepBilled = {});
 
 // Adds the invoice's compound key to the hidden list. The ledger, its PDFs and the
 // session log stay as they are.
-Outcome clearFromList(const InvoiceRecord &record);
+Result clearFromList(const InvoiceRecord &record);
+
+// The message for an action stopped by a file it could not read.
+QString unreadableMessage(const QString &fileName);
 
 } // namespace InvoiceActions

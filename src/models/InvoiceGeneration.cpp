@@ -6,8 +6,10 @@
 #include "data/InvoiceDates.h"
 #include "data/InvoiceGenerationFiles.h"
 #include "data/InvoicesStore.h"
+#include "data/PdfFileName.h"
 #include "data/PrefsStore.h"
 #include "data/ProjectsStore.h"
+#include "models/InvoiceActions.h"
 #include "style/BrandHex.h"
 
 #include <QJsonArray>
@@ -48,8 +50,32 @@ bool file(const Request &request, const QString &title)
         if (!ProjectsStore::addSession(session, title))
             return false;
     }
-    // A nameless client is no client: nothing to file the title under.
-    return request.context.clientName.isEmpty() || ClientsStore::addProject(title, request.context.clientName);
+    // A nameless client is no client: nothing to file the title under. Blanks
+    // alone (from a hand-edited or synced file) name no one either.
+    return request.context.clientName.trimmed().isEmpty()
+        || ClientsStore::addProject(title, request.context.clientName);
+}
+
+QString renderFailure(const QString &path)
+{
+    using InvoiceGenerationFiles::Blocked;
+    const std::optional<Blocked> blocked = InvoiceGenerationFiles::whyUnwritable(path);
+    if (!blocked)
+        return QStringLiteral("Couldn't render the PDF. Try again?");
+    switch (*blocked) {
+    case Blocked::folderMissing:
+        return QStringLiteral("Couldn't save the PDF there: that folder doesn't exist. Choose another folder?");
+    case Blocked::folderReadOnly:
+        return QStringLiteral("Couldn't save the PDF there: that folder can't be written to. Choose another folder?");
+    case Blocked::nameTooLong:
+        return QStringLiteral("Couldn't save the PDF there: the file name is too long. Choose a shorter name?");
+    case Blocked::notAFile:
+        return QStringLiteral("Couldn't save the PDF there: something that isn't a file has that name. "
+                              "Choose another name?");
+    case Blocked::fileReadOnly:
+        return QStringLiteral("Couldn't save the PDF there: the file there can't be replaced. Choose another name?");
+    }
+    return QString();
 }
 
 void clearDraft(const QString &clientName)
@@ -70,7 +96,7 @@ QString defaultFileName(const QString &invoiceNumber, const QString &clientName)
         else
             safe += QLatin1Char('_');
     }
-    return invoiceNumber + QLatin1Char('_') + safe + QStringLiteral(".pdf");
+    return PdfFileName::fitted(PdfFileName::withoutSeparators(invoiceNumber) + QLatin1Char('_') + safe);
 }
 
 QString generatedAtText(const QDateTime &now)
@@ -147,7 +173,7 @@ QJsonObject ledgerRecord(const Request &request, const QString &pdfPath, const s
 Result run(const Request &request, SavePathPrompt &prompt, const Renderer &render)
 {
     if (const std::optional<QString> unusable = InvoiceGenerationFiles::firstUnusable())
-        return failed(QStringLiteral("Couldn't read %1. Nothing was changed.").arg(*unusable));
+        return failed(InvoiceActions::unreadableMessage(*unusable));
 
     const std::optional<QString> path =
         prompt.ask(defaultFileName(request.form.invoiceNumber, request.context.clientName));
@@ -156,7 +182,7 @@ Result run(const Request &request, SavePathPrompt &prompt, const Renderer &rende
 
     // The page comes first: a failed render must leave no filing behind.
     if (!render(pdfData(request), *path))
-        return failed(QStringLiteral("Couldn't render the PDF. Try again?"));
+        return failed(renderFailure(*path));
 
     using InvoiceGenerationFiles::Saved;
     const Saved projectsBefore = InvoiceGenerationFiles::capture(QString(kProjectsFileName));

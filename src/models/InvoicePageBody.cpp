@@ -3,6 +3,7 @@
 #include "engine/FinanceData.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace PDFInvoiceGenerator {
@@ -11,6 +12,7 @@ namespace {
 
 constexpr double kGutter = 12;
 constexpr double kPartiesColumn = (Steps::kContentWidth - 2 * kGutter) / 3;
+constexpr double kPartiesLineHeight = 14;
 
 struct Column
 {
@@ -30,11 +32,13 @@ double partiesLeft(int column)
     return Steps::kLeft + column * (kPartiesColumn + kGutter);
 }
 
-void partiesText(Page &page, const QString &text, int column, double top)
+// Draws one column's text; the number of lines drawn.
+qsizetype partiesText(Page &page, const QString &text, int column, double top)
 {
-    const PdfText::Block block = PdfText::drawTextBlock(
-        {text, QRectF(partiesLeft(column), top, kPartiesColumn, 100), PdfText::font(9.5), textColor(), 14.0});
+    const PdfText::Block block = PdfText::drawTextBlock({text, QRectF(partiesLeft(column), top, kPartiesColumn, 100),
+                                                        PdfText::font(9.5), textColor(), kPartiesLineHeight, true});
     page.texts.append(block.lines);
+    return block.lines.size();
 }
 
 QString billTo(const InvoicePDFData &data)
@@ -77,12 +81,16 @@ double threeColumnBlock(Page &page, const InvoicePDFData &data, double y)
         line(page, QLatin1String(headers[i]), QRectF(partiesLeft(i), y, kPartiesColumn, 14), 9, QFont::Bold,
              textColor());
     const double y1 = y + 16;
-    partiesText(page, billTo(data), 0, y1);
-    partiesText(page, data.details, 1, y1);
-    partiesText(page, QStringLiteral("Due date ") + data.dueTerms + QLatin1Char('\n') + QLatin1Char('$')
-                          + formatMoney(data.total),
-                2, y1);
-    return y + 96;
+    const qsizetype tallest = std::max({
+        partiesText(page, billTo(data), 0, y1),
+        partiesText(page, data.details, 1, y1),
+        partiesText(page, QStringLiteral("Due date ") + data.dueTerms + QLatin1Char('\n') + QLatin1Char('$')
+                              + formatMoney(data.total),
+                    2, y1),
+    });
+    // Five lines fit the fixed advance; a taller column pushes the line items
+    // down so that its last line clears their rule.
+    return std::max(y + 96, y1 + kPartiesLineHeight * double(tallest) + 10);
 }
 
 double lineItems(Page &page, const InvoicePDFData &data, double y)

@@ -124,11 +124,22 @@ int InvoicesData::count(Filter filter) const
 
 void InvoicesData::refresh()
 {
-    const QSet<QString> hidden = HiddenInvoicesStore::loadAll();
-    QList<InvoiceRecord> listed = InvoiceLedger::load();
-    listed.removeIf([&](const InvoiceRecord &record) { return hidden.contains(record.compoundKey()); });
+    const InvoiceLedger::Read ledger = InvoiceLedger::read();
+    const std::optional<QSet<QString>> hidden = HiddenInvoicesStore::read();
+    QList<InvoiceRecord> listed = ledger.records;
+    if (hidden)
+        listed.removeIf([&](const InvoiceRecord &record) { return hidden->contains(record.compoundKey()); });
     sortForDisplay(listed);
     setAll(listed);
+    QStringList unreadable;
+    if (!ledger.usable)
+        unreadable << QString(kInvoicesFileName);
+    if (!hidden)
+        unreadable << QString(kHiddenInvoicesFileName);
+    if (unreadable != m_unreadable) {
+        m_unreadable = unreadable;
+        Q_EMIT unreadableChanged();
+    }
 
     const QList<InvoiceRecord> shown = visible();
     if (m_selectedKey) {

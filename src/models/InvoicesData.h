@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The Invoices tab's model: the ledger without the invoices cleared from the list,
@@ -35,6 +36,9 @@ public:
     static void sortForDisplay(QList<InvoiceRecord> &records);
 
     const QList<InvoiceRecord> &all() const { return m_all; }
+    // The files that exist but could not be read at the last refresh, ledger
+    // first: the list shows without them (no invoices, or none hidden).
+    const QStringList &unreadableFiles() const { return m_unreadable; }
     Filter filter() const { return m_filter; }
     const std::optional<QString> &selectedKey() const { return m_selectedKey; }
 
@@ -58,11 +62,13 @@ public:
 
 Q_SIGNALS:
     void allChanged();
+    void unreadableChanged();
     void filterChanged();
     void selectionChanged();
 
 private:
     QList<InvoiceRecord> m_all;
+    QStringList m_unreadable;
     Filter m_filter = Filter::all;
     std::optional<QString> m_selectedKey;
 };

@@ -33,6 +33,18 @@ QString withLineSeparators(QString text)
     return text;
 }
 
+// The line shortened until it and "…" fit the width together.
+QString withEllipsis(QString text, const QFontMetricsF &fm, double width)
+{
+    const QString ellipsis(QChar(0x2026));
+    while (!text.isEmpty() && fm.horizontalAdvance(text + ellipsis) > width) {
+        text.chop(text.size() > 1 && text.back().isLowSurrogate() ? 2 : 1);
+    }
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text + ellipsis;
+}
+
 QString lineText(const QString &laidOut, const QTextLine &line)
 {
     QString text = laidOut.mid(line.textStart(), line.textLength());
@@ -131,6 +143,11 @@ Block drawTextBlock(const BlockSpec &spec)
                                   QPointF(x, spec.box.top() + baseline),
                                   QRectF(x, spec.box.top() + baseline - fm.ascent(),
                                          row.line.naturalTextWidth(), fm.ascent() + fm.descent())});
+    }
+    if (spec.markCut && !block.lines.isEmpty() && block.lines.size() < rows.size()) {
+        Placed &last = block.lines.last();
+        last.text = withEllipsis(last.text, fm, spec.box.right() - last.bounds.left());
+        last.bounds.setWidth(fm.horizontalAdvance(last.text));
     }
     return block;
 }

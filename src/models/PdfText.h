@@ -52,6 +52,8 @@ struct BlockSpec
     QFont font;
     QColor color;
     std::optional<double> lineHeight; // none: the font's own line spacing
+    // The last drawn line ends with "…" when lines after it did not fit.
+    bool markCut = false;
 };
 
 struct Block

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void appendKeepsEntriesAndRefusesBrokenLedger();
     void markPaidAndUnpaid();
     void markFirstMatchOnly();
+    void markNamesOtherPaidProjects();
     void markWithoutMatchOrWrite_data();
     void markWithoutMatchOrWrite();
     void updateClientName();
@@ -89,13 +90,14 @@ void TestInvoicesStore::markPaidAndUnpaid()
         {"projects", QJsonArray{QJsonObject{{"name", "Promo"}}, QJsonObject{{"seconds", 5}}, QJsonObject{{"name", "Teaser"}}}}}}));
     const InvoiceRecord r = invoice("INV-2025-0001", "2025-03-01T10:00:00");
 
-    QCOMPARE(InvoicesStore::markPaid(r), std::optional<QStringList>({"Promo", "Teaser"}));
+    const InvoicesStore::Mark marked{InvoicesStore::Mark::Outcome::marked, {"Promo", "Teaser"}, {}};
+    QCOMPARE(InvoicesStore::markPaid(r), marked);
     QJsonObject entry = readLedger(env).at(0).toObject();
     QCOMPARE(entry.value("status").toString(), QStringLiteral("paid"));
     QCOMPARE(entry.value("paid_date").toString(), QStringLiteral("March 5, 2025"));
     QCOMPARE(entry.value("notes").toString(), QStringLiteral("keep me"));
 
-    QCOMPARE(InvoicesStore::markUnpaid(r), std::optional<QStringList>({"Promo", "Teaser"}));
+    QCOMPARE(InvoicesStore::markUnpaid(r), marked);
     entry = readLedger(env).at(0).toObject();
     QCOMPARE(entry.value("status").toString(), QStringLiteral("unpaid"));
     QVERIFY(entry.contains("paid_date"));
@@ -107,11 +109,31 @@ void TestInvoicesStore::markFirstMatchOnly()
     TestEnvironment env;
     const QJsonObject twin{{"id", "A"}, {"generated_at", "T"}, {"status", "unpaid"}};
     env.writeDataFile(kLedger, ledgerBytes({QJsonObject{{"id", "A"}, {"generated_at", "t"}}, twin, twin}));
-    QCOMPARE(InvoicesStore::markPaid(invoice("A", "T")), std::optional<QStringList>(QStringList())); // written, no names
+    const InvoicesStore::Mark marked{InvoicesStore::Mark::Outcome::marked, {}, {}}; // written, no names
+    QCOMPARE(InvoicesStore::markPaid(invoice("A", "T")), marked);
     const QJsonArray ledger = readLedger(env);
     QVERIFY(!ledger.at(0).toObject().contains("status"));
     QCOMPARE(ledger.at(1).toObject().value("status").toString(), QStringLiteral("paid"));
     QCOMPARE(ledger.at(2).toObject().value("status").toString(), QStringLiteral("unpaid"));
+}
+
+void TestInvoicesStore::markNamesOtherPaidProjects()
+{
+    TestEnvironment env;
+    const auto entry = [](const char *id, const char *status, const QJsonArray &names) {
+        QJsonArray lines;
+        for (const QJsonValue &name : names)
+            lines.append(QJsonObject{{"name", name}});
+        return QJsonObject{{"id", id}, {"generated_at", "T"}, {"status", status}, {"projects", lines}};
+    };
+    env.writeDataFile(kLedger, ledgerBytes({entry("A", "paid", {"P"}), entry("B", "paid", {"P", "Q"}),
+                                            entry("C", "Paid", {"R"}), entry("D", "unpaid", {"S"}),
+                                            entry("A", "paid", {"Twin"})}));
+    // Only an exact "paid" counts; the marked entry itself never does, its twin does.
+    const InvoicesStore::Mark unpaid{InvoicesStore::Mark::Outcome::marked, {"P"}, {"P", "Q", "Twin"}};
+    QCOMPARE(InvoicesStore::markUnpaid(invoice("A", "T")), unpaid);
+    const InvoicesStore::Mark paid{InvoicesStore::Mark::Outcome::marked, {"S"}, {"P", "Q", "Twin"}};
+    QCOMPARE(InvoicesStore::markPaid(invoice("D", "T")), paid);
 }
 
 void TestInvoicesStore::markWithoutMatchOrWrite_data()
@@ -119,11 +141,14 @@ void TestInvoicesStore::markWithoutMatchOrWrite_data()
     QTest::addColumn<QByteArray>("ledger");
     QTest::addColumn<QString>("id");
     QTest::addColumn<bool>("failWrite");
+    QTest::addColumn<InvoicesStore::Mark::Outcome>("outcome");
+    using O = InvoicesStore::Mark::Outcome;
     const QByteArray one = ledgerBytes({QJsonObject{{"id", "A"}, {"projects", QJsonArray{QJsonObject{{"name", "P"}}}}}});
-    QTest::newRow("removed by hand") << one << "B" << false;
-    QTest::newRow("write fails") << one << "A" << true;
-    QTest::newRow("unreadable") << QByteArray("[{") << "A" << false;
-    QTest::newRow("absent id matches absent") << ledgerBytes({QJsonObject{{"id", 3}}}) << "" << true;
+    QTest::newRow("removed by hand") << one << "B" << false << O::notFound;
+    QTest::newRow("write fails") << one << "A" << true << O::writeFailed;
+    QTest::newRow("not JSON") << QByteArray("[{") << "A" << false << O::unreadable;
+    QTest::newRow("not a list of objects") << QByteArray("[{\"id\": \"A\"}, 7]") << "A" << false << O::unreadable;
+    QTest::newRow("absent id matches absent") << ledgerBytes({QJsonObject{{"id", 3}}}) << "" << true << O::writeFailed;
 }
 
 void TestInvoicesStore::markWithoutMatchOrWrite()
@@ -131,6 +156,7 @@ void TestInvoicesStore::markWithoutMatchOrWrite()
     QFETCH(QByteArray, ledger);
     QFETCH(QString, id);
     QFETCH(bool, failWrite);
+    QFETCH(InvoicesStore::Mark::Outcome, outcome);
     TestEnvironment env;
     env.writeDataFile(kLedger, ledger);
     InvoiceRecord r;
@@ -139,8 +165,9 @@ void TestInvoicesStore::markWithoutMatchOrWrite()
     std::optional<WriteFault> fault;
     if (failWrite)
         fault.emplace();
-    QVERIFY(!InvoicesStore::markPaid(r));
-    QVERIFY(!InvoicesStore::markUnpaid(r));
+    const InvoicesStore::Mark nothing{outcome, {}, {}};
+    QCOMPARE(InvoicesStore::markPaid(r), nothing);
+    QCOMPARE(InvoicesStore::markUnpaid(r), nothing);
     QCOMPARE(env.readDataFile(kLedger), ledger);
 }
 
@@ -367,6 +394,12 @@ void TestInvoicesStore::archivePDFCopy()
     QVERIFY(flat);
     QCOMPARE(QFileInfo(*flat).absolutePath(), env.dataFile("invoice_archive"));
     QCOMPARE(QDir(env.dataFile("invoice_archive")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    // A NUL or a long id still gives a name that can be written; the time is kept.
+    const auto longId = InvoicesStore::archivePDFCopy(source, QChar(0) + QString(300, u'7'), "2025-03-05T14:07:09");
+    QVERIFY(longId);
+    QCOMPARE(QFileInfo(*longId).absolutePath(), env.dataFile("invoice_archive"));
+    QCOMPARE(QFileInfo(*longId).fileName(), "_" + QString(230, u'7') + "_2025-03-05T14-07-09.pdf");
 }
 
 QTEST_GUILESS_MAIN(TestInvoicesStore)

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void failedMarkChangesNoRow();
     void markUnderUnpaidMovesSelection();
     void clearFromListTwice();
+    void unreadableFilesAreSaid_data();
+    void unreadableFilesAreSaid();
     void previewFollowsPdfOnDisk();
     void paneTotalIgnoresLocale();
     void followsOutsideEditsOnlyWhileShown();
@@ -241,11 +243,71 @@ void TestInvoicesView::clearFromListTwice()
     QCOMPARE(m_env->readDataFile("invoices.json"), ledger);
     QCOMPARE(data.selectedKey(), std::optional<QString>("INV-2025-0003|2025-03-03T10:00:00"));
 
-    // An unusable hidden list is never written over: the invoice stays and says so.
-    m_env->writeDataFile("v2_hidden_invoices.json", "{\"not\": \"a list\"}");
-    view.clearFromList(*data.selected());
-    QCOMPARE(m_env->readDataFile("v2_hidden_invoices.json"), QByteArray("{\"not\": \"a list\"}"));
+    // A failed write is worth another try.
+    {
+        WriteFault fault(QStringLiteral("v2_hidden_invoices.json"));
+        view.clearFromList(*data.selected());
+    }
     QCOMPARE(view.errorText(), QStringLiteral("Couldn't clear the invoice from the list. Try again?"));
+    QCOMPARE(view.list()->model()->rowCount(), 1);
+}
+
+void TestInvoicesView::unreadableFilesAreSaid_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<int>("rows");
+    const QString ledger = QStringLiteral("invoices.json can't be read: no invoices can be listed until it's mended.");
+    const QString hidden = QStringLiteral("v2_hidden_invoices.json can't be read: invoices cleared from the list "
+                                          "show again until it's mended.");
+    QTest::newRow("ledger not JSON") << "invoices.json" << QByteArray("[{") << ledger << 0;
+    QTest::newRow("ledger of another kind") << "invoices.json" << QByteArray("{\"A\": 1}") << ledger << 0;
+    QTest::newRow("hidden list with a number") << "v2_hidden_invoices.json" << QByteArray(R"(["B|2", 3])") << hidden
+                                               << 2;
+    QTest::newRow("hidden list an object") << "v2_hidden_invoices.json" << QByteArray("{}") << hidden << 2;
+}
+
+void TestInvoicesView::unreadableFilesAreSaid()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, notice);
+    QFETCH(int, rows);
+    QJsonObject paid = invoice("A", "1", "paid");
+    paid.insert("projects", QJsonArray{QJsonObject{{"name", "P"}}});
+    writeLedger({paid, invoice("B", "2")});
+    const QByteArray log = R"({"sessions": [{"project": "P", "billed": true}]})";
+    m_env->writeDataFile("sessions.json", log);
+    InvoicesData data;
+    FakeDesktopActions desktop;
+    DataChangeBus changes;
+    InvoicesView view(data, desktop, changes);
+    view.show();
+    const QList<InvoiceRecord> shown = data.all();
+    QVERIFY(view.noticeText().isEmpty());
+
+    QVERIFY(m_env->writeDataFile(file, bytes));
+    data.refresh();
+    QCOMPARE(view.noticeText(), notice);
+    QCOMPARE(view.list()->model()->rowCount(), rows);
+    if (rows == 0) // the usual empty text stays, under the notice
+        QCOMPARE(view.emptyText(), QStringLiteral("No invoices yet. Generate one from a project in the Projects tab."));
+
+    // Every action that needs the file stops and says which file, writing nothing.
+    const QString message = QStringLiteral("Couldn't read %1. Nothing was changed.").arg(file);
+    for (const InvoiceRecord &record : shown) {
+        if (file == QStringLiteral("invoices.json")) {
+            view.markPaid(record);
+            QCOMPARE(view.errorText(), message);
+            view.markUnpaid(record);
+        } else {
+            view.clearFromList(record);
+        }
+        QCOMPARE(view.errorText(), message);
+    }
+    QCOMPARE(m_env->readDataFile(file), bytes);
+    QCOMPARE(m_env->readDataFile("sessions.json"), log);
 }
 
 void TestInvoicesView::previewFollowsPdfOnDisk()

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPdfDocument>
 #include <QTest>
+#include <algorithm>
 
 using namespace PDFInvoiceGenerator;
 
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void notesMoveTheBody();
     void longNotesStayOnThePage();
     void billToSkipsBlankFields();
+    void tallPartiesMakeRoom_data();
+    void tallPartiesMakeRoom();
     void emptyFieldsKeepTheirLabels();
     void longLinesAreCut();
     void renderWritesOneLetterPage_data();
@@ -215,6 +218,74 @@ void TestPdfInvoice::billToSkipsBlankFields()
     d.clientName = d.clientAddress = QString();
     d.clientEmail = QStringLiteral("\n");
     QVERIFY(columnTexts(layout(d), 50).isEmpty());
+}
+
+void TestPdfInvoice::tallPartiesMakeRoom_data()
+{
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<double>("column"); // the tallest column's left edge
+    QTest::addColumn<int>("lines");     // drawn there
+    QTest::addColumn<bool>("cut");
+    const auto lines = [](int n) {
+        QStringList all;
+        for (int i = 1; i <= n; ++i)
+            all << QStringLiteral("Line %1").arg(i);
+        return all.join(QLatin1Char('\n'));
+    };
+    const double billTo = 50;
+    const double details = 50 + 488.0 / 3 + 12;
+    QTest::newRow("four lines") << "Acme" << lines(3) << "Work." << billTo << 4 << false;
+    QTest::newRow("five lines") << "Acme" << lines(4) << "Work." << billTo << 5 << false;
+    QTest::newRow("six lines") << "Acme" << lines(5) << "Work." << billTo << 6 << false;
+    QTest::newRow("seven lines") << "Acme" << lines(6) << "Work." << billTo << 7 << false;
+    QTest::newRow("eight lines") << "Acme" << lines(7) << "Work." << billTo << 7 << true;
+    QTest::newRow("tall details") << "Acme" << QString() << lines(9) << details << 7 << true;
+    // A wrapped name, a contact, an e-mail and a four-line address.
+    QTest::newRow("realistic bill-to") << "Northwind Creative Partnership International"
+                                       << "Suite 400\n1200 Harbor Boulevard\nPortland, OR 97209\nUnited States"
+                                       << "Work." << billTo << 7 << true;
+}
+
+void TestPdfInvoice::tallPartiesMakeRoom()
+{
+    QFETCH(QString, client);
+    QFETCH(QString, address);
+    QFETCH(QString, details);
+    QFETCH(double, column);
+    QFETCH(int, lines);
+    QFETCH(bool, cut);
+    InvoicePDFData d = invoice();
+    d.clientName = client;
+    d.clientAddress = address;
+    d.details = details;
+    if (QTest::currentDataTag() == QLatin1String("realistic bill-to")) {
+        d.clientContact = QStringLiteral("Jordan Lee");
+        d.clientEmail = QStringLiteral("jordan.lee@northwind.example");
+    }
+    const Page page = layout(d);
+    const QList<PdfText::Placed> drawn = [&] {
+        QList<PdfText::Placed> found;
+        for (const PdfText::Placed &p : page.texts) {
+            if (qAbs(p.bounds.left() - column) < 0.01 && p.font.pointSizeF() == 9.5)
+                found << p;
+        }
+        return found;
+    }();
+    QCOMPARE(drawn.size(), lines);
+
+    // Five lines or fewer keep the fixed advance; more push the line items down.
+    const double itemsTop = std::max(198.0 + 96, 198.0 + 16 + 14 * lines + 10);
+    QCOMPARE(page.hairlines.value(1), itemsTop);
+    QVERIFY(near(topOf(page, QStringLiteral("ITEM")), itemsTop + 6));
+    QVERIFY(drawn.last().bounds.bottom() < itemsTop);
+
+    QCOMPARE(drawn.last().text.endsWith(QChar(0x2026)), cut);
+    QVERIFY(drawn.last().bounds.right() <= column + 488.0 / 3 + 0.01);
+    for (qsizetype i = 0; i + 1 < drawn.size(); ++i)
+        QVERIFY(!drawn.at(i).text.endsWith(QChar(0x2026)));
+    QVERIFY(topOf(page, QStringLiteral("Total Due")) + 20 < kFooterTop);
 }
 
 void TestPdfInvoice::emptyFieldsKeepTheirLabels()

@@ -1,3 +1,4 @@
+#include "models/BoardRules.h"
 #include "models/InvoiceGeneration.h"
 #include "support/FakeClock.h"
 #include "support/TestEnvironment.h"
@@ -21,10 +22,13 @@ class FakePrompt : public SavePathPrompt
 {
 public:
     std::optional<QString> answer;
+    std::optional<QString> folder; // when set, the offered name is taken there
     QStringList asked;
     std::optional<QString> ask(const QString &defaultFileName) override
     {
         asked << defaultFileName;
+        if (folder)
+            return *folder + QLatin1Char('/') + defaultFileName;
         return answer;
     }
 };
@@ -111,6 +115,12 @@ private Q_SLOTS:
     void filesTheSessions();
     void defaultFileName_data();
     void defaultFileName();
+    void typedTextsStayInTheChosenFolder_data();
+    void typedTextsStayInTheChosenFolder();
+    void unwritablePlaceIsNamed_data();
+    void unwritablePlaceIsNamed();
+    void blankClientIsNoClient_data();
+    void blankClientIsNoClient();
     void cancelledPromptChangesNothing();
     void failuresLeaveNothingHalfDone_data();
     void failuresLeaveNothingHalfDone();
@@ -213,13 +223,132 @@ void TestInvoiceGeneration::defaultFileName_data()
     QTest::newRow("slash") << "INV-1" << "a/b" << "INV-1_a_b.pdf";
     QTest::newRow("no client") << "INV-1" << "" << "INV-1_.pdf";
     QTest::newRow("no number") << "" << "Acme" << "_Acme.pdf";
+    QTest::newRow("slashes in the number") << "INV/2026/13" << "Acme" << "INV_2026_13_Acme.pdf";
+    QTest::newRow("climbing number") << "../../../escaped" << "Acme" << ".._.._.._escaped_Acme.pdf";
+    QTest::newRow("NUL in the number") << QStringLiteral("INV") + QChar(0) + QStringLiteral("7") << "Acme"
+                                       << "INV_7_Acme.pdf";
+    // At most 255 bytes with ".pdf" kept, cut between characters.
+    QTest::newRow("long client") << "INV-1" << QString(300, u'a') << "INV-1_" + QString(245, u'a') + ".pdf";
+    QTest::newRow("two-byte letters") << "INV-1" << QString(200, QChar(0xE9))
+                                      << "INV-1_" + QString(122, QChar(0xE9)) + ".pdf";
+    const QString accented = QStringLiteral("e\u0301");
+    QTest::newRow("accent stays with its letter") << "INV-1" << accented.repeated(200)
+                                                  << "INV-1_" + accented.repeated(81) + ".pdf";
+    const QString face = QString::fromUtf8("😀");
+    QTest::newRow("long number of four-byte characters") << face.repeated(100) << "Acme"
+                                                         << face.repeated(62) + ".pdf";
 }
 
 void TestInvoiceGeneration::defaultFileName()
 {
     QFETCH(QString, number);
     QFETCH(QString, client);
-    QTEST(InvoiceGeneration::defaultFileName(number, client), "name");
+    QFETCH(QString, name);
+    const QString made = InvoiceGeneration::defaultFileName(number, client);
+    QCOMPARE(made, name);
+    QVERIFY(made.toUtf8().size() <= 255);
+}
+
+void TestInvoiceGeneration::typedTextsStayInTheChosenFolder_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("client");
+    QTest::newRow("numbering with slashes") << "INV/2026/13" << "Acme";
+    QTest::newRow("climbing number") << "../../../escaped" << "Acme";
+    QTest::newRow("long client") << "INV-2026-0013" << QString(240, u'x');
+    QTest::newRow("long number") << QString(300, u'7') << "Acme";
+}
+
+void TestInvoiceGeneration::typedTextsStayInTheChosenFolder()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, client);
+    TestEnvironment env;
+    seed(env);
+    const QString folder = env.root() + QStringLiteral("/Desktop");
+    QVERIFY(QDir().mkpath(folder));
+    InvoiceGeneration::Request r = request();
+    r.form.invoiceNumber = number;
+    r.context.clientName = client;
+    FakePrompt prompt;
+    prompt.folder = folder;
+    FakeRenderer render;
+    const auto result = InvoiceGeneration::run(r, prompt, render.renderer());
+    QCOMPARE(result.outcome, InvoiceGeneration::Result::Outcome::generated);
+    QCOMPARE(QFileInfo(result.pdfPath).absolutePath(), folder);
+    QVERIFY(QFile::exists(result.pdfPath));
+    const QJsonObject record = json(env, "invoices.json").toArray().first().toObject();
+    QCOMPARE(record.value("id").toString(), number);
+    const QString archived = record.value("archive_pdf_path").toString();
+    QCOMPARE(QFileInfo(archived).absolutePath(), env.dataFile("invoice_archive"));
+    QVERIFY(QFileInfo(archived).fileName().endsWith(QStringLiteral("_2025-03-05T14-07-09.pdf")));
+    QVERIFY(QFile::exists(archived));
+}
+
+void TestInvoiceGeneration::unwritablePlaceIsNamed_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing folder") << "nowhere/invoice.pdf"
+                                    << "Couldn't save the PDF there: that folder doesn't exist. Choose another folder?";
+    QTest::newRow("file for a folder") << "plain.txt/invoice.pdf"
+                                       << "Couldn't save the PDF there: that folder doesn't exist. Choose another folder?";
+    QTest::newRow("name too long") << QString(300, u'n') + ".pdf"
+                                   << "Couldn't save the PDF there: the file name is too long. Choose a shorter name?";
+    QTest::newRow("a folder at the name") << "taken.pdf"
+                                          << "Couldn't save the PDF there: something that isn't a file has that "
+                                             "name. Choose another name?";
+    QTest::newRow("writable place") << "fine.pdf" << "Couldn't render the PDF. Try again?";
+}
+
+void TestInvoiceGeneration::unwritablePlaceIsNamed()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    TestEnvironment env;
+    seed(env);
+    QVERIFY(QDir().mkpath(env.root() + QStringLiteral("/taken.pdf")));
+    QFile plain(env.root() + QStringLiteral("/plain.txt"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const auto before = snapshot(env);
+    FakePrompt prompt;
+    prompt.answer = env.root() + QLatin1Char('/') + file;
+    FakeRenderer render;
+    render.succeeds = file != QStringLiteral("fine.pdf"); // elsewhere the place itself refuses
+    const auto result = InvoiceGeneration::run(request(), prompt, render.renderer());
+    QCOMPARE(result.outcome, InvoiceGeneration::Result::Outcome::failed);
+    QCOMPARE(result.message, message);
+    QCOMPARE(snapshot(env), before);
+}
+
+void TestInvoiceGeneration::blankClientIsNoClient_data()
+{
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("spaces") << "  " << false;
+    QTest::newRow("line feed") << "\n" << false;
+    QTest::newRow("tab, no-break space, line feed") << QStringLiteral("\t\u00A0\n") << false;
+    QTest::newRow("name with spaces around") << " Acme " << true;
+}
+
+void TestInvoiceGeneration::blankClientIsNoClient()
+{
+    QFETCH(QString, client);
+    QFETCH(bool, named);
+    PlannedProject project = PlannedProject::makeNew();
+    project.clientName = client;
+    QCOMPARE(BoardRules::canInvoice(project, 3600), named);
+
+    TestEnvironment env;
+    seed(env);
+    InvoiceGeneration::Request r = request();
+    r.context.clientName = client;
+    QVERIFY(generates(env, r, QStringLiteral("invoice.pdf")));
+    const QJsonObject clients = json(env, "clients.json").toObject();
+    QCOMPARE(clients.contains(client), named);
+    QCOMPARE(clients.size(), named ? 2 : 1);
 }
 
 void TestInvoiceGeneration::cancelledPromptChangesNothing()

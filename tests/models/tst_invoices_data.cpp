@@ -48,6 +48,7 @@ private Q_SLOTS:
     void displayOrder();
     void hiddenList_data();
     void hiddenList();
+    void malformedLedgerListsNothing_data();
     void malformedLedgerListsNothing();
     void exactPaidTest();
     void overdueBoundary_data();
@@ -74,29 +75,59 @@ void TestInvoicesData::hiddenList_data()
 {
     QTest::addColumn<QByteArray>("hidden");
     QTest::addColumn<int>("listed");
-    QTest::newRow("key of a record without id and stamp") << QByteArray(R"(["|"])") << 2;
-    QTest::newRow("duplicate keys hide together") << QByteArray(R"(["A|T"])") << 2;
-    QTest::newRow("an object hides nothing") << QByteArray(R"({"|": true})") << 4;
-    QTest::newRow("texts mixed with numbers hide nothing") << QByteArray(R"(["|", 3])") << 4;
+    QTest::addColumn<QStringList>("unreadable");
+    const QStringList hiddenFile{QStringLiteral("v2_hidden_invoices.json")};
+    QTest::newRow("key of a record without id and stamp") << QByteArray(R"(["|"])") << 2 << QStringList();
+    QTest::newRow("duplicate keys hide together") << QByteArray(R"(["A|T"])") << 2 << QStringList();
+    QTest::newRow("an object hides nothing") << QByteArray(R"({"|": true})") << 4 << hiddenFile;
+    QTest::newRow("texts mixed with numbers hide nothing") << QByteArray(R"(["|", 3])") << 4 << hiddenFile;
+    QTest::newRow("not JSON") << QByteArray(R"(["|")") << 4 << hiddenFile;
 }
 
 void TestInvoicesData::hiddenList()
 {
     QFETCH(QByteArray, hidden);
     QFETCH(int, listed);
+    QFETCH(QStringList, unreadable);
     TestEnvironment env;
     writeLedger(env, {QJsonObject{{"total", 5}}, QJsonObject{{"note", "x"}}, entry("A", "T"), entry("A", "T")});
     QVERIFY(env.writeDataFile("v2_hidden_invoices.json", hidden));
     InvoicesData data;
+    QSignalSpy told(&data, &InvoicesData::unreadableChanged);
     data.refresh();
     QCOMPARE(data.all().size(), listed);
     QCOMPARE(data.unpaidCount() + data.paidCount(), listed);
+    QCOMPARE(data.unreadableFiles(), unreadable);
+    data.refresh();
+    QCOMPARE(told.size(), unreadable.isEmpty() ? 0 : 1);
+    // Mended: the notice goes at the next refresh.
+    QVERIFY(env.writeDataFile("v2_hidden_invoices.json", "[]"));
+    data.refresh();
+    QCOMPARE(data.unreadableFiles(), QStringList());
+    QCOMPARE(data.all().size(), 4);
+}
+
+void TestInvoicesData::malformedLedgerListsNothing_data()
+{
+    QTest::addColumn<QByteArray>("ledger");
+    QTest::addColumn<QStringList>("unreadable");
+    const QStringList both{QStringLiteral("invoices.json"), QStringLiteral("v2_hidden_invoices.json")};
+    const QStringList ledger{QStringLiteral("invoices.json")};
+    const QJsonArray wrongType{entry("A", "T"), QJsonObject{{"id", "B"}, {"total", "120"}}};
+    QTest::newRow("a total written as text") << QJsonDocument(wrongType).toJson() << ledger;
+    QTest::newRow("not JSON") << QByteArray("[{") << ledger;
+    QTest::newRow("an object") << QByteArray("{}") << ledger;
+    QTest::newRow("with a broken hidden list") << QByteArray("[7]") << both;
 }
 
 void TestInvoicesData::malformedLedgerListsNothing()
 {
+    QFETCH(QByteArray, ledger);
+    QFETCH(QStringList, unreadable);
     TestEnvironment env;
-    writeLedger(env, {entry("A", "T"), QJsonObject{{"id", "B"}, {"total", "120"}}});
+    QVERIFY(env.writeDataFile("invoices.json", ledger));
+    if (unreadable.size() > 1)
+        QVERIFY(env.writeDataFile("v2_hidden_invoices.json", "[null]"));
     InvoicesData data;
     data.setSelectedKey(QStringLiteral("A|T"));
     data.refresh();
@@ -104,6 +135,7 @@ void TestInvoicesData::malformedLedgerListsNothing()
     QCOMPARE(data.unpaidCount() + data.paidCount() + data.overdueCount(), 0);
     QCOMPARE(data.selectedKey(), std::nullopt);
     QCOMPARE(data.selected(), std::nullopt);
+    QCOMPARE(data.unreadableFiles(), unreadable);
 }
 
 void TestInvoicesData::exactPaidTest()

@@ -352,7 +352,7 @@ void TestProjectsBoardData::invoiceAndInspectorInputs()
     QCOMPARE(board.invoiceContext(byId(u"E"_s)).clientName, QString());
 
     QVERIFY(board.canInvoice(byId(u"P"_s)));
-    QVERIFY(board.canInvoice(byId(u"Q"_s)));  // a client of blanks still counts
+    QVERIFY(!board.canInvoice(byId(u"Q"_s))); // a client of blanks is no client
     QVERIFY(!board.canInvoice(byId(u"E"_s))); // empty client, no time
     QVERIFY(!board.canInvoice(byId(u"X"_s)));
     QVERIFY(!BoardRules::canInvoice(byId(u"P"_s), 0));

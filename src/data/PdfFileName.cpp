@@ -1,0 +1,54 @@
+#include "data/PdfFileName.h"
+
+#include <QTextBoundaryFinder>
+
+namespace PdfFileName {
+
+namespace {
+
+constexpr QLatin1StringView kSuffix{".pdf"};
+
+// The longest start of `text` that takes at most `room` bytes of UTF-8.
+QString cut(const QString &text, qsizetype room)
+{
+    if (text.toUtf8().size() <= room)
+        return text;
+    // Cut between user-perceived characters, so an accent stays with its letter;
+    // a single character too long for the room is cut between its code points.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype atGrapheme = 0;
+    qsizetype atCodePoint = 0;
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const qsizetype next = i + (pair ? 2 : 1);
+        bytes += QStringView(text).sliced(i, next - i).toUtf8().size();
+        if (bytes > room)
+            break;
+        atCodePoint = next;
+        graphemes.setPosition(next);
+        if (graphemes.isAtBoundary())
+            atGrapheme = next;
+        i = next;
+    }
+    return text.left(atGrapheme > 0 ? atGrapheme : atCodePoint);
+}
+
+} // namespace
+
+QString withoutSeparators(QString text)
+{
+    text.replace(QLatin1Char('/'), QLatin1Char('_'));
+    text.replace(QChar(0), QLatin1Char('_'));
+    return text;
+}
+
+QString fitted(const QString &stem, const QString &tail)
+{
+    const qsizetype room = kMaxNameBytes - kSuffix.size() - tail.toUtf8().size();
+    if (room < 0)
+        return cut(stem + tail, kMaxNameBytes - kSuffix.size()) + kSuffix;
+    return cut(stem, room) + tail + kSuffix;
+}
+
+} // namespace PdfFileName

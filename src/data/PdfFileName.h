@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// File names made from typed texts (an invoice number, a client's name). The
+// texts may hold a "/" that would point into another folder, a NUL that would cut
+// the name short, or be longer than a file name may be.
+namespace PdfFileName {
+
+// The longest name, in bytes, that Linux file systems accept for one file.
+inline constexpr qsizetype kMaxNameBytes = 255;
+
+// The text with every "/" and NUL turned into "_".
+QString withoutSeparators(QString text);
+
+// `stem`, then `tail`, then ".pdf", the stem shortened at a character boundary so
+// that the whole name takes at most kMaxNameBytes bytes of UTF-8. The tail keeps
+// names apart that share a long stem; it is cut too only when it alone is too long.
+QString fitted(const QString &stem, const QString &tail = QString());
+
+} // namespace PdfFileName
