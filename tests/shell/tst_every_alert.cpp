@@ -9,6 +9,7 @@
 #include "migration/V1MigrationAlerts.h"
 #include "migration/V1MigrationTexts.h"
 #include "models/ArchiveData.h"
+#include "support/InPlaceLogs.h"
 #include "projects/ProjectsView.h"
 #include "shell/AppRelocator.h"
 #include "shell/FeedUpdater.h"
@@ -118,7 +119,8 @@ Seen TestEveryAlert::trigger(const QString &which, TestEnvironment &env)
     }
     if (which == u"archive session delete") {
         BoardFixture::writeLog(env, {BoardFixture::row(u"Reel"_s, u"2024-05-01"_s, {}, 3725)});
-        ArchiveData data;
+        InPlaceLogs logs;
+        ArchiveData data(logs);
         DataChangeBus changes;
         TabSwitchBus tabs;
         ArchiveView view(data, changes, tabs);

@@ -11,6 +11,7 @@
 #include "shell/SettingsPages.h"
 #include "shell/SettingsWindow.h"
 #include "shell/ShellBoardSheets.h"
+#include "support/InPlaceLogs.h"
 #include "platform/UserDefaults.h"
 #include "style/AppAppearance.h"
 #include "support-ui/LookAudit.h"
@@ -123,14 +124,15 @@ void TestEveryScreenLook::sheets()
     board.resize(MainWindow::kMinimumWidth, 661);
     board.show();
     QVERIFY(QTest::qWaitForWindowExposed(&board));
-    ShellBoardSheets sheets;
+    InPlaceLogs logs;
+    ShellBoardSheets sheets(logs);
     PlannedProject project = PlannedProject::makeNew();
     project.name = u"Northwind Coffee autumn campaign brand film with a very long working title indeed"_s;
     QDialog *dialog = nullptr;
     if (sheet == u"add session")
         dialog = sheets.openCreateSession(&board, {u"Blender"_s}, [] {});
     else if (sheet == u"split session")
-        dialog = sheets.openSplitSession(&board, u"Reel"_s, 3600, {}, [] {});
+        dialog = sheets.openSplitSession(&board, u"Reel"_s, 3600, 2, {}, [] {});
     else if (sheet == u"merge session")
         dialog = sheets.openMergeSession(&board, u"Reel"_s, 5400, {{u"Promo"_s, 600}}, [] {});
     else if (sheet == u"session inspect")

@@ -6,6 +6,7 @@
 #include "shell/SettingsPages.h"
 #include "shell/SettingsWindow.h"
 #include "shell/ShellBoardSheets.h"
+#include "support/InPlaceLogs.h"
 #include "support/FakeUserServices.h"
 #include "support/RealisticDataFolder.h"
 #include "support/TestEnvironment.h"
@@ -168,7 +169,8 @@ void TestKeyboardReach::everySheet()
     owner.resize(1000, 700);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    ShellBoardSheets sheets;
+    InPlaceLogs logs;
+    ShellBoardSheets sheets(logs);
     QDialog *dialog = nullptr;
     if (sheet == "project edit") {
         PlannedProject project;
@@ -187,7 +189,7 @@ void TestKeyboardReach::everySheet()
     } else if (sheet == "create session") {
         dialog = sheets.openCreateSession(&owner, {QStringLiteral("Premiere Pro")}, [] {});
     } else if (sheet == "split session") {
-        dialog = sheets.openSplitSession(&owner, QStringLiteral("Reel"), 5400, {}, [] {});
+        dialog = sheets.openSplitSession(&owner, QStringLiteral("Reel"), 5400, 2, {}, [] {});
     } else if (sheet == "merge session") {
         dialog = sheets.openMergeSession(&owner, QStringLiteral("Reel"), 5400,
                                          {{QStringLiteral("Promo"), 600}, {QStringLiteral("Teaser"), 59}}, [] {});

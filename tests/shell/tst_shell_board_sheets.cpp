@@ -94,7 +94,8 @@ void TestShellBoardSheets::plusCreatesAClientAndSelectsIt()
     TestEnvironment env;
     QWidget board;
     board.show();
-    ShellBoardSheets sheets;
+    SessionLogService logs(nullptr, SessionLogService::Mode::inPlace);
+    ShellBoardSheets sheets(logs);
     PlannedProject project = PlannedProject::makeNew();
     project.name = u"Brand film"_s;
     auto *sheet = qobject_cast<ProjectEditSheet *>(sheets.openProjectEdit(
