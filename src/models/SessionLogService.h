@@ -23,8 +23,10 @@ class SessionLogService : public QObject
 {
     Q_OBJECT
 public:
-    // How much lower than the UI thread the workers run (a nice value).
-    static constexpr int kWorkerNice = 10;
+    // How much lower than the UI thread the workers run (a nice value). Not lower:
+    // at 10, a render or a build at normal priority on every core left the figures
+    // of a 100,000-row log waiting for over ten seconds.
+    static constexpr int kWorkerNice = 5;
 
     // Tests ask for `inPlace`: every reading and derivation then runs at once on the
     // calling thread, so a refresh has its figures when it returns.
