@@ -1,0 +1,182 @@
+#include "engine/SessionLog.h"
+
+#include "data/DayText.h"
+#include "data/SaturatingAdd.h"
+#include "engine/TextInterning.h"
+
+qint32 SessionLogBuilder::internApp(const QString &app)
+{
+    return internText(m_log->appIndex, m_log->apps, app);
+}
+
+qint32 SessionLogBuilder::internName(const QString &name)
+{
+    const qint32 id = internText(m_log->nameIndex, m_log->names, name);
+    if (size_t(id) == m_log->figures.size())
+        m_log->figures.emplace_back();
+    return id;
+}
+
+qint32 SessionLogBuilder::internDate(const QString &date)
+{
+    const qint32 id = internText(m_log->dateIndex, m_log->dates, date);
+    if (size_t(id) == m_log->dayOfDate.size()) {
+        const auto day = DayText::parse(date);
+        m_log->dayOfDate.push_back(day ? qint32(day->toJulianDay()) : SessionLog::kNoDay);
+    }
+    return id;
+}
+
+template<typename T>
+qint32 SessionLogBuilder::idOf(const std::optional<T> &text, qint32 (SessionLogBuilder::*intern)(const QString &))
+{
+    return text ? (this->*intern)(*text) : SessionLog::kAbsent;
+}
+
+void SessionLogBuilder::addRow(const LogRow &row)
+{
+    std::vector<Part> segments;
+    if (row.segments) {
+        segments.reserve(size_t(row.segments->size()));
+        for (const SessionSegment &s : *row.segments)
+            segments.push_back({idOf(s.app, &SessionLogBuilder::internApp),
+                                idOf(s.project, &SessionLogBuilder::internName), s.duration});
+    }
+    addRow(idOf(row.date, &SessionLogBuilder::internDate),
+           {idOf(row.app, &SessionLogBuilder::internApp), idOf(row.project, &SessionLogBuilder::internName),
+            row.duration},
+           row.billed.value_or(false), row.major.value_or(false), segments);
+}
+
+void SessionLogBuilder::addRow(qint32 date, const Part &own, bool billed, bool major, const std::vector<Part> &segments)
+{
+    if (major && !segments.empty()) {
+        for (const Part &s : segments)
+            m_log->units.push_back({s.duration.value_or(0), s.app, s.name, date});
+    } else {
+        m_log->units.push_back({own.duration.value_or(0), own.app, own.name, date});
+    }
+
+    const bool named = own.name != SessionLog::kAbsent && !m_log->names[own.name].isEmpty();
+    m_log->rows.push_back({own.duration.value_or(0), named ? own.name : SessionLog::kAbsent, date, own.app, billed});
+    if (named)
+        tally(*m_log, m_log->rows.back());
+}
+
+SessionLogBuilder::Extent SessionLogBuilder::extent() const
+{
+    return {qint32(m_log->rows.size()), qint32(m_log->units.size()), qint32(m_log->names.size()),
+            qint32(m_log->apps.size()), qint32(m_log->dates.size())};
+}
+
+void SessionLogBuilder::rewindTo(const Extent &e)
+{
+    SessionLog &log = *m_log;
+    // The names whose figures the dropped rows fed are added up again from the rows kept.
+    std::vector<bool> touched(size_t(e.names), false);
+    bool any = false;
+    for (size_t i = size_t(e.rows); i < log.rows.size(); ++i) {
+        const qint32 name = log.rows[i].name;
+        if (name != SessionLog::kAbsent && name < e.names) {
+            touched[size_t(name)] = true;
+            any = true;
+        }
+    }
+    log.rows.resize(size_t(e.rows));
+    log.units.resize(size_t(e.units));
+    const auto forget = [](QHash<QString, qint32> &index, QStringList &texts, qint32 count) {
+        for (qsizetype i = count; i < texts.size(); ++i)
+            index.remove(texts[i]);
+        texts.resize(count);
+    };
+    forget(log.nameIndex, log.names, e.names);
+    forget(log.appIndex, log.apps, e.apps);
+    forget(log.dateIndex, log.dates, e.dates);
+    log.figures.resize(size_t(e.names));
+    log.dayOfDate.resize(size_t(e.dates));
+    if (any)
+        retally(log, touched);
+}
+
+void SessionLogBuilder::retally(SessionLog &log, const std::vector<bool> &touched)
+{
+    for (size_t i = 0; i < touched.size(); ++i)
+        if (touched[i])
+            log.figures[i] = {};
+    for (const SessionLog::RowRecord &row : log.rows)
+        if (row.name != SessionLog::kAbsent && touched[size_t(row.name)])
+            tally(log, row);
+}
+
+SessionLogBuilder::Taken SessionLogBuilder::rewindKeeping(const Extent &e)
+{
+    const SessionLog &log = *m_log;
+    const auto tail = [](const auto &all, qint32 from) { return std::decay_t<decltype(all)>(all.begin() + from, all.end()); };
+    Taken taken{e,
+                tail(log.rows, e.rows),
+                tail(log.units, e.units),
+                log.names.mid(e.names),
+                log.apps.mid(e.apps),
+                log.dates.mid(e.dates),
+                tail(log.dayOfDate, e.dates),
+                log.figures};
+    rewindTo(e);
+    return taken;
+}
+
+bool SessionLogBuilder::rejoin(const Taken &taken, const Extent &at)
+{
+    SessionLog &log = *m_log;
+    const Extent now = extent();
+    const Extent &from = taken.from;
+    if (now.names != at.names || now.apps != at.apps || now.dates != at.dates)
+        return false;
+    const auto sameTexts = [](const QStringList &texts, const QStringList &before, qint32 start) {
+        return std::equal(texts.begin() + start, texts.end(), before.begin());
+    };
+    if (!sameTexts(log.names, taken.names, from.names) || !sameTexts(log.apps, taken.apps, from.apps)
+        || !sameTexts(log.dates, taken.dates, from.dates))
+        return false;
+
+    // The figures are the old ones, but for the names of the rows read again and of the
+    // old rows they replace: those are added up again over the whole log.
+    std::vector<bool> touched(taken.figures.size(), false);
+    for (size_t i = size_t(from.rows); i < log.rows.size(); ++i)
+        if (log.rows[i].name != SessionLog::kAbsent)
+            touched[size_t(log.rows[i].name)] = true;
+    for (qint32 i = 0; i < at.rows - from.rows; ++i)
+        if (taken.rows[size_t(i)].name != SessionLog::kAbsent)
+            touched[size_t(taken.rows[size_t(i)].name)] = true;
+
+    log.rows.insert(log.rows.end(), taken.rows.begin() + (at.rows - from.rows), taken.rows.end());
+    log.units.insert(log.units.end(), taken.units.begin() + (at.units - from.units), taken.units.end());
+    const auto restore = [](QHash<QString, qint32> &index, QStringList &texts, const QStringList &before, qint32 start) {
+        for (qsizetype i = texts.size() - start; i < before.size(); ++i) {
+            index.insert(before[i], qint32(texts.size()));
+            texts.append(before[i]);
+        }
+    };
+    restore(log.nameIndex, log.names, taken.names, from.names);
+    restore(log.appIndex, log.apps, taken.apps, from.apps);
+    restore(log.dateIndex, log.dates, taken.dates, from.dates);
+    log.dayOfDate.insert(log.dayOfDate.end(), taken.dayOfDate.begin() + (now.dates - from.dates), taken.dayOfDate.end());
+    log.figures = taken.figures;
+    retally(log, touched);
+    return true;
+}
+
+void SessionLogBuilder::tally(SessionLog &log, const SessionLog::RowRecord &row)
+{
+    SessionLog::NameFigures &f = log.figures[size_t(row.name)];
+    f.seconds = addSaturating(f.seconds, row.seconds);
+    f.rows += 1;
+    f.billedRows += row.billed ? 1 : 0;
+    const QString &dateText = row.date == SessionLog::kAbsent ? QString() : log.dates[row.date];
+    if (dateText > f.latestDate)
+        f.latestDate = dateText;
+}
+
+std::shared_ptr<SessionLog> SessionLogBuilder::finish()
+{
+    return std::exchange(m_log, std::make_shared<SessionLog>());
+}
