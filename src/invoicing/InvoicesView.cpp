@@ -9,6 +9,7 @@
 #include "invoicing/InvoicesTexts.h"
 #include "kit/BrandDivider.h"
 #include "kit/BrandLabel.h"
+#include "kit/FailureLine.h"
 #include "kit/DataChangeFollower.h"
 #include "kit/EmptyStateView.h"
 #include "kit/RoundedPanel.h"
@@ -52,12 +53,12 @@ InvoicesView::InvoicesView(InvoicesData &data, DesktopActions &desktop, DataChan
     column->addWidget(buildHeader());
     column->addWidget(buildFilterBar());
     column->addWidget(buildCountLine());
-    for (BrandLabel **line : {&m_notice, &m_error}) {
-        *line = new BrandLabel(QString(), BrandFont::caption(), BrandLabel::steady(BrandColor::red()), this);
-        (*line)->setWordWrap(true);
-        (*line)->hide();
-        column->addWidget(*line);
-    }
+    m_notice = new FailureLine(this);
+    column->addWidget(m_notice);
+    m_error = new BrandLabel(QString(), BrandFont::caption(), BrandLabel::steady(BrandColor::red()), this);
+    m_error->setWordWrap(true);
+    m_error->hide();
+    column->addWidget(m_error);
     column->addWidget(new BrandDivider(Qt::Horizontal, this));
     column->addWidget(buildMasterDetail(), 1);
 
@@ -252,8 +253,10 @@ void InvoicesView::showNotice()
     QStringList lines;
     for (const QString &file : m_data.unreadableFiles())
         lines << InvoicesTexts::unreadableNotice(file);
-    m_notice->setFullText(lines.join(QLatin1Char('\n')));
-    m_notice->setVisible(!lines.isEmpty());
+    if (lines.isEmpty())
+        m_notice->clear();
+    else
+        m_notice->showMessage(lines.join(QLatin1Char('\n')));
 }
 
 QString InvoicesView::countLine() const
@@ -275,7 +278,7 @@ QString InvoicesView::errorText() const
 
 QString InvoicesView::noticeText() const
 {
-    return m_notice->isVisibleTo(this) ? m_notice->fullText() : QString();
+    return m_notice->message();
 }
 
 bool InvoicesView::eventFilter(QObject *watched, QEvent *event)

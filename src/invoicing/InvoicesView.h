@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class BrandLabel;
+class FailureLine;
 class DataChangeBus;
 class DataChangeFollower;
 class DesktopActions;
@@ -66,7 +67,7 @@ private:
     QWidget *m_overdue = nullptr;
     BrandLabel *m_overdueCount = nullptr;
     BrandLabel *m_error = nullptr;
-    BrandLabel *m_notice = nullptr;
+    FailureLine *m_notice = nullptr;
     QStackedWidget *m_master = nullptr;
     EmptyStateView *m_emptyMaster = nullptr;
     QListView *m_list = nullptr;
