@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(general.has_value());
     const QStringList expected = describe(*SessionLog::fromRows(general->sessions));
     FUZZ_CHECK(describe(*fast) == expected);
+    FUZZ_CHECK(fast->allRows() == general->sessions);
 
     // The same bytes read on from a shared prefix: kept rows plus the rest.
     if (!resume.rows.empty()) {
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         auto copy = std::make_shared<SessionLog>(*fast);
         SessionLogDecoder::Resume again = resume;
         if (SessionLogDecoder::decodeFrom(copy, again, bytes, prefix))
-            FUZZ_CHECK(describe(*copy) == expected);
+            FUZZ_CHECK(describe(*copy) == expected && copy->allRows() == general->sessions);
     }
     return 0;
 }

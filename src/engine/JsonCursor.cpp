@@ -2,6 +2,7 @@
 
 #include "engine/TextScan.h"
 
+#include <charconv>
 #include <string>
 
 namespace {
@@ -47,6 +48,16 @@ bool isValidUtf8(std::string_view s)
         p += extra + 1;
     }
     return true;
+}
+
+// A plain integer of at most 18 digits, as numberText took it.
+qint64 integerOf(std::string_view text)
+{
+    qint64 value = 0;
+    const bool negative = text.front() == '-';
+    for (char c : text.substr(negative ? 1 : 0))
+        value = value * 10 + (c - '0');
+    return negative ? -value : value;
 }
 
 int hexValue(char c)
@@ -181,22 +192,32 @@ bool JsonCursor::wholeNumberField(std::optional<qint64> &out)
     bool plainInteger = false;
     if (!numberText(text, plainInteger) || !plainInteger)
         return false; // a fraction may still be whole ("60.0"): the general reader decides
-    qint64 value = 0;
-    const bool negative = text.front() == '-';
-    for (char c : text.substr(negative ? 1 : 0))
-        value = value * 10 + (c - '0');
-    out = negative ? -value : value;
+    out = integerOf(text);
     return true;
 }
 
-bool JsonCursor::booleanField(bool &out)
+bool JsonCursor::booleanField(std::optional<bool> &out)
 {
     skipSpace();
     if (literal("true"))
         return (out = true), true;
-    if (literal("false") || literal("null"))
+    if (literal("false"))
         return (out = false), true;
-    return false;
+    return literal("null") && (out.reset(), true);
+}
+
+bool JsonCursor::numberValue(double &out)
+{
+    std::string_view text;
+    bool plainInteger = false;
+    if (!numberText(text, plainInteger))
+        return false;
+    if (plainInteger) {
+        out = double(integerOf(text));
+        return true;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 bool JsonCursor::skipValue(int depth)

@@ -60,7 +60,12 @@ protected:
 
     bool wholeNumberField(std::optional<qint64> &out);
 
-    bool booleanField(bool &out);
+    // true, false, or none for null.
+    bool booleanField(std::optional<bool> &out);
+
+    // A number as the general reader makes it a double: a plain integer through 64
+    // bits, a decimal correctly rounded. False for anything else.
+    bool numberValue(double &out);
 
     bool skipValue(int depth);
 

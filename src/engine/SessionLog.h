@@ -39,6 +39,52 @@ public:
         bool operator==(const RowRecord &) const = default;
     };
 
+    // How a "started" value was written: none, a number, or a text (then `value` is
+    // its index into startedTexts).
+    enum class StartedForm : quint8 { none, number, text };
+    struct Started
+    {
+        StartedForm form = StartedForm::none;
+        double value = 0;
+
+        bool operator==(const Started &) const = default;
+    };
+
+    // What a row holds beyond its figures, so that the row the general reader reads
+    // can be made again without the file: which fields were there, and its segments.
+    struct RowDetail
+    {
+        enum Flag : quint16 {
+            hasDuration = 1 << 0,
+            emptyName = 1 << 1,    // "project" is the empty text (the row's name is absent then)
+            hasSegments = 1 << 2,  // a list, maybe empty
+            manualFalse = 1 << 3,  // a tri-state each: absent, false or true
+            manualTrue = 1 << 4,
+            billedFalse = 1 << 5,
+            billedTrue = 1 << 6,
+            majorFalse = 1 << 7,
+            majorTrue = 1 << 8,
+            startedNumber = 1 << 9,
+            startedText = 1 << 10,
+        };
+        double started = 0;     // see Started
+        qint32 segmentsEnd = 0; // the row's segments end here in `segments`; they begin where the last row's ended
+        quint16 flags = 0;
+
+        bool operator==(const RowDetail &) const = default;
+    };
+
+    struct SegmentRecord
+    {
+        qint64 seconds = 0;
+        Started started;
+        qint32 app = kAbsent;
+        qint32 name = kAbsent; // the empty text has an id here
+        bool hasDuration = false;
+
+        bool operator==(const SegmentRecord &) const = default;
+    };
+
     // A session name's own rows; a bundle row counts once and its segments not at all.
     struct NameFigures
     {
@@ -57,6 +103,9 @@ public:
     std::vector<NameFigures> figures;   // per name
     std::vector<UnitRecord> units;      // file order
     std::vector<RowRecord> rows;        // file order
+    std::vector<RowDetail> details;     // per row
+    std::vector<SegmentRecord> segments; // of every row that lists some, file order
+    QStringList startedTexts;           // "started" values written as text, file order
     QHash<QString, qint32> nameIndex;
     QHash<QString, qint32> appIndex;
     QHash<QString, qint32> dateIndex;
@@ -64,6 +113,11 @@ public:
     bool operator==(const SessionLog &) const = default;
 
     qint32 dayOf(qint32 date) const { return date == kAbsent ? kNoDay : dayOfDate[size_t(date)]; }
+
+    // Row `i` exactly as SessionsFile::decode reads it from the same bytes; its texts
+    // share the log's.
+    LogRow row(size_t i) const;
+    QList<LogRow> allRows() const;
 
     // The data folder's log. A decode is reused for as long as the file's bytes stay
     // the same, and without reading them while the file's identity and times show
@@ -80,73 +134,3 @@ public:
     static std::shared_ptr<const SessionLog> fromRows(const QList<LogRow> &rows);
 };
 
-// Fills a SessionLog one row at a time, interning every text it meets. It can also
-// continue a log already filled, after taking back its last rows.
-class SessionLogBuilder
-{
-public:
-    // How far a log was filled: its counts after some row.
-    struct Extent
-    {
-        qint32 rows = 0;
-        qint32 units = 0;
-        qint32 names = 0;
-        qint32 apps = 0;
-        qint32 dates = 0;
-    };
-
-    SessionLogBuilder() = default;
-    // Continues `log`, which nobody else may hold.
-    explicit SessionLogBuilder(std::shared_ptr<SessionLog> log) : m_log(std::move(log)) {}
-
-    Extent extent() const;
-    // Takes back every row after `extent`, with the texts only they brought, so that
-    // the log is exactly what those first rows alone would have made.
-    void rewindTo(const Extent &extent);
-
-    // What rewindTo took back, so that the old rows after an edit can be put back in
-    // place instead of being read again.
-    struct Taken
-    {
-        Extent from;
-        std::vector<SessionLog::RowRecord> rows;
-        std::vector<SessionLog::UnitRecord> units;
-        QStringList names;
-        QStringList apps;
-        QStringList dates;
-        std::vector<qint32> dayOfDate;
-        std::vector<SessionLog::NameFigures> figures; // of the whole log before
-    };
-    Taken rewindKeeping(const Extent &extent);
-    // Puts back the taken rows that came after the old row whose extent was `at`. Only
-    // when the log now holds exactly the texts it held after that row: then those rows
-    // read now as they did then. False, with nothing changed, otherwise.
-    bool rejoin(const Taken &taken, const Extent &at);
-
-    // A row or segment over interned texts; kAbsent for a missing field.
-    struct Part
-    {
-        qint32 app = SessionLog::kAbsent;
-        qint32 name = SessionLog::kAbsent;
-        std::optional<qint64> duration;
-    };
-
-    void addRow(const LogRow &row);
-    // The same row by ids; segments count only for a bundle row.
-    void addRow(qint32 date, const Part &own, bool billed, bool major, const std::vector<Part> &segments);
-
-    qint32 internApp(const QString &app);
-    qint32 internName(const QString &name);
-    qint32 internDate(const QString &date);
-
-    std::shared_ptr<SessionLog> finish();
-
-private:
-    static void tally(SessionLog &log, const SessionLog::RowRecord &row);
-    // Adds up again, over every row, the figures of the names marked.
-    static void retally(SessionLog &log, const std::vector<bool> &touched);
-    template<typename T>
-    qint32 idOf(const std::optional<T> &text, qint32 (SessionLogBuilder::*intern)(const QString &));
-
-    std::shared_ptr<SessionLog> m_log = std::make_shared<SessionLog>();
-};

@@ -1,4 +1,4 @@
-#include "engine/SessionLog.h"
+#include "engine/SessionLogBuilder.h"
 
 #include "data/DayText.h"
 #include "data/SaturatingAdd.h"
@@ -33,6 +33,24 @@ qint32 SessionLogBuilder::idOf(const std::optional<T> &text, qint32 (SessionLogB
     return text ? (this->*intern)(*text) : SessionLog::kAbsent;
 }
 
+namespace {
+
+SessionLogBuilder::Started startedOf(const std::optional<StartedTimestamp> &started)
+{
+    if (!started)
+        return {};
+    if (started->isIso())
+        return {SessionLog::StartedForm::text, 0, started->text()};
+    return {SessionLog::StartedForm::number, started->seconds(), {}};
+}
+
+quint16 triState(const std::optional<bool> &value, quint16 no, quint16 yes)
+{
+    return value ? (*value ? yes : no) : 0;
+}
+
+} // namespace
+
 void SessionLogBuilder::addRow(const LogRow &row)
 {
     std::vector<Part> segments;
@@ -40,33 +58,67 @@ void SessionLogBuilder::addRow(const LogRow &row)
         segments.reserve(size_t(row.segments->size()));
         for (const SessionSegment &s : *row.segments)
             segments.push_back({idOf(s.app, &SessionLogBuilder::internApp),
-                                idOf(s.project, &SessionLogBuilder::internName), s.duration});
+                                idOf(s.project, &SessionLogBuilder::internName), s.duration, startedOf(s.started)});
     }
-    addRow(idOf(row.date, &SessionLogBuilder::internDate),
-           {idOf(row.app, &SessionLogBuilder::internApp), idOf(row.project, &SessionLogBuilder::internName),
-            row.duration},
-           row.billed.value_or(false), row.major.value_or(false), segments);
+    RowFields fields{idOf(row.date, &SessionLogBuilder::internDate),
+                     {idOf(row.app, &SessionLogBuilder::internApp), idOf(row.project, &SessionLogBuilder::internName),
+                      row.duration, startedOf(row.started)},
+                     row.manual,
+                     row.billed,
+                     row.major,
+                     row.segments.has_value()};
+    addRow(fields, segments);
 }
 
-void SessionLogBuilder::addRow(qint32 date, const Part &own, bool billed, bool major, const std::vector<Part> &segments)
+SessionLog::Started SessionLogBuilder::keep(const Started &started)
 {
-    if (major && !segments.empty()) {
+    if (started.form != SessionLog::StartedForm::text)
+        return {started.form, started.seconds};
+    m_log->startedTexts.append(started.text);
+    return {started.form, double(m_log->startedTexts.size() - 1)};
+}
+
+void SessionLogBuilder::addRow(const RowFields &row, const std::vector<Part> &segments)
+{
+    SessionLog &log = *m_log;
+    const Part &own = row.own;
+    if (row.major.value_or(false) && !segments.empty()) {
         for (const Part &s : segments)
-            m_log->units.push_back({s.duration.value_or(0), s.app, s.name, date});
+            log.units.push_back({s.duration.value_or(0), s.app, s.name, row.date});
     } else {
-        m_log->units.push_back({own.duration.value_or(0), own.app, own.name, date});
+        log.units.push_back({own.duration.value_or(0), own.app, own.name, row.date});
     }
 
-    const bool named = own.name != SessionLog::kAbsent && !m_log->names[own.name].isEmpty();
-    m_log->rows.push_back({own.duration.value_or(0), named ? own.name : SessionLog::kAbsent, date, own.app, billed});
+    using D = SessionLog::RowDetail;
+    const bool empty = own.name != SessionLog::kAbsent && log.names[own.name].isEmpty();
+    const bool named = own.name != SessionLog::kAbsent && !empty;
+    log.rows.push_back({own.duration.value_or(0), named ? own.name : SessionLog::kAbsent, row.date, own.app,
+                        row.billed.value_or(false)});
     if (named)
-        tally(*m_log, m_log->rows.back());
+        tally(log, log.rows.back());
+
+    const SessionLog::Started started = keep(own.started);
+    for (const Part &s : segments)
+        log.segments.push_back({s.duration.value_or(0), keep(s.started), s.app, s.name, s.duration.has_value()});
+    D detail;
+    detail.started = started.value;
+    detail.segmentsEnd = qint32(log.segments.size());
+    detail.flags = quint16((own.duration ? D::hasDuration : 0) | (empty ? D::emptyName : 0)
+                           | (row.hasSegments ? D::hasSegments : 0)
+                           | triState(row.manual, D::manualFalse, D::manualTrue)
+                           | triState(row.billed, D::billedFalse, D::billedTrue)
+                           | triState(row.major, D::majorFalse, D::majorTrue)
+                           | (started.form == SessionLog::StartedForm::number ? D::startedNumber : 0)
+                           | (started.form == SessionLog::StartedForm::text ? D::startedText : 0));
+    log.details.push_back(detail);
 }
 
 SessionLogBuilder::Extent SessionLogBuilder::extent() const
 {
-    return {qint32(m_log->rows.size()), qint32(m_log->units.size()), qint32(m_log->names.size()),
-            qint32(m_log->apps.size()), qint32(m_log->dates.size())};
+    const SessionLog &log = *m_log;
+    return {qint32(log.rows.size()),     qint32(log.units.size()),    qint32(log.names.size()),
+            qint32(log.apps.size()),     qint32(log.dates.size()),    qint32(log.segments.size()),
+            qint32(log.startedTexts.size())};
 }
 
 void SessionLogBuilder::rewindTo(const Extent &e)
@@ -83,7 +135,10 @@ void SessionLogBuilder::rewindTo(const Extent &e)
         }
     }
     log.rows.resize(size_t(e.rows));
+    log.details.resize(size_t(e.rows));
     log.units.resize(size_t(e.units));
+    log.segments.resize(size_t(e.segments));
+    log.startedTexts.resize(e.startedTexts);
     const auto forget = [](QHash<QString, qint32> &index, QStringList &texts, qint32 count) {
         for (qsizetype i = count; i < texts.size(); ++i)
             index.remove(texts[i]);
@@ -114,7 +169,10 @@ SessionLogBuilder::Taken SessionLogBuilder::rewindKeeping(const Extent &e)
     const auto tail = [](const auto &all, qint32 from) { return std::decay_t<decltype(all)>(all.begin() + from, all.end()); };
     Taken taken{e,
                 tail(log.rows, e.rows),
+                tail(log.details, e.rows),
                 tail(log.units, e.units),
+                tail(log.segments, e.segments),
+                log.startedTexts.mid(e.startedTexts),
                 log.names.mid(e.names),
                 log.apps.mid(e.apps),
                 log.dates.mid(e.dates),
@@ -150,6 +208,7 @@ bool SessionLogBuilder::rejoin(const Taken &taken, const Extent &at)
 
     log.rows.insert(log.rows.end(), taken.rows.begin() + (at.rows - from.rows), taken.rows.end());
     log.units.insert(log.units.end(), taken.units.begin() + (at.units - from.units), taken.units.end());
+    putBackDetails(log, taken, at, now);
     const auto restore = [](QHash<QString, qint32> &index, QStringList &texts, const QStringList &before, qint32 start) {
         for (qsizetype i = texts.size() - start; i < before.size(); ++i) {
             index.insert(before[i], qint32(texts.size()));
@@ -163,6 +222,29 @@ bool SessionLogBuilder::rejoin(const Taken &taken, const Extent &at)
     log.figures = taken.figures;
     retally(log, touched);
     return true;
+}
+
+void SessionLogBuilder::putBackDetails(SessionLog &log, const Taken &taken, const Extent &at, const Extent &now)
+{
+    // The rows read again may have brought more or fewer segments and started texts
+    // than the old ones they replace: the positions of those put back move with them.
+    const Extent &from = taken.from;
+    const qint32 segmentShift = now.segments - at.segments;
+    const qint32 textShift = now.startedTexts - at.startedTexts;
+    for (auto d = taken.details.begin() + (at.rows - from.rows); d != taken.details.end(); ++d) {
+        SessionLog::RowDetail detail = *d;
+        detail.segmentsEnd += segmentShift;
+        if (detail.flags & SessionLog::RowDetail::startedText)
+            detail.started += textShift;
+        log.details.push_back(detail);
+    }
+    for (auto s = taken.segments.begin() + (at.segments - from.segments); s != taken.segments.end(); ++s) {
+        SessionLog::SegmentRecord segment = *s;
+        if (segment.started.form == SessionLog::StartedForm::text)
+            segment.started.value += textShift;
+        log.segments.push_back(segment);
+    }
+    log.startedTexts.append(taken.startedTexts.mid(at.startedTexts - from.startedTexts));
 }
 
 void SessionLogBuilder::tally(SessionLog &log, const SessionLog::RowRecord &row)

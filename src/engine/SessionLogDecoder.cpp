@@ -80,6 +80,30 @@ private:
         return true;
     }
 
+    // As the general reader takes "started": a number, a text, or any other value as 0.
+    bool startedField(SessionLogBuilder::Started &out)
+    {
+        using Form = SessionLog::StartedForm;
+        skipSpace();
+        if (m_p == m_end)
+            return false;
+        switch (*m_p) {
+        case 'n': return literal("null") && ((out = {}), true);
+        case '"': {
+            RawString s;
+            if (!string(s))
+                return false;
+            auto text = s.escaped ? unescape(s.raw)
+                                  : std::optional(TextScan::fromUtf8KeepingMarks(s.raw.data(), qsizetype(s.raw.size())));
+            if (!text)
+                return false;
+            out = {Form::text, 0, std::move(*text)};
+            return true;
+        }
+        case 't': case 'f': case '{': case '[': out = {Form::number, 0, {}}; return skipValue(1);
+        default: out = {Form::number, 0, {}}; return numberValue(out.seconds);
+        }
+    }
 
     // A key of a record seen a second time: the general reader knows which one wins.
     static bool once(unsigned &seen, unsigned bit)
@@ -100,7 +124,7 @@ private:
         if (key == "duration")
             return once(seen, 4) && wholeNumberField(out.duration);
         if (key == "started")
-            return once(seen, 8) && skipValue(1);
+            return once(seen, 8) && startedField(out.started);
         handled = false;
         return true;
     }
@@ -125,35 +149,34 @@ private:
     {
         if (!take('{'))
             return false;
-        SessionLogBuilder::Part own;
-        qint32 date = SessionLog::kAbsent;
-        bool billed = false, major = false, manual = false;
+        SessionLogBuilder::RowFields row;
         unsigned seen = 0;
         m_segments.clear();
         const bool ok = members([&](std::string_view key) {
             bool handled = false;
-            if (const bool partOk = part(key, seen, own, handled); handled)
+            if (const bool partOk = part(key, seen, row.own, handled); handled)
                 return partOk;
             if (key == "date")
-                return once(seen, 16) && textField(date, m_dates, &SessionLogBuilder::internDate);
+                return once(seen, 16) && textField(row.date, m_dates, &SessionLogBuilder::internDate);
             if (key == "billed")
-                return once(seen, 32) && booleanField(billed);
+                return once(seen, 32) && booleanField(row.billed);
             if (key == "major")
-                return once(seen, 64) && booleanField(major);
+                return once(seen, 64) && booleanField(row.major);
             if (key == "manual")
-                return once(seen, 128) && booleanField(manual);
+                return once(seen, 128) && booleanField(row.manual);
             if (key == "segments") {
                 if (!once(seen, 256))
                     return false;
                 if (peek('n'))
                     return literal("null");
+                row.hasSegments = true;
                 return take('[') && elements([&] { return segment(); });
             }
             return skipValue(1);
         });
         if (!ok)
             return false;
-        m_builder.addRow(date, own, billed, major, m_segments);
+        m_builder.addRow(row, m_segments);
         return true;
     }
 
@@ -272,12 +295,15 @@ bool decodeFrom(std::shared_ptr<SessionLog> &log, Resume &resume, QByteArrayView
         const SessionLogBuilder::Extent here = b.extent();
         if (end->offset != at - shift || !b.rejoin(taken, end->extent))
             return -1;
-        // The texts are as they were; only the counts of rows and units before moved.
+        // The texts are as they were; only the counts of rows, units, segments and started
+        // texts before moved.
         for (auto row = std::next(end); row != old.end(); ++row) {
             Resume::RowEnd moved = *row;
             moved.offset += shift;
             moved.extent.rows += here.rows - end->extent.rows;
             moved.extent.units += here.units - end->extent.units;
+            moved.extent.segments += here.segments - end->extent.segments;
+            moved.extent.startedTexts += here.startedTexts - end->extent.startedTexts;
             resume.rows.push_back(moved);
         }
         return old.back().offset + shift;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/SessionLog.h"
+#include "engine/SessionLogBuilder.h"
 
 #include <QByteArrayView>
 

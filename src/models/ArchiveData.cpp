@@ -90,8 +90,8 @@ void ArchiveData::refresh()
         return;
     }
     SessionLogService *logs = &m_logs;
-    m_work.start(m_logs.derivation<Key, QList<ArchiveGroup>>(kSlot, key, [logs, key] {
-        return ArchiveGroups::build(logs->rows(key.version), key.bundles, key.hidden);
+    m_work.start(m_logs.derivation<Key, QList<ArchiveGroup>>(kSlot, key, [logs, key, reading = *log] {
+        return ArchiveGroups::build(logs->rows(reading), key.bundles, key.hidden);
     }));
 }
 

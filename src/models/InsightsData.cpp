@@ -37,10 +37,9 @@ void InsightsData::refresh()
         return;
     }
     SessionLogService *logs = &m_logs;
-    const quint64 version = log->version;
     const InsightsScope scope = m_scope;
-    m_work.start(m_logs.derivation<Key, InsightsSnapshot>(kSlot, key, [logs, version, scope, now] {
-        return InsightsAnalytics::build(*logs->rows(version), scope, now);
+    m_work.start(m_logs.derivation<Key, InsightsSnapshot>(kSlot, key, [logs, reading = *log, scope, now] {
+        return InsightsAnalytics::build(*logs->rows(reading), scope, now);
     }));
 }
 

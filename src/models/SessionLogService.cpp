@@ -158,14 +158,14 @@ void SessionLogService::take(DecodedLog next)
     }
 }
 
-std::shared_ptr<const QList<LogRow>> SessionLogService::rows(quint64 version)
+std::shared_ptr<const QList<LogRow>> SessionLogService::rows(const DecodedLog &reading)
 {
     std::lock_guard lock(m_rowsMutex);
-    if (!m_rows || m_rowsVersion != version) {
-        // Only the latest reading's rows are kept: let go of the old before decoding.
+    if (!m_rows || m_rowsOf != reading.log) {
+        // Only the latest rows are kept: let go of the old before making the new.
         m_rows.reset();
-        m_rows = std::make_shared<const QList<LogRow>>(SessionsFile::load().sessions);
-        m_rowsVersion = version;
+        m_rows = std::make_shared<const QList<LogRow>>(reading.log->allRows());
+        m_rowsOf = reading.log;
     }
     return m_rows;
 }

@@ -49,9 +49,10 @@ public:
     // checked, or none while a newer one is on its way (changed() follows).
     const DecodedLog *settled();
 
-    // The log's rows in full, for the screens that need fields the engine does not
-    // keep. Workers only: decoded on first ask for each reading, then shared.
-    std::shared_ptr<const QList<LogRow>> rows(quint64 version);
+    // A reading's rows in full, for the screens that list them as the file has them.
+    // Workers only: made from the reading itself (no file is read) on the first ask,
+    // then shared while it stays the latest asked for.
+    std::shared_ptr<const QList<LogRow>> rows(const DecodedLog &reading);
 
     FiguresCache &figures() { return m_figures; }
 
@@ -103,7 +104,7 @@ private:
     std::function<void(const QString &)> m_gate;
     std::atomic<int> m_derivations{0};
     std::mutex m_rowsMutex;
-    quint64 m_rowsVersion = 0;
+    std::shared_ptr<const SessionLog> m_rowsOf;
     std::shared_ptr<const QList<LogRow>> m_rows;
     // Last, so that it is the first to go: it waits for the jobs that use the rest.
     QThreadPool m_pool;

@@ -34,11 +34,10 @@ void SessionInspectSheet::load()
     if (!log)
         return; // changed() brings the reading
     SessionLogService *logs = m_logs;
-    const quint64 version = log->version;
     const QString name = m_sessionName;
-    m_work.start([logs, version, name] {
+    m_work.start([logs, reading = *log, name] {
         SessionLogService::lowerThisThread();
-        return SessionSpans::build(SessionsFile{*logs->rows(version), std::nullopt}, name);
+        return SessionSpans::build(SessionsFile{*logs->rows(reading), std::nullopt}, name);
     });
 }
 

@@ -29,6 +29,9 @@ void expectSameAsGeneralReader(const QByteArray &bytes, bool mustAnswer)
     const auto general = SessionsFile::decode(bytes);
     QVERIFY2(general, bytes.left(200).constData());
     QCOMPARE(describe(*fast), describe(*SessionLog::fromRows(general->sessions)));
+    // Every row comes back whole from the log alone, whichever reader read it.
+    QVERIFY2(fast->allRows() == general->sessions, bytes.left(200).constData());
+    QVERIFY(SessionLog::fromRows(general->sessions)->allRows() == general->sessions);
 }
 
 const QByteArray kSample = R"({
@@ -43,7 +46,12 @@ const QByteArray kSample = R"({
                   {"app": "Blender", "duration": 1200}, {"project": "Caf\u00e9 \ud83c\udfac", "duration": -5}]},
     {"date": null, "project": "", "app": null, "duration": null, "segments": null, "major": false},
     {"project": "Acme Promo", "app": "Résolve ✂", "duration": 0, "segments": []},
-    {"date": "bad", "project": "Acme\tPromo", "duration": 45, "major": true, "segments": []}
+    {"date": "bad", "project": "Acme\tPromo", "duration": 45, "major": true, "segments": []},
+    {"project": "Split", "manual": null, "started": true, "segments": [{"started": "09:00", "project": ""}]},
+    {"manual": true, "major": false, "started": {"at": [1]}, "billed": false,
+     "segments": [{"app": "Audition", "started": [], "duration": 7}, {"started": null}]},
+    {"started": "caf\u00e9 \ud83c\udfac", "segments": [{"started": false, "app": "\u00e9"}]},
+    {"started": -0, "project": ""}, {"started": 12345678901234567}, {"started": 0.1}, {"started": -1709280000.123456789}
   ],
   "other": {"a": [[], {}]}
 })";
@@ -57,6 +65,10 @@ void TestSessionLogDecoder::answersLikeTheGeneralReader_data()
     QTest::newRow("sample") << kSample << true;
     QTest::newRow("empty object") << QByteArray("{}") << true;
     QTest::newRow("null sessions") << QByteArray(R"({"sessions":null})") << true;
+    QTest::newRow("started forms") << QByteArray(R"({"sessions":[{"started":1},{"started":"x"},{"started":true},)"
+                                                 R"({"started":[]},{"started":null},{"started":2.5}]})") << true;
+    QTest::newRow("started with an exponent") << QByteArray(R"({"sessions":[{"started":1e9}]})") << false;
+    QTest::newRow("started lone surrogate") << QByteArray(R"({"sessions":[{"started":"\udc00"}]})") << false;
     QTest::newRow("largest duration") << QByteArray(R"({"sessions":[{"duration":-999999999999999999}]})") << true;
     // Failures: the fast reader may answer only with the general reader's answer.
     QTest::newRow("text duration") << QByteArray(R"({"sessions":[{"duration":"60"}]})") << false;

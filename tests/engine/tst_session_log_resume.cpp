@@ -48,11 +48,25 @@ public:
                             u"\"duration\": %1"_s.arg(below(5000))};
         if (below(3) == 0)
             members.append(u"\"billed\": %1"_s.arg(below(2) ? u"true"_s : u"null"_s));
-        if (below(4) == 0)
-            members.append(u"\"started\": %1"_s.arg(below(2) ? u"1709280000.25"_s : u"\"2024-03-04T09:00:00Z\""_s));
-        if (below(6) == 0)
-            members.append(u"\"major\": true, \"segments\": [{\"app\": \"Blender\", \"project\": \"New %1\", \"duration\": 60}]"_s
-                               .arg(below(1000)));
+        static const QStringList starts{u"1709280000.25"_s, u"\"2024-03-04T09:00:00Z\""_s, u"\"t%1\""_s, u"true"_s,
+                                        u"null"_s, u"{}"_s, u"%1"_s};
+        const auto started = [&] {
+            return QString(starts[below(int(starts.size()))]).replace(u"%1"_s, QString::number(below(100000)));
+        };
+        if (below(3) == 0)
+            members.append(u"\"started\": "_s + started());
+        if (below(5) == 0)
+            members.append(u"\"manual\": "_s + (QStringList{u"true"_s, u"false"_s, u"null"_s})[below(3)]);
+        if (below(6) == 0) {
+            QStringList segments;
+            for (int n = below(3); n >= 0; --n)
+                segments.append(below(3) == 0 ? u"{\"started\": %1}"_s.arg(started())
+                                              : u"{\"app\": \"Blender\", \"project\": \"New %1\", \"duration\": 60, \"started\": %2}"_s
+                                                    .arg(below(1000)).arg(started()));
+            members.append(u"\"major\": %1, \"segments\": [%2]"_s.arg(below(4) ? u"true"_s : u"false"_s, segments.join(u", "_s)));
+        } else if (below(10) == 0) {
+            members.append(below(2) ? u"\"segments\": null"_s : u"\"major\": true"_s);
+        }
         if (below(8) == 0)
             members.append(u"\"extra\": {\"n\": [1, 2.5, null]}"_s);
         std::shuffle(members.begin(), members.end(), m_random);
@@ -156,6 +170,7 @@ void TestSessionLogResume::randomEditsReadAsAWholeReading()
             ++resumed;
             QVERIFY2(whole, after.constData()); // never an answer where the whole reading has none
             QVERIFY2(*log == *whole, after.constData());
+            QVERIFY2(log->allRows() == SessionsFile::decode(after)->sessions, after.constData());
             QCOMPARE(rowEnds(resume), rowEnds(fresh));
             QCOMPARE(resume.keysBeforeList, fresh.keysBeforeList);
             QCOMPARE(resume.size, fresh.size);

@@ -68,9 +68,14 @@ public:
                         .arg(name, below(2) ? u"Blender"_s : u"Photoshop"_s)
                         .arg(below(5000));
         if (below(4) == 0)
-            r += u", \"billed\": true"_s;
+            r += below(3) ? u", \"billed\": true"_s : u", \"billed\": false"_s;
+        if (below(3) == 0)
+            r += (QStringList{u", \"started\": 1734000000.5"_s, u", \"started\": \"2024-12-01T09:00:00Z\""_s,
+                              u", \"started\": true"_s, u", \"manual\": true"_s, u", \"manual\": null"_s})[below(5)];
         if (below(8) == 0)
-            r += u", \"major\": true, \"segments\": [{\"app\": \"Audition\", \"project\": \"%1\", \"duration\": 30}]"_s.arg(name);
+            r += u", \"major\": true, \"segments\": [{\"app\": \"Audition\", \"project\": \"%1\", \"duration\": 30, \"started\": \"t%2\"}]"_s
+                     .arg(name)
+                     .arg(below(100));
         return r + u'}';
     }
 
@@ -214,6 +219,8 @@ void TestTimeEngineReuse::randomChangesGiveTheFiguresOfAFreshReading()
         const TimeGrouping grouping = model.below(2) ? TimeGrouping::apps : TimeGrouping::projects;
         const DashboardFigures got = recompute(period, grouping, now(), live);
         compareFigures(got, fresh(model, period, grouping, live));
+        // The rows the screens list, made again from the kept decode, are those of the file.
+        QVERIFY(SessionLog::load()->allRows() == SessionsFile::decode(model.log())->sessions);
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(u"round %1, after: %2"_s.arg(round).arg(what)));
     }

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void readingTellsAnUnreadableLogFromAnEmptyOne_data();
     void readingTellsAnUnreadableLogFromAnEmptyOne();
     void identityCheckReadsOnlyAChangedFile();
+    void rowsAreThoseOfTheirReading();
     void workersRunBelowTheUiThread();
     void supersededResultIsNeverApplied_data();
     void supersededResultIsNeverApplied();
@@ -123,6 +124,25 @@ void TestLogService::identityCheckReadsOnlyAChangedFile()
     QTRY_COMPARE(changed.size(), 2);
     QCOMPARE(logs.current().version, 2u);
     QCOMPARE(logs.current().log->rows.size(), size_t(2));
+}
+
+// The rows a worker lists come from the reading it derives from, never from a file
+// written since: its figures and its rows always agree.
+void TestLogService::rowsAreThoseOfTheirReading()
+{
+    TestEnvironment env;
+    const QByteArray first = logOf({{u"Reel"_s, kNow}});
+    env.writeDataFile(u"sessions.json"_s, first);
+    SessionLogService logs(nullptr, SessionLogService::Mode::inPlace);
+    logs.renew();
+    const DecodedLog reading = logs.current();
+    const QByteArray second = logOf({{u"Reel"_s, kNow}, {u"Cut"_s, kNow.addDays(-1)}});
+    env.writeDataFile(u"sessions.json"_s, second);
+    QVERIFY(*logs.rows(reading) == SessionsFile::decode(first)->sessions);
+    logs.renew();
+    QCOMPARE(logs.current().version, 2u);
+    QVERIFY(*logs.rows(logs.current()) == SessionsFile::decode(second)->sessions);
+    QCOMPARE(logs.rows(logs.current()).get(), logs.rows(logs.current()).get()); // made once, then shared
 }
 
 void TestLogService::workersRunBelowTheUiThread()
