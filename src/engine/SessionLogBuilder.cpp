@@ -4,6 +4,8 @@
 #include "data/SaturatingAdd.h"
 #include "engine/TextInterning.h"
 
+#include <algorithm>
+
 qint32 SessionLogBuilder::internApp(const QString &app)
 {
     return internText(m_log->appIndex, m_log->apps, app);
@@ -182,6 +184,53 @@ SessionLogBuilder::Taken SessionLogBuilder::rewindKeeping(const Extent &e)
     return taken;
 }
 
+namespace {
+
+// The ids whose texts the rows read again interned in place of others, as a rename
+// does: the same count of texts, some of them different.
+struct Changed
+{
+    std::vector<bool> ids;
+    bool any = false;
+
+    // False when the old rows could not keep their ids: a text they brought first is
+    // now interned already.
+    bool find(const QStringList &texts, const QHash<QString, qint32> &index, const QStringList &before, qint32 start)
+    {
+        ids.assign(size_t(texts.size()), false);
+        for (qsizetype i = start; i < texts.size(); ++i)
+            if (texts[i] != before[i - start])
+                ids[size_t(i)] = any = true;
+        if (!any)
+            return true;
+        for (qsizetype i = texts.size() - start; i < before.size(); ++i)
+            if (index.contains(before[i]))
+                return false;
+        return true;
+    }
+    bool at(qint32 id) const { return any && id != SessionLog::kAbsent && size_t(id) < ids.size() && ids[size_t(id)]; }
+};
+
+// Whether no old row to be put back names a text that changed.
+bool unnamed(const SessionLogBuilder::Taken &taken, const SessionLogBuilder::Extent &at, const Changed &names,
+             const Changed &apps, const Changed &dates)
+{
+    if (!names.any && !apps.any && !dates.any)
+        return true;
+    const SessionLogBuilder::Extent &from = taken.from;
+    const auto none = [](const auto &records, qint32 skip, auto &&names) {
+        return std::none_of(records.begin() + skip, records.end(), names);
+    };
+    return none(taken.rows, at.rows - from.rows,
+                [&](const SessionLog::RowRecord &r) { return names.at(r.name) || apps.at(r.app) || dates.at(r.date); })
+        && none(taken.units, at.units - from.units,
+                [&](const SessionLog::UnitRecord &u) { return names.at(u.name) || apps.at(u.app) || dates.at(u.date); })
+        && none(taken.segments, at.segments - from.segments,
+                [&](const SessionLog::SegmentRecord &s) { return names.at(s.name) || apps.at(s.app); });
+}
+
+} // namespace
+
 bool SessionLogBuilder::rejoin(const Taken &taken, const Extent &at)
 {
     SessionLog &log = *m_log;
@@ -189,11 +238,11 @@ bool SessionLogBuilder::rejoin(const Taken &taken, const Extent &at)
     const Extent &from = taken.from;
     if (now.names != at.names || now.apps != at.apps || now.dates != at.dates)
         return false;
-    const auto sameTexts = [](const QStringList &texts, const QStringList &before, qint32 start) {
-        return std::equal(texts.begin() + start, texts.end(), before.begin());
-    };
-    if (!sameTexts(log.names, taken.names, from.names) || !sameTexts(log.apps, taken.apps, from.apps)
-        || !sameTexts(log.dates, taken.dates, from.dates))
+    Changed names, apps, dates;
+    if (!names.find(log.names, log.nameIndex, taken.names, from.names)
+        || !apps.find(log.apps, log.appIndex, taken.apps, from.apps)
+        || !dates.find(log.dates, log.dateIndex, taken.dates, from.dates)
+        || !unnamed(taken, at, names, apps, dates))
         return false;
 
     // The figures are the old ones, but for the names of the rows read again and of the

@@ -48,8 +48,10 @@ public:
     };
     Taken rewindKeeping(const Extent &extent);
     // Puts back the taken rows that came after the old row whose extent was `at`. Only
-    // when the log now holds exactly the texts it held after that row: then those rows
-    // read now as they did then. False, with nothing changed, otherwise.
+    // when the log now holds as many texts as it held after that row, differing only
+    // in texts none of those rows names (a rename), and none of the texts they brought
+    // first: then those rows read now as they did then, under the same ids. False,
+    // with nothing changed, otherwise.
     bool rejoin(const Taken &taken, const Extent &at);
 
     // A "started" value as read; the text only for the text form.

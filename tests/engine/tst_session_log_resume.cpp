@@ -77,7 +77,7 @@ public:
     {
         if (m_rows.size() > 120) // a long log only makes the test slower
             m_rows.remove(0, 60);
-        switch (below(10)) {
+        switch (below(11)) {
         case 0: case 1: case 2: m_rows.append(row()); break;                 // the tracker appends
         case 3: if (!m_rows.isEmpty()) m_rows.last() = row(); break;         // or updates the last row
         case 4: if (!m_rows.isEmpty()) m_rows[below(int(m_rows.size()))] = row(); break; // an edit in the middle
@@ -92,6 +92,19 @@ public:
             QString &r = m_rows[below(int(m_rows.size()))];
             const qsizetype at = r.indexOf(u"\"duration\": "_s) + 12;
             r.insert(at, QString::number(1 + below(9)));
+            break;
+        }
+        Q_FALLTHROUGH();
+        case 9: if (!m_rows.isEmpty()) {                                     // every row of a session renamed
+            const QString row = m_rows[below(int(m_rows.size()))];
+            const qsizetype at = row.indexOf(u"\"project\": \""_s);
+            const QString name = row.mid(at, row.indexOf(u'"', at + 12) + 1 - at);
+            if (name.contains(u'\\'))
+                break; // escapes would need more care than a test's replace
+            const QString to = below(3) == 0 ? u"\"project\": \"Acme Promo\""_s
+                                             : name.chopped(1) + u" \u2192 %1\""_s.arg(below(4));
+            for (QString &r : m_rows)
+                r.replace(name, to);
             break;
         }
         Q_FALLTHROUGH();
