@@ -334,6 +334,7 @@ struct Matcher::State
     QHash<QString, NameFacts> names;
     QHash<QString, Match> matches;
     qsizetype matched = 0;
+    quint64 generation = 0;
 };
 
 Matcher::Matcher() : d(std::make_unique<State>()) {}
@@ -344,15 +345,27 @@ qsizetype Matcher::lastMatched() const
     return d->matched;
 }
 
-Resolved Matcher::resolve(const QList<ProjectInput> &projects, const QList<SessionInput> &sessions,
-                          const Corrections &corrections)
+quint64 Matcher::rules(const QList<ProjectInput> &projects, const Corrections &corrections)
 {
     if (!d->rules || !d->rules->sameAs(projects, corrections)) {
         d->rules = std::make_unique<Rules>(projects, corrections);
         d->matches.clear();
+        ++d->generation;
     }
+    return d->generation;
+}
+
+Resolved Matcher::resolve(const QList<ProjectInput> &projects, const QList<SessionInput> &sessions,
+                          const Corrections &corrections)
+{
+    rules(projects, corrections);
+    return resolveSome(sessions, sessions.size());
+}
+
+Resolved Matcher::resolveSome(const QList<SessionInput> &sessions, qsizetype logNames)
+{
     // Names renamed away pile up; past a few times the log's names they are let go.
-    if (d->names.size() > 4 * sessions.size() + 1024) {
+    if (d->names.size() > 4 * logNames + 1024) {
         d->names.clear();
         d->matches.clear();
     }

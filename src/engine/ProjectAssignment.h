@@ -92,8 +92,14 @@ public:
 
     Resolved resolve(const QList<ProjectInput> &projects, const QList<SessionInput> &sessions,
                      const Corrections &corrections);
+    // resolve() for a few sessions of a log of `logNames` names, whose others keep
+    // their last match; only under the rules of the last resolve() (see rules()).
+    Resolved resolveSome(const QList<SessionInput> &sessions, qsizetype logNames);
     // The sessions the last resolve() had to match, not finding them kept.
     qsizetype lastMatched() const;
+    // Counts up whenever the projects or the corrections differ from the last call's,
+    // which drops every match: 0 before the first.
+    quint64 rules(const QList<ProjectInput> &projects, const Corrections &corrections);
 
 private:
     struct State;

@@ -55,6 +55,19 @@ public:
         ProjectAssignment::Matcher matcher;
         DayText::LocalMidnights midnights;
         QByteArray zone;
+        // The log's names as the last build bound them, and what their matches hung on.
+        struct Binding
+        {
+            quint64 rules = 0; // the matcher's rules they were matched under
+            QStringList names;
+            QStringList latest;         // each name's latest date, empty when it has no rows
+            std::vector<bool> counted;  // the name has rows of its own
+            QHash<QString, QString> pidForName;
+            QSet<QString> unassignedNames;
+            QStringList projectKeys;
+            std::vector<qint32> projectOfName;
+        };
+        std::optional<Binding> binding;
     };
     // With `kept`, names matched before under the same projects and corrections keep
     // their project without being matched again.
@@ -99,7 +112,18 @@ public:
 
 private:
     void bindApps(const std::optional<QString> &liveApp);
-    void bindNames(const ProjectAssignment::Resolved &resolved, const std::optional<QString> &liveName);
+    void bindNames(const ProjectAssignment::Resolved &resolved);
+    void bindOtherNames(const std::optional<QString> &liveName);
+    // Binds the log's names from those of the last build, matching only the names that
+    // are new or whose latest day moved; false when that could change any other name's
+    // binding, and then nothing is bound.
+    bool rebindNames(Kept &kept, quint64 rules, DayText::LocalMidnights &midnights);
+    void keepBinding(Kept &kept, quint64 rules) const;
+    // What matching knows of the log's name `i`, which has rows of its own.
+    static ProjectAssignment::SessionInput sessionInput(const SessionLog &log, qint32 i,
+                                                        DayText::LocalMidnights &midnights);
+    static QList<ProjectAssignment::SessionInput> sessionInputs(const SessionLog &log,
+                                                                DayText::LocalMidnights &midnights);
     qint32 appSlotOf(qint32 logApp) const;
     qint32 nameSlotOf(qint32 logName) const;
     template<typename F> void forEachFact(F &&f) const;

@@ -14,26 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace TimeAggregator {
 
-namespace {
-
-QList<ProjectAssignment::SessionInput> sessionInputs(const SessionLog &log, DayText::LocalMidnights &midnights)
-{
-    QList<ProjectAssignment::SessionInput> inputs;
-    for (size_t i = 0; i < log.figures.size(); ++i) {
-        const SessionLog::NameFigures &f = log.figures[i];
-        if (f.rows == 0) // only in segments
-            continue;
-        ProjectAssignment::SessionInput input;
-        input.name = log.names[qsizetype(i)];
-        input.date = midnights.of(f.latestDate);
-        input.seconds = f.seconds;
-        input.billed = f.billedRows == f.rows;
-        inputs.append(std::move(input));
-    }
-    return inputs;
-}
-
-} // namespace
 
 Context Context::build(std::shared_ptr<const SessionLog> log, const QList<PlannedProject> &projects,
                        const ProjectAssignment::Corrections &corrections, const LiveSession &live,
@@ -56,17 +36,16 @@ Context Context::build(std::shared_ptr<const SessionLog> log, const QList<Planne
             kept->zone = zone;
         }
     }
-    const auto sessions = sessionInputs(*c.m_log, kept ? kept->midnights : midnights);
-    const auto resolved = kept ? kept->matcher.resolve(projectInputs, sessions, corrections)
-                               : ProjectAssignment::resolve(projectInputs, sessions, corrections);
-    for (auto it = resolved.byProject.cbegin(); it != resolved.byProject.cend(); ++it)
-        for (const auto &session : it.value())
-            c.m_pidForName.insert(session.name, it.key());
-    for (const auto &session : resolved.unassigned)
-        c.m_unassignedNames.insert(session.name);
-
+    const quint64 rules = kept ? kept->matcher.rules(projectInputs, corrections) : 0;
+    if (!kept || !c.rebindNames(*kept, rules, kept->midnights)) {
+        const auto sessions = sessionInputs(*c.m_log, kept ? kept->midnights : midnights);
+        c.bindNames(kept ? kept->matcher.resolve(projectInputs, sessions, corrections)
+                         : ProjectAssignment::resolve(projectInputs, sessions, corrections));
+        if (kept)
+            c.keepBinding(*kept, rules);
+    }
     c.bindApps(c.m_liveUnit ? c.m_liveUnit->app : std::nullopt);
-    c.bindNames(resolved, c.m_liveUnit ? c.m_liveUnit->project : std::nullopt);
+    c.bindOtherNames(c.m_liveUnit ? c.m_liveUnit->project : std::nullopt);
     if (c.m_liveUnit) {
         const auto logApp = c.m_liveUnit->app ? c.m_log->appIndex.value(*c.m_liveUnit->app, -2) : -2;
         const auto logName = c.m_log->nameIndex.value(*c.m_liveUnit->project, -2);
@@ -114,24 +93,16 @@ void Context::bindApps(const std::optional<QString> &liveApp)
         bind(liveApp);
 }
 
-void Context::bindNames(const ProjectAssignment::Resolved &resolved, const std::optional<QString> &liveName)
+void Context::bindOtherNames(const std::optional<QString> &liveName)
 {
-    m_projectKeys.append(unassignedKey);
-    QHash<QString, qint32> keyIndex;
-    keyIndex.insert(unassignedKey, 0);
-    // Project ids in a fixed order, so that ties break the same way every time.
-    QStringList ids = resolved.byProject.keys();
-    std::sort(ids.begin(), ids.end());
-    for (const QString &id : ids)
-        internText(keyIndex, m_projectKeys, id);
-
+    m_nameCounts.clear();
+    for (const QString &name : m_log->names)
+        m_nameCounts.push_back(!name.isEmpty());
     const auto bind = [&](const QString *name) {
         const auto pid = name ? m_pidForName.constFind(*name) : m_pidForName.cend();
-        m_projectOfName.push_back(pid == m_pidForName.cend() ? 0 : keyIndex.value(*pid));
+        m_projectOfName.push_back(pid == m_pidForName.cend() ? 0 : qint32(m_projectKeys.indexOf(*pid)));
         m_nameCounts.push_back(name && !name->isEmpty());
     };
-    for (const QString &name : m_log->names)
-        bind(&name);
     m_absentNameSlot = qint32(m_projectOfName.size());
     bind(nullptr);
     if (liveName && !m_log->nameIndex.contains(*liveName))
