@@ -126,13 +126,14 @@ private:
                                                                 DayText::LocalMidnights &midnights);
     qint32 appSlotOf(qint32 logApp) const;
     qint32 nameSlotOf(qint32 logName) const;
-    template<typename F> void forEachFact(F &&f) const;
-    std::vector<Fact> scoped(Period period, const QDateTime &now) const;
-    QList<BucketSpec> plan(Period period, const QDateTime &now, const std::vector<Fact> &scoped) const;
-    QList<TimeBucket> buildBuckets(Period period, const QDateTime &now, const std::vector<Fact> &scoped,
-                                   TimeGrouping grouping) const;
-    QList<TimeEntity> appEntities(const std::vector<Fact> &scoped) const;
-    QList<TimeEntity> projectEntities(const std::vector<Fact> &scoped) const;
+    struct Tallies;
+    // The period's tallies, gathered on first ask and kept for the next asks of it.
+    const Tallies &tallies(Period period, const QDateTime &now) const;
+    void planColumns(Tallies &t) const;
+    void tally(Tallies &t, const Fact &f, bool inScope, qint32 column) const;
+    QList<TimeBucket> buildBuckets(const Tallies &t, TimeGrouping grouping) const;
+    QList<TimeEntity> appEntities(const Tallies &t) const;
+    QList<TimeEntity> projectEntities(const Tallies &t) const;
 
     std::shared_ptr<const SessionLog> m_log;
     std::optional<Unit> m_liveUnit;
@@ -152,6 +153,7 @@ private:
     std::vector<bool> m_nameCounts;      // a non-empty session name
     qint32 m_absentNameSlot = 0;
     QStringList m_projectKeys; // unassignedKey first
+    mutable std::shared_ptr<Tallies> m_tallies;
 };
 
 // The dashboard's entries; each loads its own context.

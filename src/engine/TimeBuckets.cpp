@@ -1,5 +1,5 @@
 #include "engine/PairSums.h"
-#include "engine/TimeAggregator.h"
+#include "engine/TimeTallies.h"
 
 #include <QLocale>
 
@@ -73,7 +73,7 @@ QList<Column> allPlan(const QDate &today, qint32 firstDay)
     return list.isEmpty() ? todayPlan(today) : list;
 }
 
-QList<Column> planColumns(Period period, const QDate &today, qint32 firstDay)
+QList<Column> columnsFor(Period period, const QDate &today, qint32 firstDay)
 {
     switch (period) {
     case Period::today:
@@ -96,75 +96,48 @@ QList<Column> planColumns(Period period, const QDate &today, qint32 firstDay)
     return allPlan(today, firstDay);
 }
 
-qint32 firstDayOf(const std::vector<Context::Fact> &scoped)
-{
-    qint32 first = SessionLog::kNoDay;
-    for (const Context::Fact &f : scoped)
-        if (f.day != SessionLog::kNoDay && (first == SessionLog::kNoDay || f.day < first))
-            first = f.day;
-    return first;
-}
-
-// The column holding a day: the first whose start is at or before it and whose end is after it.
-qsizetype columnOf(const std::vector<qint64> &starts, const std::vector<qint64> &ends, qint64 day)
-{
-    const auto it = std::upper_bound(starts.cbegin(), starts.cend(), day);
-    if (it == starts.cbegin())
-        return -1;
-    const auto index = qsizetype(it - starts.cbegin()) - 1;
-    return day < ends[size_t(index)] ? index : -1;
-}
-
-QList<Column> planFor(Period period, const QDateTime &now, const std::vector<Context::Fact> &scoped)
-{
-    return planColumns(period, now.toLocalTime().date(), period == Period::all ? firstDayOf(scoped) : 0);
-}
-
 } // namespace
 
-QList<Context::BucketSpec> Context::plan(Period period, const QDateTime &now,
-                                         const std::vector<Fact> &scoped) const
+void Context::planColumns(Tallies &t) const
 {
-    QList<BucketSpec> specs;
-    for (const Column &c : planFor(period, now, scoped))
-        specs.append({c.label, c.start.startOfDay(), c.end.startOfDay()});
-    return specs;
+    // Over all time the columns start with the earliest day of any unit, and every
+    // date of the log is some unit's.
+    qint32 firstDay = SessionLog::kNoDay;
+    const auto meet = [&](qint32 day) {
+        if (day != SessionLog::kNoDay && (firstDay == SessionLog::kNoDay || day < firstDay))
+            firstDay = day;
+    };
+    if (t.period == Period::all) {
+        for (const qint32 day : m_log->dayOfDate)
+            meet(day);
+        if (m_liveFact)
+            meet(m_liveFact->day);
+    }
+    for (const Column &c : columnsFor(t.period, t.today, firstDay)) {
+        t.labels.append(c.label);
+        t.starts.push_back(c.start.toJulianDay());
+        t.ends.push_back(c.end.toJulianDay());
+    }
 }
 
 QList<Context::BucketSpec> Context::bucketPlan(Period period, const QDateTime &now) const
 {
-    return plan(period, now, scoped(period, now));
+    const Tallies &t = tallies(period, now);
+    QList<BucketSpec> specs;
+    for (qsizetype i = 0; i < t.labels.size(); ++i)
+        specs.append({t.labels[i], QDate::fromJulianDay(t.starts[size_t(i)]).startOfDay(),
+                      QDate::fromJulianDay(t.ends[size_t(i)]).startOfDay()});
+    return specs;
 }
 
-QList<TimeBucket> Context::buildBuckets(Period period, const QDateTime &now, const std::vector<Fact> &scoped,
-                                        TimeGrouping grouping) const
+QList<TimeBucket> Context::buildBuckets(const Tallies &t, TimeGrouping grouping) const
 {
-    const QList<Column> plan = planFor(period, now, scoped);
-    std::vector<qint64> starts;
-    std::vector<qint64> ends;
-    for (const Column &c : plan) {
-        starts.push_back(c.start.toJulianDay());
-        ends.push_back(c.end.toJulianDay());
-    }
-
     const bool byApp = grouping == TimeGrouping::apps;
     const qsizetype ids = byApp ? m_appKeys.size() : m_projectKeys.size();
-    PairSums sums(plan.size(), ids);
-    std::vector<qint64> totals(size_t(plan.size()), 0);
-    for (const Fact &f : scoped) {
-        if (f.seconds <= 0 || f.day == SessionLog::kNoDay)
-            continue;
-        const qsizetype column = columnOf(starts, ends, f.day);
-        if (column < 0)
-            continue;
-        const qint32 id = byApp ? m_appSlots[size_t(f.app)].key : m_projectOfName[size_t(f.name)];
-        sums.add(qint32(column), id, f.seconds);
-        totals[size_t(column)] = addSaturating(totals[size_t(column)], f.seconds);
-    }
-
+    const PairSums &sums = byApp ? t.columnApps : t.columnProjects;
     QList<TimeBucket> buckets;
-    for (qsizetype i = 0; i < plan.size(); ++i) {
-        TimeBucket b{int(i), plan[i].label, totals[size_t(i)], {}};
+    for (qsizetype i = 0; i < t.labels.size(); ++i) {
+        TimeBucket b{int(i), t.labels[i], t.columnTotal[size_t(i)], {}};
         sums.forEachInRow(qint32(i), ids, [&](qint32 id, qint64 seconds) {
             b.perEntity.insert(byApp ? "app:"_L1 + m_appKeys[id] : m_projectKeys[id], seconds);
         });
