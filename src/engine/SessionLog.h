@@ -118,6 +118,8 @@ public:
     // share the log's.
     LogRow row(size_t i) const;
     QList<LogRow> allRows() const;
+    // The rows of one session, in file order; a row without a name counts as the empty name.
+    QList<LogRow> rowsNamed(const QString &name) const;
 
     // The data folder's log. A decode is reused for as long as the file's bytes stay
     // the same, and without reading them while the file's identity and times show

@@ -68,3 +68,16 @@ QList<LogRow> SessionLog::allRows() const
         list.append(row(i));
     return list;
 }
+
+QList<LogRow> SessionLog::rowsNamed(const QString &name) const
+{
+    // Rows of the empty name and rows of none both have no name id.
+    const qint32 id = name.isEmpty() ? kAbsent : nameIndex.value(name, kAbsent);
+    QList<LogRow> list;
+    if (id == kAbsent && !name.isEmpty())
+        return list;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].name == id)
+            list.append(row(i));
+    return list;
+}

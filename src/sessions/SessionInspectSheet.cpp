@@ -33,11 +33,11 @@ void SessionInspectSheet::load()
     const DecodedLog *log = m_logs->settled();
     if (!log)
         return; // changed() brings the reading
-    SessionLogService *logs = m_logs;
     const QString name = m_sessionName;
-    m_work.start([logs, reading = *log, name] {
+    // Only the session's own rows are made again from the reading, not the whole log's.
+    m_work.start([log = log->log, name] {
         SessionLogService::lowerThisThread();
-        return SessionSpans::build(SessionsFile{*logs->rows(reading), std::nullopt}, name);
+        return SessionSpans::build(SessionsFile{log->rowsNamed(name), std::nullopt}, name);
     });
 }
 

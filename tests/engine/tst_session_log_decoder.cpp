@@ -32,6 +32,12 @@ void expectSameAsGeneralReader(const QByteArray &bytes, bool mustAnswer)
     // Every row comes back whole from the log alone, whichever reader read it.
     QVERIFY2(fast->allRows() == general->sessions, bytes.left(200).constData());
     QVERIFY(SessionLog::fromRows(general->sessions)->allRows() == general->sessions);
+    for (const QString &name : fast->names + QStringList{QString(), u"not in the log"_s}) {
+        QList<LogRow> named;
+        std::copy_if(general->sessions.cbegin(), general->sessions.cend(), std::back_inserter(named),
+                     [&](const LogRow &row) { return row.project.value_or(QString()) == name; });
+        QVERIFY2(fast->rowsNamed(name) == named, qPrintable(name));
+    }
 }
 
 const QByteArray kSample = R"({
