@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -271,15 +272,20 @@ void ProjectsView::onChanged()
 {
     const bool hasProjects = !m_model->snapshot().projects.isEmpty();
     m_chartSlot->setVisible(hasProjects);
-    if (hasProjects) {
-        m_chart->setRows(m_model->comparisonRows());
-        fitChart();
+    // The chart's bars follow in the next turn: the inbox and the first cards come
+    // first, and no one turn holds the UI thread for all of it.
+    if (hasProjects && !std::exchange(m_chartDue, true)) {
+        QTimer::singleShot(0, this, [this] {
+            m_chartDue = false;
+            m_chart->setRows(m_model->comparisonRows());
+            fitChart();
+        });
     }
     m_chartFooter->setVisible(hasProjects);
     m_disclosure->setVisible(hasProjects);
     m_cards->rebuild();
     m_inbox->rebuild();
-    m_inboxColumn->setCount(m_model->unassignedShown().size());
+    m_inboxColumn->setCount(m_model->inboxShown().size());
     keepColumnsUseful();
 }
 
@@ -296,7 +302,7 @@ void ProjectsView::onFilterChanged()
     m_billed->setText(ProjectsTexts::billedToggle(hide));
     m_billed->setSymbol(ProjectsTexts::billedToggleSymbol(hide));
     m_inbox->rebuild();
-    m_inboxColumn->setCount(m_model->unassignedShown().size());
+    m_inboxColumn->setCount(m_model->inboxShown().size());
 }
 
 void ProjectsView::onTimelineChanged()

@@ -97,4 +97,5 @@ private:
     DataChangeFollower *m_follower = nullptr;
     ProjectInspectBus &m_inspectBus;
     bool m_narrow = false;
+    bool m_chartDue = false;
 };
