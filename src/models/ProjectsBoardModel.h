@@ -88,6 +88,7 @@ public:
 
     // --- loaded state
     const ProjectsBoardSnapshot &snapshot() const { return m_snapshot; }
+    // Figures have arrived for a reading of the log: until then an empty inbox means nothing.
     bool loaded() const { return m_loaded; }
     // Reads the small files afresh and derives the board from the shared log on a
     // worker, unless the same inputs already gave it.

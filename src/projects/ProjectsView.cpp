@@ -1,6 +1,7 @@
 #include "projects/ProjectsView.h"
 
 #include "kit/DataChangeFollower.h"
+#include "kit/FiguresGate.h"
 #include "kit/ProjectInspectBus.h"
 #include "models/ProjectsBoardModel.h"
 #include "projects/AssignToastView.h"
@@ -44,7 +45,8 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
 
     // When the window is too short for the board's least useful height, the board
     // scrolls as a whole instead of squeezing its columns.
-    auto *outer = new QVBoxLayout(this);
+    m_gate = new FiguresGate(this);
+    auto *outer = new QVBoxLayout(m_gate->body());
     outer->setContentsMargins(0, 0, 0, 0);
     m_boardScroll = new QScrollArea(this);
     m_boardScroll->setFrameShape(QFrame::NoFrame);
@@ -270,6 +272,7 @@ void ProjectsView::resizeEvent(QResizeEvent *event)
 
 void ProjectsView::onChanged()
 {
+    m_gate->setReady(m_model->loaded());
     const bool hasProjects = !m_model->snapshot().projects.isEmpty();
     m_chartSlot->setVisible(hasProjects);
     // The chart's bars follow in the next turn: the inbox and the first cards come
