@@ -2,31 +2,10 @@
 
 #include "invoicing/PdfPreview.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-
-namespace {
-
-QPointer<PdfPreview> &kept()
-{
-    static QPointer<PdfPreview> preview;
-    return preview;
-}
-
-// Run by the application object's destructor before any widget of Qt's goes; a
-// screen still holding the preview then has deleted it already.
-void dropKept()
-{
-    delete kept().data();
-}
-
-} // namespace
-
 PdfPreview &KeptWidgets::pdfPreview()
 {
-    if (!kept()) {
-        kept() = new PdfPreview;
-        qAddPostRoutine(dropKept);
-    }
-    return *kept();
+    // Never deleted: Qt gives back only part of a QPdfView when it goes, so the one
+    // view lives until the process ends, in reach, instead of being half freed.
+    static PdfPreview *const preview = new PdfPreview;
+    return *preview;
 }

@@ -75,14 +75,16 @@ private:
 
     std::unique_ptr<TestEnvironment> m_env; // one data folder: the process's watch stays on it
     std::unique_ptr<FakeClock> m_clock;
-    // One for the whole run, as the program keeps one: Qt leaves part of each behind.
-    std::unique_ptr<PdfPreview> m_pdf;
+    // One for the whole run and never deleted, as the program keeps one: Qt gives back
+    // only part of a QPdfView.
+    PdfPreview *m_pdf = nullptr;
 };
 
 void TestInvoicesView::initTestCase()
 {
     m_env = std::make_unique<TestEnvironment>();
-    m_pdf = std::make_unique<PdfPreview>();
+    static PdfPreview *const kept = new PdfPreview;
+    m_pdf = kept;
 }
 
 void TestInvoicesView::init()
@@ -358,17 +360,16 @@ void TestInvoicesView::lentPreviewStartsAfreshAndComesBack()
         InvoicesData data;
         InvoicesView view(data, desktop, changes, *m_pdf);
         view.show();
-        QCOMPARE(view.preview()->pdfPreview(), m_pdf.get());
+        QCOMPARE(view.preview()->pdfPreview(), m_pdf);
         QCOMPARE(m_pdf->shownPath(), QFileInfo(copy).absoluteFilePath());
     }
-    QVERIFY(m_pdf); // still ours
-    QCOMPARE(m_pdf->parentWidget(), nullptr);
+    QCOMPARE(m_pdf->parentWidget(), nullptr); // still there, back with no parent
     InvoicesData data;
     QCOMPARE(m_pdf->shownPath(), QFileInfo(copy).absoluteFilePath());
     InvoicesView view(data, desktop, changes, *m_pdf);
     QCOMPARE(m_pdf->shownPath(), QString());
     QCOMPARE(m_pdf->pdf()->pageCount(), 0);
-    QVERIFY(view.preview()->isAncestorOf(m_pdf.get()));
+    QVERIFY(view.preview()->isAncestorOf(m_pdf));
 }
 
 void TestInvoicesView::paneTotalIgnoresLocale()
