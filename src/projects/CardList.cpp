@@ -147,7 +147,7 @@ void CardList::rebuild()
         order.append(card);
     }
     if (more && !m_more)
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(1, this, [this] {
             m_more = false;
             rebuild();
         });

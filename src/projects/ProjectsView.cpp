@@ -278,7 +278,7 @@ void ProjectsView::onChanged()
     // The chart's bars follow in the next turn: the inbox and the first cards come
     // first, and no one turn holds the UI thread for all of it.
     if (hasProjects && !std::exchange(m_chartDue, true)) {
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(1, this, [this] {
             m_chartDue = false;
             m_chart->setRows(m_model->comparisonRows());
             fitChart();
