@@ -5,7 +5,11 @@
 //     already loaded elsewhere (the first visit and the median of later ones);
 //   - the screen at 1180 × 720 offscreen: a synthetic drag entering, moving over and
 //     leaving 50 cards and the inbox, each event followed by a repaint of the board,
-//     reported as the median and 95th percentile of those frames.
+//     reported as the median and 95th percentile of those frames;
+//   - a visit as the program makes it, its figures derived on the service's worker:
+//     the longest the UI thread applied a result for, and the longest gap of a 1 ms
+//     timer on the UI thread while the figures arrived and were drawn (first visit,
+//     deriving, and a later one, finding them ready).
 //
 //   bench_projects_board [--repeats N] [--rows N] [--data-home DIR]
 //
@@ -20,6 +24,7 @@
 #include "kit/ProjectInspectBus.h"
 #include "models/MultiSession.h"
 #include "models/ProjectsBoardModel.h"
+#include "models/SessionLogService.h"
 #include "platform/Clock.h"
 #include "projects/BoardSheets.h"
 #include "projects/CardList.h"
@@ -31,6 +36,8 @@
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QLoggingCategory>
+#include <QTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
@@ -38,6 +45,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <ctime>
+#include <time.h>
 #include <cstdio>
 #include <vector>
 
@@ -121,6 +129,85 @@ public:
         return nullptr;
     }
 };
+
+// The longest result the UI thread applied, from the timing log's "result applied in N us".
+qint64 g_longestApplyUs = 0;
+QtMessageHandler g_previousHandler = nullptr;
+
+void timingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    static const QString prefix = u"result applied in "_s;
+    if (message.startsWith(prefix)) {
+        g_longestApplyUs = std::max(g_longestApplyUs, message.mid(prefix.size()).section(u' ', 0, 0).toLongLong());
+        return;
+    }
+    if (qstrcmp(context.category, "hourloom.timing") != 0 && g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+// The UI thread's own processor time: what a gap costs it, apart from the time other
+// work on a busy machine took the core away.
+qint64 threadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+struct VisitStall
+{
+    double longestGapMs = 0;
+    double longestGapCpuMs = 0;
+    double applyMs = 0;
+    double figuresMs = 0;
+    double paintedMs = 0;
+};
+
+// One visit as the program makes it: the screen built and painted over the service,
+// then the UI thread watched by a 1 ms timer until the board has its figures and has
+// drawn them.
+VisitStall visitOverService(SessionLogService &logs, DataChangeBus &changes, BoardSheets &sheets,
+                            ProjectInspectBus &inspect)
+{
+    g_longestApplyUs = 0;
+    QElapsedTimer clock;
+    clock.start();
+    ProjectsView view(changes, sheets, inspect, &logs);
+    view.resize(1180, 720);
+    view.show();
+    QCoreApplication::processEvents();
+    view.repaint();
+    qint64 last = clock.nsecsElapsed();
+    const double paintedMs = double(last) / 1e6;
+    qint64 longest = 0;
+    qint64 lastCpu = threadCpuNs();
+    qint64 longestCpu = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+        const qint64 cpu = threadCpuNs();
+        longestCpu = std::max(longestCpu, cpu - lastCpu);
+        lastCpu = cpu;
+    });
+    ticker.start(1);
+    double figuresMs = 0;
+    QElapsedTimer settle;
+    settle.start();
+    // Until the figures are in, then a little longer for their repaint.
+    while (settle.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (figuresMs == 0 && view.model().loaded() && !view.model().busy()) {
+            figuresMs = double(clock.nsecsElapsed()) / 1e6;
+            settle.restart();
+        }
+        if (figuresMs > 0 && settle.elapsed() > 200)
+            break;
+    }
+    return {double(longest) / 1e6, double(longestCpu) / 1e6, double(g_longestApplyUs) / 1e3, figuresMs, paintedMs};
+}
 
 double percentile(std::vector<double> values, double p)
 {
@@ -221,5 +308,21 @@ int main(int argc, char **argv)
     }
     std::printf("drag frames %zu: median %6.2f ms, 95th percentile %6.2f ms  (target 16)\n", frames.size(),
                 percentile(frames, 0.5), percentile(frames, 0.95));
+
+    QLoggingCategory::setFilterRules(u"hourloom.timing.debug=true"_s);
+    g_previousHandler = qInstallMessageHandler(timingHandler);
+    SessionLogService logs(nullptr);
+    logs.renew();
+    while (!logs.current().ready() || logs.busy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    for (const bool ready : {false, true}) {
+        if (!ready)
+            logs.figures().clear();
+        const VisitStall stall = visitOverService(logs, changes, sheets, inspect);
+        std::printf("%s visit over the service: painted %7.2f ms, figures %8.2f ms, longest apply %6.2f ms, "
+                    "longest UI stall after paint %6.2f ms (UI thread's processor time %6.2f ms)  (target 16)\n",
+                    ready ? "later" : "first", stall.paintedMs, stall.figuresMs, stall.applyMs, stall.longestGapMs,
+                    stall.longestGapCpuMs);
+    }
     return 0;
 }

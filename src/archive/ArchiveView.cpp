@@ -11,6 +11,7 @@
 #include "kit/BrandLabel.h"
 #include "kit/DataChangeFollower.h"
 #include "kit/EmptyStateView.h"
+#include "kit/FiguresGate.h"
 #include "kit/FailureLine.h"
 #include "kit/RoundedPanel.h"
 #include "kit/RowListView.h"
@@ -36,7 +37,8 @@ constexpr int kListWidth = 320;
 ArchiveView::ArchiveView(ArchiveData &data, DataChangeBus &changes, TabSwitchBus &tabs, QWidget *parent)
     : QWidget(parent), m_data(data), m_tabs(tabs)
 {
-    auto *column = new QVBoxLayout(this);
+    m_gate = new FiguresGate(this);
+    auto *column = new QVBoxLayout(m_gate->body());
     column->setContentsMargins(24, 22, 24, 14);
     column->setSpacing(14);
     column->addWidget(new ScreenHeader(ArchiveTexts::title(), ArchiveTexts::subtitle(), this));
@@ -131,6 +133,7 @@ QMenu *ArchiveView::contextMenuForRow(int row)
 
 void ArchiveView::showRows()
 {
+    m_gate->setReady(m_data.ready());
     const QString search = m_data.search();
     m_search->setText(search);
     m_count->setFullText(ArchiveTexts::sessionCount(m_data.visibleRows().size()));

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+class FiguresGate;
 class ArchiveData;
 class ArchiveListModel;
 class ArchiveLogDetail;
@@ -62,6 +63,7 @@ private:
     ArchiveData &m_data;
     TabSwitchBus &m_tabs;
     DataChangeFollower *m_follower = nullptr;
+    FiguresGate *m_gate;
     ArchiveSearchBar *m_search = nullptr;
     BrandLabel *m_count = nullptr;
     BrandLabel *m_matching = nullptr;

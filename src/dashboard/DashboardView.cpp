@@ -14,6 +14,7 @@
 #include "data/DurationText.h"
 #include "data/PrefsNotifications.h"
 #include "data/PrefsStore.h"
+#include "kit/FiguresGate.h"
 #include "kit/BrandLabel.h"
 #include "kit/ProjectInspectBus.h"
 #include "kit/TabSwitchBus.h"
@@ -36,7 +37,8 @@ DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, 
     : QWidget(parent), m_data(data), m_coreStatus(coreStatus), m_services(services)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    auto *outer = new QVBoxLayout(this);
+    m_gate = new FiguresGate(this);
+    auto *outer = new QVBoxLayout(m_gate->body());
     outer->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(this);
     m_scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
@@ -86,6 +88,8 @@ DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, 
     m_scroll->setWidget(content);
     content->setAutoFillBackground(false); // the screen paints the background for every appearance
 
+    // The window's model outlives the screen: only its very first figures are awaited.
+    m_gate->setReady(!m_data.busy() || !(m_data.snapshot() == DashboardSnapshot{}));
     apply();
     connect(&m_data, &DashboardData::changed, this, &DashboardView::apply);
     connect(&m_data, &DashboardData::fullApplied, this, &DashboardView::fullApplied);
@@ -168,6 +172,7 @@ void DashboardView::apply()
 
 void DashboardView::fullApplied()
 {
+    m_gate->setReady(true);
     recheckPiEgg();
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class FiguresGate;
 class BrandLabel;
 class CoreStatusReader;
 class DashboardData;
@@ -70,6 +71,7 @@ private:
     TimeGrouping m_grouping = TimeGrouping::apps;
 
     QScrollArea *m_scroll = nullptr;
+    FiguresGate *m_gate;
     BrandLabel *m_title = nullptr;
     PeriodPicker *m_picker = nullptr;
     TrackingStrip *m_strip = nullptr;

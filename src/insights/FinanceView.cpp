@@ -3,6 +3,7 @@
 #include "insights/FinanceTexts.h"
 #include "insights/FinanceTiles.h"
 #include "insights/IncomeChartCard.h"
+#include "kit/FiguresGate.h"
 #include "kit/BrandLabel.h"
 #include "kit/DataChangeFollower.h"
 #include "kit/ScreenHeader.h"
@@ -34,7 +35,8 @@ public:
 
 FinanceView::FinanceView(FinanceTabData &data, DataChangeBus &changes, QWidget *parent) : QWidget(parent), m_data(data)
 {
-    QVBoxLayout *column = installScrollingColumn(this, 22);
+    m_gate = new FiguresGate(this);
+    QVBoxLayout *column = installScrollingColumn(m_gate->body(), 22);
     QWidget *content = column->parentWidget();
     column->addWidget(new ScreenHeader(FinanceTexts::title(), FinanceTexts::subtitle(), content));
 
@@ -102,6 +104,7 @@ QWidget *FinanceView::buildEmptyState()
 
 void FinanceView::render()
 {
+    m_gate->setReady(m_data.ready());
     const FinanceSnapshot &snap = m_data.snapshot();
     const int face = m_data.hasData() ? 1 : 0;
     m_faces->setCurrentIndex(face);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class FiguresGate;
 class BreakdownTile;
 class DataChangeBus;
 class DataChangeFollower;
@@ -35,6 +36,7 @@ private:
 
     FinanceTabData &m_data;
     DataChangeFollower *m_follower;
+    FiguresGate *m_gate;
     QStackedWidget *m_faces = nullptr;
     QList<KpiTile *> m_kpis;
     QList<BreakdownTile *> m_breakdowns;

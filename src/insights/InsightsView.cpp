@@ -4,6 +4,7 @@
 #include "insights/HeatmapScale.h"
 #include "insights/InsightsTexts.h"
 #include "insights/InsightsTiles.h"
+#include "kit/FiguresGate.h"
 #include "kit/BrandLabel.h"
 #include "kit/CardFrame.h"
 #include "kit/DataChangeFollower.h"
@@ -58,7 +59,8 @@ QVBoxLayout *cardColumn(CardFrame *card, const QString &title, QWidget *trailing
 
 InsightsView::InsightsView(InsightsData &data, DataChangeBus &changes, QWidget *parent) : QWidget(parent), m_data(data)
 {
-    QVBoxLayout *column = installScrollingColumn(this, 24);
+    m_gate = new FiguresGate(this);
+    QVBoxLayout *column = installScrollingColumn(m_gate->body(), 24);
     QWidget *content = column->parentWidget();
 
     column->addWidget(new BrandLabel(QStringLiteral("Insights"), BrandFont::title(), BrandColor::text(), content));
@@ -161,6 +163,7 @@ QWidget *InsightsView::buildAppsCard()
 
 void InsightsView::render()
 {
+    m_gate->setReady(m_data.ready());
     const InsightsSnapshot &snap = m_data.snapshot();
     m_subtitle->setFullText(InsightsTexts::subtitle(snap.sessionCount));
     const QString note = InsightsTexts::manualNote(snap.manualSessionCount, snap.manualSeconds);

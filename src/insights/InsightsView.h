@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <optional>
 
+class FiguresGate;
 class AppHourStrip;
 class BrandLabel;
 class DataChangeBus;
@@ -49,6 +50,7 @@ private:
 
     InsightsData &m_data;
     DataChangeFollower *m_follower;
+    FiguresGate *m_gate;
     std::optional<HeatmapWidget::Cell> m_hovered;
 
     BrandLabel *m_subtitle = nullptr;

@@ -28,16 +28,26 @@ protected:
 
 } // namespace
 
-InvoicePreviewPane::InvoicePreviewPane(QWidget *parent) : QStackedWidget(parent)
+InvoicePreviewPane::InvoicePreviewPane(PdfPreview &pdf, QWidget *parent) : QStackedWidget(parent)
 {
     m_empty = new EmptyStateView(QStringLiteral("doc.text"), 36, InvoicesTexts::noSelection(), BrandFont::body(), this);
     addWidget(m_empty);
-    addWidget(buildInvoicePage());
+    addWidget(buildInvoicePage(pdf));
     setCurrentWidget(m_empty);
     setAccessibleName(QStringLiteral("Invoice preview"));
 }
 
-QWidget *InvoicePreviewPane::buildInvoicePage()
+InvoicePreviewPane::~InvoicePreviewPane()
+{
+    // Unless a newer screen has it already.
+    if (m_pdf && m_pdf->parentWidget() == m_body) {
+        m_body->removeWidget(m_pdf);
+        m_pdf->hide();
+        m_pdf->setParent(nullptr);
+    }
+}
+
+QWidget *InvoicePreviewPane::buildInvoicePage(PdfPreview &pdf)
 {
     auto *page = new QWidget(this);
     auto *column = new QVBoxLayout(page);
@@ -68,7 +78,8 @@ QWidget *InvoicePreviewPane::buildInvoicePage()
     m_missing = new EmptyStateView(QStringLiteral("doc.text.magnifyingglass"), 36, InvoicesTexts::missingPdf(),
                                    BrandFont::body(), m_body);
     m_missing->setDetail(InvoicesTexts::missingPdfHelp(), 320);
-    m_pdf = new PdfPreview(m_body);
+    m_pdf = &pdf;
+    m_pdf->reset();
     m_body->addWidget(m_missing);
     m_body->addWidget(m_pdf);
     column->addWidget(m_body, 1);

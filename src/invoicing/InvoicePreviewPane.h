@@ -1,23 +1,26 @@
 #pragma once
 
 #include "data/InvoiceRecord.h"
+#include "invoicing/PdfPreview.h"
 
+#include <QPointer>
 #include <QStackedWidget>
 #include <optional>
 
 class BrandLabel;
 class EmptyStateView;
 class InvoiceStatusPill;
-class PdfPreview;
 
 // The detail side of the Invoices tab: the selected invoice's header (number,
 // client, total, status) over its PDF, a placeholder when the PDF is gone, or a
-// prompt when nothing is selected. It only displays.
+// prompt when nothing is selected. It only displays. The PDF view is lent to it: the
+// pane starts it afresh and gives it back when it goes, never deleting it.
 class InvoicePreviewPane : public QStackedWidget
 {
     Q_OBJECT
 public:
-    explicit InvoicePreviewPane(QWidget *parent = nullptr);
+    explicit InvoicePreviewPane(PdfPreview &pdf, QWidget *parent = nullptr);
+    ~InvoicePreviewPane() override;
 
     // Works the status out afresh and looks for the PDF on disk again.
     void setRecord(const std::optional<InvoiceRecord> &record);
@@ -31,12 +34,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QWidget *buildInvoicePage();
+    QWidget *buildInvoicePage(PdfPreview &pdf);
 
     EmptyStateView *m_empty;
     QStackedWidget *m_body;
     EmptyStateView *m_missing;
-    PdfPreview *m_pdf;
+    QPointer<PdfPreview> m_pdf;
     BrandLabel *m_number;
     BrandLabel *m_client;
     BrandLabel *m_total;

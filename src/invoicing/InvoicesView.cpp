@@ -44,7 +44,8 @@ protected:
 };
 } // namespace
 
-InvoicesView::InvoicesView(InvoicesData &data, DesktopActions &desktop, DataChangeBus &changes, QWidget *parent)
+InvoicesView::InvoicesView(InvoicesData &data, DesktopActions &desktop, DataChangeBus &changes, PdfPreview &pdf,
+                           QWidget *parent)
     : QWidget(parent), m_data(data), m_desktop(desktop)
 {
     auto *column = new QVBoxLayout(this);
@@ -60,7 +61,7 @@ InvoicesView::InvoicesView(InvoicesData &data, DesktopActions &desktop, DataChan
     m_error->hide();
     column->addWidget(m_error);
     column->addWidget(new BrandDivider(Qt::Horizontal, this));
-    column->addWidget(buildMasterDetail(), 1);
+    column->addWidget(buildMasterDetail(pdf), 1);
 
     connect(&m_data, &InvoicesData::allChanged, this, &InvoicesView::showRows);
     connect(&m_data, &InvoicesData::filterChanged, this, &InvoicesView::showRows);
@@ -125,7 +126,7 @@ QWidget *InvoicesView::buildCountLine()
     return line;
 }
 
-QWidget *InvoicesView::buildMasterDetail()
+QWidget *InvoicesView::buildMasterDetail(PdfPreview &pdf)
 {
     auto *card = new RoundedPanel(10, this);
     auto *row = new QHBoxLayout(card);
@@ -156,7 +157,7 @@ QWidget *InvoicesView::buildMasterDetail()
             [this](const QModelIndex &current) { selectRow(current); });
     connect(list, &RowListView::rowActivated, this, &InvoicesView::selectRow);
 
-    m_preview = new InvoicePreviewPane(card);
+    m_preview = new InvoicePreviewPane(pdf, card);
     row->addWidget(m_master);
     row->addWidget(new BrandDivider(Qt::Vertical, card));
     row->addWidget(m_preview, 1);

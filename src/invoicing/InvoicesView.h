@@ -15,6 +15,7 @@ class EmptyStateView;
 class InvoiceFilterPill;
 class InvoicePreviewPane;
 class InvoicesListModel;
+class PdfPreview;
 class QListView;
 class QMenu;
 class QStackedWidget;
@@ -26,7 +27,9 @@ class InvoicesView : public QWidget
 {
     Q_OBJECT
 public:
-    InvoicesView(InvoicesData &data, DesktopActions &desktop, DataChangeBus &changes, QWidget *parent = nullptr);
+    // `pdf` is lent for the screen's life.
+    InvoicesView(InvoicesData &data, DesktopActions &desktop, DataChangeBus &changes, PdfPreview &pdf,
+                 QWidget *parent = nullptr);
 
     InvoicesData &data() const { return m_data; }
     QList<InvoiceFilterPill *> pills() const { return m_pills; }
@@ -53,7 +56,7 @@ private:
     QWidget *buildHeader();
     QWidget *buildFilterBar();
     QWidget *buildCountLine();
-    QWidget *buildMasterDetail();
+    QWidget *buildMasterDetail(PdfPreview &pdf);
     void showRows();
     void showSelection();
     void showError(const QString &text);

@@ -30,6 +30,12 @@ void PdfPreview::show(const QString &path)
     m_document->load(path);
 }
 
+void PdfPreview::reset()
+{
+    m_path.clear();
+    m_document->close();
+}
+
 void PdfPreview::paintEvent(QPaintEvent *event)
 {
     // The view fills behind its pages with the palette's dark role.

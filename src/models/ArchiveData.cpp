@@ -97,7 +97,8 @@ void ArchiveData::refresh()
 
 void ArchiveData::apply(QList<ArchiveGroup> groups)
 {
-    if (groups != m_groups) {
+    if (groups != m_groups || !m_ready) {
+        m_ready = true;
         m_groups = std::move(groups);
         m_keys.clear(); // worked out again by the first search that needs them
         // Observers see the groups and the visible positions agree.

@@ -37,6 +37,8 @@ public:
     // a worker, unless the same inputs already gave the groups; then settles the selection.
     void refresh();
     bool busy() const { return m_work.busy(); }
+    // Groups have arrived for a reading of the log: until then none means none yet.
+    bool ready() const { return m_ready; }
 
     // What the groups were derived from.
     struct Key
@@ -73,4 +75,5 @@ private:
     QList<qsizetype> m_visible;
     QString m_search;
     std::optional<QString> m_selectedKey;
+    bool m_ready = false;
 };

@@ -126,5 +126,11 @@ ProjectsBoardSnapshot BoardDerivation::derive(const BoardInputs &in, const Sessi
             next.allSessions += *list;
     }
     next.allSessions += next.unassignedAll;
+
+    next.comparison = BoardRules::comparisonRows(next.projects, next.sessionsByProject, next.trackedByProject);
+    const QSet<QString> &sticky = next.stickyKeys;
+    next.inbox = InboxShown::of(next.unassignedAll, next.billedNames, [&sticky](const QString &name) {
+        return ProjectAssignment::findCorrection(sticky, ProjectAssignment::matchKey(name)) != sticky.cend();
+    });
     return next;
 }

@@ -160,20 +160,6 @@ bool canInvoice(const PlannedProject &project, qint64 trackedSeconds)
         && trackedSeconds > 0;
 }
 
-QList<SessionSummary> unassignedShown(const QList<SessionSummary> &unassignedAll, const QSet<QString> &billedNames,
-                                      bool hideBilled)
-{
-    if (!hideBilled)
-        return unassignedAll;
-    QList<SessionSummary> shown;
-    shown.reserve(unassignedAll.size());
-    for (const SessionSummary &s : unassignedAll) {
-        if (!billedNames.contains(s.name))
-            shown.append(s);
-    }
-    return shown;
-}
-
 QStringList orderedSelection(const QList<SessionSummary> &shown, const BoardSelection &selection)
 {
     QStringList names;

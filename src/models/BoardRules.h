@@ -81,9 +81,6 @@ QList<ProjectRef> openProjectRefs(const QList<PlannedProject> &projects);
 // Open, with a client name that is not blank, and with tracked time.
 bool canInvoice(const PlannedProject &project, qint64 trackedSeconds);
 
-// The inbox as shown: billed sessions left out while they are hidden.
-QList<SessionSummary> unassignedShown(const QList<SessionSummary> &unassignedAll, const QSet<QString> &billedNames,
-                                      bool hideBilled);
 // The selected names the inbox shows, in its order.
 QStringList orderedSelection(const QList<SessionSummary> &shown, const BoardSelection &selection);
 

@@ -49,7 +49,8 @@ void FinanceTabData::apply(FinanceSnapshot snapshot)
 {
     const int year = m_selectedYear;
     const bool compare = m_compare;
-    const bool same = snapshot == m_snapshot;
+    const bool same = m_ready && snapshot == m_snapshot;
+    m_ready = true;
     if (!same)
         m_snapshot = std::move(snapshot);
     settle();

@@ -25,6 +25,8 @@ public:
     // unless the same inputs already gave them.
     void refresh();
     bool busy() const { return m_work.busy(); }
+    // Figures have arrived for a reading of the log: until then no data means none yet.
+    bool ready() const { return m_ready; }
 
     struct Key
     {
@@ -54,4 +56,5 @@ private:
     int m_currentYear;
     int m_selectedYear;
     bool m_compare = false;
+    bool m_ready = false;
 };

@@ -45,8 +45,9 @@ void InsightsData::refresh()
 
 void InsightsData::apply(InsightsSnapshot snapshot)
 {
-    if (snapshot == m_snapshot)
+    if (m_ready && snapshot == m_snapshot)
         return;
+    m_ready = true;
     m_snapshot = std::move(snapshot);
     emit changed();
 }

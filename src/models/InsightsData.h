@@ -21,6 +21,8 @@ public:
 
     const InsightsSnapshot &snapshot() const { return m_snapshot; }
     bool busy() const { return m_work.busy(); }
+    // Figures have arrived for a reading of the log: until then the zeros mean nothing.
+    bool ready() const { return m_ready; }
 
     // Derives the figures again unless the same log, window and minute already gave
     // them; changed() only when the figures differ.
@@ -47,4 +49,5 @@ private:
     InsightsScope m_scope = InsightsScope::days90;
     InsightsSnapshot m_snapshot;
     LatestWork<InsightsSnapshot> m_work;
+    bool m_ready = false;
 };

@@ -68,14 +68,18 @@ void ProjectsBoardModel::refresh()
         kSlot, inputs, [inputs, shared] { return BoardDerivation::derive(inputs, *shared); }));
 }
 
+bool ProjectsBoardSnapshot::operator==(const ProjectsBoardSnapshot &o) const
+{
+    return projects == o.projects && metrics == o.metrics && clientColors == o.clientColors
+        && sessionsByProject == o.sessionsByProject && trackedByProject == o.trackedByProject
+        && unassignedAll == o.unassignedAll && billedNames == o.billedNames && stickyKeys == o.stickyKeys
+        && allSessions == o.allSessions;
+}
+
 void ProjectsBoardModel::apply(ProjectsBoardSnapshot next)
 {
-    QSet<QString> inbox;
-    inbox.reserve(next.unassignedAll.size());
-    for (const SessionSummary &s : next.unassignedAll)
-        inbox.insert(s.name);
     BoardSelection selection = m_selection;
-    BoardRules::prune(selection, inbox);
+    BoardRules::prune(selection, next.inbox.names);
 
     const bool first = !m_loaded;
     m_loaded = true;
@@ -100,8 +104,10 @@ void ProjectsBoardModel::setSelection(BoardSelection selection)
 void ProjectsBoardModel::handleInboxTap(const QString &name, Qt::KeyboardModifiers modifiers)
 {
     QStringList shown;
-    for (const SessionSummary &s : unassignedShown())
-        shown.append(s.name);
+    const InboxRows &rows = inboxShown();
+    shown.reserve(rows.size());
+    for (const InboxRow &row : rows.rows)
+        shown.append(row.summary.name);
     BoardSelection selection = m_selection;
     BoardRules::tap(selection, name, modifiers.testFlag(Qt::ShiftModifier),
                     modifiers & (Qt::ControlModifier | Qt::MetaModifier), shown);
@@ -115,7 +121,12 @@ void ProjectsBoardModel::clearSelection()
 
 QList<SessionSummary> ProjectsBoardModel::unassignedShown() const
 {
-    return BoardRules::unassignedShown(m_snapshot.unassignedAll, m_snapshot.billedNames, m_hideBilled);
+    QList<SessionSummary> shown;
+    const InboxRows &rows = inboxShown();
+    shown.reserve(rows.size());
+    for (const InboxRow &row : rows.rows)
+        shown.append(row.summary);
+    return shown;
 }
 
 QStringList ProjectsBoardModel::orderedSelection() const

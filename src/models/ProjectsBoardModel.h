@@ -5,6 +5,7 @@
 #include "data/SessionAssignmentStore.h"
 #include "engine/ProjectMetrics.h"
 #include "models/BoardRules.h"
+#include "models/InboxRows.h"
 #include "models/InvoiceWizardContext.h"
 #include "models/LatestWork.h"
 #include "models/ProjectInspectorInputs.h"
@@ -31,8 +32,13 @@ struct ProjectsBoardSnapshot
     QSet<QString> billedNames;                               // fully billed, assigned or not
     QSet<QString> stickyKeys;                                // match keys with a correction
     QList<SessionSummary> allSessions;                       // project lists in board order, then the inbox
+    // What the screen shows of the above, worked out with it so that its arrival only
+    // swaps values on the UI thread.
+    InboxShown inbox;
+    QList<ComparisonRow> comparison;
 
-    bool operator==(const ProjectsBoardSnapshot &) const = default;
+    // The shown values follow from the rest.
+    bool operator==(const ProjectsBoardSnapshot &other) const;
 };
 
 // The line at the bottom of the board: the undo toast of an assignment, or a notice
@@ -82,6 +88,7 @@ public:
 
     // --- loaded state
     const ProjectsBoardSnapshot &snapshot() const { return m_snapshot; }
+    // Figures have arrived for a reading of the log: until then an empty inbox means nothing.
     bool loaded() const { return m_loaded; }
     // Reads the small files afresh and derives the board from the shared log on a
     // worker, unless the same inputs already gave it.
@@ -94,6 +101,8 @@ public:
     void handleInboxTap(const QString &name, Qt::KeyboardModifiers modifiers);
     void clearSelection();
     QList<SessionSummary> unassignedShown() const;
+    // The same as the inbox draws it.
+    const InboxRows &inboxShown() const { return m_snapshot.inbox.rows(m_hideBilled); }
     QStringList orderedSelection() const;
     // What a drag of this inbox chip carries: the shown selection when the chip is
     // part of a selection of several, else the chip alone.

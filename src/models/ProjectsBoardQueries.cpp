@@ -107,7 +107,7 @@ QList<MergeCandidate> ProjectsBoardModel::mergeCandidates(const QString &sourceN
 
 QList<ComparisonRow> ProjectsBoardModel::comparisonRows() const
 {
-    return BoardRules::comparisonRows(m_snapshot.projects, m_snapshot.sessionsByProject, m_snapshot.trackedByProject);
+    return m_snapshot.comparison;
 }
 
 bool ProjectsBoardModel::isSticky(const QString &sessionName) const

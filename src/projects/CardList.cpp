@@ -10,6 +10,7 @@
 #include "style/BrandFont.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -127,29 +128,44 @@ void CardList::rebuild()
     const QList<PlannedProject> &projects = m_model.snapshot().projects;
     QHash<QString, ProjectAssignmentCard *> kept;
     QList<ProjectAssignmentCard *> order;
+    int made = 0;
+    bool more = false;
     for (const PlannedProject &p : projects) {
         if (kept.contains(p.id))
             continue; // one card per id
         ProjectAssignmentCard *card = m_cards.take(p.id);
-        if (card)
+        if (card) {
             card->setInputs(inputsFor(p));
-        else
+        } else if (made < kNewCardsPerTurn) {
             card = makeCard(p);
+            ++made;
+        } else {
+            more = true;
+            continue;
+        }
         kept.insert(p.id, card);
         order.append(card);
     }
+    if (more && !m_more)
+        QTimer::singleShot(1, this, [this] {
+            m_more = false;
+            rebuild();
+        });
+    m_more = more;
     for (ProjectAssignmentCard *gone : std::as_const(m_cards)) {
         gone->hide();
         gone->deleteLater();
     }
     m_cards = std::move(kept);
     if (order != m_order) {
-        for (ProjectAssignmentCard *card : std::as_const(m_order))
-            m_layout->removeWidget(card);
-        int index = 1;
-        for (ProjectAssignmentCard *card : std::as_const(order)) {
-            m_layout->insertWidget(index++, card);
-            card->show();
+        // Cards made in a later turn come after those already placed: only they move in.
+        const bool appended = order.size() > m_order.size() && std::equal(m_order.cbegin(), m_order.cend(), order.cbegin());
+        qsizetype kept = appended ? m_order.size() : 0;
+        for (qsizetype i = kept; i < m_order.size(); ++i)
+            m_layout->removeWidget(m_order.at(i));
+        for (qsizetype i = kept; i < order.size(); ++i) {
+            m_layout->insertWidget(int(i) + 1, order.at(i));
+            order.at(i)->show();
         }
         m_order = std::move(order);
     }

@@ -10,14 +10,20 @@ class QVBoxLayout;
 
 // The projects column: one card per planned project in board order, each a drop
 // destination for sessions, or the empty state. Cards are kept by project id and
-// updated in place.
+// updated in place. New cards are made a few per turn of the event loop, the first
+// ones (those in sight) at once, so that a board of many projects arriving never
+// holds the UI thread for long.
 class CardList : public QWidget
 {
     Q_OBJECT
 public:
     explicit CardList(ProjectsBoardModel &model, QWidget *parent = nullptr);
 
+    static constexpr int kNewCardsPerTurn = 2;
+
     void rebuild();
+    // Whether cards are still to be made, in a later turn.
+    bool building() const { return m_more; }
     void updateDropTarget();
 
     ProjectAssignmentCard *card(const QString &projectId) const { return m_cards.value(projectId); }
@@ -35,4 +41,5 @@ private:
     QWidget *m_empty;
     QHash<QString, ProjectAssignmentCard *> m_cards;
     QList<ProjectAssignmentCard *> m_order;
+    bool m_more = false;
 };

@@ -1,6 +1,5 @@
 #include "projects/ChipPainter.h"
 
-#include "data/DurationText.h"
 #include "kit/OneLineLabel.h"
 #include "kit/SymbolIcon.h"
 #include "style/BrandColor.h"
@@ -50,12 +49,17 @@ void paintDetail(QPainter &p, const QRect &line, const Look &look, const QWidget
 
 Look Look::of(const SessionSummary &summary, bool billed, bool sticky, bool selected)
 {
+    return of(InboxRow::of(summary, billed, sticky), selected);
+}
+
+Look Look::of(const InboxRow &row, bool selected)
+{
     Look look;
-    look.name = OneLineLabel::flattened(summary.name);
-    look.duration = formatHM(summary.seconds);
-    look.badge = AppBadge::style(summary.app);
-    look.billed = billed;
-    look.sticky = sticky;
+    look.name = OneLineLabel::flattened(row.summary.name);
+    look.duration = row.duration;
+    look.badge = row.badge;
+    look.billed = row.billed;
+    look.sticky = row.sticky;
     look.selected = selected;
     return look;
 }

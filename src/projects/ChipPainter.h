@@ -2,6 +2,7 @@
 
 #include "engine/AppBadge.h"
 #include "models/BoardRules.h"
+#include "models/InboxRows.h"
 
 #include <QPixmap>
 #include <optional>
@@ -25,6 +26,8 @@ struct Look
     bool hovered = false;
 
     static Look of(const SessionSummary &summary, bool billed, bool sticky, bool selected);
+    // From a row worked out already: nothing left to format.
+    static Look of(const InboxRow &row, bool selected);
 };
 
 // Draws the chip filling `rect`; adaptive colours resolve against `where`.

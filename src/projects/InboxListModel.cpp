@@ -11,43 +11,35 @@ InboxListModel::InboxListModel(ProjectsBoardModel &board, QObject *parent)
 
 void InboxListModel::reload()
 {
-    QList<SessionSummary> rows = m_board.unassignedShown();
-    const bool sameOrder = rows.size() == m_rows.size()
-        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(),
-                      [](const SessionSummary &a, const SessionSummary &b) { return a.name == b.name; });
+    const InboxRows &next = m_board.inboxShown();
+    const auto sameName = [](const InboxRow &a, const InboxRow &b) { return a.summary.name == b.summary.name; };
+    const bool sameOrder = next.rows.size() == m_rows.rows.size()
+        && std::equal(next.rows.cbegin(), next.rows.cend(), m_rows.rows.cbegin(), sameName);
     if (sameOrder) {
-        m_rows = std::move(rows);
-        relook();
-        if (!m_rows.isEmpty())
+        m_rows = next;
+        if (!m_rows.rows.isEmpty())
             Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
         return;
     }
     beginResetModel();
-    m_rows = std::move(rows);
-    m_index.clear();
-    m_index.reserve(m_rows.size());
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_index.insert(m_rows.at(i).name, i);
-    relook();
+    m_rows = next;
     endResetModel();
 }
 
 void InboxListModel::reloadSelection()
 {
-    relook();
-    if (!m_rows.isEmpty())
+    if (!m_rows.rows.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {SelectedRole, Qt::ToolTipRole});
 }
 
-void InboxListModel::relook()
+bool InboxListModel::selected(int row) const
 {
-    const ProjectsBoardSnapshot &snapshot = m_board.snapshot();
-    const QSet<QString> &selected = m_board.selection().names;
-    m_looks.clear();
-    m_looks.reserve(m_rows.size());
-    for (const SessionSummary &s : std::as_const(m_rows))
-        m_looks.append(ChipPainter::Look::of(s, snapshot.billedNames.contains(s.name), m_board.isSticky(s.name),
-                                             selected.contains(s.name)));
+    return m_board.selection().names.contains(nameAt(row));
+}
+
+ChipPainter::Look InboxListModel::lookAt(int row) const
+{
+    return ChipPainter::Look::of(m_rows.rows.at(row), selected(row));
 }
 
 int InboxListModel::rowCount(const QModelIndex &parent) const
@@ -59,24 +51,23 @@ QVariant InboxListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const SessionSummary &s = m_rows.at(index.row());
-    const ChipPainter::Look &look = m_looks.at(index.row());
+    const SessionSummary &s = summaryAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return s.name;
     case SecondsRole:
         return s.seconds;
     case SelectedRole:
-        return look.selected;
+        return selected(index.row());
     case Qt::ToolTipRole: {
-        const qsizetype selected = m_board.selection().names.size();
-        return PlainText::forAutoText(
-            ProjectsTexts::inboxRowToolTip(look.name, ProjectsTexts::chipToolTip(look.selected, selected)));
+        const qsizetype count = m_board.selection().names.size();
+        return PlainText::forAutoText(ProjectsTexts::inboxRowToolTip(
+            lookAt(index.row()).name, ProjectsTexts::chipToolTip(selected(index.row()), count)));
     }
     case Qt::AccessibleTextRole:
-        return ProjectsTexts::chipAccessibleName(look.name, s.seconds);
+        return ProjectsTexts::chipAccessibleName(lookAt(index.row()).name, s.seconds);
     case Qt::AccessibleDescriptionRole:
-        return ProjectsTexts::inboxRowDescription(look.selected);
+        return ProjectsTexts::inboxRowDescription(selected(index.row()));
     default:
         return {};
     }
@@ -93,7 +84,7 @@ QStringList InboxListModel::names() const
 {
     QStringList names;
     names.reserve(m_rows.size());
-    for (const SessionSummary &s : m_rows)
-        names.append(s.name);
+    for (const InboxRow &row : m_rows.rows)
+        names.append(row.summary.name);
     return names;
 }

@@ -6,9 +6,9 @@
 
 class ProjectsBoardModel;
 
-// The Unassigned inbox as rows: one per shown session, in the board's order, with each
-// row's look worked out once per change so painting never formats anything. It reads
-// the board model and writes nothing.
+// The Unassigned inbox as rows: one per shown session, in the board's order. Each row's
+// texts come worked out with the board's figures, so a change only swaps rows and
+// painting never formats anything. It reads the board model and writes nothing.
 class InboxListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -27,17 +27,15 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    const SessionSummary &summaryAt(int row) const { return m_rows.at(row); }
-    const ChipPainter::Look &lookAt(int row) const { return m_looks.at(row); }
-    QString nameAt(int row) const { return m_rows.at(row).name; }
-    int rowOf(const QString &name) const { return m_index.value(name, -1); }
+    const SessionSummary &summaryAt(int row) const { return m_rows.rows.at(row).summary; }
+    ChipPainter::Look lookAt(int row) const;
+    QString nameAt(int row) const { return summaryAt(row).name; }
+    int rowOf(const QString &name) const { return m_rows.rowOf.value(name, -1); }
     QStringList names() const;
 
 private:
-    void relook();
+    bool selected(int row) const;
 
     ProjectsBoardModel &m_board;
-    QList<SessionSummary> m_rows;
-    QList<ChipPainter::Look> m_looks;
-    QHash<QString, int> m_index;
+    InboxRows m_rows;
 };

@@ -78,10 +78,11 @@ ProjectSessionChip::Inputs InboxListView::inputsFor(int row) const
 {
     ProjectSessionChip::Inputs in;
     in.summary = m_rows.summaryAt(row);
-    in.billed = m_rows.lookAt(row).billed;
-    in.hasSticky = m_rows.lookAt(row).sticky;
+    const ChipPainter::Look look = m_rows.lookAt(row);
+    in.billed = look.billed;
+    in.hasSticky = look.sticky;
     in.assignTargets = m_board.openProjectRefs();
-    in.isSelected = m_rows.lookAt(row).selected;
+    in.isSelected = look.selected;
     in.dragNames = dragNamesForRow(row);
     in.bulkCount = in.dragNames->size();
     return in;

@@ -1,6 +1,7 @@
 #include "projects/ProjectsView.h"
 
 #include "kit/DataChangeFollower.h"
+#include "kit/FiguresGate.h"
 #include "kit/ProjectInspectBus.h"
 #include "models/ProjectsBoardModel.h"
 #include "projects/AssignToastView.h"
@@ -23,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -43,7 +45,8 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
 
     // When the window is too short for the board's least useful height, the board
     // scrolls as a whole instead of squeezing its columns.
-    auto *outer = new QVBoxLayout(this);
+    m_gate = new FiguresGate(this);
+    auto *outer = new QVBoxLayout(m_gate->body());
     outer->setContentsMargins(0, 0, 0, 0);
     m_boardScroll = new QScrollArea(this);
     m_boardScroll->setFrameShape(QFrame::NoFrame);
@@ -269,17 +272,23 @@ void ProjectsView::resizeEvent(QResizeEvent *event)
 
 void ProjectsView::onChanged()
 {
+    m_gate->setReady(m_model->loaded());
     const bool hasProjects = !m_model->snapshot().projects.isEmpty();
     m_chartSlot->setVisible(hasProjects);
-    if (hasProjects) {
-        m_chart->setRows(m_model->comparisonRows());
-        fitChart();
+    // The chart's bars follow in the next turn: the inbox and the first cards come
+    // first, and no one turn holds the UI thread for all of it.
+    if (hasProjects && !std::exchange(m_chartDue, true)) {
+        QTimer::singleShot(1, this, [this] {
+            m_chartDue = false;
+            m_chart->setRows(m_model->comparisonRows());
+            fitChart();
+        });
     }
     m_chartFooter->setVisible(hasProjects);
     m_disclosure->setVisible(hasProjects);
     m_cards->rebuild();
     m_inbox->rebuild();
-    m_inboxColumn->setCount(m_model->unassignedShown().size());
+    m_inboxColumn->setCount(m_model->inboxShown().size());
     keepColumnsUseful();
 }
 
@@ -296,7 +305,7 @@ void ProjectsView::onFilterChanged()
     m_billed->setText(ProjectsTexts::billedToggle(hide));
     m_billed->setSymbol(ProjectsTexts::billedToggleSymbol(hide));
     m_inbox->rebuild();
-    m_inboxColumn->setCount(m_model->unassignedShown().size());
+    m_inboxColumn->setCount(m_model->inboxShown().size());
 }
 
 void ProjectsView::onTimelineChanged()

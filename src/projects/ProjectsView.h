@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class FiguresGate;
 class AssignToastView;
 class BoardSheetWiring;
 class BoardSheets;
@@ -95,6 +96,8 @@ private:
     CardList *m_cards = nullptr;
     AssignToastView *m_toast = nullptr;
     DataChangeFollower *m_follower = nullptr;
+    FiguresGate *m_gate;
     ProjectInspectBus &m_inspectBus;
     bool m_narrow = false;
+    bool m_chartDue = false;
 };

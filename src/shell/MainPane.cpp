@@ -19,6 +19,7 @@
 #include "platform/DesktopActions.h"
 #include "projects/ProjectsView.h"
 #include "shell/AppContext.h"
+#include "shell/KeptWidgets.h"
 #include "shell/ShellBoardSheets.h"
 
 #include <QVBoxLayout>
@@ -94,8 +95,10 @@ QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &da
     }
     case AppTab::invoices: {
         // The model lives and dies with its screen: a tab chosen again starts afresh.
+        // The preview is lent, since a new one each visit would leave memory behind.
         auto *data = new InvoicesData();
-        auto *view = new InvoicesView(*data, DesktopActions::shared(), context.dataChanges, parent);
+        auto *view = new InvoicesView(*data, DesktopActions::shared(), context.dataChanges,
+                                      KeptWidgets::pdfPreview(), parent);
         data->setParent(view);
         return view;
     }

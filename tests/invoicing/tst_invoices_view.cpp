@@ -65,6 +65,7 @@ private Q_SLOTS:
     void unreadableFilesAreSaid_data();
     void unreadableFilesAreSaid();
     void previewFollowsPdfOnDisk();
+    void lentPreviewStartsAfreshAndComesBack();
     void paneTotalIgnoresLocale();
     void followsOutsideEditsOnlyWhileShown();
     void screenshots();
@@ -74,11 +75,16 @@ private:
 
     std::unique_ptr<TestEnvironment> m_env; // one data folder: the process's watch stays on it
     std::unique_ptr<FakeClock> m_clock;
+    // One for the whole run and never deleted, as the program keeps one: Qt gives back
+    // only part of a QPdfView.
+    PdfPreview *m_pdf = nullptr;
 };
 
 void TestInvoicesView::initTestCase()
 {
     m_env = std::make_unique<TestEnvironment>();
+    static PdfPreview *const kept = new PdfPreview;
+    m_pdf = kept;
 }
 
 void TestInvoicesView::init()
@@ -94,7 +100,7 @@ void TestInvoicesView::emptyFolder()
     InvoicesData data;
     FakeDesktopActions desktop;
     DataChangeBus changes;
-    InvoicesView view(data, desktop, changes);
+    InvoicesView view(data, desktop, changes, *m_pdf);
     view.show();
     QStringList pills;
     for (InvoiceFilterPill *pill : view.pills())
@@ -110,7 +116,7 @@ void TestInvoicesView::countLine()
     InvoicesData data;
     FakeDesktopActions desktop;
     DataChangeBus changes;
-    InvoicesView view(data, desktop, changes);
+    InvoicesView view(data, desktop, changes, *m_pdf);
     writeLedger({invoice("A", "1", "", "March 10, 2025")});
     view.show();
     QCOMPARE(view.countLine(), QStringLiteral("1 invoice"));
@@ -143,7 +149,7 @@ void TestInvoicesView::markPaidAndUnpaidWriteLedgerAndLog()
     InvoicesData data;
     FakeDesktopActions desktop;
     DataChangeBus changes;
-    InvoicesView view(data, desktop, changes);
+    InvoicesView view(data, desktop, changes, *m_pdf);
     view.show();
 
     std::unique_ptr<QMenu> menu(view.contextMenuForRow(0));
@@ -191,7 +197,7 @@ void TestInvoicesView::failedMarkChangesNoRow()
     InvoicesData data;
     FakeDesktopActions desktop;
     DataChangeBus changes;
-    InvoicesView view(data, desktop, changes);
+    InvoicesView view(data, desktop, changes, *m_pdf);
     view.show();
     {
         WriteFault fault(QStringLiteral("invoices.json"));
@@ -209,7 +215,7 @@ void TestInvoicesView::markUnderUnpaidMovesSelection()
     InvoicesData data;
     FakeDesktopActions desktop;
     DataChangeBus changes;
-    InvoicesView view(data, desktop, changes);
+    InvoicesView view(data, desktop, changes, *m_pdf);
     view.show();
     view.chooseFilter(InvoicesData::Filter::unpaid);
     QCOMPARE(data.selectedKey(), std::optional<QString>("B|2"));
@@ -230,7 +236,7 @@ void TestInvoicesView::clearFromListTwice()
     InvoicesData data;
     FakeDesktopActions desktop;
     DataChangeBus changes;
-    InvoicesView view(data, desktop, changes);
+    InvoicesView view(data, desktop, changes, *m_pdf);
     view.show();
     view.list()->setCurrentIndex(view.list()->model()->index(1, 0)); // INV-2025-0002
     QCOMPARE(data.selectedKey(), std::optional<QString>("INV-2025-0002|2025-03-02T10:00:00"));
@@ -282,7 +288,7 @@ void TestInvoicesView::unreadableFilesAreSaid()
     InvoicesData data;
     FakeDesktopActions desktop;
     DataChangeBus changes;
-    InvoicesView view(data, desktop, changes);
+    InvoicesView view(data, desktop, changes, *m_pdf);
     view.show();
     const QList<InvoiceRecord> shown = data.all();
     QVERIFY(view.noticeText().isEmpty());
@@ -321,7 +327,7 @@ void TestInvoicesView::previewFollowsPdfOnDisk()
     InvoicesData data;
     FakeDesktopActions desktop;
     DataChangeBus changes;
-    InvoicesView view(data, desktop, changes);
+    InvoicesView view(data, desktop, changes, *m_pdf);
     view.show();
     PdfPreview *pdf = view.preview()->pdfPreview();
     QCOMPARE(view.preview()->page(), InvoicePreviewPane::Page::pdf);
@@ -339,6 +345,33 @@ void TestInvoicesView::previewFollowsPdfOnDisk()
     QCOMPARE(view.preview()->page(), InvoicePreviewPane::Page::missingPdf);
 }
 
+// A screen that goes gives the lent preview back without deleting it; the next one
+// shows no document until a row is selected.
+void TestInvoicesView::lentPreviewStartsAfreshAndComesBack()
+{
+    const QString copy = m_env->root() + "/A.pdf";
+    writePdf(copy, "A");
+    QJsonObject inv = invoice("A", "1");
+    inv.insert("pdf_path", copy);
+    writeLedger({inv});
+    FakeDesktopActions desktop;
+    DataChangeBus changes;
+    {
+        InvoicesData data;
+        InvoicesView view(data, desktop, changes, *m_pdf);
+        view.show();
+        QCOMPARE(view.preview()->pdfPreview(), m_pdf);
+        QCOMPARE(m_pdf->shownPath(), QFileInfo(copy).absoluteFilePath());
+    }
+    QCOMPARE(m_pdf->parentWidget(), nullptr); // still there, back with no parent
+    InvoicesData data;
+    QCOMPARE(m_pdf->shownPath(), QFileInfo(copy).absoluteFilePath());
+    InvoicesView view(data, desktop, changes, *m_pdf);
+    QCOMPARE(m_pdf->shownPath(), QString());
+    QCOMPARE(m_pdf->pdf()->pageCount(), 0);
+    QVERIFY(view.preview()->isAncestorOf(m_pdf));
+}
+
 void TestInvoicesView::paneTotalIgnoresLocale()
 {
     const QLocale before;
@@ -350,7 +383,7 @@ void TestInvoicesView::paneTotalIgnoresLocale()
     InvoicesData data;
     FakeDesktopActions desktop;
     DataChangeBus changes;
-    InvoicesView view(data, desktop, changes);
+    InvoicesView view(data, desktop, changes, *m_pdf);
     view.show();
     QCOMPARE(view.preview()->headerText(), QStringLiteral("A · Acme Films · $1,200 · Overdue · 4 days"));
     data.setSelectedKey(QStringLiteral("B|1"));
@@ -364,7 +397,7 @@ void TestInvoicesView::followsOutsideEditsOnlyWhileShown()
     InvoicesData data;
     FakeDesktopActions desktop;
     DataChangeBus changes;
-    InvoicesView view(data, desktop, changes);
+    InvoicesView view(data, desktop, changes, *m_pdf);
     view.show();
     QCOMPARE(data.all().size(), 1);
     writeLedger({invoice("A", "1"), invoice("B", "2")});
@@ -412,7 +445,7 @@ void TestInvoicesView::screenshots()
             InvoicesData data;
             FakeDesktopActions desktop;
             DataChangeBus changes;
-            InvoicesView view(data, desktop, changes);
+            InvoicesView view(data, desktop, changes, *m_pdf);
             AppAppearance::setOverride(&view, dark ? Appearance::dark : Appearance::light);
             view.resize(size);
             view.show();

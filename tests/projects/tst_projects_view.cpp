@@ -39,6 +39,7 @@ private Q_SLOTS:
 
     void wideAndNarrow();
     void emptyBoard();
+    void manyCardsArriveAFewPerTurnInBoardOrder();
     void inboxTexts();
     void inboxKeysAgreeWithClicks();
     void inboxDragsAndMenus();
@@ -112,6 +113,29 @@ void TestProjectsView::emptyBoard()
     view->refresh();
     QVERIFY(view->timelineToggle()->isVisible());
     QVERIFY(!view->cards()->emptyState()->isVisible());
+}
+
+// A board of many projects holds the UI thread for a few cards at a time; the rest
+// follow in later turns, each in its place.
+void TestProjectsView::manyCardsArriveAFewPerTurnInBoardOrder()
+{
+    QJsonArray planned;
+    QStringList order; // later start first
+    for (int i = 0; i < 3 * CardList::kNewCardsPerTurn + 1; ++i) {
+        const QString id = u"P%1"_s.arg(i);
+        planned.append(project(id, u"Spot %1"_s.arg(i), {}, u"2024-01-%1T00:00:00Z"_s.arg(i + 1, 2, 10, QChar(u'0'))));
+        order.prepend(id);
+    }
+    writeProjects(*m_env, planned);
+    writeLog(*m_env, {row(u"Loose"_s, u"2024-05-01"_s, {}, 60)});
+    ProjectsView view(m_changes, m_sheets, m_bus);
+    view.resize(980, 640);
+    view.show(); // the board's figures arrive at once, in place
+    QCOMPARE(view.cards()->cardOrder(), order.mid(0, CardList::kNewCardsPerTurn));
+    QVERIFY(view.cards()->building());
+    QTRY_COMPARE(view.cards()->cardOrder(), order);
+    QVERIFY(!view.cards()->building());
+    QVERIFY(!view.cards()->emptyState()->isVisible());
 }
 
 void TestProjectsView::inboxTexts()

@@ -6,6 +6,7 @@
 #include "kit/TabSwitchBus.h"
 #include "dashboard/DashboardView.h"
 #include "archive/ArchiveView.h"
+#include "invoicing/InvoicePreviewPane.h"
 #include "invoicing/InvoicesView.h"
 #include "models/ArchiveData.h"
 #include "models/InvoicesData.h"
@@ -338,6 +339,7 @@ void TestContentView::revisitStartsFreshWithoutDerivingAgain()
     auto *invoices = qobject_cast<InvoicesView *>(view.mainPane()->screen());
     QTRY_VERIFY(invoices->data().selectedKey().has_value());
     const std::optional<QString> firstSelected = invoices->data().selectedKey();
+    const PdfPreview *pdf = invoices->preview()->pdfPreview();
     invoices->data().setFilter(InvoicesData::Filter::paid);
 
     view.setSelected(AppTab::archive);
@@ -359,6 +361,7 @@ void TestContentView::revisitStartsFreshWithoutDerivingAgain()
     view.setSelected(AppTab::invoices);
     invoices = qobject_cast<InvoicesView *>(view.mainPane()->screen());
     QCOMPARE(invoices->data().filter(), InvoicesData::Filter::all);
+    QCOMPARE(invoices->preview()->pdfPreview(), pdf); // lent again, not built again
     QTRY_COMPARE(invoices->data().selectedKey(), firstSelected);
     QTest::qWait(50);
     QCOMPARE(context.sessionLog.derivations(), derived);

@@ -1,3 +1,4 @@
+#include "kit/BrandLabel.h"
 #include "kit/DataChangeFollower.h"
 #include "shell/AppContext.h"
 #include "shell/MainPane.h"
@@ -10,7 +11,35 @@
 #include "support/TestEnvironment.h"
 #include "tracker/CoreStatusReader.h"
 
+#include <QLabel>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
+
+namespace {
+
+// Every text the screen shows, as read aloud or drawn.
+QStringList shownTexts(const QWidget *screen)
+{
+    QStringList texts;
+    for (const QWidget *w : screen->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(screen))
+            continue;
+        texts << w->accessibleName();
+        if (const auto *brand = qobject_cast<const BrandLabel *>(w))
+            texts << brand->fullText();
+        else if (const auto *label = qobject_cast<const QLabel *>(w))
+            texts << label->text();
+    }
+    return texts;
+}
+
+bool shows(const QWidget *screen, const QString &text)
+{
+    return shownTexts(screen).join(u'\n').contains(text);
+}
+
+} // namespace
 
 // The six tab screens as the main pane builds them, and the refresh rule of the
 // screens that load their own data.
@@ -22,6 +51,8 @@ private Q_SLOTS:
     void paneBuildsTheTabsScreen();
     void followerRefreshesWhenShownAndOnChangesWhileShown();
     void inspectRequestOpensTheProgramsInspector();
+    void logScreensClaimNoEmptinessBeforeTheirFigures_data();
+    void logScreensClaimNoEmptinessBeforeTheirFigures();
 };
 
 void TestTabScreens::paneBuildsTheTabsScreen_data()
@@ -98,6 +129,51 @@ void TestTabScreens::inspectRequestOpensTheProgramsInspector()
     QTRY_VERIFY((inspector = pane.window()->findChild<ProjectInspector *>()) && inspector->isVisible());
     QVERIFY(inspector->windowModality() != Qt::NonModal);
     inspector->close();
+}
+
+void TestTabScreens::logScreensClaimNoEmptinessBeforeTheirFigures_data()
+{
+    QTest::addColumn<AppTab>("tab");
+    QTest::addColumn<QString>("emptyText");
+    QTest::newRow("archive") << AppTab::archive << QStringLiteral("No sessions on disk yet.");
+    QTest::newRow("insights") << AppTab::insights << QStringLiteral("drawn from 0 auto-tracked sessions");
+    QTest::newRow("finance") << AppTab::finance << QStringLiteral("No finances yet");
+    QTest::newRow("projects") << AppTab::projects << QStringLiteral("Everything's assigned.");
+}
+
+// While the figures of an empty log are held back, a screen says nothing of its data;
+// once they arrive, it says that there is none.
+void TestTabScreens::logScreensClaimNoEmptinessBeforeTheirFigures()
+{
+    QFETCH(AppTab, tab);
+    QFETCH(QString, emptyText);
+    TestEnvironment env;
+    AppContext &context = AppContext::process();
+    context.sessionLog.figures().clear(); // an earlier row's figures would be found ready
+    QSemaphore entered;
+    QSemaphore release;
+    context.sessionLog.setDerivationGate([&](const QString &) {
+        entered.release();
+        release.acquire();
+    });
+    // Whatever fails, no worker is left waiting at the gate.
+    const auto open = qScopeGuard([&] {
+        release.release(1000);
+        QTRY_VERIFY(!context.sessionLog.busy());
+        QTest::qWait(20); // every derivation let through has left the gate
+        context.sessionLog.setDerivationGate({});
+    });
+    DashboardData data(Period::week, context.status);
+    {
+        MainPane pane(tab, context, data);
+        pane.resize(980, 720);
+        pane.show();
+        QVERIFY(QTest::qWaitFor([&] { return entered.tryAcquire(); }, 5000));
+        QTest::qWait(20);
+        QVERIFY(!shows(pane.screen(), emptyText));
+        release.release(1000);
+        QTRY_VERIFY(shows(pane.screen(), emptyText));
+    }
 }
 
 QTEST_MAIN(TestTabScreens)

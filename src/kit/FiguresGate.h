@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+class QStackedLayout;
+class QWidget;
+
+// The rule of every screen that derives its figures from the shared session log:
+// until its model has figures for the log, the screen shows an empty content area,
+// never an empty value it can't yet claim ("No sessions on disk yet."). The screen
+// builds its content into body(); the gate holds it back until setReady(true). The
+// screen itself stays shown, so that what follows its showing (the refresh) runs.
+class FiguresGate : public QObject
+{
+    Q_OBJECT
+public:
+    // Lays `screen` out as the waiting page or the body; `screen` has no layout yet.
+    explicit FiguresGate(QWidget *screen);
+
+    QWidget *body() const { return m_body; }
+    bool ready() const { return m_ready; }
+    void setReady(bool ready);
+
+private:
+    QStackedLayout *m_pages;
+    QWidget *m_waiting;
+    QWidget *m_body;
+    bool m_ready = false;
+};
