@@ -120,6 +120,11 @@ ProjectsView::~ProjectsView()
     m_inspectBus.stopListening(this);
 }
 
+bool ProjectsView::busy() const
+{
+    return m_model->busy();
+}
+
 void ProjectsView::refresh()
 {
     m_model->refresh();

@@ -37,6 +37,8 @@ public:
 
     ProjectsBoardModel &model() const { return *m_model; }
     void refresh();
+    // Figures are still being derived for the board.
+    bool busy() const;
     bool narrow() const { return m_narrow; }
 
     PipelineColumn *inboxColumn() const { return m_inboxColumn; }

@@ -1,3 +1,4 @@
+#include "shell/StallMonitor.h"
 #include "shell/HourloomV2App.h"
 
 #include "shell/ActivationTokenScope.h"
@@ -99,6 +100,7 @@ void HourloomV2App::buildScenes()
     // floats on its own, whether or not a window is open.
     m_context.idleReturn.follow(m_context.status);
 
+    StallMonitor::startIfLogged(this);
     auto *content = new ContentView(m_context);
     m_mainWindow = new MainWindow(*m_updater, content);
     connect(m_mainWindow, &MainWindow::settingsRequested, this, &HourloomV2App::showSettings);
