@@ -31,7 +31,7 @@ ContentView::ContentView(AppContext &context, QWidget *parent)
     : QWidget(parent),
       m_context(context),
       m_selected(initialTab()),
-      m_dashboardData(std::make_unique<DashboardData>(StateStore::loadPeriod(), context.status)),
+      m_dashboardData(std::make_unique<DashboardData>(context.sessionLog, StateStore::loadPeriod(), context.status)),
       m_migration(new V1MigrationOffer(context.v1Platform(), this)),
       m_visitTiming(new VisitTiming(this))
 {

@@ -1,4 +1,6 @@
 #include "models/ArchiveData.h"
+#include "data/LiveSession.h"
+#include "models/DashboardData.h"
 #include "models/FinanceTabData.h"
 #include "models/InsightsData.h"
 #include "models/ProjectsBoardModel.h"
@@ -144,7 +146,7 @@ void TestLogService::workersRunBelowTheUiThread()
 void TestLogService::supersededResultIsNeverApplied_data()
 {
     QTest::addColumn<QString>("model");
-    for (const char *model : {"insights", "archive", "finance", "board"})
+    for (const char *model : {"insights", "archive", "finance", "board", "dashboard"})
         QTest::newRow(model) << QString::fromLatin1(model);
 }
 
@@ -157,6 +159,7 @@ void TestLogService::supersededResultIsNeverApplied()
     SessionLogService logs(nullptr);
     logs.renew();
     QTRY_VERIFY(logs.current().ready());
+    NoLiveSession live;
     Gate gate;
     gate.install(logs);
 
@@ -188,6 +191,15 @@ void TestLogService::supersededResultIsNeverApplied()
         holder.reset(data);
         connect(data, &FinanceTabData::changed, this, [&, data] { applied << data->snapshot().trackedSeconds / 3600; });
         refresh = [data] { data->refresh(); };
+        supersede = newLog;
+    } else if (model == u"dashboard") {
+        auto *data = new DashboardData(logs, Period::all, live);
+        holder.reset(data);
+        connect(data, &DashboardData::changed, this, [&, data] { applied << data->snapshot().summary.total / 3600; });
+        refresh = [data] {
+            data->refresh();
+            QCoreApplication::processEvents(); // requests are served on the next turn
+        };
         supersede = newLog;
     } else {
         auto *data = new ProjectsBoardModel(&logs);
