@@ -81,8 +81,10 @@ private:
 };
 
 ProjectComparisonChart::ProjectComparisonChart(AppColorFn appColor, std::function<void(const QString &)> onSelect,
-                                               QWidget *parent)
-    : QWidget(parent), m_appColor(std::move(appColor)), m_onSelect(std::move(onSelect))
+                                               SessionLogService *logs, QWidget *parent)
+    : QWidget(parent), m_appColor(std::move(appColor)), m_onSelect(std::move(onSelect)),
+      m_work(std::make_unique<CachedWork<Key, ComparisonChartModel>>(
+          logs, u"comparison"_s, this, [this](ComparisonChartModel next) { take(std::move(next)); }))
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -117,7 +119,8 @@ ProjectComparisonChart::ProjectComparisonChart(AppColorFn appColor, std::functio
     m_footer->hide();
 
     m_overlay = new ComparisonTooltipOverlay(this);
-    m_model.setWidth(width());
+    m_wanted.width = width();
+    m_model.setWidth(m_wanted.width);
     setFixedHeight(sizeHint().height());
 }
 
@@ -126,11 +129,24 @@ QString ProjectComparisonChart::emptyText()
     return u"No tracked time in any project yet."_s;
 }
 
+ProjectComparisonChart::~ProjectComparisonChart() = default;
+
 void ProjectComparisonChart::setRows(const QList<ComparisonRow> &rows)
 {
-    if (rows == m_model.rows())
+    if (rows == m_wanted.rows)
         return;
-    m_model.setRows(rows);
+    m_wanted.rows = rows;
+    derive();
+}
+
+void ProjectComparisonChart::derive()
+{
+    m_work->request(m_wanted, [key = m_wanted] { return ComparisonChartModel::built(key.rows, key.width); });
+}
+
+void ProjectComparisonChart::take(ComparisonChartModel next)
+{
+    m_model.take(std::move(next));
     syncNames();
     syncLegend();
     m_scale->setText(m_model.scaleText());
@@ -139,6 +155,7 @@ void ProjectComparisonChart::setRows(const QList<ComparisonRow> &rows)
     hoverChanged();
     setFixedHeight(sizeHint().height());
     update();
+    emit laidOut();
 }
 
 void ProjectComparisonChart::syncNames()
@@ -224,9 +241,10 @@ QSize ProjectComparisonChart::minimumSizeHint() const
 void ProjectComparisonChart::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_model.setWidth(width());
-    placeChildren();
-    hoverChanged();
+    if (double(width()) == m_wanted.width)
+        return;
+    m_wanted.width = width();
+    derive();
 }
 
 void ProjectComparisonChart::paintEvent(QPaintEvent *event)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "models/ComparisonChartModel.h"
+#include "models/CachedWork.h"
 #include "projects/BoardAppColor.h"
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class OneLineLabel;
 class QHBoxLayout;
@@ -18,10 +20,29 @@ class ProjectComparisonChart : public QWidget
 {
     Q_OBJECT
 public:
+    // With `logs`, the layout is derived on its workers; without, at once.
     ProjectComparisonChart(AppColorFn appColor, std::function<void(const QString &id)> onSelect,
-                           QWidget *parent = nullptr);
+                           SessionLogService *logs = nullptr, QWidget *parent = nullptr);
+    ~ProjectComparisonChart() override;
 
     void setRows(const QList<ComparisonRow> &rows);
+    // A layout is on its way.
+    bool busy() const { return m_work->busy(); }
+
+    // What a layout is derived from.
+    struct Key
+    {
+        QList<ComparisonRow> rows;
+        double width = 0;
+
+        bool operator==(const Key &) const = default;
+    };
+
+Q_SIGNALS:
+    // A new layout is in place, and the chart's height may have changed with it.
+    void laidOut();
+
+public:
     const ComparisonChartModel &model() const { return m_model; }
     QList<TextButton *> nameButtons() const { return m_names; }
     QScrollArea *legendArea() const { return m_legendArea; }
@@ -48,6 +69,8 @@ protected:
 
 private:
     friend class ComparisonTooltipOverlay;
+    void derive();
+    void take(ComparisonChartModel next);
     void syncNames();
     void syncLegend();
     void placeChildren();
@@ -56,6 +79,8 @@ private:
     void paintTooltip(QPainter &p) const;
 
     ComparisonChartModel m_model;
+    Key m_wanted; // the latest asked for, which m_model shows once it arrives
+    std::unique_ptr<CachedWork<Key, ComparisonChartModel>> m_work;
     AppColorFn m_appColor;
     std::function<void(const QString &)> m_onSelect;
     QList<TextButton *> m_names;

@@ -37,7 +37,7 @@ public:
 
     ProjectsBoardModel &model() const { return *m_model; }
     void refresh();
-    // Figures are still being derived for the board.
+    // Figures are still being derived for the board, its chart or its timeline.
     bool busy() const;
     bool narrow() const { return m_narrow; }
 
@@ -76,6 +76,7 @@ private:
     void onTimelineChanged();
     void onToastChanged();
 
+    SessionLogService *m_logs;
     ProjectsBoardModel *m_model;
     BoardSheetWiring *m_wiring;
     TextButton *m_billed = nullptr;

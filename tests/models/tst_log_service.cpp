@@ -6,6 +6,7 @@
 #include "models/ProjectsBoardModel.h"
 #include "models/SessionLogService.h"
 #include "support/BoardFixture.h"
+#include "support/DerivationGate.h"
 #include "support/FakeClock.h"
 #include "support/InPlaceLogs.h"
 #include "support/TestEnvironment.h"
@@ -50,23 +51,6 @@ QByteArray logOf(const QList<std::pair<QString, QDateTime>> &rows)
     }
     return QJsonDocument(QJsonObject{{u"sessions"_s, sessions}}).toJson();
 }
-
-// Holds back the first derivation on the worker until released.
-struct Gate
-{
-    QSemaphore entered;
-    QSemaphore release;
-    std::atomic<int> calls{0};
-    void install(SessionLogService &logs)
-    {
-        logs.setDerivationGate([this](const QString &) {
-            if (calls++ == 0) {
-                entered.release();
-                release.acquire();
-            }
-        });
-    }
-};
 
 } // namespace
 
@@ -160,7 +144,7 @@ void TestLogService::supersededResultIsNeverApplied()
     logs.renew();
     QTRY_VERIFY(logs.current().ready());
     NoLiveSession live;
-    Gate gate;
+    DerivationGate gate;
     gate.install(logs);
 
     // The figure each model shows, read at every change it applies.
