@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
 
@@ -86,6 +87,7 @@ ProjectComparisonChart::ProjectComparisonChart(AppColorFn appColor, std::functio
       m_work(std::make_unique<CachedWork<Key, ComparisonChartModel>>(
           logs, u"comparison"_s, this, [this](ComparisonChartModel next) { take(std::move(next)); }))
 {
+    m_sliced = logs != nullptr;
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(u"Project comparison"_s);
@@ -163,24 +165,38 @@ void ProjectComparisonChart::syncNames()
     const QList<ChartRowLayout> &layout = m_model.layout();
     while (m_names.size() > layout.size())
         delete m_names.takeLast();
-    while (m_names.size() < layout.size()) {
-        auto *button = new TextButton(QString(), this);
-        button->setTextFont(nameFont());
-        button->setInk(Ink::of(BrandColor::text()));
-        const qsizetype index = m_names.size();
-        // The row is looked up when clicked, so a reused button always names its current row.
-        connect(button, &QAbstractButton::clicked, this, [this, index] {
-            if (index < m_model.rows().size() && m_onSelect)
-                m_onSelect(m_model.rows()[index].id);
-        });
-        m_names.append(button);
-        m_overlay->raise();
-    }
-    for (qsizetype i = 0; i < layout.size(); ++i) {
+    // Layouts derived on a worker get their new name buttons a few per turn: a first
+    // layout of fifty projects made at once held the UI thread for 30 ms.
+    qsizetype room = m_sliced ? kButtonsPerTurn : layout.size();
+    while (m_names.size() < layout.size() && room-- > 0)
+        m_names.append(makeNameButton(m_names.size()));
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
         m_names[i]->setText(layout[i].title);
         m_names[i]->setAccessibleName(layout[i].title + u", "_s + layout[i].totalText);
         m_names[i]->show();
     }
+    if (m_names.size() < layout.size() && !m_moreNamesDue) {
+        m_moreNamesDue = true;
+        QTimer::singleShot(0, this, [this] {
+            m_moreNamesDue = false;
+            syncNames();
+            placeChildren();
+        });
+    }
+}
+
+TextButton *ProjectComparisonChart::makeNameButton(qsizetype index)
+{
+    auto *button = new TextButton(QString(), this);
+    button->setTextFont(nameFont());
+    button->setInk(Ink::of(BrandColor::text()));
+    // The row is looked up when clicked, so a reused button always names its current row.
+    connect(button, &QAbstractButton::clicked, this, [this, index] {
+        if (index < m_model.rows().size() && m_onSelect)
+            m_onSelect(m_model.rows()[index].id);
+    });
+    m_overlay->raise();
+    return button;
 }
 
 void ProjectComparisonChart::syncLegend()

@@ -72,6 +72,7 @@ private:
     void derive();
     void take(ComparisonChartModel next);
     void syncNames();
+    TextButton *makeNameButton(qsizetype index);
     void syncLegend();
     void placeChildren();
     void pointAt(std::optional<std::pair<qsizetype, qsizetype>> hit);
@@ -80,10 +81,12 @@ private:
 
     ComparisonChartModel m_model;
     Key m_wanted; // the latest asked for, which m_model shows once it arrives
-    std::unique_ptr<CachedWork<Key, ComparisonChartModel>> m_work;
     AppColorFn m_appColor;
     std::function<void(const QString &)> m_onSelect;
+    static constexpr qsizetype kButtonsPerTurn = 10;
     QList<TextButton *> m_names;
+    bool m_sliced = false; // layouts come from a worker
+    bool m_moreNamesDue = false;
     QStringList m_legendShown;
     QWidget *m_footer;
     OneLineLabel *m_scale;
@@ -93,6 +96,7 @@ private:
     QHBoxLayout *m_legendRow;
     QWidget *m_overlay;
     std::optional<std::pair<QString, QString>> m_pointer; // row id and app under the pointer
+    std::unique_ptr<CachedWork<Key, ComparisonChartModel>> m_work;
     QRectF m_tooltipRect;
     QString m_tooltipText;
 };
