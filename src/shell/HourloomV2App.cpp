@@ -90,6 +90,9 @@ QString HourloomV2App::appVersion()
 
 void HourloomV2App::buildScenes()
 {
+    // The log is read on a worker while the windows are built: the Dashboard's first
+    // figures then wait for the reading's remainder only, not for all of it.
+    m_context.sessionLog.renew();
     // The status as it stands at launch; from here on it is read once per change batch.
     m_context.status.refresh();
     m_tray = new AppTray(m_context, this);
