@@ -33,6 +33,7 @@
 #include "engine/SessionLog.h"
 #include "engine/TimeAggregator.h"
 #include "models/DashboardData.h"
+#include "models/SessionLogService.h"
 #include "platform/AtomicFile.h"
 
 #include <QCoreApplication>
@@ -255,7 +256,8 @@ Row measure(qsizetype rows, int names, const Options &options)
     if (rows > kUiBlockUpTo)
         return r;
 
-    DashboardData model(Period::all, live);
+    SessionLogService logs(nullptr);
+    DashboardData model(logs, Period::all, live);
     model.refresh();
     QEventLoop settle;
     QObject::connect(&model, &DashboardData::fullApplied, &settle, &QEventLoop::quit);

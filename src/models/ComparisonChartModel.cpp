@@ -81,6 +81,20 @@ void ComparisonChartModel::setWidth(double width)
     rebuild();
 }
 
+ComparisonChartModel ComparisonChartModel::built(const QList<ComparisonRow> &rows, double width)
+{
+    ComparisonChartModel model;
+    model.setWidth(width);
+    model.setRows(rows);
+    return model;
+}
+
+void ComparisonChartModel::take(ComparisonChartModel next)
+{
+    next.m_hover = std::move(m_hover);
+    *this = std::move(next);
+}
+
 QString ComparisonChartModel::scaleText() const
 {
     return u"scale: "_s + formatHM(m_scale);

@@ -74,6 +74,10 @@ public:
 
     void setRows(const QList<ComparisonRow> &rows);
     void setWidth(double width);
+    // The model over these rows at this width, built on any thread.
+    static ComparisonChartModel built(const QList<ComparisonRow> &rows, double width);
+    // Takes the layout of one built elsewhere; the hover stays.
+    void take(ComparisonChartModel next);
 
     const QList<ComparisonRow> &rows() const { return m_rows; }
     double width() const { return m_width; }

@@ -1,31 +1,68 @@
 #include "models/DashboardData.h"
 
+#include "data/AppDataPaths.h"
+#include "data/InvoiceRecord.h"
 #include "data/LiveSession.h"
+#include "data/PlannedProjectsStore.h"
+#include "data/SessionAssignmentStore.h"
+#include "models/FileIdentity.h"
 #include "platform/Clock.h"
 #include "platform/TimingLog.h"
 
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
-using Job = std::function<DashboardData::Result()>;
+using TimeAggregator::Context;
+
+const QString kSlot = QStringLiteral("dashboard");
+
+Context contextOf(const DashboardInput &input)
+{
+    return Context::build(input.log, PlannedProjectsStore::loadAll(), SessionAssignmentStore::loadAll(), input.live,
+                          input.now, &input.kept);
+}
+
+// The small files the figures read besides the log, as they stand: a change to any
+// of them is a new key.
+QByteArray inputsIdentity()
+{
+    QByteArray id;
+    for (const QLatin1StringView name : {kPlannedProjectsFileName, kSessionAssignmentsFileName, kInvoicesFileName})
+        id += fileIdentity(AppDataPaths::filePath(name)) + '/';
+    return id;
+}
 
 } // namespace
 
-DashboardData::DashboardData(Period initialPeriod, const LiveSession &live, DashboardEngine engine, QObject *parent)
-    : QObject(parent), m_live(live), m_engine(std::move(engine)), m_period(initialPeriod),
-      m_lastRefresh(distantPast())
+TimeAggregator::DashboardFigures DashboardEngine::figures(const DashboardInput &input)
 {
-    connect(&m_watcher, &QFutureWatcher<Result>::finished, this, &DashboardData::finished);
+    const Context context = contextOf(input);
+    TimeAggregator::DashboardFigures figures;
+    figures.summary = context.summary(input.period, input.now);
+    figures.projects = context.aggregate(input.period, TimeGrouping::projects, input.now);
+    if (input.grouping == TimeGrouping::apps)
+        figures.apps = context.aggregate(input.period, TimeGrouping::apps, input.now);
+    figures.nextSteps = context.nextSteps(InvoiceLedger::load());
+    return figures;
 }
 
-DashboardData::~DashboardData()
+TimeAggregate DashboardEngine::card(const DashboardInput &input)
 {
-    // The worker uses only values it owns, but the engine's calls may belong to the
-    // caller: they must not outlive this model.
-    m_watcher.waitForFinished();
+    return contextOf(input).aggregate(input.period, input.grouping, input.now);
 }
+
+DashboardData::DashboardData(SessionLogService &logs, Period initialPeriod, const LiveSession &live,
+                             DashboardEngine engine, QObject *parent)
+    : QObject(parent), m_logs(logs), m_live(live), m_engine(std::move(engine)), m_period(initialPeriod),
+      m_lastRefresh(distantPast()), m_kept(std::make_shared<Context::Kept>()),
+      m_work(logs, this, [this](Result result) { apply(std::move(result)); })
+{
+    // A new reading brings new figures; a request that waited for it is served now.
+    connect(&logs, &SessionLogService::changed, this, [this] { requestFull(m_grouping); });
+}
+
+DashboardData::~DashboardData() = default;
 
 QDateTime DashboardData::distantPast()
 {
@@ -58,7 +95,8 @@ void DashboardData::requestFull(TimeGrouping grouping)
 void DashboardData::requestCard(TimeGrouping grouping)
 {
     m_grouping = grouping;
-    // A full result on its way would bring the old grouping's card: it is asked again.
+    // A newer job supersedes a full one on its way, whose summary would be lost with
+    // it: the card is then asked as a full request.
     const Kind at = m_running == Kind::full ? Kind::full : Kind::card;
     m_wanted = std::max(m_wanted, at);
     schedule();
@@ -75,50 +113,43 @@ void DashboardData::schedule()
 void DashboardData::serve()
 {
     m_scheduled = false;
-    if (m_wanted == Kind::none || m_running != Kind::none)
-        return; // a request still computing is followed up when it ends
+    if (m_wanted == Kind::none)
+        return;
+    const DecodedLog *log = m_logs.settled();
+    if (!log)
+        return; // served again when the reading under way arrives
     const Kind kind = std::exchange(m_wanted, Kind::none);
-
-    // Everything the worker needs, as values of its own.
-    const QDateTime now = Clock::now();
-    const LiveSessionCopy live(m_live, now);
-    const Period period = m_period;
-    const TimeGrouping grouping = m_grouping;
-    const DashboardEngine engine = m_engine;
-    const Job job = [kind, now, live, period, grouping, engine] {
-        Result result{kind, {}, {}};
-        if (kind == Kind::full)
-            result.full = engine.full(period, grouping, now, live);
-        else
-            result.card = engine.card(period, grouping, now, live);
-        return result;
-    };
-    m_running = kind;
     if (lcTiming().isDebugEnabled())
         m_servedAt = TimingLog::sinceProcessStart();
-    if (m_engine.inPlace) {
-        m_inPlaceResult = job();
-        finished();
-    } else {
-        m_watcher.setFuture(QtConcurrent::run(job));
-    }
-}
 
-void DashboardData::finished()
-{
-    Result result = m_engine.inPlace ? std::move(*m_inPlaceResult) : m_watcher.result();
-    m_inPlaceResult.reset();
-    m_running = Kind::none;
-    // A newer request supersedes this result: only the latest is ever applied.
-    if (m_wanted != Kind::none) {
-        serve();
+    const QDateTime now = Clock::now();
+    const QDateTime local = now.toLocalTime();
+    const Key key{kind,         log->version,         m_period, m_grouping, local.date(), local.offsetFromUtc(),
+                  Context::liveUnitOf(m_live, now), inputsIdentity()};
+    m_running = kind;
+    if (const auto ready = m_logs.figures().find<Key, Result>(kSlot, key)) {
+        m_work.cancel();
+        apply(*ready);
         return;
     }
-    apply(std::move(result));
+    // Everything the worker needs, as values of its own.
+    const auto live = std::make_shared<const LiveSessionCopy>(m_live, now);
+    m_work.start(m_logs.derivation<Key, Result>(
+        kSlot, key,
+        [kind, input = DashboardInput{log->log, m_period, m_grouping, now, *live, *m_kept}, live, kept = m_kept,
+         engine = m_engine] {
+            Result result{kind, {}, {}};
+            if (kind == Kind::full)
+                result.full = engine.full(input);
+            else
+                result.card = engine.cardOnly(input);
+            return result;
+        }));
 }
 
 void DashboardData::apply(Result result)
 {
+    m_running = Kind::none;
     DashboardSnapshot next = m_snapshot;
     if (result.full) {
         TimeAggregator::DashboardFigures &figures = *result.full;
@@ -134,8 +165,8 @@ void DashboardData::apply(Result result)
         Q_EMIT changed();
     }
     if (result.kind == Kind::full) {
-        // With when the log was read for them, so that figures can be told from
-        // figures read before a given change.
+        // With when the request was served, so that figures can be told from figures
+        // asked before a given change.
         qCDebug(lcTiming, "figures applied %lld read from %lld", TimingLog::sinceProcessStart(), m_servedAt);
         Q_EMIT fullApplied();
     }

@@ -2,6 +2,7 @@
 
 #include "data/AppDataPaths.h"
 #include "data/DataChangeBus.h"
+#include "models/FileIdentity.h"
 #include "platform/RegularFile.h"
 #include "platform/TimingLog.h"
 
@@ -9,7 +10,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -18,20 +18,6 @@ namespace {
 QString logPath()
 {
     return AppDataPaths::filePath(kSessionsFileName);
-}
-
-// Everything that tells one file from another at the same path, or from itself
-// after a write: a rename brings a new inode, a write in place new times.
-QByteArray identityOf(const QString &path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return QByteArray();
-    QByteArray id;
-    for (const qint64 field : {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
-                               qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)})
-        id.append(reinterpret_cast<const char *>(&field), sizeof field);
-    return id;
 }
 
 // Why an empty decode came from a file that is there: the engine's reader gives the
@@ -103,7 +89,7 @@ void SessionLogService::renew()
 void SessionLogService::checkIdentity()
 {
     // A reading under way already covers the file as it was when it began.
-    if (identityOf(logPath()) != m_identity || (!m_current.ready() && !m_running))
+    if (fileIdentity(logPath()) != m_identity || (!m_current.ready() && !m_running))
         renew();
 }
 
@@ -124,7 +110,7 @@ void SessionLogService::serve()
     m_pending = false;
     m_running = true;
     // Taken before the read: a write that lands during it shows as a difference next time.
-    m_identity = identityOf(logPath());
+    m_identity = fileIdentity(logPath());
     if (inPlace()) {
         m_running = false;
         take(readLog());

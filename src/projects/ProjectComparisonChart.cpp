@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
 
@@ -81,9 +82,12 @@ private:
 };
 
 ProjectComparisonChart::ProjectComparisonChart(AppColorFn appColor, std::function<void(const QString &)> onSelect,
-                                               QWidget *parent)
-    : QWidget(parent), m_appColor(std::move(appColor)), m_onSelect(std::move(onSelect))
+                                               SessionLogService *logs, QWidget *parent)
+    : QWidget(parent), m_appColor(std::move(appColor)), m_onSelect(std::move(onSelect)),
+      m_work(std::make_unique<CachedWork<Key, ComparisonChartModel>>(
+          logs, u"comparison"_s, this, [this](ComparisonChartModel next) { take(std::move(next)); }))
 {
+    m_sliced = logs != nullptr;
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(u"Project comparison"_s);
@@ -117,7 +121,8 @@ ProjectComparisonChart::ProjectComparisonChart(AppColorFn appColor, std::functio
     m_footer->hide();
 
     m_overlay = new ComparisonTooltipOverlay(this);
-    m_model.setWidth(width());
+    m_wanted.width = width();
+    m_model.setWidth(m_wanted.width);
     setFixedHeight(sizeHint().height());
 }
 
@@ -126,11 +131,24 @@ QString ProjectComparisonChart::emptyText()
     return u"No tracked time in any project yet."_s;
 }
 
+ProjectComparisonChart::~ProjectComparisonChart() = default;
+
 void ProjectComparisonChart::setRows(const QList<ComparisonRow> &rows)
 {
-    if (rows == m_model.rows())
+    if (rows == m_wanted.rows)
         return;
-    m_model.setRows(rows);
+    m_wanted.rows = rows;
+    derive();
+}
+
+void ProjectComparisonChart::derive()
+{
+    m_work->request(m_wanted, [key = m_wanted] { return ComparisonChartModel::built(key.rows, key.width); });
+}
+
+void ProjectComparisonChart::take(ComparisonChartModel next)
+{
+    m_model.take(std::move(next));
     syncNames();
     syncLegend();
     m_scale->setText(m_model.scaleText());
@@ -139,6 +157,7 @@ void ProjectComparisonChart::setRows(const QList<ComparisonRow> &rows)
     hoverChanged();
     setFixedHeight(sizeHint().height());
     update();
+    emit laidOut();
 }
 
 void ProjectComparisonChart::syncNames()
@@ -146,24 +165,38 @@ void ProjectComparisonChart::syncNames()
     const QList<ChartRowLayout> &layout = m_model.layout();
     while (m_names.size() > layout.size())
         delete m_names.takeLast();
-    while (m_names.size() < layout.size()) {
-        auto *button = new TextButton(QString(), this);
-        button->setTextFont(nameFont());
-        button->setInk(Ink::of(BrandColor::text()));
-        const qsizetype index = m_names.size();
-        // The row is looked up when clicked, so a reused button always names its current row.
-        connect(button, &QAbstractButton::clicked, this, [this, index] {
-            if (index < m_model.rows().size() && m_onSelect)
-                m_onSelect(m_model.rows()[index].id);
-        });
-        m_names.append(button);
-        m_overlay->raise();
-    }
-    for (qsizetype i = 0; i < layout.size(); ++i) {
+    // Layouts derived on a worker get their new name buttons a few per turn: a first
+    // layout of fifty projects made at once held the UI thread for 30 ms.
+    qsizetype room = m_sliced ? kButtonsPerTurn : layout.size();
+    while (m_names.size() < layout.size() && room-- > 0)
+        m_names.append(makeNameButton(m_names.size()));
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
         m_names[i]->setText(layout[i].title);
         m_names[i]->setAccessibleName(layout[i].title + u", "_s + layout[i].totalText);
         m_names[i]->show();
     }
+    if (m_names.size() < layout.size() && !m_moreNamesDue) {
+        m_moreNamesDue = true;
+        QTimer::singleShot(0, this, [this] {
+            m_moreNamesDue = false;
+            syncNames();
+            placeChildren();
+        });
+    }
+}
+
+TextButton *ProjectComparisonChart::makeNameButton(qsizetype index)
+{
+    auto *button = new TextButton(QString(), this);
+    button->setTextFont(nameFont());
+    button->setInk(Ink::of(BrandColor::text()));
+    // The row is looked up when clicked, so a reused button always names its current row.
+    connect(button, &QAbstractButton::clicked, this, [this, index] {
+        if (index < m_model.rows().size() && m_onSelect)
+            m_onSelect(m_model.rows()[index].id);
+    });
+    m_overlay->raise();
+    return button;
 }
 
 void ProjectComparisonChart::syncLegend()
@@ -224,9 +257,10 @@ QSize ProjectComparisonChart::minimumSizeHint() const
 void ProjectComparisonChart::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_model.setWidth(width());
-    placeChildren();
-    hoverChanged();
+    if (double(width()) == m_wanted.width)
+        return;
+    m_wanted.width = width();
+    derive();
 }
 
 void ProjectComparisonChart::paintEvent(QPaintEvent *event)

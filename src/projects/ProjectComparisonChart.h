@@ -1,10 +1,12 @@
 #pragma once
 
 #include "models/ComparisonChartModel.h"
+#include "models/CachedWork.h"
 #include "projects/BoardAppColor.h"
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class OneLineLabel;
 class QHBoxLayout;
@@ -18,10 +20,29 @@ class ProjectComparisonChart : public QWidget
 {
     Q_OBJECT
 public:
+    // With `logs`, the layout is derived on its workers; without, at once.
     ProjectComparisonChart(AppColorFn appColor, std::function<void(const QString &id)> onSelect,
-                           QWidget *parent = nullptr);
+                           SessionLogService *logs = nullptr, QWidget *parent = nullptr);
+    ~ProjectComparisonChart() override;
 
     void setRows(const QList<ComparisonRow> &rows);
+    // A layout is on its way.
+    bool busy() const { return m_work->busy(); }
+
+    // What a layout is derived from.
+    struct Key
+    {
+        QList<ComparisonRow> rows;
+        double width = 0;
+
+        bool operator==(const Key &) const = default;
+    };
+
+Q_SIGNALS:
+    // A new layout is in place, and the chart's height may have changed with it.
+    void laidOut();
+
+public:
     const ComparisonChartModel &model() const { return m_model; }
     QList<TextButton *> nameButtons() const { return m_names; }
     QScrollArea *legendArea() const { return m_legendArea; }
@@ -48,7 +69,10 @@ protected:
 
 private:
     friend class ComparisonTooltipOverlay;
+    void derive();
+    void take(ComparisonChartModel next);
     void syncNames();
+    TextButton *makeNameButton(qsizetype index);
     void syncLegend();
     void placeChildren();
     void pointAt(std::optional<std::pair<qsizetype, qsizetype>> hit);
@@ -56,9 +80,13 @@ private:
     void paintTooltip(QPainter &p) const;
 
     ComparisonChartModel m_model;
+    Key m_wanted; // the latest asked for, which m_model shows once it arrives
     AppColorFn m_appColor;
     std::function<void(const QString &)> m_onSelect;
+    static constexpr qsizetype kButtonsPerTurn = 10;
     QList<TextButton *> m_names;
+    bool m_sliced = false; // layouts come from a worker
+    bool m_moreNamesDue = false;
     QStringList m_legendShown;
     QWidget *m_footer;
     OneLineLabel *m_scale;
@@ -68,6 +96,7 @@ private:
     QHBoxLayout *m_legendRow;
     QWidget *m_overlay;
     std::optional<std::pair<QString, QString>> m_pointer; // row id and app under the pointer
+    std::unique_ptr<CachedWork<Key, ComparisonChartModel>> m_work;
     QRectF m_tooltipRect;
     QString m_tooltipText;
 };

@@ -79,7 +79,11 @@ QString dayText(const std::optional<QDateTime> &date)
 
 } // namespace
 
-ProjectTimelineStrip::ProjectTimelineStrip(QWidget *parent) : CardFrame(14, 0.5, parent)
+ProjectTimelineStrip::ProjectTimelineStrip(SessionLogService *logs, QWidget *parent)
+    : CardFrame(14, 0.5, parent),
+      m_model(std::make_shared<const TimelineModel>(QList<PlannedProject>(), Clock::now(), m_scale)),
+      m_work(std::make_unique<CachedWork<Key, Derived>>(logs, u"timeline"_s, this,
+                                                          [this](Derived model) { take(std::move(model)); }))
 {
     setAccessibleName(u"Timeline"_s);
     auto *column = new QVBoxLayout(this);
@@ -97,7 +101,7 @@ ProjectTimelineStrip::ProjectTimelineStrip(QWidget *parent) : CardFrame(14, 0.5,
     under->setContentsMargins(int(TimelineModel::Layout{}.labelW), 0, 0, 0);
     under->addWidget(m_sideways);
     column->addLayout(under);
-    rebuild();
+    take(m_model); // nothing to derive yet
 }
 
 ProjectTimelineStrip::~ProjectTimelineStrip() = default;
@@ -231,8 +235,16 @@ void ProjectTimelineStrip::setScale(TimelineModel::Scale scale)
 
 void ProjectTimelineStrip::rebuild()
 {
+    // Positions hold for the minute: a new screen over the same projects finds them ready.
+    QDateTime now = Clock::now();
+    now.setTime(QTime(now.time().hour(), now.time().minute()));
+    Key key{m_projects, m_scale, now};
+    m_work->request(key, [key] { return std::make_shared<const TimelineModel>(key.projects, key.now, key.scale); });
+}
+
+void ProjectTimelineStrip::take(Derived model)
+{
     // The chart and axis point at the model: hand them the new one before the old goes.
-    auto model = std::make_unique<TimelineModel>(m_projects, Clock::now(), m_scale);
     m_axis->setModel(model.get());
     m_chart->setModel(model.get());
     m_model = std::move(model);
@@ -242,6 +254,7 @@ void ProjectTimelineStrip::rebuild()
     m_rowsArea->setVisible(!empty);
     if (empty) {
         m_sideways->hide();
+        emit rebuilt();
         return;
     }
     const TimelineModel::Layout &layout = m_model->layout();
@@ -251,6 +264,7 @@ void ProjectTimelineStrip::rebuild()
     fitRows();
     QScrollBar *inner = m_chartArea->horizontalScrollBar();
     m_sideways->setVisible(inner->maximum() > inner->minimum());
+    emit rebuilt();
 }
 
 void ProjectTimelineStrip::rebuildNames()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/CardFrame.h"
+#include "models/CachedWork.h"
 #include "models/TimelineModel.h"
 
 #include <QList>
@@ -22,10 +23,29 @@ class ProjectTimelineStrip : public CardFrame
 {
     Q_OBJECT
 public:
-    explicit ProjectTimelineStrip(QWidget *parent = nullptr);
+    // With `logs`, the axis and rows are derived on its workers; without, at once.
+    explicit ProjectTimelineStrip(SessionLogService *logs = nullptr, QWidget *parent = nullptr);
     ~ProjectTimelineStrip() override;
 
+    // What the axis and rows are derived from.
+    struct Key
+    {
+        QList<PlannedProject> projects;
+        TimelineModel::Scale scale = TimelineModel::Scale::month;
+        QDateTime now;
+
+        bool operator==(const Key &) const = default;
+    };
+    using Derived = std::shared_ptr<const TimelineModel>;
+    // Axis and rows are on their way.
+    bool busy() const { return m_work->busy(); }
+
     void setProjects(const QList<PlannedProject> &projects);
+Q_SIGNALS:
+    // New axis and rows are in place.
+    void rebuilt();
+
+public:
     void setMaxHeight(double maxHeight);
     void setScale(TimelineModel::Scale scale);
     TimelineModel::Scale scale() const { return m_scale; }
@@ -46,6 +66,7 @@ private:
     QWidget *buildHeader();
     QWidget *buildRows();
     void rebuild();
+    void take(Derived model);
     void rebuildNames();
     int chromeHeight() const;
     void fitRows();
@@ -53,7 +74,8 @@ private:
     QList<PlannedProject> m_projects;
     double m_maxHeight = 0;
     TimelineModel::Scale m_scale = TimelineModel::Scale::month;
-    std::unique_ptr<TimelineModel> m_model;
+    Derived m_model;
+    std::unique_ptr<CachedWork<Key, Derived>> m_work;
 
     QWidget *m_header = nullptr;
     SegmentedPicker *m_picker = nullptr;

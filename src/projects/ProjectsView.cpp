@@ -38,7 +38,7 @@ constexpr int kChartMinCap = 120;
 
 ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectInspectBus &inspectBus,
                            SessionLogService *logs, QWidget *parent)
-    : QWidget(parent), m_model(new ProjectsBoardModel(logs, this)), m_inspectBus(inspectBus)
+    : QWidget(parent), m_logs(logs), m_model(new ProjectsBoardModel(logs, this)), m_inspectBus(inspectBus)
 {
     setAccessibleName(u"Projects"_s);
     m_wiring = new BoardSheetWiring(*m_model, sheets, this);
@@ -67,7 +67,8 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     page->addWidget(m_chartSlot);
     page->addWidget(m_chartFooter);
     page->addWidget(buildDisclosure());
-    m_timelineHost = new TimelineStripHost(*m_model, m_timelineSlot, this, [this] { return timelineMaxHeight(); });
+    m_timelineHost =
+        new TimelineStripHost(*m_model, m_timelineSlot, this, [this] { return timelineMaxHeight(); }, logs);
 
     m_inboxColumn = new PipelineColumn(u"Unassigned"_s, u"session"_s, BrandColor::blue(), u"tray"_s);
     m_inbox = new InboxList(*m_model, [this](const QString &name) { m_wiring->inspectSession(name); });
@@ -121,6 +122,12 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
 ProjectsView::~ProjectsView()
 {
     m_inspectBus.stopListening(this);
+}
+
+bool ProjectsView::busy() const
+{
+    const ProjectTimelineStrip *strip = m_timelineHost->strip();
+    return m_model->busy() || m_chart->busy() || (strip && strip->busy());
 }
 
 void ProjectsView::refresh()
@@ -178,7 +185,9 @@ QWidget *ProjectsView::buildChart()
     slot->setFocusPolicy(Qt::NoFocus);
     slot->viewport()->setAutoFillBackground(false);
     ProjectsBoardModel *model = m_model;
-    m_chart = new ProjectComparisonChart(boardAppColor, [model](const QString &id) { model->inspectId(id); });
+    m_chart = new ProjectComparisonChart(boardAppColor, [model](const QString &id) { model->inspectId(id); }, m_logs);
+    // A layout derived on a worker arrives after the rows: the slot fits it then.
+    connect(m_chart, &ProjectComparisonChart::laidOut, this, &ProjectsView::fitChart);
     // The scale and the legend stay in sight under the bars, whatever scrolls.
     m_chartFooter = m_chart->takeFooter();
     m_chartFooter->setParent(this);

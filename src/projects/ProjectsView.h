@@ -38,6 +38,8 @@ public:
 
     ProjectsBoardModel &model() const { return *m_model; }
     void refresh();
+    // Figures are still being derived for the board, its chart or its timeline.
+    bool busy() const;
     bool narrow() const { return m_narrow; }
 
     PipelineColumn *inboxColumn() const { return m_inboxColumn; }
@@ -75,6 +77,7 @@ private:
     void onTimelineChanged();
     void onToastChanged();
 
+    SessionLogService *m_logs;
     ProjectsBoardModel *m_model;
     BoardSheetWiring *m_wiring;
     TextButton *m_billed = nullptr;

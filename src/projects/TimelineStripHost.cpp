@@ -8,8 +8,8 @@
 #include <QWidget>
 
 TimelineStripHost::TimelineStripHost(ProjectsBoardModel &model, QWidget *slot, QWidget *board,
-                                     std::function<int()> maxHeight)
-    : QObject(slot), m_model(model), m_slot(slot), m_maxHeight(std::move(maxHeight))
+                                     std::function<int()> maxHeight, SessionLogService *logs)
+    : QObject(slot), m_model(model), m_slot(slot), m_maxHeight(std::move(maxHeight)), m_logs(logs)
 {
     connect(&model, &ProjectsBoardModel::timelineChanged, this, &TimelineStripHost::onTimelineChanged);
     connect(&model, &ProjectsBoardModel::changed, this, &TimelineStripHost::onChanged);
@@ -35,7 +35,7 @@ void TimelineStripHost::onTimelineChanged()
         return; // the closing slot keeps its strip until the next opening replaces it
     // A fresh strip each time: the scale starts at Month on every opening.
     delete m_strip;
-    m_strip = new ProjectTimelineStrip(m_slot);
+    m_strip = new ProjectTimelineStrip(m_logs, m_slot);
     m_strip->setMaxHeight(m_maxHeight());
     m_strip->setProjects(m_model.snapshot().projects);
     m_slot->layout()->addWidget(m_strip);

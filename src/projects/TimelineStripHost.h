@@ -6,6 +6,7 @@
 
 class ProjectTimelineStrip;
 class ProjectsBoardModel;
+class SessionLogService;
 class QWidget;
 
 // Puts the timeline strip into the board's disclosure and keeps it in step: a new
@@ -15,7 +16,9 @@ class TimelineStripHost : public QObject
 {
     Q_OBJECT
 public:
-    TimelineStripHost(ProjectsBoardModel &model, QWidget *slot, QWidget *board, std::function<int()> maxHeight);
+    // The strips derive on `logs`' workers, or at once without.
+    TimelineStripHost(ProjectsBoardModel &model, QWidget *slot, QWidget *board, std::function<int()> maxHeight,
+                      SessionLogService *logs = nullptr);
 
     ProjectTimelineStrip *strip() const;
 
@@ -30,4 +33,5 @@ private:
     QWidget *m_slot;
     std::function<int()> m_maxHeight;
     QPointer<ProjectTimelineStrip> m_strip;
+    SessionLogService *m_logs;
 };

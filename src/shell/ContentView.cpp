@@ -4,6 +4,7 @@
 #include "shell/MainPane.h"
 #include "kit/SheetPresenter.h"
 #include "shell/Sidebar.h"
+#include "shell/VisitTiming.h"
 #include "kit/TabSwitchBus.h"
 #include "migration/V1MigrationAlerts.h"
 #include "migration/V1MigrationOffer.h"
@@ -30,8 +31,9 @@ ContentView::ContentView(AppContext &context, QWidget *parent)
     : QWidget(parent),
       m_context(context),
       m_selected(initialTab()),
-      m_dashboardData(std::make_unique<DashboardData>(StateStore::loadPeriod(), context.status)),
-      m_migration(new V1MigrationOffer(context.v1Platform(), this))
+      m_dashboardData(std::make_unique<DashboardData>(context.sessionLog, StateStore::loadPeriod(), context.status)),
+      m_migration(new V1MigrationOffer(context.v1Platform(), this)),
+      m_visitTiming(new VisitTiming(this))
 {
     m_sheets = new SheetPresenter(this);
     connect(m_sheets, &SheetPresenter::finished, this, &ContentView::presentDue);
@@ -80,6 +82,7 @@ void ContentView::setSelected(AppTab tab)
 {
     if (tab == m_selected)
         return;
+    m_visitTiming->asked(tab);
     m_selected = tab;
     m_sidebar->setSelected(tab);
     m_dashboardData->refresh();
@@ -88,6 +91,7 @@ void ContentView::setSelected(AppTab tab)
     // The watch may have failed to start: a visit never trusts it alone.
     m_context.sessionLog.checkIdentity();
     rebuildMainPane();
+    m_visitTiming->built(m_mainPane);
     emit selectedChanged(tab);
 }
 
@@ -141,6 +145,7 @@ void ContentView::runStartupTask()
     m_context.tabs.listen(this, [this](AppTab tab) { setSelected(tab); });
     // Alerts and sheets open once the window is on screen, not inside its show.
     QTimer::singleShot(0, this, &ContentView::presentDue);
+    QTimer::singleShot(0, this, [this] { VisitTiming::logRows(*m_sidebar); });
 }
 
 void ContentView::stopTasks()

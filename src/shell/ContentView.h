@@ -14,6 +14,7 @@ class MainPane;
 class SheetPresenter;
 class Sidebar;
 class V1MigrationOffer;
+class VisitTiming;
 
 // The content of the main window: the sidebar beside the selected tab's screen.
 // It owns what belongs to the window as a whole: the selected tab, the dashboard's
@@ -82,4 +83,5 @@ private:
 
     Sidebar *m_sidebar = nullptr;
     MainPane *m_mainPane = nullptr;
+    VisitTiming *m_visitTiming;
 };

@@ -1,3 +1,4 @@
+#include "shell/StallMonitor.h"
 #include "shell/HourloomV2App.h"
 
 #include "shell/ActivationTokenScope.h"
@@ -89,6 +90,9 @@ QString HourloomV2App::appVersion()
 
 void HourloomV2App::buildScenes()
 {
+    // The log is read on a worker while the windows are built: the Dashboard's first
+    // figures then wait for the reading's remainder only, not for all of it.
+    m_context.sessionLog.renew();
     // The status as it stands at launch; from here on it is read once per change batch.
     m_context.status.refresh();
     m_tray = new AppTray(m_context, this);
@@ -99,6 +103,7 @@ void HourloomV2App::buildScenes()
     // floats on its own, whether or not a window is open.
     m_context.idleReturn.follow(m_context.status);
 
+    StallMonitor::startIfLogged(this);
     auto *content = new ContentView(m_context);
     m_mainWindow = new MainWindow(*m_updater, content);
     connect(m_mainWindow, &MainWindow::settingsRequested, this, &HourloomV2App::showSettings);

@@ -7,6 +7,7 @@
 #include "invoicing/InvoicesView.h"
 #include "kit/FailureLine.h"
 #include "models/ArchiveData.h"
+#include "models/DashboardData.h"
 #include "models/FinanceTabData.h"
 #include "models/InsightsData.h"
 #include "models/InvoicesData.h"
@@ -50,7 +51,7 @@ MainPane::MainPane(AppTab selected, AppContext &context, DashboardData &dashboar
     layout->setSpacing(0);
     if (selected != AppTab::invoices)
         followLog(context);
-    m_screen = makeScreen(selected, context, dashboardData, this);
+    m_screen = makeScreen(selected, context, dashboardData);
     layout->addWidget(m_screen);
 }
 
@@ -71,24 +72,36 @@ void MainPane::followLog(AppContext &context)
     follow();
 }
 
-QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &dashboardData, QWidget *parent)
+QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &dashboardData)
 {
+    QWidget *parent = this;
+    // What the screen waits for: its model's derivation, or the log it derives from.
+    const auto pendingOn = [this, logs = &context.sessionLog](auto *model) {
+        m_pending = [logs, model] { return model->busy() || logs->busy(); };
+    };
     // Only the Dashboard shares the window's models; every other screen builds its own.
     switch (tab) {
-    case AppTab::dashboard: return new DashboardView(dashboardData, context.status, dashboardServices(context), parent);
+    case AppTab::dashboard:
+        pendingOn(&dashboardData);
+        return new DashboardView(dashboardData, context.status, dashboardServices(context), parent);
     case AppTab::insights: {
         // The model lives as long as its screen: each visit starts afresh.
         auto *data = new InsightsData(context.sessionLog);
+        pendingOn(data);
         auto *view = new InsightsView(*data, context.dataChanges, parent);
         data->setParent(view);
         return view;
     }
-    case AppTab::projects:
-        return new ProjectsView(context.dataChanges, boardSheets(context), context.projectInspect, &context.sessionLog,
-                                parent);
+    case AppTab::projects: {
+        auto *view = new ProjectsView(context.dataChanges, boardSheets(context), context.projectInspect,
+                                      &context.sessionLog, parent);
+        pendingOn(view);
+        return view;
+    }
     case AppTab::finance: {
         // A new visit starts on the current year with the comparison off.
         auto *data = new FinanceTabData(context.sessionLog, Clock::now().toLocalTime().date().year());
+        pendingOn(data);
         auto *view = new FinanceView(*data, context.dataChanges, parent);
         data->setParent(view);
         return view;
@@ -105,6 +118,7 @@ QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &da
     case AppTab::archive: {
         // A new visit starts with no search and the first session selected.
         auto *data = new ArchiveData(context.sessionLog);
+        pendingOn(data);
         auto *view = new ArchiveView(*data, context.dataChanges, context.tabs, parent);
         data->setParent(view);
         return view;

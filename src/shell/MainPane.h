@@ -3,6 +3,7 @@
 #include "kit/AppTab.h"
 
 #include <QWidget>
+#include <functional>
 
 class AppContext;
 class DashboardData;
@@ -21,13 +22,16 @@ public:
     QWidget *screen() const { return m_screen; }
     // Above the screens that show the session log, while the log can't be read.
     FailureLine *logNotice() const { return m_logNotice; }
+    // The screen's model still derives its figures, or waits for the log to derive them from.
+    bool figuresPending() const { return m_pending && m_pending(); }
 
 private:
-    static QWidget *makeScreen(AppTab tab, AppContext &context, DashboardData &dashboardData, QWidget *parent);
+    QWidget *makeScreen(AppTab tab, AppContext &context, DashboardData &dashboardData);
 
     void followLog(AppContext &context);
 
     AppTab m_selected;
     QWidget *m_screen;
     FailureLine *m_logNotice = nullptr;
+    std::function<bool()> m_pending;
 };

@@ -8,6 +8,7 @@
 #include "support/FakeUrlOpener.h"
 #include "kit/TabSwitchBus.h"
 #include "models/DashboardData.h"
+#include "support/InPlaceLogs.h"
 #include "support/TrackerStatusSetup.h"
 #include "tracker/CoreStatusReader.h"
 
@@ -27,12 +28,15 @@ struct DashboardFixture
     TimeAggregator::DashboardFigures figures;
     int fullCalls = 0;
     int cardCalls = 0;
+    InPlaceLogs logs; // hand-made figures, counted turn by turn
     std::unique_ptr<DashboardData> data;
 
     DashboardFixture()
     {
         DashboardEngine engine;
-        engine.full = [this](Period period, TimeGrouping grouping, const QDateTime &, const LiveSession &) {
+        engine.full = [this](const DashboardInput &input) {
+            const Period period = input.period;
+            const TimeGrouping grouping = input.grouping;
             ++fullCalls;
             TimeAggregator::DashboardFigures f = figures;
             f.projects.period = period;
@@ -42,12 +46,11 @@ struct DashboardFixture
                 f.apps.reset();
             return f;
         };
-        engine.card = [this](Period period, TimeGrouping grouping, const QDateTime &, const LiveSession &) {
+        engine.cardOnly = [this](const DashboardInput &input) {
             ++cardCalls;
-            return TimeAggregate{grouping, period, {}, 0, {}};
+            return TimeAggregate{input.grouping, input.period, {}, 0, {}};
         };
-        engine.inPlace = true; // hand-made figures, counted turn by turn
-        data = std::make_unique<DashboardData>(Period::week, reader, engine);
+        data = std::make_unique<DashboardData>(logs, Period::week, reader, engine);
         tabs.listen(&listener, [this](AppTab tab) { sent.append(QStringLiteral("tab:") + AppTabInfo::rawValue(tab).toLower()); });
         inspect.listen(&listener, [this](const QString &id) { sent.append(QStringLiteral("inspect:") + id); });
     }

@@ -13,6 +13,7 @@
 #include "support/RealisticDataFolder.h"
 
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -66,6 +67,7 @@ void TestDashboardView::figuresFromTheSnapshot()
     QCOMPARE(view->figure(0)->accessibleName(), u"Time tracked, 0h 00m, this period"_s);
 
     f.figures.summary = DashboardSummary{};
+    f.logs.figures().clear(); // new figures come only from new inputs
     f.data->refresh();
     f.settle();
     QCOMPARE(view->figure(0)->subtitle(), u"no sessions yet"_s);
@@ -125,12 +127,14 @@ void TestDashboardView::samePeriodChosenAgain()
     QCOMPARE(picker->text(), u"This Week"_s);
     const QList<QAction *> items = picker->menu()->actions();
     QCOMPARE(items.size(), 5);
-    items[1]->trigger(); // "This Week" again
+    QSignalSpy applied(f.data.get(), &DashboardData::fullApplied);
+    items[1]->trigger(); // "This Week" again: refreshed, from the figures kept for the same inputs
     f.settle();
-    QCOMPARE(f.fullCalls, 1);
+    QCOMPARE(applied.size(), 1);
+    QCOMPARE(f.fullCalls, 0);
     items[3]->trigger();
     f.settle();
-    QCOMPARE(f.fullCalls, 2);
+    QCOMPARE(f.fullCalls, 1);
     QCOMPARE(picker->text(), u"This Year"_s);
     QCOMPARE(picker->accessibleName(), u"This Year"_s);
 }
@@ -337,7 +341,8 @@ void TestDashboardView::screenshots()
     FakeMotionPreferences motion;
     FakeSceneActivity scene;
     FakeUrlOpener urls;
-    DashboardData data(Period::month, reader);
+    SessionLogService logs(nullptr);
+    DashboardData data(logs, Period::month, reader);
     const QSize sizes[] = {{1180 - 200, 720}, {980 - 200, 640}};
     for (const QSize size : sizes) {
         for (const bool dark : {false, true}) {

@@ -122,10 +122,12 @@ void TestPiEggView::feedZoneAndDragFollowTheGame()
     view->feedZone()->feed();
     QCOMPARE(view->feedZone()->filledDots(), 2);
     f.figures.summary.total = 11700;
+    f.logs.figures().clear(); // new figures come only from new inputs
     f.data->refresh();
     f.settle();
     QVERIFY(!view->feedZone()->isVisible());
     f.figures.summary.total = 11650;
+    f.logs.figures().clear();
     f.data->refresh();
     f.settle();
     QCOMPARE(view->feedZone()->labelText(), u"Feed me."_s);

@@ -251,7 +251,8 @@ void TestDataChangeBus::idleProgramSettles()
     QVERIFY(bus.start());
     Batches batches(bus);
     NoLiveSession live;
-    DashboardData dashboard(StateStore::loadPeriod(), live);
+    SessionLogService logs(&bus);
+    DashboardData dashboard(logs, StateStore::loadPeriod(), live);
     QObject screen;
     int refreshes = 0;
     bus.subscribe(&screen, [&] {

@@ -1,4 +1,5 @@
 #include "models/DashboardData.h"
+#include "support/InPlaceLogs.h"
 #include "support/FakeClock.h"
 #include "support/TestEnvironment.h"
 
@@ -35,7 +36,9 @@ struct CountingEngine
     DashboardEngine engine()
     {
         DashboardEngine e;
-        e.full = [this](Period period, TimeGrouping grouping, const QDateTime &, const LiveSession &) {
+        e.full = [this](const DashboardInput &input) {
+            const Period period = input.period;
+            const TimeGrouping grouping = input.grouping;
             ++fullCalls;
             fullGroupings.append(grouping);
             periods.append(period);
@@ -47,11 +50,10 @@ struct CountingEngine
             f.nextSteps.unassignedCount = fullCalls;
             return f;
         };
-        e.card = [this](Period period, TimeGrouping grouping, const QDateTime &, const LiveSession &) {
+        e.cardOnly = [this](const DashboardInput &input) {
             ++cardCalls;
-            return aggregate(period, grouping, 1000 + cardCalls);
+            return aggregate(input.period, input.grouping, 1000 + cardCalls);
         };
-        e.inPlace = true; // calls counted turn by turn
         return e;
     }
 };
@@ -83,9 +85,10 @@ private Q_SLOTS:
 void TestDashboardData::startsUnrefreshed()
 {
     TestEnvironment env;
+    InPlaceLogs logs;
     NoLiveSession live;
     FakeClock clock(QDateTime::fromString(QStringLiteral("2024-03-05T10:00:00Z"), Qt::ISODate));
-    DashboardData data(Period::month, live);
+    DashboardData data(logs, Period::month, live);
     QCOMPARE(data.period(), Period::month);
     QCOMPARE(data.lastRefresh(), DashboardData::distantPast());
     QCOMPARE(DashboardData::distantPast().date(), QDate(1, 1, 1));
@@ -98,9 +101,10 @@ void TestDashboardData::startsUnrefreshed()
 void TestDashboardData::everyRefreshNotifies()
 {
     TestEnvironment env;
+    InPlaceLogs logs;
     NoLiveSession live;
     FakeClock clock(1'700'000'000'000);
-    DashboardData data(Period::all, live);
+    DashboardData data(logs, Period::all, live);
     QSignalSpy stamps(&data, &DashboardData::lastRefreshChanged);
     data.refresh();
     data.refresh(); // same millisecond: the dashboard still recomputes
@@ -112,10 +116,12 @@ void TestDashboardData::everyRefreshNotifies()
 
 void TestDashboardData::settingPeriod()
 {
+    TestEnvironment env;
+    InPlaceLogs logs; // calls counted turn by turn
     NoLiveSession live;
     CountingEngine engine;
     FakeClock clock(1'700'000'000'000);
-    DashboardData data(Period::week, live, engine.engine());
+    DashboardData data(logs, Period::week, live, engine.engine());
     QSignalSpy periods(&data, &DashboardData::periodChanged);
     QSignalSpy stamps(&data, &DashboardData::lastRefreshChanged);
 
@@ -147,11 +153,13 @@ void TestDashboardData::fullRequestFillsEverything_data()
 
 void TestDashboardData::fullRequestFillsEverything()
 {
+    TestEnvironment env;
+    InPlaceLogs logs;
     QFETCH(TimeGrouping, grouping);
     QFETCH(qint64, cardTotal);
     NoLiveSession live;
     CountingEngine engine;
-    DashboardData data(Period::month, live, engine.engine());
+    DashboardData data(logs, Period::month, live, engine.engine());
     QSignalSpy changed(&data, &DashboardData::changed);
     QSignalSpy fulls(&data, &DashboardData::fullApplied);
 
@@ -173,9 +181,11 @@ void TestDashboardData::fullRequestFillsEverything()
 
 void TestDashboardData::cardRequestKeepsTheRest()
 {
+    TestEnvironment env;
+    InPlaceLogs logs;
     NoLiveSession live;
     CountingEngine engine;
-    DashboardData data(Period::week, live, engine.engine());
+    DashboardData data(logs, Period::week, live, engine.engine());
     QSignalSpy fulls(&data, &DashboardData::fullApplied);
     data.requestFull(TimeGrouping::apps);
     serveRequests();
@@ -201,9 +211,11 @@ void TestDashboardData::cardRequestKeepsTheRest()
 
 void TestDashboardData::cardFoldsIntoWaitingFull()
 {
+    TestEnvironment env;
+    InPlaceLogs logs;
     NoLiveSession live;
     CountingEngine engine;
-    DashboardData data(Period::today, live, engine.engine());
+    DashboardData data(logs, Period::today, live, engine.engine());
     QSignalSpy changed(&data, &DashboardData::changed);
     data.refresh();
     data.requestCard(TimeGrouping::projects);
@@ -220,16 +232,17 @@ void TestDashboardData::cardFoldsIntoWaitingFull()
 
 void TestDashboardData::sameFiguresNotifyNothing()
 {
+    TestEnvironment env;
+    InPlaceLogs logs;
     NoLiveSession live;
     DashboardEngine fixed;
-    fixed.full = [](Period, TimeGrouping, const QDateTime &, const LiveSession &) {
+    fixed.full = [](const DashboardInput &) {
         TimeAggregator::DashboardFigures f;
         f.summary.total = 59;
         f.apps = TimeAggregate{TimeGrouping::apps, Period::week, {}, 59, {}};
         return f;
     };
-    fixed.inPlace = true;
-    DashboardData data(Period::week, live, fixed);
+    DashboardData data(logs, Period::week, live, fixed);
     QSignalSpy changed(&data, &DashboardData::changed);
     QSignalSpy fulls(&data, &DashboardData::fullApplied);
     data.refresh();
@@ -243,11 +256,12 @@ void TestDashboardData::sameFiguresNotifyNothing()
 void TestDashboardData::realEngineReadsTheLog()
 {
     TestEnvironment env;
+    InPlaceLogs logs;
     NoLiveSession live;
     FakeClock clock(QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
     env.writeDataFile(QStringLiteral("sessions.json"),
                       R"({"sessions":[{"project":"Poster","app":"Photoshop","date":"2024-03-05","duration":3725}]})");
-    DashboardData data(Period::today, live);
+    DashboardData data(logs, Period::today, live);
     data.refresh();
     QTRY_VERIFY(!data.busy());
     QCOMPARE(data.snapshot().summary.total, 3725);
@@ -270,13 +284,16 @@ void TestDashboardData::staleResultIsNeverApplied_data()
 void TestDashboardData::staleResultIsNeverApplied()
 {
     QFETCH(bool, newPeriod);
+    TestEnvironment env;
     NoLiveSession live;
     QSemaphore firstMayEnd;
     std::atomic<int> calls = 0;
     std::atomic<bool> onUiThread = false;
     QThread *const ui = QThread::currentThread();
     DashboardEngine slowFirst;
-    slowFirst.full = [&](Period period, TimeGrouping grouping, const QDateTime &, const LiveSession &) {
+    slowFirst.full = [&](const DashboardInput &input) {
+        const Period period = input.period;
+        const TimeGrouping grouping = input.grouping;
         onUiThread = onUiThread || QThread::currentThread() == ui;
         const int call = ++calls;
         if (call == 1)
@@ -288,7 +305,8 @@ void TestDashboardData::staleResultIsNeverApplied()
             f.apps = CountingEngine::aggregate(period, grouping, call);
         return f;
     };
-    DashboardData data(Period::week, live, slowFirst);
+    SessionLogService logs(nullptr); // on its workers
+    DashboardData data(logs, Period::week, live, slowFirst);
     QList<DashboardSnapshot> seen;
     connect(&data, &DashboardData::changed, this, [&] { seen.append(data.snapshot()); });
 

@@ -1,9 +1,12 @@
 #include "models/ArchiveData.h"
+#include "data/LiveSession.h"
+#include "models/DashboardData.h"
 #include "models/FinanceTabData.h"
 #include "models/InsightsData.h"
 #include "models/ProjectsBoardModel.h"
 #include "models/SessionLogService.h"
 #include "support/BoardFixture.h"
+#include "support/DerivationGate.h"
 #include "support/FakeClock.h"
 #include "support/InPlaceLogs.h"
 #include "support/TestEnvironment.h"
@@ -49,23 +52,6 @@ QByteArray logOf(const QList<std::pair<QString, QDateTime>> &rows)
     }
     return QJsonDocument(QJsonObject{{u"sessions"_s, sessions}}).toJson();
 }
-
-// Holds back the first derivation on the worker until released.
-struct Gate
-{
-    QSemaphore entered;
-    QSemaphore release;
-    std::atomic<int> calls{0};
-    void install(SessionLogService &logs)
-    {
-        logs.setDerivationGate([this](const QString &) {
-            if (calls++ == 0) {
-                entered.release();
-                release.acquire();
-            }
-        });
-    }
-};
 
 } // namespace
 
@@ -164,7 +150,7 @@ void TestLogService::workersRunBelowTheUiThread()
 void TestLogService::supersededResultIsNeverApplied_data()
 {
     QTest::addColumn<QString>("model");
-    for (const char *model : {"insights", "archive", "finance", "board"})
+    for (const char *model : {"insights", "archive", "finance", "board", "dashboard"})
         QTest::newRow(model) << QString::fromLatin1(model);
 }
 
@@ -177,7 +163,8 @@ void TestLogService::supersededResultIsNeverApplied()
     SessionLogService logs(nullptr);
     logs.renew();
     QTRY_VERIFY(logs.current().ready());
-    Gate gate;
+    NoLiveSession live;
+    DerivationGate gate;
     gate.install(logs);
 
     // The figure each model shows, read at every change it applies.
@@ -208,6 +195,15 @@ void TestLogService::supersededResultIsNeverApplied()
         holder.reset(data);
         connect(data, &FinanceTabData::changed, this, [&, data] { applied << data->snapshot().trackedSeconds / 3600; });
         refresh = [data] { data->refresh(); };
+        supersede = newLog;
+    } else if (model == u"dashboard") {
+        auto *data = new DashboardData(logs, Period::all, live);
+        holder.reset(data);
+        connect(data, &DashboardData::changed, this, [&, data] { applied << data->snapshot().summary.total / 3600; });
+        refresh = [data] {
+            data->refresh();
+            QCoreApplication::processEvents(); // requests are served on the next turn
+        };
         supersede = newLog;
     } else {
         auto *data = new ProjectsBoardModel(&logs);

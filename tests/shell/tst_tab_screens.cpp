@@ -75,7 +75,7 @@ void TestTabScreens::paneBuildsTheTabsScreen()
     QFETCH(bool, placeholder);
     TestEnvironment env;
     AppContext &context = AppContext::process();
-    DashboardData data(Period::week, context.status);
+    DashboardData data(context.sessionLog, Period::week, context.status);
     MainPane pane(tab, context, data);
     QCOMPARE(QByteArray(pane.screen()->metaObject()->className()), screen);
     if (auto *dashboard = qobject_cast<DashboardView *>(pane.screen()))
@@ -120,7 +120,7 @@ void TestTabScreens::inspectRequestOpensTheProgramsInspector()
     TestEnvironment env;
     BoardFixture::writeRealisticBoard(env);
     AppContext &context = AppContext::process();
-    DashboardData data(Period::week, context.status);
+    DashboardData data(context.sessionLog, Period::week, context.status);
     MainPane pane(AppTab::projects, context, data);
     pane.resize(980, 720);
     pane.show();
