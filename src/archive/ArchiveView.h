@@ -13,6 +13,7 @@ class ArchiveListModel;
 class ArchiveLogDetail;
 class ArchiveSearchBar;
 class BrandLabel;
+class OneLineLabel;
 class DataChangeBus;
 class DataChangeFollower;
 class EmptyStateView;
@@ -64,7 +65,7 @@ private:
     DataChangeFollower *m_follower = nullptr;
     ArchiveSearchBar *m_search = nullptr;
     BrandLabel *m_count = nullptr;
-    BrandLabel *m_matching = nullptr;
+    OneLineLabel *m_matching = nullptr;
     FailureLine *m_failure = nullptr;
     QStackedWidget *m_master = nullptr;
     EmptyStateView *m_emptyList = nullptr;

@@ -6,6 +6,7 @@
 #include <optional>
 
 class BrandLabel;
+class OneLineLabel;
 class EmptyStateView;
 class InvoiceStatusPill;
 class PdfPreview;
@@ -38,7 +39,7 @@ private:
     EmptyStateView *m_missing;
     PdfPreview *m_pdf;
     BrandLabel *m_number;
-    BrandLabel *m_client;
+    OneLineLabel *m_client;
     BrandLabel *m_total;
     InvoiceStatusPill *m_status;
 };
