@@ -1,10 +1,12 @@
 #include "kit/BrandStyle.h"
 
+#include "kit/CalendarLook.h"
 #include "kit/FieldLook.h"
 #include "kit/ScrollBarLook.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -158,6 +160,9 @@ void BrandStyle::polish(QWidget *widget)
     // A text editor's page shows the field's own fill, so its rounded corners stay round.
     if (auto *editor = qobject_cast<QAbstractScrollArea *>(widget); editor && isTextEditor(widget))
         editor->viewport()->setAutoFillBackground(false);
+    // A date field's calendar, and any other, takes the brand's colours.
+    if (auto *calendar = qobject_cast<QCalendarWidget *>(widget))
+        CalendarLook::follow(calendar);
 }
 
 void BrandStyle::unpolish(QWidget *widget)
