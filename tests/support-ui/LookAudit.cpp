@@ -33,6 +33,19 @@ QStringList cutLabels(const QWidget *root)
                                        .arg(label->width())
                                        .arg(needed));
     }
+    // Painted wrapped texts of the screens' own: any other leaf whose height follows its width.
+    for (const QWidget *widget : root->findChildren<QWidget *>()) {
+        if (qobject_cast<const QLabel *>(widget) || widget->layout() || !widget->hasHeightForWidth()
+            || !widget->isVisibleTo(root->window()) || !widget->findChildren<QWidget *>().isEmpty())
+            continue;
+        const int needed = widget->heightForWidth(widget->width());
+        if (widget->height() < needed)
+            cut << describe(widget, QStringLiteral("\"%1\" is %2 px high at %3 px wide; it needs %4")
+                                        .arg(widget->accessibleName().left(40))
+                                        .arg(widget->height())
+                                        .arg(widget->width())
+                                        .arg(needed));
+    }
     return cut;
 }
 
