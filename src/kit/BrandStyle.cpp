@@ -144,6 +144,15 @@ void BrandStyle::drawControl(ControlElement element, const QStyleOption *option,
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
+QRect BrandStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
+{
+    const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    // Text inside a line edit keeps off its rounded edge, as in the combo and date fields.
+    if (element == SE_LineEditContents && !isInnerEdit(widget))
+        return rect.adjusted(FieldLook::kTextInset, 0, -FieldLook::kTextInset, 0);
+    return rect;
+}
+
 QSize BrandStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                                    const QWidget *widget) const
 {
