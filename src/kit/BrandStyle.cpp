@@ -1,5 +1,6 @@
 #include "kit/BrandStyle.h"
 
+#include "kit/ButtonLook.h"
 #include "kit/CalendarLook.h"
 #include "kit/FieldLook.h"
 #include "kit/ScrollBarLook.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -125,6 +127,14 @@ void BrandStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         return FieldLook::panel(*painter, option->rect, *option, widget);
     case PE_FrameLineEdit:
         return; // the panel carries the edge
+    case PE_PanelButtonCommand:
+        if (qobject_cast<const QPushButton *>(widget))
+            return ButtonLook::panel(*painter, *option, widget);
+        break;
+    case PE_FrameFocusRect:
+        if (qobject_cast<const QPushButton *>(widget))
+            return; // the panel draws the kit's ring, for keyboard focus only
+        break;
     default:
         break;
     }
