@@ -133,7 +133,10 @@ void TestSettingsTrackingTab::opensWithoutWaitingForTheManager()
 {
     m_setup->services.setStatus(kAgentUnit, ServiceStatus::Enabled);
     m_setup->services.holdAnswers = true;
-    TrackingTabServices services{m_setup->installer, m_changes, *m_reader, m_notices, *m_notifications, *m_breaks,
+    // The program's reader asks the manager too, for its status line, while the tracker never ran.
+    CoreStatusReader reader(nullptr, &m_setup->installer);
+    reader.refresh();
+    TrackingTabServices services{m_setup->installer, m_changes, reader, m_notices, *m_notifications, *m_breaks,
                                  *m_preferences, *m_urls, [](int, const std::optional<QString> &) {},
                                  [this] { return m_prime(); }};
     const int queriesBefore = m_setup->services.statusQueries();
@@ -148,6 +151,7 @@ void TestSettingsTrackingTab::opensWithoutWaitingForTheManager()
     QVERIFY(!install->switchRow()->toggle()->isEnabled());
     QCOMPARE(install->switchRow()->caption()->text(), TrackingTexts::checkingCaption);
     QVERIFY(install->approvalRow()->isHidden());
+    QCOMPARE(tab.statusSection()->summary()->text(), "Tracker not installed");
 
     m_setup->services.answerHeld();
     QVERIFY(install->known());
@@ -155,6 +159,7 @@ void TestSettingsTrackingTab::opensWithoutWaitingForTheManager()
     QVERIFY(install->switchRow()->toggle()->isChecked());
     QCOMPARE(install->switchRow()->caption()->text(), "Hourloom is detecting your creative apps on its own.");
     QCOMPARE(tab.statusSection()->serviceLine()->text(), "systemctl says: loaded");
+    QCOMPARE(tab.statusSection()->summary()->text(), "Background tracking starting\u2026");
 }
 
 void TestSettingsTrackingTab::switchOnHeldForApproval()
