@@ -39,6 +39,8 @@ public:
     // manager's last answer, asked without waiting after each read that finds the
     // tracker never ran (stateChanged follows a changed answer).
     QString summaryLabel() const;
+    // That last answer: false until the manager first says the agent is enabled.
+    bool agentEnabled() const { return m_agentEnabled; }
     QString summarySymbol() const;
     StatusColor summaryColor() const;
 

@@ -138,6 +138,9 @@ void TestMenuBarMenu::headerByStatus()
     QFETCH(bool, agentEnabled);
     Fixture f;
     f.services.setStatus(kAgentUnit, agentEnabled ? ServiceStatus::Enabled : ServiceStatus::NotRegistered);
+    QFETCH(QString, title);
+    // The agent's state arrives after the read that asked for it; the panel's next look shows it.
+    QTRY_COMPARE(f.showWith(status).header.title, title);
     const MenuBarPanelModel model = f.showWith(status);
     QVERIFY(!model.header.tracking);
     QTEST(model.header.title, "title");
