@@ -9,6 +9,7 @@
 #include "archive/PipelineLegend.h"
 #include "kit/BrandDivider.h"
 #include "kit/BrandLabel.h"
+#include "kit/OneLineLabel.h"
 #include "kit/DataChangeFollower.h"
 #include "kit/EmptyStateView.h"
 #include "kit/FiguresGate.h"
@@ -66,8 +67,7 @@ QWidget *ArchiveView::buildCountLine()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     m_count = new BrandLabel(QString(), BrandFont::caption(), BrandColor::muted(), line);
-    m_matching = new BrandLabel(QString(), BrandFont::caption(), BrandColor::hint(), line);
-    m_matching->setOneLine(true);
+    m_matching = new OneLineLabel(QString(), BrandFont::caption(), Ink::of(BrandColor::hint()), line);
     row->addWidget(m_count);
     row->addWidget(m_matching, 1);
     return line;
@@ -137,7 +137,7 @@ void ArchiveView::showRows()
     const QString search = m_data.search();
     m_search->setText(search);
     m_count->setFullText(ArchiveTexts::sessionCount(m_data.visibleRows().size()));
-    m_matching->setFullText(ArchiveTexts::matching(search));
+    m_matching->setText(ArchiveTexts::matching(search));
     m_matching->setVisible(!search.isEmpty());
     const bool empty = m_data.visibleRows().isEmpty();
     if (empty) {
@@ -201,7 +201,7 @@ void ArchiveView::report(const QString &failure)
 
 QString ArchiveView::countText() const
 {
-    return m_matching->isVisibleTo(this) ? m_count->fullText() + QLatin1Char(' ') + m_matching->fullText()
+    return m_matching->isVisibleTo(this) ? m_count->fullText() + QLatin1Char(' ') + m_matching->text()
                                          : m_count->fullText();
 }
 

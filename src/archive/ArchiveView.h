@@ -14,6 +14,7 @@ class ArchiveListModel;
 class ArchiveLogDetail;
 class ArchiveSearchBar;
 class BrandLabel;
+class OneLineLabel;
 class DataChangeBus;
 class DataChangeFollower;
 class EmptyStateView;
@@ -66,7 +67,7 @@ private:
     FiguresGate *m_gate;
     ArchiveSearchBar *m_search = nullptr;
     BrandLabel *m_count = nullptr;
-    BrandLabel *m_matching = nullptr;
+    OneLineLabel *m_matching = nullptr;
     FailureLine *m_failure = nullptr;
     QStackedWidget *m_master = nullptr;
     EmptyStateView *m_emptyList = nullptr;

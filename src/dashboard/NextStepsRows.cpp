@@ -2,6 +2,7 @@
 
 #include "dashboard/DashboardTexts.h"
 #include "kit/BrandLabel.h"
+#include "kit/OneLineLabel.h"
 #include "kit/LinkButton.h"
 #include "kit/SymbolGlyph.h"
 #include "kit/TabSwitchBus.h"
@@ -69,9 +70,7 @@ void NextStepsRows::addRow(const QString &icon, const QColor &tint, const QStrin
     auto *glyph = new SymbolGlyph(icon, 12, BrandLabel::steady(tint), this);
     glyph->setFixedWidth(16);
     row->addWidget(glyph);
-    auto *titleText = new BrandLabel(title, BrandFont::body(), BrandColor::text(), this);
-    titleText->setOneLine(true);
-    titleText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *titleText = new OneLineLabel(title, BrandFont::body(), Ink::of(BrandColor::text()), this);
     row->addWidget(titleText, 0);
     if (!detail.isEmpty()) {
         auto *detailText = new BrandLabel(QStringLiteral("\u00B7 ") + detail, BrandFont::small(), BrandColor::hint(), this);

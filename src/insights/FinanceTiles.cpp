@@ -1,6 +1,6 @@
 #include "insights/FinanceTiles.h"
 
-#include "insights/FitLabel.h"
+#include "kit/OneLineLabel.h"
 #include "kit/BrandLabel.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -59,8 +59,13 @@ KpiTile::KpiTile(QWidget *parent) : CardFrame(kRadius, kBorder, parent)
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(6);
     m_title = new BrandLabel(QString(), tileTitleFont(), BrandColor::hint(), this);
-    m_value = new FitLabel(BrandFont::display(), BrandColor::text(), 0.6, this);
-    m_caption = new FitLabel(BrandFont::caption(), BrandColor::muted(), 0.7, this);
+    m_value = new OneLineLabel(QString(), BrandFont::display(), Ink::of(BrandColor::text()), this);
+    m_value->setShrinkToFit(0.6);
+    m_caption = new OneLineLabel(QString(), BrandFont::caption(), Ink::of(BrandColor::muted()), this);
+    m_caption->setShrinkToFit(0.7);
+    // A narrow tile gives the figures what it has; they shrink, then cut.
+    for (OneLineLabel *line : {m_value, m_caption})
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(m_title);
     column->addWidget(m_value);
     column->addWidget(m_caption);
@@ -71,7 +76,7 @@ void KpiTile::setTexts(const FinanceTexts::Kpi &kpi)
 {
     m_title->setFullText(kpi.title.toUpper());
     m_value->setText(kpi.value);
-    m_value->setColor(kpi.accent ? BrandLabel::steady(BrandColor::amber()) : BrandColor::text());
+    m_value->setInk(kpi.accent ? Ink::of(BrandColor::amber()) : Ink::of(BrandColor::text()));
     m_caption->setText(kpi.caption);
     setAccessibleName(kpi.title);
 }

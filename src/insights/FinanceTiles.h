@@ -4,7 +4,7 @@
 #include "kit/CardFrame.h"
 
 class BrandLabel;
-class FitLabel;
+class OneLineLabel;
 class QVBoxLayout;
 
 // A headline figure of the Finance tab: title, big value, one-line caption.
@@ -18,8 +18,8 @@ public:
 
 private:
     BrandLabel *m_title;
-    FitLabel *m_value;
-    FitLabel *m_caption;
+    OneLineLabel *m_value;
+    OneLineLabel *m_caption;
 };
 
 // A total with the rows it splits into, each behind a coloured dot.

@@ -1,12 +1,12 @@
 #include "invoicing/InvoicePreviewPane.h"
 
-#include "kit/PlainText.h"
 #include "data/InvoicesStore.h"
 #include "invoicing/InvoiceStatusPill.h"
 #include "invoicing/InvoicesTexts.h"
 #include "invoicing/PdfPreview.h"
 #include "kit/BrandDivider.h"
 #include "kit/BrandLabel.h"
+#include "kit/OneLineLabel.h"
 #include "kit/EmptyStateView.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -60,8 +60,7 @@ QWidget *InvoicePreviewPane::buildInvoicePage(PdfPreview &pdf)
     row->setSpacing(6);
     m_number = new BrandLabel(QString(), BrandFont::h2(), BrandColor::text(), header);
     auto *dot = new BrandLabel(QStringLiteral("·"), BrandFont::body(), BrandColor::hint(), header);
-    m_client = new BrandLabel(QString(), BrandFont::body(), BrandColor::muted(), header);
-    m_client->setOneLine(true);
+    m_client = new OneLineLabel(QString(), BrandFont::body(), Ink::of(BrandColor::muted()), header);
     m_total = new BrandLabel(QString(), BrandFont::h2(), BrandColor::text(), header);
     QFont pillFont = BrandFont::caption();
     pillFont.setWeight(QFont::DemiBold);
@@ -94,8 +93,7 @@ void InvoicePreviewPane::setRecord(const std::optional<InvoiceRecord> &record)
     }
     const InvoiceStanding standing = InvoicesTexts::standing(*record);
     m_number->setFullText(InvoicesTexts::number(*record));
-    m_client->setFullText(InvoicesTexts::client(*record));
-    m_client->setToolTip(PlainText::forAutoText(InvoicesTexts::client(*record)));
+    m_client->setText(InvoicesTexts::client(*record));
     m_total->setFullText(InvoicesTexts::total(*record));
     m_total->setColor(standing == InvoiceStanding::paid ? BrandLabel::steady(BrandColor::green())
                                                        : BrandColor::text());
@@ -118,7 +116,7 @@ InvoicePreviewPane::Page InvoicePreviewPane::page() const
 
 QString InvoicePreviewPane::headerText() const
 {
-    return QStringList{m_number->fullText(), m_client->fullText(), m_total->fullText(), m_status->text()}.join(QStringLiteral(" · "));
+    return QStringList{m_number->fullText(), m_client->text(), m_total->fullText(), m_status->text()}.join(QStringLiteral(" · "));
 }
 
 void InvoicePreviewPane::paintEvent(QPaintEvent *)

@@ -8,6 +8,7 @@
 #include <optional>
 
 class BrandLabel;
+class OneLineLabel;
 class EmptyStateView;
 class InvoiceStatusPill;
 
@@ -41,7 +42,7 @@ private:
     EmptyStateView *m_missing;
     QPointer<PdfPreview> m_pdf;
     BrandLabel *m_number;
-    BrandLabel *m_client;
+    OneLineLabel *m_client;
     BrandLabel *m_total;
     InvoiceStatusPill *m_status;
 };

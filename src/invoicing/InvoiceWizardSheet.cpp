@@ -2,6 +2,7 @@
 
 #include "invoicing/FileDialogSavePrompt.h"
 #include "kit/BrandLabel.h"
+#include "kit/OneLineLabel.h"
 #include "kit/FormHintLine.h"
 #include "kit/FormSectionLabel.h"
 #include "kit/RoundedBox.h"
@@ -94,8 +95,7 @@ void InvoiceWizardSheet::buildHeader()
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
     line->addWidget(new SymbolGlyph(QStringLiteral("person.crop.circle.fill"), 11, swatch(context.clientSwatchColor), row));
-    auto *client = new BrandLabel(context.clientName, BrandFont::caption(), BrandColor::muted(), row);
-    client->setOneLine(true);
+    auto *client = new OneLineLabel(context.clientName, BrandFont::caption(), Ink::of(BrandColor::muted()), row);
     // A long name gives way (cut with "…"); a short one keeps the time right after it.
     client->setMaximumWidth(client->sizeHint().width());
     line->addWidget(client, 1);

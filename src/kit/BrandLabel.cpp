@@ -1,4 +1,3 @@
-#include "kit/PlainText.h"
 #include "kit/BrandLabel.h"
 #include "kit/WrappedText.h"
 
@@ -28,16 +27,6 @@ void BrandLabel::setColor(AdaptiveColor color, qreal opacity)
     update();
 }
 
-void BrandLabel::setOneLine(bool oneLine)
-{
-    m_oneLine = oneLine;
-    setWordWrap(!oneLine && wordWrap());
-    if (oneLine)
-        setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
-    updateGeometry();
-    update();
-}
-
 void BrandLabel::setMarkup(WrappedText::Markup markup)
 {
     m_markup = markup;
@@ -52,14 +41,6 @@ void BrandLabel::setFullText(const QString &text)
     setText(text);
     setAccessibleName(WrappedText::plain(text, m_markup));
     updateGeometry();
-}
-
-QString BrandLabel::shownText() const
-{
-    if (!m_oneLine)
-        return m_full;
-    const int width = contentsRect().width();
-    return fontMetrics().elidedText(m_full, Qt::ElideRight, width);
 }
 
 namespace {
@@ -93,11 +74,7 @@ QSize BrandLabel::sizeHint() const
         const int width = std::min(line + m.left() + m.right(), maximumWidth());
         return {width, heightForWidth(width)};
     }
-    if (!m_oneLine)
-        return QLabel::sizeHint();
-    const QMargins m = contentsMargins();
-    return QSize(fontMetrics().horizontalAdvance(m_full) + m.left() + m.right() + 1,
-                 fontMetrics().height() + m.top() + m.bottom());
+    return QLabel::sizeHint();
 }
 
 QSize BrandLabel::minimumSizeHint() const
@@ -110,9 +87,7 @@ QSize BrandLabel::minimumSizeHint() const
                                   fontMetrics().averageCharWidth() * kLeastLineChars);
         return {std::min(line + m.left() + m.right(), maximumWidth()), fontMetrics().height() + m.top() + m.bottom()};
     }
-    if (!m_oneLine)
-        return QLabel::minimumSizeHint();
-    return QSize(0, sizeHint().height());
+    return QLabel::minimumSizeHint();
 }
 
 void BrandLabel::applyColor()
@@ -136,16 +111,7 @@ void BrandLabel::paintEvent(QPaintEvent *event)
         WrappedText::draw(p, contentsRect(), text(), font(), alignment(), m_markup);
         return;
     }
-    if (!m_oneLine) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    const QString shown = shownText();
-    setToolTip(shown == m_full ? QString() : PlainText::forAutoText(m_full));
-    QPainter p(this);
-    p.setFont(font());
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, shown);
+    QLabel::paintEvent(event);
 }
 
 void BrandLabel::changeEvent(QEvent *event)

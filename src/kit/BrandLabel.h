@@ -6,9 +6,8 @@
 #include <QLabel>
 
 // A plain-text label in a brand colour token, resolved each time it is drawn so that
-// a switch of appearance needs only a repaint. In one-line mode the text is cut at
-// the end to the width the layout gives it; the whole text stays its accessible
-// name and tooltip. With word wrap it is the kit's wrapped label: its height always
+// a switch of appearance needs only a repaint. One line of outside text that may be
+// cut is the kit's OneLineLabel. With word wrap it is the kit's wrapped label: its height always
 // follows its width (whatever size policy a screen gives it), a word too long for
 // the width breaks anywhere, and its least width is a few characters, so a long
 // name never widens its pane.
@@ -22,13 +21,10 @@ public:
     static AdaptiveColor steady(const QColor &color);
 
     void setColor(AdaptiveColor color, qreal opacity = 1.0);
-    void setOneLine(bool oneLine);
     // For the program's own texts that mark `code spans` (wrapped mode).
     void setMarkup(WrappedText::Markup markup);
     void setFullText(const QString &text);
     QString fullText() const { return m_full; }
-    // What is drawn: the full text, or its cut version in one-line mode.
-    QString shownText() const;
     const AdaptiveColor &color() const { return m_color; }
 
     QSize sizeHint() const override;
@@ -42,11 +38,10 @@ protected:
 
 private:
     void applyColor();
-    bool wraps() const { return wordWrap() && !m_oneLine; }
+    bool wraps() const { return wordWrap(); }
 
     QString m_full;
     AdaptiveColor m_color;
     qreal m_opacity = 1.0;
-    bool m_oneLine = false;
     WrappedText::Markup m_markup = WrappedText::Markup::none;
 };

@@ -1,14 +1,18 @@
 #include "kit/BrandStyle.h"
 
+#include "kit/ButtonLook.h"
+#include "kit/CalendarLook.h"
 #include "kit/FieldLook.h"
 #include "kit/ScrollBarLook.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -123,6 +127,14 @@ void BrandStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         return FieldLook::panel(*painter, option->rect, *option, widget);
     case PE_FrameLineEdit:
         return; // the panel carries the edge
+    case PE_PanelButtonCommand:
+        if (qobject_cast<const QPushButton *>(widget))
+            return ButtonLook::panel(*painter, *option, widget);
+        break;
+    case PE_FrameFocusRect:
+        if (qobject_cast<const QPushButton *>(widget))
+            return; // the panel draws the kit's ring, for keyboard focus only
+        break;
     default:
         break;
     }
@@ -142,6 +154,15 @@ void BrandStyle::drawControl(ControlElement element, const QStyleOption *option,
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
+QRect BrandStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
+{
+    const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    // Text inside a line edit keeps off its rounded edge, as in the combo and date fields.
+    if (element == SE_LineEditContents && !isInnerEdit(widget))
+        return rect.adjusted(FieldLook::kTextInset, 0, -FieldLook::kTextInset, 0);
+    return rect;
+}
+
 QSize BrandStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                                    const QWidget *widget) const
 {
@@ -158,6 +179,9 @@ void BrandStyle::polish(QWidget *widget)
     // A text editor's page shows the field's own fill, so its rounded corners stay round.
     if (auto *editor = qobject_cast<QAbstractScrollArea *>(widget); editor && isTextEditor(widget))
         editor->viewport()->setAutoFillBackground(false);
+    // A date field's calendar, and any other, takes the brand's colours.
+    if (auto *calendar = qobject_cast<QCalendarWidget *>(widget))
+        CalendarLook::follow(calendar);
 }
 
 void BrandStyle::unpolish(QWidget *widget)

@@ -3,10 +3,11 @@
 #include <QProxyStyle>
 
 // The program's one look for stock controls, over Fusion: flat scroll bars without
-// arrow buttons, and rounded fields (line edits, text editors, combo boxes, date
-// and spin boxes) with the brand's focus ring. Every colour is a brand token
-// resolved for the widget being drawn, so a switch of appearance, or a card drawn
-// in the other scheme, needs only a repaint. Installed once, before any window.
+// arrow buttons, rounded fields (line edits, text editors, combo boxes, date and
+// spin boxes) with the brand's focus ring, and stock push buttons in the kit's
+// plain button look. Every colour is a brand token resolved for the widget being
+// drawn, so a switch of appearance, or a card drawn in the other scheme, needs only
+// a repaint. Installed once, before any window.
 class BrandStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
                        const QWidget *widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                            const QWidget *widget = nullptr) const override;
     void polish(QWidget *widget) override;

@@ -16,6 +16,8 @@ namespace FieldLook {
 
 constexpr qreal kRadius = 6;
 constexpr int kButtonWidth = 18;
+// Between a line edit's edge and its text, beyond the frame.
+constexpr int kTextInset = 4;
 
 // The field's body, with its ring when focused.
 void panel(QPainter &painter, const QRect &rect, const QStyleOption &option, const QWidget *widget);

@@ -3,10 +3,13 @@
 #include "kit/PlainText.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
-constexpr qreal kShrinkStep = 0.5;
 
 bool isBreak(QChar c)
 {
@@ -81,9 +84,9 @@ void OneLineLabel::setElideMode(Qt::TextElideMode mode)
     fit();
 }
 
-void OneLineLabel::setShrinkToFit(qreal minimumPointSize)
+void OneLineLabel::setShrinkToFit(qreal leastShare)
 {
-    m_minimumPointSize = minimumPointSize;
+    m_leastShare = std::clamp(leastShare, 0.0, 1.0);
     updateGeometry();
     fit();
 }
@@ -92,17 +95,32 @@ void OneLineLabel::fit()
 {
     // Worked out when the text or the width changes, never while painting.
     const int room = contentsRect().width();
-    m_shownFont = font();
-    if (m_minimumPointSize > 0 && m_shownFont.pointSizeF() > 0) {
-        while (QFontMetrics(m_shownFont).horizontalAdvance(m_line) > room
-               && m_shownFont.pointSizeF() - kShrinkStep >= m_minimumPointSize)
-            m_shownFont.setPointSizeF(m_shownFont.pointSizeF() - kShrinkStep);
-    }
+    m_shownFont = shrunk(room);
     const QFontMetrics fm(m_shownFont);
     m_cut = fm.horizontalAdvance(m_line) > room;
     m_shown = m_cut ? fm.elidedText(m_line, m_elide, room) : m_line;
     setToolTip(m_cut ? PlainText::forAutoText(m_text) : QString());
     update();
+}
+
+QFont OneLineLabel::shrunk(int room) const
+{
+    QFont f = font();
+    const qreal full = QFontMetricsF(f).horizontalAdvance(m_line);
+    const bool pixels = f.pixelSize() > 0;
+    const qreal size = pixels ? f.pixelSize() : f.pointSizeF();
+    if (m_leastShare <= 0 || full <= room || full <= 0 || size <= 0)
+        return f;
+    // In proportion to the room, as far as the floor; widths do not scale exactly
+    // with the size, so the last step is found by trying.
+    const qreal floor = pixels ? std::max(1.0, std::ceil(size * m_leastShare)) : size * m_leastShare;
+    const qreal step = pixels ? 1.0 : 0.5;
+    qreal shown = std::max(floor, std::floor(size * std::max(room, 0) / full / step) * step);
+    const auto apply = [&f, pixels](qreal s) { pixels ? f.setPixelSize(int(s)) : f.setPointSizeF(s); };
+    apply(shown);
+    while (shown - step >= floor && QFontMetricsF(f).horizontalAdvance(m_line) > room)
+        apply(shown -= step);
+    return f;
 }
 
 QSize OneLineLabel::sizeHint() const

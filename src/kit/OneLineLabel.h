@@ -19,15 +19,16 @@ public:
     QString text() const { return m_text; }
     QString shownText() const { return m_shown; }
     bool isCut() const { return m_cut; }
-    // The point size drawn; below the font's own when shrink-to-fit had to give way.
-    qreal shownPointSize() const { return m_shownFont.pointSizeF(); }
+    // The font drawn: smaller than the label's own when shrink-to-fit had to give way.
+    QFont shownFont() const { return m_shownFont; }
 
     void setText(const QString &text);
     void setInk(Ink ink);
     void setAlignment(Qt::Alignment alignment);
     void setElideMode(Qt::TextElideMode mode);
-    // 0 turns it off; otherwise the font may shrink to this size before the text is cut.
-    void setShrinkToFit(qreal minimumPointSize);
+    // 0 turns it off; otherwise the font may shrink down to this share of its size
+    // (0.6: 60 %) before the text is cut.
+    void setShrinkToFit(qreal leastShare);
 
     // Line feeds, carriage returns, U+2028, U+2029, U+0085 and other vertical breaks
     // as single spaces; a carriage return and line feed pair is one break.
@@ -43,6 +44,7 @@ protected:
 
 private:
     void fit();
+    QFont shrunk(int room) const;
 
     QString m_text;
     QString m_line;  // m_text flattened
@@ -51,6 +53,6 @@ private:
     Ink m_ink;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::TextElideMode m_elide = Qt::ElideRight;
-    qreal m_minimumPointSize = 0;
+    qreal m_leastShare = 0;
     bool m_cut = false;
 };

@@ -7,8 +7,10 @@
 class QAbstractButton;
 
 // One choice out of a few, shown side by side in a rounded track. Each segment is
-// a button of its own (Tab reaches it, Space picks it). `picked` fires only when
-// the user picks a segment other than the current one.
+// a button of its own, and together they behave as a radio group: one Tab stop (the
+// current segment), the arrow keys, Home and End move the choice, Space picks the
+// focused segment. `picked` fires only when the user picks a segment other than
+// the current one.
 class SegmentedPicker : public QWidget
 {
     Q_OBJECT
@@ -25,8 +27,14 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void pick(int index);
+    void updateTabStop();
+    // The segment a key moves from, -1 for a key that moves nothing.
+    int stepTarget(int key) const;
+
     QList<QAbstractButton *> m_segments;
     int m_current = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "kit/BrandGradientBar.h"
 #include "kit/BrandLabel.h"
+#include "kit/OneLineLabel.h"
 #include "kit/FailureLine.h"
 #include "kit/SheetButton.h"
 #include "kit/SymbolGlyph.h"
@@ -39,10 +40,8 @@ QWidget *SheetFrame::buildHeader(const Look &look)
     auto *texts = new QVBoxLayout;
     m_headerTexts = texts;
     texts->setSpacing(2);
-    m_title = new BrandLabel(look.title, BrandFont::h1(), BrandColor::text(), m_header);
-    m_title->setOneLine(true);
-    m_subtitle = new BrandLabel(look.subtitle, BrandFont::caption(), BrandColor::muted(), m_header);
-    m_subtitle->setOneLine(true);
+    m_title = new OneLineLabel(look.title, BrandFont::h1(), Ink::of(BrandColor::text()), m_header);
+    m_subtitle = new OneLineLabel(look.subtitle, BrandFont::caption(), Ink::of(BrandColor::muted()), m_header);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     row->addLayout(texts, 1);
@@ -106,12 +105,12 @@ QWidget *SheetFrame::buildFooter(const Look &look)
 
 QString SheetFrame::title() const
 {
-    return m_title->fullText();
+    return m_title->text();
 }
 
 QString SheetFrame::subtitle() const
 {
-    return m_subtitle->fullText();
+    return m_subtitle->text();
 }
 
 QString SheetFrame::failure() const
@@ -121,12 +120,12 @@ QString SheetFrame::failure() const
 
 void SheetFrame::setTitle(const QString &title)
 {
-    m_title->setFullText(title);
+    m_title->setText(title);
 }
 
 void SheetFrame::setSubtitle(const QString &subtitle)
 {
-    m_subtitle->setFullText(subtitle);
+    m_subtitle->setText(subtitle);
 }
 
 void SheetFrame::setSubtitleRow(QWidget *row)

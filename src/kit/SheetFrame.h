@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QString>
 
-class BrandLabel;
+class OneLineLabel;
 class FailureLine;
 class QHBoxLayout;
 class QLabel;
@@ -87,8 +87,8 @@ private:
     QWidget *m_footerBand = nullptr;
     QWidget *m_content = nullptr;
     SymbolGlyph *m_symbol = nullptr;
-    BrandLabel *m_title = nullptr;
-    BrandLabel *m_subtitle = nullptr;
+    OneLineLabel *m_title = nullptr;
+    OneLineLabel *m_subtitle = nullptr;
     QVBoxLayout *m_body = nullptr;
     QHBoxLayout *m_footer = nullptr;
     FailureLine *m_failure = nullptr;

@@ -32,35 +32,46 @@ QSizeF layOut(QTextLayout &layout, qreal width, Qt::Alignment alignment)
     return {widest, y};
 }
 
-// A layout of the text as shown: line breaks as line separators, and code spans
-// set in the fixed-width face with their backticks dropped.
+// `text` without its pairs of `mark`, each span between them given `format`.
+QString spans(const QString &text, const QString &mark, const QTextCharFormat &format,
+              QList<QTextLayout::FormatRange> &ranges)
+{
+    QString shown;
+    const QStringList parts = text.split(mark);
+    // An odd mark with no partner is shown as typed.
+    const qsizetype closed = parts.size() % 2 == 1 ? parts.size() : parts.size() - 1;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i % 2 == 1 && i < closed)
+            ranges.append({int(shown.size()), int(parts.at(i).size()), format});
+        else if (i % 2 == 1)
+            shown += mark;
+        shown += parts.at(i);
+    }
+    return shown;
+}
+
+// A layout of the text as shown: line breaks as line separators, and marked spans
+// in their face with their marks dropped.
 struct Prepared
 {
     QTextLayout layout;
 
     Prepared(const QString &text, const QFont &font, WrappedText::Markup markup)
     {
-        QString shown;
-        QList<QTextLayout::FormatRange> spans;
+        QString shown = text;
+        QList<QTextLayout::FormatRange> ranges;
         if (markup == WrappedText::Markup::codeSpans) {
             QTextCharFormat code;
             code.setFont(BrandFont::mono(font.pixelSize() > 0 ? font.pixelSize() : 12));
-            const QStringList parts = text.split(QLatin1Char('`'));
-            // An odd backtick with no partner is shown as typed.
-            const qsizetype closed = parts.size() % 2 == 1 ? parts.size() : parts.size() - 1;
-            for (qsizetype i = 0; i < parts.size(); ++i) {
-                if (i % 2 == 1 && i < closed)
-                    spans.append({int(shown.size()), int(parts.at(i).size()), code});
-                else if (i % 2 == 1)
-                    shown += QLatin1Char('`');
-                shown += parts.at(i);
-            }
-        } else {
-            shown = text;
+            shown = spans(text, QStringLiteral("`"), code, ranges);
+        } else if (markup == WrappedText::Markup::strongSpans) {
+            QTextCharFormat strong;
+            strong.setFontWeight(QFont::DemiBold);
+            shown = spans(text, QStringLiteral("**"), strong, ranges);
         }
         layout.setText(shown.replace(QLatin1Char('\n'), QChar::LineSeparator));
         layout.setFont(font);
-        layout.setFormats(spans);
+        layout.setFormats(ranges);
     }
 };
 
@@ -82,8 +93,8 @@ int naturalWidth(const QString &text, const QFont &font, Markup markup)
 
 QString plain(const QString &text, Markup markup)
 {
-    return markup == Markup::codeSpans ? Prepared(text, QFont(), markup).layout.text().replace(QChar::LineSeparator, QLatin1Char('\n'))
-                                       : text;
+    return markup == Markup::none ? text
+                                  : Prepared(text, QFont(), markup).layout.text().replace(QChar::LineSeparator, QLatin1Char('\n'));
 }
 
 void draw(QPainter &painter, const QRect &rect, const QString &text, const QFont &font, Qt::Alignment alignment,

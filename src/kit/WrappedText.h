@@ -14,7 +14,9 @@ namespace WrappedText {
 
 // How the text is read: as typed, or with `code spans` between backticks drawn in
 // the fixed-width face without their backticks (the program's own texts only).
-enum class Markup { none, codeSpans };
+// codeSpans: `code` in the fixed-width face; strongSpans: **strong** in bold. The
+// marks themselves are not shown; one without its partner is shown as typed.
+enum class Markup { none, codeSpans, strongSpans };
 
 // The height of `text` laid out at `width`.
 int height(const QString &text, const QFont &font, int width, Markup markup = Markup::none);

@@ -4,8 +4,10 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 const QString kSystemctl = QStringLiteral("systemctl");
@@ -28,6 +30,11 @@ QString UserServiceManager::handMadeUnitFolder()
 {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return config.isEmpty() ? QString() : config + QStringLiteral("/systemd/user");
+}
+
+void UserServiceManager::requestStatus(const QString &unit, QObject *context, std::function<void(ServiceStatus)> done)
+{
+    QTimer::singleShot(0, context, [this, unit, done = std::move(done)] { done(status(unit)); });
 }
 
 SystemdUserServices::SystemdUserServices(ProcessRunner &runner, StatusSource source)
@@ -60,16 +67,45 @@ ServiceStatus SystemdUserServices::status(const QString &unit)
     return statusFromProcess(unit);
 }
 
+void SystemdUserServices::requestStatus(const QString &unit, QObject *context,
+                                        std::function<void(ServiceStatus)> done)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!isValidUnitName(unit) || m_source != StatusSource::DBusFirst || !bus.isConnected()) {
+        UserServiceManager::requestStatus(unit, context, std::move(done));
+        return;
+    }
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(unitFileStateCall(unit), kDBusTimeoutMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [this, unit, watcher, done = std::move(done)] {
+                         watcher->deleteLater();
+                         ServiceStatus fromBus;
+                         if (statusFromReply(watcher->reply(), fromBus))
+                             done(fromBus);
+                         else
+                             done(statusFromProcess(unit));
+                     });
+}
+
+QDBusMessage SystemdUserServices::unitFileStateCall(const QString &unit)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
+        QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("GetUnitFileState"));
+    call << unit;
+    return call;
+}
+
 bool SystemdUserServices::statusOverDBus(const QString &unit, ServiceStatus &status) const
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
-        QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("GetUnitFileState"));
-    call << unit;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kDBusTimeoutMs);
+    return statusFromReply(bus.call(unitFileStateCall(unit), QDBus::Block, kDBusTimeoutMs), status);
+}
+
+bool SystemdUserServices::statusFromReply(const QDBusMessage &reply, ServiceStatus &status)
+{
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
         status = statusFromUnitFileState(reply.arguments().constFirst().toString());
         return true;

@@ -3,6 +3,9 @@
 #include "platform/PlatformLayer.h"
 
 #include <QString>
+#include <functional>
+
+class QObject;
 
 // Registration state of a background service, with the raw values callers show.
 // A backend may hand back a raw value outside this list for a state it cannot place.
@@ -39,6 +42,10 @@ public:
     // Cheap enough to ask at every use; never starts a process while the
     // manager answers on the session bus.
     virtual ServiceStatus status(const QString &unit) = 0;
+    // The same without waiting: `done` runs on `context`'s thread once the manager
+    // answers, never before this returns, and not at all once `context` is gone.
+    // A backend that knows at once queues its answer.
+    virtual void requestStatus(const QString &unit, QObject *context, std::function<void(ServiceStatus)> done);
     virtual ServiceOutcome registerUnit(const QString &unit) = 0;   // enable and start
     virtual ServiceOutcome unregisterUnit(const QString &unit) = 0; // disable and stop
     virtual ServiceOutcome stop(const QString &unit) = 0;

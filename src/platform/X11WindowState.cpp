@@ -1,5 +1,7 @@
 #include "platform/X11WindowState.h"
 
+#include "platform/StartupNotice.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -8,6 +10,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #endif
 
@@ -130,6 +133,47 @@ void setSkipTaskbar(QWindow *window, bool skip)
     xcb_flush(c);
 }
 
+void presentStartupId(QWindow *window, const QByteArray &id)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window || !window->handle() || id.isEmpty())
+        return;
+    const auto win = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t startupId = atom(c, "_NET_STARTUP_ID");
+    const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
+    if (startupId != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, startupId, utf8, 8, id.size(), id.constData());
+    if (const std::optional<quint32> time = StartupNotice::launchTime(id)) {
+        const xcb_atom_t userTime = atom(c, "_NET_WM_USER_TIME");
+        if (userTime != XCB_ATOM_NONE)
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, userTime, XCB_ATOM_CARDINAL, 32, 1, &*time);
+    }
+    xcb_flush(c);
+}
+
+void completeStartup(const QByteArray &id)
+{
+    xcb_connection_t *c = connection();
+    const xcb_screen_t *screen = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
+    if (!screen || id.isEmpty())
+        return;
+    const xcb_atom_t begin = atom(c, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = atom(c, "_NET_STARTUP_INFO");
+    if (begin == XCB_ATOM_NONE || more == XCB_ATOM_NONE)
+        return;
+    const QList<QByteArray> pieces = StartupNotice::pieces(StartupNotice::removeMessage(id));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 8;
+        event.window = screen->root;
+        event.type = i == 0 ? begin : more;
+        std::memcpy(event.data.data8, pieces.at(i).constData(), sizeof(event.data.data8));
+        xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char *>(&event));
+    }
+    xcb_flush(c);
+}
+
 bool skipsTaskbar(QWindow *window)
 {
     xcb_connection_t *c = connection();
@@ -145,6 +189,8 @@ bool available() { return false; }
 void setSkipTaskbar(QWindow *, bool) {}
 bool skipsTaskbar(QWindow *) { return false; }
 void selectVisibilityEvents(QWindow *) {}
+void presentStartupId(QWindow *, const QByteArray &) {}
+void completeStartup(const QByteArray &) {}
 std::optional<VisibilityChange> visibilityChange(const QByteArray &, void *) { return std::nullopt; }
 
 #endif

@@ -6,8 +6,8 @@
 class QByteArray;
 class QWindow;
 
-// The window-manager hint the activation policy needs, and the server's word on
-// whether a window is covered, on X11 only.
+// The window-manager hints the activation policy and a relaunch need, and the
+// server's word on whether a window is covered, on X11 only.
 namespace X11WindowState {
 
 // True when the running display can take the hint (the xcb platform with the
@@ -25,6 +25,15 @@ bool skipsTaskbar(QWindow *window);
 // Asks the server to report when the window's visibility changes (VisibilityNotify),
 // keeping every event Qt already selected on it.
 void selectVisibilityEvents(QWindow *window);
+
+// Tells the window manager which launch this window answers: _NET_STARTUP_ID, and
+// _NET_WM_USER_TIME from the id's launch time, so that activating it next is not
+// taken for focus stealing. `id` must have passed StartupNotice::checked.
+void presentStartupId(QWindow *window, const QByteArray &id);
+
+// Ends the launcher's busy feedback for the id: the "remove" message, sent to the
+// root window as _NET_STARTUP_INFO_BEGIN / _NET_STARTUP_INFO client messages.
+void completeStartup(const QByteArray &id);
 
 struct VisibilityChange
 {

@@ -224,10 +224,9 @@ QWidget *ProjectEditSheet::buildCallout()
                                       callout), 1);
     column->addLayout(heading);
 
-    auto *explanation = new BrandLabel(QString(), BrandFont::caption(), BrandColor::muted(), callout);
-    explanation->setTextFormat(Qt::MarkdownText);
-    explanation->setText(ProjectEditTexts::calloutExplanation());
-    explanation->setAccessibleName(QString(ProjectEditTexts::calloutExplanation()).remove(QStringLiteral("**")));
+    auto *explanation = new BrandLabel(ProjectEditTexts::calloutExplanation(), BrandFont::caption(), BrandColor::muted(),
+                                       callout);
+    explanation->setMarkup(WrappedText::Markup::strongSpans);
     explanation->setWordWrap(true);
     column->addWidget(explanation);
 

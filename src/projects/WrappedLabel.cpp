@@ -30,8 +30,11 @@ void WrappedLabel::setAlignment(Qt::Alignment alignment)
 
 int WrappedLabel::heightForWidth(int width) const
 {
+    // Layouts ask at the width of the cell, which a capped label never takes: the
+    // empty board's sentence lost its second line that way.
+    const int room = std::max(std::min(width, maximumWidth()), 1);
     return QFontMetrics(font())
-        .boundingRect(QRect(0, 0, std::max(width, 1), 100000), int(m_alignment) | Qt::TextWordWrap, m_text)
+        .boundingRect(QRect(0, 0, room, 100000), int(m_alignment) | Qt::TextWordWrap, m_text)
         .height();
 }
 

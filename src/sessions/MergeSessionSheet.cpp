@@ -2,6 +2,7 @@
 
 #include "data/SessionsStore.h"
 #include "kit/BrandLabel.h"
+#include "kit/OneLineLabel.h"
 #include "kit/FormHintLine.h"
 #include "kit/FormSectionLabel.h"
 #include "kit/RoundedBox.h"
@@ -74,8 +75,7 @@ QWidget *MergeSessionSheet::buildSummary()
     auto *sourceRow = new QHBoxLayout;
     QFont struck = BrandFont::caption();
     struck.setStrikeOut(true);
-    auto *source = new BrandLabel(m_input.sourceName, struck, BrandColor::muted(), box);
-    source->setOneLine(true);
+    auto *source = new OneLineLabel(m_input.sourceName, struck, Ink::of(BrandColor::muted()), box);
     sourceRow->addWidget(source, 1);
     sourceRow->addWidget(new BrandLabel(QStringLiteral("disappears"), BrandFont::small(), BrandColor::hint(), box));
     column->addLayout(sourceRow);
@@ -87,8 +87,7 @@ QWidget *MergeSessionSheet::buildSummary()
     m_targetRow = new QWidget(box);
     auto *targetRow = new QHBoxLayout(m_targetRow);
     targetRow->setContentsMargins(0, 0, 0, 0);
-    m_targetName = new BrandLabel(QString(), BrandFont::bodyBold(), BrandColor::text(), m_targetRow);
-    m_targetName->setOneLine(true);
+    m_targetName = new OneLineLabel(QString(), BrandFont::bodyBold(), Ink::of(BrandColor::text()), m_targetRow);
     m_change = new BrandLabel(QString(), BrandFont::caption(), BrandLabel::steady(BrandColor::green()), m_targetRow);
     targetRow->addWidget(m_targetName, 1);
     targetRow->addWidget(m_change);
@@ -99,7 +98,7 @@ QWidget *MergeSessionSheet::buildSummary()
 
 QString MergeSessionSheet::summaryTargetText() const
 {
-    return m_targetRow->isHidden() ? m_prompt->fullText() : m_targetName->fullText();
+    return m_targetRow->isHidden() ? m_prompt->fullText() : m_targetName->text();
 }
 
 QString MergeSessionSheet::summaryChangeText() const
@@ -114,7 +113,7 @@ void MergeSessionSheet::select(const QString &name)
     m_prompt->setVisible(!shown);
     m_targetRow->setVisible(shown.has_value());
     if (shown) {
-        m_targetName->setFullText(shown->targetName);
+        m_targetName->setText(shown->targetName);
         m_change->setFullText(SessionSheetTexts::mergeChange(shown->before, shown->after));
     }
     setActionEnabled(shown.has_value());

@@ -7,6 +7,7 @@
 #include <optional>
 
 class BrandLabel;
+class OneLineLabel;
 
 // Folds one session into another: every log row of the source takes the target's
 // name. The summary shows what the target will hold before anything is written.
@@ -60,6 +61,6 @@ private:
     MergeTargetList *m_targets = nullptr;
     BrandLabel *m_prompt = nullptr;
     QWidget *m_targetRow = nullptr;
-    BrandLabel *m_targetName = nullptr;
+    OneLineLabel *m_targetName = nullptr;
     BrandLabel *m_change = nullptr;
 };

@@ -24,7 +24,7 @@ SettingsTrackingTab::SettingsTrackingTab(TrackingTabServices services, QWidget *
     : FormPage(parent)
     , m_services(std::move(services))
     , m_tracking(m_services.installer, m_services.reader, m_services.notices, m_services.notifications)
-    , m_install(new TrackingInstallSection(m_tracking, m_services.urls))
+    , m_install(new TrackingInstallSection(m_tracking, m_services.installer, m_services.urls))
     , m_status(new TrackingStatusSection(m_services.reader))
     , m_detection(new TrackingDetectionSection(m_services.primeRunningApps))
     , m_idle(new TrackingIdleSection([this] { previewPrompt(); }))

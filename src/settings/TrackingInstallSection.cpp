@@ -7,16 +7,18 @@
 #include "kit/ToggleSwitch.h"
 #include "platform/UrlOpener.h"
 #include "settings/TrackingTexts.h"
+#include "tracker/CoreInstaller.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
 #include <QHBoxLayout>
 
-TrackingInstallSection::TrackingInstallSection(BackgroundTracking &tracking, UrlOpener &urls, QWidget *parent)
+TrackingInstallSection::TrackingInstallSection(BackgroundTracking &tracking, const CoreInstaller &installer,
+                                               UrlOpener &urls, QWidget *parent)
     : FormSection(TrackingTexts::backgroundHeader, parent)
     , m_tracking(tracking)
-    , m_installed(m_tracking.isAgentEnabled())
-    , m_switch(new SwitchRow(TrackingTexts::backgroundTitle, TrackingTexts::switchCaption(m_installed)))
+    , m_installer(installer)
+    , m_switch(new SwitchRow(TrackingTexts::backgroundTitle, TrackingTexts::checkingCaption))
     , m_errorRow(new QWidget)
     , m_errorText(new BrandText(QString(), BrandFont::caption(), BrandText::fixed(BrandColor::red()), m_errorRow))
 {
@@ -43,12 +45,27 @@ TrackingInstallSection::TrackingInstallSection(BackgroundTracking &tracking, Url
     connect(refreshButton, &QAbstractButton::clicked, this, &TrackingInstallSection::refresh);
     addTrailingRow(refreshButton);
     setFooter(TrackingTexts::backgroundFooter);
-    show(m_installed);
+    m_switch->toggle()->setEnabled(false);
+    m_errorRow->setVisible(false);
+    m_approvalRow->setVisible(false);
+    reread();
 }
 
 void TrackingInstallSection::reread()
 {
-    show(m_tracking.isAgentEnabled());
+    // A manager that is slow to answer on the session bus never holds up the tab.
+    const int question = ++m_question;
+    m_installer.requestAgentStatus(this, [this, question](ServiceStatus status) { answer(question, status); });
+}
+
+void TrackingInstallSection::answer(int question, ServiceStatus status)
+{
+    if (question != m_question)
+        return;
+    m_needsApproval = status == ServiceStatus::RequiresApproval;
+    m_known = true;
+    m_switch->toggle()->setEnabled(true);
+    show(status == ServiceStatus::Enabled);
 }
 
 void TrackingInstallSection::setInstalled(bool on)
@@ -57,11 +74,13 @@ void TrackingInstallSection::setInstalled(bool on)
     const BackgroundTracking::SwitchResult result = m_tracking.setInstalled(on);
     m_error = result.error;
     show(result.installed);
+    reread(); // the approval row follows the manager's next answer
 }
 
 void TrackingInstallSection::refresh()
 {
     show(m_tracking.refresh());
+    reread();
 }
 
 void TrackingInstallSection::show(bool installed)
@@ -73,7 +92,7 @@ void TrackingInstallSection::show(bool installed)
     m_errorText->setText(m_error.value_or(QString()));
     m_errorText->setAccessibleName(m_error.value_or(QString()));
     m_errorRow->setVisible(m_error.has_value());
-    m_approvalRow->setVisible(m_tracking.needsApproval());
+    m_approvalRow->setVisible(m_needsApproval);
     if (changed)
         Q_EMIT installedChanged(installed);
 }

@@ -16,6 +16,8 @@ QString humanInterval(int minutes);
 QString breakLength(int minutes); // "N min"
 
 QString switchCaption(bool installed);
+// Under the switch until the service manager has answered.
+inline const QString checkingCaption = QStringLiteral("Asking your user services whether the helper is on…");
 QString serviceLine(bool running); // "systemctl says: loaded" / "… not loaded"
 // The second line of the live status.
 QString detailLine(const CoreStatusState &state, const QDateTime &now);

@@ -1,5 +1,8 @@
 #include "shell/ActivationTokenScope.h"
 
+#include "platform/StartupNotice.h"
+#include "platform/X11WindowState.h"
+
 #include <QGuiApplication>
 
 namespace {
@@ -33,7 +36,13 @@ QByteArray ActivationTokenScope::launchToken()
 
 ActivationTokenScope::ActivationTokenScope(const QString &token)
 {
-    if (token.isEmpty() || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (token.isEmpty())
+        return;
+    if (X11WindowState::available()) {
+        m_startupId = StartupNotice::checked(token.toLatin1());
+        return;
+    }
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
     m_active = true;
     m_hadPrevious = qEnvironmentVariableIsSet(kVariable);
@@ -41,8 +50,17 @@ ActivationTokenScope::ActivationTokenScope(const QString &token)
     qputenv(kVariable, token.toLatin1());
 }
 
+void ActivationTokenScope::present(QWindow *window) const
+{
+    if (!m_startupId.isEmpty())
+        X11WindowState::presentStartupId(window, m_startupId);
+}
+
 ActivationTokenScope::~ActivationTokenScope()
 {
+    // Whether or not a window took it, the launch is over: the launcher's busy cursor ends.
+    if (!m_startupId.isEmpty())
+        X11WindowState::completeStartup(m_startupId);
     if (!m_active)
         return;
     // A token is good for one activation: one the platform did not use is not kept for later.

@@ -151,10 +151,14 @@ void HourloomV2App::answerActivation(const QString &activationToken)
     const ActivationTokenScope token(activationToken);
     // Raised here rather than by the delegate's search of the top-level windows,
     // which would also find the tray's icon window.
-    if (QWidget *front = frontWindow()) {
-        front->raise();
-        front->activateWindow();
-        return;
+    QWidget *front = frontWindow();
+    if (!front) {
+        m_delegate->applicationShouldHandleReopen(false);
+        front = frontWindow();
     }
-    m_delegate->applicationShouldHandleReopen(false);
+    if (!front)
+        return;
+    token.present(front->windowHandle());
+    front->raise();
+    front->activateWindow();
 }

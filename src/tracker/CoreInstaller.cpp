@@ -69,7 +69,16 @@ bool CoreInstaller::ensureRunningIfInstalled() const
 
 std::optional<QString> CoreInstaller::installationProblem() const
 {
-    const ServiceStatus status = m_services.status(agentUnitName());
+    return problemFor(m_services.status(agentUnitName()));
+}
+
+void CoreInstaller::requestAgentStatus(QObject *context, std::function<void(ServiceStatus)> done) const
+{
+    m_services.requestStatus(agentUnitName(), context, std::move(done));
+}
+
+std::optional<QString> CoreInstaller::problemFor(ServiceStatus status)
+{
     switch (status) {
     case ServiceStatus::NotRegistered:
         return QStringLiteral("Not installed yet. Flip the toggle on.");

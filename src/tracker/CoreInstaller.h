@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/UserServices.h"
+
 #include <QString>
+#include <functional>
 #include <optional>
 
 class LoginItem;
-class UserServiceManager;
+class QObject;
 
 // Switches background tracking on and off: registers the tracker as a systemd
 // user unit, registers the main program at login, clears agents of older installs
@@ -28,6 +31,10 @@ public:
     // place); true when it did.
     bool ensureRunningIfInstalled() const;
     std::optional<QString> installationProblem() const; // absent when enabled
+    static std::optional<QString> problemFor(ServiceStatus status);
+    // The agent's state without waiting on the manager: `done` runs on `context`'s
+    // thread once it answers (see UserServiceManager::requestStatus).
+    void requestAgentStatus(QObject *context, std::function<void(ServiceStatus)> done) const;
     void registerMainAppLoginItem() const;
     bool isAgentEnabled() const; // asked afresh at each call
 

@@ -35,8 +35,25 @@ void CoreStatusReader::refresh()
         Q_EMIT pendingIdleSecondsChanged();
     }
     emitTransitionNotifications(old, m_state);
+    if (m_state.kind == State::Kind::NeverRan)
+        askWhetherAgentEnabled();
     if (oldPending == 0 && m_pendingIdleSeconds >= 1 && m_state.isTracking())
         Q_EMIT idleReturnPromptRequested(m_pendingIdleSeconds, m_state.project);
+}
+
+void CoreStatusReader::askWhetherAgentEnabled()
+{
+    if (!m_installer)
+        return;
+    // A slow manager on the session bus never holds up a screen that shows the label.
+    const int question = ++m_agentQuestion;
+    m_installer->requestAgentStatus(this, [this, question](ServiceStatus status) {
+        const bool enabled = status == ServiceStatus::Enabled;
+        if (question != m_agentQuestion || enabled == m_agentEnabled)
+            return;
+        m_agentEnabled = enabled;
+        Q_EMIT stateChanged();
+    });
 }
 
 void CoreStatusReader::emitTransitionNotifications(const State &from, const State &to)
@@ -66,7 +83,7 @@ QString CoreStatusReader::summaryLabel() const
     case State::Kind::NotRunning:
         return QStringLiteral("Tracker offline");
     case State::Kind::NeverRan:
-        return m_installer && m_installer->isAgentEnabled() ? QStringLiteral("Background tracking starting\u2026")
+        return m_agentEnabled ? QStringLiteral("Background tracking starting\u2026")
                                                : QStringLiteral("Tracker not installed");
     case State::Kind::Watching:
         return QStringLiteral("Watching for a creative app");

@@ -35,7 +35,12 @@ public:
     const State &state() const { return m_state; }
     int pendingIdleSeconds() const { return m_pendingIdleSeconds; }
 
-    QString summaryLabel() const; // asks whether the agent is enabled when it never ran
+    // When the tracker never ran, says whether its agent is enabled: the service
+    // manager's last answer, asked without waiting after each read that finds the
+    // tracker never ran (stateChanged follows a changed answer).
+    QString summaryLabel() const;
+    // That last answer: false until the manager first says the agent is enabled.
+    bool agentEnabled() const { return m_agentEnabled; }
     QString summarySymbol() const;
     StatusColor summaryColor() const;
 
@@ -66,11 +71,14 @@ Q_SIGNALS:
 
 private:
     void emitTransitionNotifications(const State &from, const State &to);
+    void askWhetherAgentEnabled();
 
     TrackerNotifier *m_notifier;
     const CoreInstaller *m_installer;
     State m_state;
     int m_pendingIdleSeconds = 0;
+    bool m_agentEnabled = false;
+    int m_agentQuestion = 0; // only the latest question's answer counts
     std::optional<bool> m_intentOn;
     qint64 m_intentAtMs = 0;
 };

@@ -83,6 +83,11 @@ MenuBarMenu::MenuBarMenu(const Services &services, QWidget *parent)
         if (isVisible())
             applyTrackingState();
     });
+    // The manager's answer about the agent comes after the read that asked it.
+    connect(&m_services.status, &CoreStatusReader::stateChanged, this, [this] {
+        if (isVisible() && m_snapshot.kind == Kind::NeverRan)
+            render();
+    });
     connectContent();
     addShortcuts();
     // Nothing is read until the panel is first shown: building the tray stays cheap.
@@ -203,7 +208,7 @@ MenuBarPanelModel::Header MenuBarMenu::header(const QDateTime &now) const
     case Kind::NotRunning:
         return headerLine(QStringLiteral("Tracker offline"), QStringLiteral("Check Settings → Tracking."));
     case Kind::NeverRan:
-        if (m_services.installer.isAgentEnabled())
+        if (m_services.status.agentEnabled())
             return headerLine(QStringLiteral("Background tracking starting"),
                               QStringLiteral("Open a creative app to begin tracking."));
         return headerLine(QStringLiteral("Background tracking off"), QStringLiteral("Enable in Settings → Tracking."));

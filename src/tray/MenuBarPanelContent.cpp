@@ -1,11 +1,11 @@
 #include "tray/MenuBarPanelContent.h"
 
 #include "kit/MissingAddress.h"
+#include "kit/OneLineLabel.h"
 #include "kit/ToolTipText.h"
 #include "tray/DevelopmentFund.h"
 #include "tray/MenuBarPanelRow.h"
 #include "tray/MenuBarPanelStyle.h"
-#include "tray/MenuBarPanelText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -151,7 +151,7 @@ void MenuBarPanelContent::addHeader()
     auto *column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     auto text = [header](const QString &value, const QFont &font, Role role, const char *name) {
-        auto *label = new MenuBarPanelText(value, font, role, header);
+        auto *label = new OneLineLabel(value, font, MenuBarPanelStyle::ink(role), header);
         label->setObjectName(QLatin1String(name));
         return label;
     };
@@ -203,7 +203,7 @@ void MenuBarPanelContent::addLightroomSection()
     addDivider();
     QFont headingFont = MenuBarPanelStyle::font(10, QFont::DemiBold);
     headingFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-    auto *heading = new MenuBarPanelText(QStringLiteral("LIGHTROOM ALBUM"), headingFont, Role::Secondary);
+    auto *heading = new OneLineLabel(QStringLiteral("LIGHTROOM ALBUM"), headingFont, MenuBarPanelStyle::ink(Role::Secondary));
     heading->setObjectName(QStringLiteral("lightroomHeading"));
     m_layout->addWidget(inset(heading, 8, 0, 8, 2, m_rows));
 
@@ -225,8 +225,8 @@ void MenuBarPanelContent::addLightroomSection()
 
     albumRow(QStringLiteral("Automatic"), m_model.autoAlbum, !m_model.selectedAlbum.has_value(), std::nullopt);
     if (m_model.albums.isEmpty()) {
-        auto *caption = new MenuBarPanelText(QStringLiteral("Detecting your album, give Lightroom a moment."),
-                                             MenuBarPanelStyle::font(11), Role::Tertiary);
+        auto *caption = new OneLineLabel(QStringLiteral("Detecting your album, give Lightroom a moment."),
+                                         MenuBarPanelStyle::font(11), MenuBarPanelStyle::ink(Role::Tertiary));
         caption->setObjectName(QStringLiteral("lightroomCaption"));
         m_layout->addWidget(inset(caption, 8, 4, 8, 4, m_rows));
         return;

@@ -16,24 +16,29 @@ const QColor kTrayGlyph(0x1C, 0x1C, 0x1E);
 const QColor kTrayRim(0x6B, 0x44, 0x08);
 }
 
-QColor color(Role role, const QWidget *where)
+Ink ink(Role role)
 {
     switch (role) {
-    case Role::Primary: return BrandColor::text().in(where);
+    case Role::Primary: return Ink::of(BrandColor::text());
     case Role::Secondary:
     case Role::Muted:
     // The hint shade is for placeholders; a caption that carries news stays legible.
-    case Role::Tertiary: return BrandColor::muted().in(where);
+    case Role::Tertiary: return Ink::of(BrandColor::muted());
     case Role::Destructive:
-    case Role::Red: return BrandColor::red();
-    case Role::Amber: return BrandColor::amber();
-    case Role::TintAmber: return BrandColor::tintAmber().in(where);
-    case Role::Background: return BrandColor::panel().in(where);
-    case Role::Divider: return BrandColor::border().in(where);
-    case Role::Hover: return BrandColor::panel2().in(where);
-    case Role::Pressed: return BrandColor::border().in(where);
+    case Role::Red: return Ink::of(BrandColor::red());
+    case Role::Amber: return Ink::of(BrandColor::amber());
+    case Role::TintAmber: return Ink::of(BrandColor::tintAmber());
+    case Role::Background: return Ink::of(BrandColor::panel());
+    case Role::Divider: return Ink::of(BrandColor::border());
+    case Role::Hover: return Ink::of(BrandColor::panel2());
+    case Role::Pressed: return Ink::of(BrandColor::border());
     }
-    return BrandColor::text().in(where);
+    return Ink::of(BrandColor::text());
+}
+
+QColor color(Role role, const QWidget *where)
+{
+    return ink(role).in(where);
 }
 
 QFont font(int pixelSize, QFont::Weight weight)

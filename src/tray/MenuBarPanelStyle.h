@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/Ink.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -29,6 +31,8 @@ enum class Role {
     Pressed,     // a row held down
 };
 
+// The role's brand token, resolved where it is painted.
+Ink ink(Role role);
 QColor color(Role role, const QWidget *where);
 
 // The program's type face at a pixel size and weight.

@@ -8,6 +8,7 @@
 #include "dashboard/TrackingStrip.h"
 #include "dashboard/YourTimeView.h"
 #include "kit/BrandLabel.h"
+#include "kit/OneLineLabel.h"
 #include "kit/LinkButton.h"
 #include "style/AppAppearance.h"
 #include "support/RealisticDataFolder.h"
@@ -49,6 +50,12 @@ template<typename T> QStringList texts(const QWidget *root)
     return out;
 }
 
+// The rows' titles are one-line labels, their details wrapped ones.
+QStringList labelTexts(const QWidget *root)
+{
+    return texts<BrandLabel>(root) + texts<OneLineLabel>(root);
+}
+
 } // namespace
 
 void TestDashboardView::figuresFromTheSnapshot()
@@ -74,7 +81,7 @@ void TestDashboardView::figuresFromTheSnapshot()
     QCOMPARE(view->figure(1)->subtitle(), u"0% of total"_s);
     QCOMPARE(view->figure(2)->subtitle(), std::nullopt);
     QVERIFY(texts<LinkButton>(view->nextSteps()).isEmpty());
-    QVERIFY(texts<BrandLabel>(view->nextSteps()).contains(u"You're all caught up."_s));
+    QVERIFY(labelTexts(view->nextSteps()).contains(u"You're all caught up."_s));
 }
 
 void TestDashboardView::greetingOnDisplay()
@@ -206,7 +213,7 @@ void TestDashboardView::nextStepsRows()
         steps.unpaidInvoices.append(invoice);
     }
     card.setSteps(steps);
-    const QStringList lines = texts<BrandLabel>(&card);
+    const QStringList lines = labelTexts(&card);
     QCOMPARE(texts<LinkButton>(&card), QStringList(invoiceRows, u"View invoice"_s));
     QCOMPARE(lines.contains(u"Client 2 · unpaid"_s), invoiceRows >= 3);
     QVERIFY(!lines.contains(u"Client 3 · unpaid"_s));
@@ -223,8 +230,8 @@ void TestDashboardView::nextStepsActions()
     steps.unassignedCount = 1;
     steps.unpaidInvoices = {InvoiceRecord{}};
     card.setSteps(steps);
-    QVERIFY(texts<BrandLabel>(&card).contains(u"1 unassigned session"_s));
-    QVERIFY(texts<BrandLabel>(&card).contains(u"Invoice · unpaid"_s));
+    QVERIFY(labelTexts(&card).contains(u"1 unassigned session"_s));
+    QVERIFY(labelTexts(&card).contains(u"Invoice · unpaid"_s));
     const QList<LinkButton *> actions = card.findChildren<LinkButton *>();
     QCOMPARE(actions.size(), 2);
     QCOMPARE(actions[0]->accessibleName(), u"Organize"_s);

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QSignalSpy>
 #include <QTest>
 
 // The kit's one rule for focus: a ring where the keyboard brought the focus, never
@@ -17,6 +18,9 @@ private Q_SLOTS:
     void ringFollowsTheKeyboardOnly();
     void ringShowsOnAmber();
     void pickerSegmentsAreRadioButtonsAndSwitchesCheckBoxes();
+    void pickerArrowsMoveTheChoice_data();
+    void pickerArrowsMoveTheChoice();
+    void pickerIsOneTabStop();
 };
 
 void TestFocusRing::ringFollowsTheKeyboardOnly()
@@ -88,6 +92,79 @@ void TestFocusRing::pickerSegmentsAreRadioButtonsAndSwitchesCheckBoxes()
     QVERIFY(face->state().checked);
     face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(!toggle.isChecked());
+}
+
+void TestFocusRing::pickerArrowsMoveTheChoice_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("mirrored");
+    QTest::addColumn<int>("to"); // -1: the key leaves the choice alone
+    QTest::newRow("right") << 0 << int(Qt::Key_Right) << false << 1;
+    QTest::newRow("down") << 1 << int(Qt::Key_Down) << false << 2;
+    QTest::newRow("left") << 2 << int(Qt::Key_Left) << false << 1;
+    QTest::newRow("up") << 1 << int(Qt::Key_Up) << false << 0;
+    QTest::newRow("right wraps to the first") << 2 << int(Qt::Key_Right) << false << 0;
+    QTest::newRow("left wraps to the last") << 0 << int(Qt::Key_Left) << false << 2;
+    QTest::newRow("home") << 2 << int(Qt::Key_Home) << false << 0;
+    QTest::newRow("end") << 0 << int(Qt::Key_End) << false << 2;
+    QTest::newRow("right, right to left") << 1 << int(Qt::Key_Right) << true << 0;
+    QTest::newRow("left, right to left") << 1 << int(Qt::Key_Left) << true << 2;
+    QTest::newRow("a letter") << 1 << int(Qt::Key_A) << false << -1;
+}
+
+void TestFocusRing::pickerArrowsMoveTheChoice()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(bool, mirrored);
+    QFETCH(int, to);
+    FocusRing::follow();
+    QWidget window;
+    auto *picker = new SegmentedPicker(QStringLiteral("View"),
+                                       {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}, &window);
+    (new QHBoxLayout(&window))->addWidget(picker);
+    window.setLayoutDirection(mirrored ? Qt::RightToLeft : Qt::LeftToRight);
+    picker->setCurrentIndex(from);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    picker->segment(from)->setFocus(Qt::TabFocusReason);
+    QSignalSpy picked(picker, &SegmentedPicker::picked);
+
+    QTest::keyClick(picker->segment(from), Qt::Key(key));
+    const int now = to < 0 ? from : to;
+    QCOMPARE(picker->currentIndex(), now);
+    QCOMPARE(picked.count(), to < 0 ? 0 : 1);
+    if (to >= 0)
+        QCOMPARE(picked.constFirst().constFirst().toInt(), to);
+    // The focus goes with the choice, and the keyboard's ring with it.
+    QCOMPARE(QApplication::focusWidget(), picker->segment(now));
+    QVERIFY(FocusRing::shows(picker->segment(now)));
+    QVERIFY(picker->segment(now)->isChecked());
+}
+
+void TestFocusRing::pickerIsOneTabStop()
+{
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *before = new SymbolButton(QStringLiteral("Back"), QString(), SymbolButton::Style::Bordered, &window);
+    auto *picker = new SegmentedPicker(QStringLiteral("Period"),
+                                       {QStringLiteral("Week"), QStringLiteral("Month"), QStringLiteral("Year")}, &window);
+    auto *after = new SymbolButton(QStringLiteral("Save"), QString(), SymbolButton::Style::Bordered, &window);
+    row->addWidget(before);
+    row->addWidget(picker);
+    row->addWidget(after);
+    picker->setCurrentIndex(1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), picker->segment(1));
+    QTest::keyClick(picker->segment(1), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+    // A click still focuses any segment.
+    QTest::mouseClick(picker->segment(2), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), picker->segment(2));
 }
 
 QTEST_MAIN(TestFocusRing)

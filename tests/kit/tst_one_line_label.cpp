@@ -15,6 +15,7 @@ private Q_SLOTS:
     void flattened_data();
     void flattened();
     void cutTextTellsItsWholeSelf();
+    void shrinksBeforeCutting_data();
     void shrinksBeforeCutting();
 };
 
@@ -64,22 +65,46 @@ void TestOneLineLabel::cutTextTellsItsWholeSelf()
     QVERIFY(label.sizeHint().width() > label.minimumSizeHint().width());
 }
 
+namespace {
+qreal sizeOf(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+}
+
+void TestOneLineLabel::shrinksBeforeCutting_data()
+{
+    // The program's fonts are pixel-sized; a point-sized one (a desktop font) shrinks too.
+    QTest::addColumn<QFont>("font");
+    QFont pixels = BrandFont::body();
+    pixels.setPixelSize(28);
+    QFont points = BrandFont::body();
+    points.setPointSizeF(21);
+    QTest::newRow("pixel size") << pixels;
+    QTest::newRow("point size") << points;
+}
+
 void TestOneLineLabel::shrinksBeforeCutting()
 {
-    QFont font = BrandFont::body();
-    font.setPointSizeF(14);
-    OneLineLabel label(u"Quarterly figures"_s, font, Ink::of(BrandColor::text()));
-    label.setShrinkToFit(9);
-    const int full = QFontMetrics(font).horizontalAdvance(u"Quarterly figures"_s);
-    label.resize(full * 3 / 4, 30);
+    QFETCH(QFont, font);
+    const QString text = u"Quarterly figures"_s;
+    OneLineLabel label(text, font, Ink::of(BrandColor::text()));
+    label.setShrinkToFit(0.6);
+    const int full = QFontMetrics(font).horizontalAdvance(text);
+    label.resize(full * 3 / 4, 40);
     label.show();
     QVERIFY(!label.isCut());
-    QVERIFY(label.shownPointSize() < 14 && label.shownPointSize() >= 9);
-    label.resize(20, 30);
+    QCOMPARE(label.shownText(), text);
+    QVERIFY(sizeOf(label.shownFont()) < sizeOf(font));
+    QVERIFY(sizeOf(label.shownFont()) >= sizeOf(font) * 0.6 - 0.01);
+    QVERIFY(QFontMetrics(label.shownFont()).horizontalAdvance(text) <= full * 3 / 4);
+    // Past the floor the text is cut at the floor's size.
+    label.resize(full / 4, 40);
     QVERIFY(label.isCut());
-    QCOMPARE(label.shownPointSize(), 9.0);
-    label.resize(full + 10, 30);
-    QCOMPARE(label.shownPointSize(), 14.0);
+    QVERIFY(qAbs(sizeOf(label.shownFont()) - sizeOf(font) * 0.6) < 1.0);
+    label.resize(full + 10, 40);
+    QCOMPARE(sizeOf(label.shownFont()), sizeOf(font));
+    QVERIFY(!label.isCut());
 }
 
 QTEST_MAIN(TestOneLineLabel)

@@ -1,11 +1,14 @@
 #include "kit/BrandLabel.h"
 #include "kit/EmptyStateView.h"
 #include "kit/FormHintLine.h"
+#include "kit/WrappedText.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
 #include <QTest>
 #include <QVBoxLayout>
+
+Q_DECLARE_METATYPE(WrappedText::Markup)
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +41,8 @@ private Q_SLOTS:
     void layoutsGiveTheTextsHeight();
     void longWordBreaksInsteadOfWidening();
     void codeSpansDropTheirBackticks();
+    void marksAreNotShown_data();
+    void marksAreNotShown();
 };
 
 void TestWrappedLabel::layoutsGiveTheTextsHeight_data()
@@ -103,6 +108,32 @@ void TestWrappedLabel::codeSpansDropTheirBackticks()
     // Outside text keeps every backtick as typed.
     BrandLabel name(u"`Reel`"_s, BrandFont::body(), BrandColor::text());
     QCOMPARE(name.accessibleName(), u"`Reel`"_s);
+}
+
+void TestWrappedLabel::marksAreNotShown_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<WrappedText::Markup>("markup");
+    QTest::addColumn<QString>("shown");
+    using M = WrappedText::Markup;
+    QTest::newRow("code") << u"flagged `manual: true` on disk"_s << M::codeSpans << u"flagged manual: true on disk"_s;
+    QTest::newRow("strong") << u"shares **2 or more words** with **client + name**."_s << M::strongSpans
+                            << u"shares 2 or more words with client + name."_s;
+    QTest::newRow("lone strong mark kept") << u"a **b"_s << M::strongSpans << u"a **b"_s;
+    QTest::newRow("backticks under strong") << u"`x` **y**"_s << M::strongSpans << u"`x` y"_s;
+    QTest::newRow("no markup keeps all") << u"**a** `b`"_s << M::none << u"**a** `b`"_s;
+}
+
+void TestWrappedLabel::marksAreNotShown()
+{
+    QFETCH(QString, text);
+    QFETCH(WrappedText::Markup, markup);
+    QFETCH(QString, shown);
+    QCOMPARE(WrappedText::plain(text, markup), shown);
+    BrandLabel label(text, BrandFont::caption(), BrandColor::muted());
+    label.setWordWrap(true);
+    label.setMarkup(markup);
+    QCOMPARE(label.accessibleName(), shown);
 }
 
 QTEST_MAIN(TestWrappedLabel)

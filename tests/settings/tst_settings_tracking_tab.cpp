@@ -14,6 +14,7 @@
 #include "settings/TrackingIdleSection.h"
 #include "settings/TrackingInstallSection.h"
 #include "settings/TrackingStatusSection.h"
+#include "settings/TrackingTexts.h"
 #include "style/AppAppearance.h"
 #include "support/FakeNotificationCenter.h"
 #include "support/FakeUrlOpener.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void enabledAgent();
+    void opensWithoutWaitingForTheManager();
     void switchOnHeldForApproval();
     void switchFailures();
     void idleSettings();
@@ -102,6 +104,8 @@ SettingsTrackingTab *TestSettingsTrackingTab::makeTab()
     auto *tab = new SettingsTrackingTab(std::move(services));
     tab->resize(560, 468);
     tab->show();
+    if (!QTest::qWaitFor([tab] { return tab->installSection()->known(); }))
+        qWarning("The tab never heard from the service manager");
     return tab;
 }
 
@@ -121,8 +125,41 @@ void TestSettingsTrackingTab::enabledAgent()
     m_setup->services.setStatus(kAgentUnit, ServiceStatus::NotRegistered);
     tab->hide();
     tab->show();
-    QVERIFY(!install->switchRow()->toggle()->isChecked());
+    QTRY_VERIFY(!install->switchRow()->toggle()->isChecked());
     QCOMPARE(tab->statusSection()->serviceLine()->text(), "systemctl says: not loaded");
+}
+
+void TestSettingsTrackingTab::opensWithoutWaitingForTheManager()
+{
+    m_setup->services.setStatus(kAgentUnit, ServiceStatus::Enabled);
+    m_setup->services.holdAnswers = true;
+    // The program's reader asks the manager too, for its status line, while the tracker never ran.
+    CoreStatusReader reader(nullptr, &m_setup->installer);
+    reader.refresh();
+    TrackingTabServices services{m_setup->installer, m_changes, reader, m_notices, *m_notifications, *m_breaks,
+                                 *m_preferences, *m_urls, [](int, const std::optional<QString> &) {},
+                                 [this] { return m_prime(); }};
+    const int queriesBefore = m_setup->services.statusQueries();
+    SettingsTrackingTab tab(std::move(services));
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    // On screen with the question still open: nothing asked while waiting, no click taken.
+    QCOMPARE(m_setup->services.statusQueries(), queriesBefore);
+    QVERIFY(m_setup->services.heldRequests() >= 1);
+    TrackingInstallSection *install = tab.installSection();
+    QVERIFY(!install->known());
+    QVERIFY(!install->switchRow()->toggle()->isEnabled());
+    QCOMPARE(install->switchRow()->caption()->text(), TrackingTexts::checkingCaption);
+    QVERIFY(install->approvalRow()->isHidden());
+    QCOMPARE(tab.statusSection()->summary()->text(), "Tracker not installed");
+
+    m_setup->services.answerHeld();
+    QVERIFY(install->known());
+    QVERIFY(install->switchRow()->toggle()->isEnabled());
+    QVERIFY(install->switchRow()->toggle()->isChecked());
+    QCOMPARE(install->switchRow()->caption()->text(), "Hourloom is detecting your creative apps on its own.");
+    QCOMPARE(tab.statusSection()->serviceLine()->text(), "systemctl says: loaded");
+    QCOMPARE(tab.statusSection()->summary()->text(), "Background tracking starting\u2026");
 }
 
 void TestSettingsTrackingTab::switchOnHeldForApproval()
@@ -139,7 +176,7 @@ void TestSettingsTrackingTab::switchOnHeldForApproval()
 
     QVERIFY(!install->switchRow()->toggle()->isChecked());
     QCOMPARE(install->switchRow()->caption()->text(), "Turn on automatic time tracking.");
-    QVERIFY(!install->approvalRow()->isHidden());
+    QTRY_VERIFY(!install->approvalRow()->isHidden());
     QVERIFY(!install->errorText()->isVisible());
     QCOMPARE(m_notifications->authorizationRequests, 1);
     QCOMPARE(toggled.count(), 1);

@@ -22,16 +22,22 @@ namespace LookAudit {
 QStringList cutLabels(const QWidget *root)
 {
     QStringList cut;
-    for (const QLabel *label : root->findChildren<QLabel *>()) {
-        if (!label->wordWrap() || !label->isVisibleTo(root->window()) || label->text().isEmpty())
+    for (const QWidget *widget : root->findChildren<QWidget *>()) {
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        // Word-wrapped labels, and the screens' own painted wrapped texts: any other
+        // leaf whose height follows its width.
+        const bool wraps = label ? label->wordWrap() && !label->text().isEmpty()
+                                 : !widget->layout() && widget->hasHeightForWidth()
+                                       && widget->findChildren<QWidget *>().isEmpty();
+        if (!wraps || !widget->isVisibleTo(root->window()))
             continue;
-        const int needed = label->heightForWidth(label->width());
-        if (label->height() < needed)
-            cut << describe(label, QStringLiteral("\"%1\" is %2 px high at %3 px wide; it needs %4")
-                                       .arg(label->text().left(40))
-                                       .arg(label->height())
-                                       .arg(label->width())
-                                       .arg(needed));
+        const int needed = widget->heightForWidth(widget->width());
+        if (widget->height() < needed)
+            cut << describe(widget, QStringLiteral("\"%1\" is %2 px high at %3 px wide; it needs %4")
+                                        .arg((label ? label->text() : widget->accessibleName()).left(40))
+                                        .arg(widget->height())
+                                        .arg(widget->width())
+                                        .arg(needed));
     }
     return cut;
 }

@@ -8,7 +8,8 @@ class QWidget;
 // rule, so a failure says where to look.
 namespace LookAudit {
 
-// Shown word-wrapped labels lower than their text needs at their width.
+// Shown word-wrapped labels, and painted texts whose height follows their width,
+// lower than their text needs at their width.
 QStringList cutLabels(const QWidget *root);
 // Scroll bars, shown or not, that would draw arrow buttons.
 QStringList steppedScrollBars(const QWidget *root);

@@ -1,5 +1,7 @@
 #include "support/FakeUserServices.h"
 
+#include <utility>
+
 FakeUserServices::FakeUserServices() { UserServiceManager::setSharedForTesting(this); }
 FakeUserServices::~FakeUserServices() { UserServiceManager::setSharedForTesting(nullptr); }
 
@@ -8,6 +10,24 @@ ServiceStatus FakeUserServices::status(const QString &unit)
     QMutexLocker lock(&m_mutex);
     ++m_statusQueries;
     return m_status.value(unit, ServiceStatus::NotRegistered);
+}
+
+void FakeUserServices::requestStatus(const QString &unit, QObject *context,
+                                     std::function<void(ServiceStatus)> done)
+{
+    if (!holdAnswers) {
+        UserServiceManager::requestStatus(unit, context, std::move(done));
+        return;
+    }
+    m_held.append({unit, context, std::move(done)});
+}
+
+void FakeUserServices::answerHeld()
+{
+    const QList<Held> held = std::exchange(m_held, {});
+    for (const Held &request : held)
+        if (request.context)
+            request.done(status(request.unit));
 }
 
 void FakeUserServices::setStatus(const QString &unit, ServiceStatus status)

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
@@ -16,6 +17,8 @@ public:
     ~FakeUserServices() override;
 
     ServiceStatus status(const QString &unit) override;
+    // Queued as a real manager's answer would be, or held while `holdAnswers` is set.
+    void requestStatus(const QString &unit, QObject *context, std::function<void(ServiceStatus)> done) override;
     ServiceOutcome registerUnit(const QString &unit) override;
     ServiceOutcome unregisterUnit(const QString &unit) override;
     ServiceOutcome stop(const QString &unit) override;
@@ -29,6 +32,10 @@ public:
     ServiceOutcome registerOutcome = ServiceOutcome::ok();
     ServiceOutcome unregisterOutcome = ServiceOutcome::ok();
     std::function<void(const QString &entry)> onCall;
+    // A manager that is slow to answer: requests wait for answerHeld().
+    bool holdAnswers = false;
+    void answerHeld();
+    int heldRequests() const { return int(m_held.size()); }
 
     QStringList log() const; // status queries are not logged
     int statusQueries() const;
@@ -40,4 +47,11 @@ private:
     QHash<QString, ServiceStatus> m_status;
     QStringList m_log;
     int m_statusQueries = 0;
+    struct Held
+    {
+        QString unit;
+        QPointer<QObject> context;
+        std::function<void(ServiceStatus)> done;
+    };
+    QList<Held> m_held;
 };

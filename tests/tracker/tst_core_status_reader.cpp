@@ -173,12 +173,22 @@ void TestCoreStatusReader::statusLine()
 void TestCoreStatusReader::neverRanAsksTheAgentAtEachRead()
 {
     Fixture f;
+    f.services.setStatus(kAgentUnit, ServiceStatus::Enabled);
+    f.services.holdAnswers = true;
+    QSignalSpy changed(&f.reader, &CoreStatusReader::stateChanged);
     f.reader.refresh();
     QCOMPARE(f.reader.state(), State::neverRan());
-    f.services.setStatus(kAgentUnit, ServiceStatus::Enabled);
-    QCOMPARE(f.reader.summaryLabel(), QStringLiteral("Background tracking starting\u2026"));
-    f.services.setStatus(kAgentUnit, ServiceStatus::RequiresApproval);
+    // The read does not wait for the manager; its answer redraws the label.
     QCOMPARE(f.reader.summaryLabel(), QStringLiteral("Tracker not installed"));
+    QCOMPARE(f.services.heldRequests(), 1);
+    changed.clear();
+    f.services.answerHeld();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(f.reader.summaryLabel(), QStringLiteral("Background tracking starting\u2026"));
+    f.services.holdAnswers = false;
+    f.services.setStatus(kAgentUnit, ServiceStatus::RequiresApproval);
+    f.reader.refresh();
+    QTRY_COMPARE(f.reader.summaryLabel(), QStringLiteral("Tracker not installed"));
     QCOMPARE(f.reader.summarySymbol(), QStringLiteral("moon.zzz"));
     QCOMPARE(f.reader.summaryColor(), CoreStatusReader::StatusColor::Muted);
 }

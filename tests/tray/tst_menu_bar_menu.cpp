@@ -4,7 +4,7 @@
 #include "tray/MenuBarPanelContent.h"
 #include "style/AppAppearance.h"
 #include "tray/MenuBarPanelRow.h"
-#include "tray/MenuBarPanelText.h"
+#include "kit/OneLineLabel.h"
 #include "data/PrefsNotifications.h"
 #include "kit/SettingsNavigator.h"
 #include "support/FakeRunningApplications.h"
@@ -51,9 +51,9 @@ struct Fixture : TrackerStatus::Setup
         return shown();
     }
     MenuBarPanelModel shown() const { return panel.content()->model(); }
-    MenuBarPanelText *text(const char *name) const
+    OneLineLabel *text(const char *name) const
     {
-        for (auto *t : panel.findChildren<MenuBarPanelText *>(QLatin1String(name)))
+        for (auto *t : panel.findChildren<OneLineLabel *>(QLatin1String(name)))
             if (t->isVisibleTo(&panel))
                 return t;
         return nullptr;
@@ -138,6 +138,9 @@ void TestMenuBarMenu::headerByStatus()
     QFETCH(bool, agentEnabled);
     Fixture f;
     f.services.setStatus(kAgentUnit, agentEnabled ? ServiceStatus::Enabled : ServiceStatus::NotRegistered);
+    QFETCH(QString, title);
+    // The agent's state arrives after the read that asked for it; the panel's next look shows it.
+    QTRY_COMPARE(f.showWith(status).header.title, title);
     const MenuBarPanelModel model = f.showWith(status);
     QVERIFY(!model.header.tracking);
     QTEST(model.header.title, "title");

@@ -2,7 +2,7 @@
 #include "style/AppAppearance.h"
 #include "tray/MenuBarPanelRow.h"
 #include "tray/MenuBarPanelStyle.h"
-#include "tray/MenuBarPanelText.h"
+#include "kit/OneLineLabel.h"
 #include "kit/SymbolIcon.h"
 #include "support/TestEnvironment.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 QString textOf(const QWidget &root, const char *name)
 {
-    for (const auto *label : root.findChildren<MenuBarPanelText *>(QLatin1String(name)))
+    for (const auto *label : root.findChildren<OneLineLabel *>(QLatin1String(name)))
         if (label->isVisibleTo(&root))
             return label->text();
     return QStringLiteral("<none>");
