@@ -163,7 +163,7 @@ void TestTabScreens::logScreensClaimNoEmptinessBeforeTheirFigures()
         QTest::qWait(20); // every derivation let through has left the gate
         context.sessionLog.setDerivationGate({});
     });
-    DashboardData data(Period::week, context.status);
+    DashboardData data(context.sessionLog, Period::week, context.status);
     {
         MainPane pane(tab, context, data);
         pane.resize(980, 720);
