@@ -62,6 +62,7 @@ public:
             QStringList names;
             QStringList latest;         // each name's latest date, empty when it has no rows
             std::vector<bool> counted;  // the name has rows of its own
+            std::vector<qint32> sessionsOfKey; // counted names per project key
             QHash<QString, QString> pidForName;
             QSet<QString> unassignedNames;
             QStringList projectKeys;

@@ -41,70 +41,67 @@ void Context::bindNames(const ProjectAssignment::Resolved &resolved)
     }
 }
 
-namespace {
-
-std::optional<QString> bound(const Context::Kept::Binding &b, const QString &name)
-{
-    const auto pid = b.pidForName.constFind(name);
-    return pid == b.pidForName.cend() ? std::nullopt : std::optional<QString>(*pid);
-}
-
-} // namespace
-
 bool Context::rebindNames(Kept &kept, quint64 rules, DayText::LocalMidnights &midnights)
 {
-    if (!kept.binding || kept.binding->rules != rules)
+    if (!kept.binding || kept.binding->rules != rules || m_log->names.size() < kept.binding->names.size())
         return false;
     Kept::Binding &b = *kept.binding;
     const SessionLog &log = *m_log;
     const qint32 before = qint32(b.names.size());
-    if (log.names.size() < before || !std::equal(b.names.begin(), b.names.end(), log.names.begin()))
-        return false;
 
-    // A name whose latest day moved may match otherwise; a new one is matched alone.
+    // A name new, renamed in place or whose latest day moved is matched alone.
     QList<ProjectAssignment::SessionInput> sessions;
     std::vector<qint32> ids;
     for (qint32 i = 0; i < qint32(log.names.size()); ++i) {
         const bool counted = log.figures[size_t(i)].rows > 0;
-        if (i < before) {
-            if (counted != b.counted[size_t(i)])
-                return false;
-            if (!counted || log.figures[size_t(i)].latestDate == b.latest[i])
-                continue;
-        } else if (!counted) {
+        if (i < before && counted != b.counted[size_t(i)])
+            return false;
+        if (!counted || (i < before && log.names[i] == b.names[i] && log.figures[size_t(i)].latestDate == b.latest[i]))
             continue;
-        }
         sessions.append(sessionInput(log, i, midnights));
         ids.push_back(i);
     }
     const ProjectAssignment::Resolved resolved = kept.matcher.resolveSome(sessions, log.names.size());
-    QHash<QString, std::optional<QString>> matched;
-    for (auto it = resolved.byProject.cbegin(); it != resolved.byProject.cend(); ++it)
+    QHash<QString, qint32> keyOf; // a session's key now
+    for (auto it = resolved.byProject.cbegin(); it != resolved.byProject.cend(); ++it) {
+        const qint32 key = qint32(b.projectKeys.indexOf(it.key()));
+        if (key < 0)
+            return false; // a project that had no session has one now: the keys move
         for (const auto &session : it.value())
-            matched.insert(session.name, it.key());
-    for (const auto &session : resolved.unassigned)
-        matched.insert(session.name, std::nullopt);
-    // Only as long as every project keeps its place among the keys.
-    for (const qint32 i : ids) {
-        const std::optional<QString> &pid = matched[log.names[i]];
-        if (i >= before ? pid && !b.projectKeys.contains(*pid) : pid != bound(b, log.names[i]))
-            return false;
+            keyOf.insert(session.name, key);
     }
 
+    // Only as long as every project keeps a session, so that the keys stay as they are.
+    std::vector<qint32> sessionsOfKey = b.sessionsOfKey;
     for (const qint32 i : ids) {
+        if (i < before)
+            --sessionsOfKey[size_t(b.projectOfName[size_t(i)])];
+        ++sessionsOfKey[size_t(keyOf.value(log.names[i], 0))];
+    }
+    if (std::find(sessionsOfKey.begin() + 1, sessionsOfKey.end(), 0) != sessionsOfKey.end())
+        return false;
+
+    b.sessionsOfKey = std::move(sessionsOfKey);
+    b.projectOfName.resize(size_t(log.names.size()), 0);
+    b.counted.resize(size_t(log.names.size()), false);
+    b.latest.resize(log.names.size());
+    for (const qint32 i : ids) { // all old texts first: two names may have swapped places
         if (i < before) {
-            b.latest[i] = log.figures[size_t(i)].latestDate;
-        } else if (const std::optional<QString> &pid = matched[log.names[i]]) {
-            b.pidForName.insert(log.names[i], *pid);
-        } else {
-            b.unassignedNames.insert(log.names[i]);
+            b.pidForName.remove(b.names[i]);
+            b.unassignedNames.remove(b.names[i]);
         }
     }
-    for (qint32 i = before; i < qint32(log.names.size()); ++i) {
-        const auto pid = b.pidForName.constFind(log.names[i]);
-        b.projectOfName.push_back(pid == b.pidForName.cend() ? 0 : qint32(b.projectKeys.indexOf(*pid)));
-        b.counted.push_back(log.figures[size_t(i)].rows > 0);
-        b.latest.append(log.figures[size_t(i)].latestDate);
+    for (const qint32 i : ids) {
+        const qint32 key = keyOf.value(log.names[i], 0);
+        if (key > 0)
+            b.pidForName.insert(log.names[i], b.projectKeys[key]);
+        else
+            b.unassignedNames.insert(log.names[i]);
+        b.projectOfName[size_t(i)] = key;
+    }
+    for (qint32 i = 0; i < qint32(log.names.size()); ++i) {
+        b.counted[size_t(i)] = log.figures[size_t(i)].rows > 0;
+        b.latest[i] = log.figures[size_t(i)].latestDate;
     }
     b.names = log.names;
     m_pidForName = b.pidForName;
@@ -116,7 +113,11 @@ bool Context::rebindNames(Kept &kept, quint64 rules, DayText::LocalMidnights &mi
 
 void Context::keepBinding(Kept &kept, quint64 rules) const
 {
-    Kept::Binding b{rules, m_log->names, {}, {}, m_pidForName, m_unassignedNames, m_projectKeys, m_projectOfName};
+    Kept::Binding b{rules, m_log->names, {}, {}, {}, m_pidForName, m_unassignedNames, m_projectKeys, m_projectOfName};
+    b.sessionsOfKey.assign(size_t(m_projectKeys.size()), 0);
+    for (size_t i = 0; i < m_log->figures.size(); ++i)
+        if (m_log->figures[i].rows > 0)
+            ++b.sessionsOfKey[size_t(m_projectOfName[i])];
     b.latest.reserve(m_log->names.size());
     b.counted.reserve(size_t(m_log->names.size()));
     for (const SessionLog::NameFigures &f : m_log->figures) {
