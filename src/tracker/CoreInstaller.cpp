@@ -54,17 +54,20 @@ std::optional<QString> CoreInstaller::uninstall() const
     return failureText(QStringLiteral("Couldn't unregister the background helper "), outcome);
 }
 
-bool CoreInstaller::ensureRunningIfInstalled() const
+void CoreInstaller::ensureRunningIfInstalled(QObject *context, std::function<void(ServiceStatus)> done) const
 {
-    switch (m_services.status(agentUnitName())) {
-    case ServiceStatus::Enabled:
-    case ServiceStatus::NotFound:
-    case ServiceStatus::NotRegistered:
-        return false;
-    default:
-        installOrUpdate();
-        return true;
-    }
+    requestAgentStatus(context, [this, context, done = std::move(done)](ServiceStatus status) mutable {
+        switch (status) {
+        case ServiceStatus::Enabled:
+        case ServiceStatus::NotFound:
+        case ServiceStatus::NotRegistered:
+            done(status);
+            return;
+        default:
+            installOrUpdate();
+            requestAgentStatus(context, std::move(done));
+        }
+    });
 }
 
 std::optional<QString> CoreInstaller::installationProblem() const

@@ -27,9 +27,10 @@ public:
     // Absent on success, otherwise a message for the user.
     std::optional<QString> installOrUpdate() const;
     std::optional<QString> uninstall() const;
-    // Registers again when the agent awaits approval (or is in a state we cannot
-    // place); true when it did.
-    bool ensureRunningIfInstalled() const;
+    // Registers again when the manager says the agent awaits approval (or is in a
+    // state we cannot place), without waiting on the manager: `done` gets its state
+    // afterwards, on `context`'s thread.
+    void ensureRunningIfInstalled(QObject *context, std::function<void(ServiceStatus)> done) const;
     std::optional<QString> installationProblem() const; // absent when enabled
     static std::optional<QString> problemFor(ServiceStatus status);
     // The agent's state without waiting on the manager: `done` runs on `context`'s

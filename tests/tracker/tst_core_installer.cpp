@@ -156,7 +156,12 @@ void TestCoreInstaller::ensureRunningIfInstalled()
     FakeUserServices services;
     services.setStatusRaw(kUnit, raw);
     services.registerOutcome = ServiceOutcome::needsApproval();
-    QCOMPARE(installer().ensureRunningIfInstalled(), registered);
+    QObject context;
+    std::optional<ServiceStatus> answer;
+    installer().ensureRunningIfInstalled(&context, [&answer](ServiceStatus status) { answer = status; });
+    QVERIFY(!answer); // the manager is never waited for
+    QTRY_VERIFY(answer.has_value());
+    QCOMPARE(int(*answer), raw); // asked again after registering, still held back
     QCOMPARE(services.log(), registered ? QStringList{"register " + kUnit} : QStringList{});
 }
 
