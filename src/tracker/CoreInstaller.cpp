@@ -40,7 +40,7 @@ std::optional<QString> CoreInstaller::installOrUpdate() const
 {
     cleanupLegacyInstall();
     const ServiceOutcome outcome = m_services.registerUnit(agentUnitName());
-    // Awaiting approval is not an error here: installationProblem() says what to do.
+    // Awaiting approval is not an error here: problemFor() says what to do.
     if (outcome.kind != ServiceOutcome::Kind::Failed)
         return std::nullopt;
     return failureText(QStringLiteral("Couldn't register the background helper "), outcome);
@@ -68,11 +68,6 @@ void CoreInstaller::ensureRunningIfInstalled(QObject *context, std::function<voi
             requestAgentStatus(context, std::move(done));
         }
     });
-}
-
-std::optional<QString> CoreInstaller::installationProblem() const
-{
-    return problemFor(m_services.status(agentUnitName()));
 }
 
 void CoreInstaller::requestAgentStatus(QObject *context, std::function<void(ServiceStatus)> done) const
@@ -105,10 +100,5 @@ void CoreInstaller::registerMainAppLoginItem() const
     const ServiceOutcome outcome = item.registerItem();
     if (outcome.kind == ServiceOutcome::Kind::Failed)
         qWarning("Login item register failed: %s", qUtf8Printable(outcome.text));
-}
-
-bool CoreInstaller::isAgentEnabled() const
-{
-    return m_services.status(agentUnitName()) == ServiceStatus::Enabled;
 }
 

@@ -13,7 +13,8 @@ class QObject;
 // user unit, registers the main program at login, clears agents of older installs
 // and puts the agent's state into words. Holds no state; the service manager does.
 // Everything here is called on the UI thread; each outside process is bounded by
-// the process runner's timeout.
+// the process runner's timeout, and the manager's state is asked for without
+// waiting on it.
 class CoreInstaller
 {
 public:
@@ -31,13 +32,12 @@ public:
     // state we cannot place), without waiting on the manager: `done` gets its state
     // afterwards, on `context`'s thread.
     void ensureRunningIfInstalled(QObject *context, std::function<void(ServiceStatus)> done) const;
-    std::optional<QString> installationProblem() const; // absent when enabled
+    // What keeps the agent from running, in words; absent when enabled.
     static std::optional<QString> problemFor(ServiceStatus status);
     // The agent's state without waiting on the manager: `done` runs on `context`'s
     // thread once it answers (see UserServiceManager::requestStatus).
     void requestAgentStatus(QObject *context, std::function<void(ServiceStatus)> done) const;
     void registerMainAppLoginItem() const;
-    bool isAgentEnabled() const; // asked afresh at each call
 
 private:
     void cleanupLegacyInstall() const;
