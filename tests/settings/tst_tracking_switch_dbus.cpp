@@ -17,7 +17,9 @@
 #include "tracker/CoreInstaller.h"
 #include "tracker/CoreStatusReader.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -71,6 +73,7 @@ class TestTrackingSwitchDBus : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void switchAndRefreshDoNotWait();
+    void maskedAgentDoesNotWait();
     void welcomeButtonDoesNotWait();
     void launchCheckDoesNotWait();
 };
@@ -116,6 +119,35 @@ void TestTrackingSwitchDBus::switchAndRefreshDoNotWait()
     QTRY_VERIFY(toggle->isEnabled());
     QVERIFY(!toggle->isChecked());
     QVERIFY(!section->approvalRow()->isHidden());
+}
+
+void TestTrackingSwitchDBus::maskedAgentDoesNotWait()
+{
+    Stack s;
+    QVERIFY(s.manager.start());
+    // The user manager also listens on its socket, as systemctl needs it to.
+    QVERIFY(QDir().mkpath(s.env.runtimeDir() + QStringLiteral("/systemd")));
+    QFile socket(s.env.runtimeDir() + QStringLiteral("/systemd/private"));
+    QVERIFY(socket.open(QIODevice::WriteOnly));
+    s.runner.respond = [](const QString &, const QStringList &arguments) {
+        return arguments.contains(QStringLiteral("is-enabled"))
+            ? FakeProcessRunner::finished(1, "masked\n")
+            : FakeProcessRunner::finished(1, {}, "Failed to enable unit: Unit file is masked.\n");
+    };
+    TrackingInstallSection section(s.tracking, s.installer, s.urls);
+    QTRY_COMPARE(s.manager.waiting.size(), 1);
+    s.manager.answer(QStringLiteral("disabled"));
+    ToggleSwitch *toggle = section.switchRow()->toggle();
+    QTRY_VERIFY(toggle->isEnabled());
+
+    // The refusal is read with systemctl, whose run is bounded, not on the slow bus.
+    QVERIFY(millisecondsOf([&] { toggle->click(); }) < kNoWaitMs);
+    QTRY_COMPARE(s.manager.waiting.size(), 1);
+    s.manager.answer(QStringLiteral("masked"));
+    QTRY_VERIFY(toggle->isEnabled());
+    QVERIFY(!toggle->isChecked());
+    QVERIFY(!section.approvalRow()->isHidden());
+    QVERIFY(section.errorText()->text().isEmpty());
 }
 
 void TestTrackingSwitchDBus::welcomeButtonDoesNotWait()
