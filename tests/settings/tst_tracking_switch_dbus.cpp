@@ -119,6 +119,13 @@ void TestTrackingSwitchDBus::switchAndRefreshDoNotWait()
     QTRY_VERIFY(toggle->isEnabled());
     QVERIFY(!toggle->isChecked());
     QVERIFY(!section->approvalRow()->isHidden());
+
+    // Closing (or quitting) with a question out waits for nothing; the late answer is dropped.
+    refresh->click();
+    QTRY_COMPARE(s.manager.waiting.size(), 1);
+    QVERIFY(millisecondsOf([&] { section.reset(); }) < 250);
+    s.manager.answer(QStringLiteral("enabled"));
+    QTest::qWait(50);
 }
 
 void TestTrackingSwitchDBus::maskedAgentDoesNotWait()
