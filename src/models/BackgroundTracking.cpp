@@ -14,7 +14,7 @@ BackgroundTracking::BackgroundTracking(const CoreInstaller &installer, CoreStatu
 {
 }
 
-BackgroundTracking::SwitchResult BackgroundTracking::setInstalled(bool on)
+void BackgroundTracking::setInstalled(bool on, QObject *context, Answer<SwitchResult> done)
 {
     SwitchResult result;
     if (on) {
@@ -23,51 +23,48 @@ BackgroundTracking::SwitchResult BackgroundTracking::setInstalled(bool on)
     } else {
         result.error = m_installer.uninstall();
     }
-    result.installed = m_installer.isAgentEnabled();
-    // After a failure the request did not happen: announcing it would show tracking
-    // on (or off) in the tray for the whole grace period while it is not.
-    const bool announced = result.error ? result.installed : on;
-    m_reader.noteTrackingIntent(announced);
-    m_notices.postTrackingToggled(announced);
-    m_reader.refresh();
-    return result;
+    m_installer.requestAgentStatus(context, [this, on, result, done = std::move(done)](ServiceStatus status) mutable {
+        result.status = status;
+        // After a failure the request did not happen: announcing it would show tracking
+        // on (or off) in the tray for the whole grace period while it is not.
+        const bool announced = result.error ? result.installed() : on;
+        m_reader.noteTrackingIntent(announced);
+        m_notices.postTrackingToggled(announced);
+        m_reader.refresh();
+        done(result);
+    });
 }
 
-bool BackgroundTracking::refresh()
+void BackgroundTracking::refresh(QObject *context, Answer<ServiceStatus> done)
 {
-    m_installer.ensureRunningIfInstalled();
-    const bool enabled = m_installer.isAgentEnabled();
-    m_reader.refresh();
-    return enabled;
+    m_installer.ensureRunningIfInstalled(context, [this, done = std::move(done)](ServiceStatus status) {
+        m_reader.refresh();
+        done(status);
+    });
 }
 
-bool BackgroundTracking::needsApproval() const
+void BackgroundTracking::requestAgentStatus(QObject *context, Answer<ServiceStatus> done) const
 {
-    const std::optional<QString> problem = m_installer.installationProblem();
-    return problem && problem->contains(QLatin1String("Approve"));
+    m_installer.requestAgentStatus(context, std::move(done));
 }
 
-bool BackgroundTracking::isAgentEnabled() const
-{
-    return m_installer.isAgentEnabled();
-}
-
-void BackgroundTracking::enableFromWizard(WizardState &state)
+void BackgroundTracking::enableFromWizard(WizardState state, QObject *context, Answer<WizardState> done)
 {
     state.trackingError.reset();
     const std::optional<QString> message = m_installer.installOrUpdate();
-    state.trackingOn = m_installer.isAgentEnabled();
-    if (state.trackingOn) {
-        state.trackingNeedsApproval = false;
-        requestPermission();
-        return;
-    }
-    if (message) {
-        state.trackingError = message;
-        return;
-    }
-    state.trackingNeedsApproval = true;
-    requestPermission();
+    m_installer.requestAgentStatus(context, [this, state, message, done = std::move(done)](ServiceStatus status) mutable {
+        state.trackingOn = status == ServiceStatus::Enabled;
+        if (state.trackingOn) {
+            state.trackingNeedsApproval = false;
+            requestPermission();
+        } else if (message) {
+            state.trackingError = message;
+        } else {
+            state.trackingNeedsApproval = true;
+            requestPermission();
+        }
+        done(state);
+    });
 }
 
 void BackgroundTracking::requestPermission()

@@ -170,9 +170,10 @@ ServiceOutcome SystemdUserServices::registerUnit(const QString &unit)
     const ServiceOutcome outcome =
         systemctl({QStringLiteral("enable"), QStringLiteral("--now"), unit});
     // A masked unit refuses to be enabled until the user unmasks it: that is
-    // approval pending, not a failure of ours.
+    // approval pending, not a failure of ours. systemctl just reached the manager, so
+    // it is asked the same way; a question on the bus here would hold up the switch.
     if (outcome.kind == ServiceOutcome::Kind::Failed && outcome.code > 0
-        && status(unit) == ServiceStatus::RequiresApproval)
+        && statusFromProcess(unit) == ServiceStatus::RequiresApproval)
         return ServiceOutcome::needsApproval();
     return outcome;
 }

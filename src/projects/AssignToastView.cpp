@@ -1,7 +1,7 @@
 #include "projects/AssignToastView.h"
 
 #include "kit/SymbolIcon.h"
-#include "projects/WrappedLabel.h"
+#include "kit/BrandLabel.h"
 #include "projects/TextButton.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -86,7 +86,8 @@ AssignToastView::AssignToastView(QWidget *board) : QWidget(board)
     row->setSpacing(12);
     m_mark = new ToastMark(m_card);
     row->addWidget(m_mark);
-    m_text = new WrappedLabel(QString(), BrandFont::caption(), Ink::of(BrandColor::text()), m_card);
+    m_text = new BrandLabel(QString(), BrandFont::caption(), BrandColor::text(), m_card); // names from outside
+    m_text->setWordWrap(true);
     row->addWidget(m_text, 1);
     m_undo = new TextButton(u"Undo"_s, m_card);
     m_undo->setTextFont(BrandFont::system(11, QFont::DemiBold));
@@ -106,14 +107,14 @@ AssignToastView::AssignToastView(QWidget *board) : QWidget(board)
 
 QString AssignToastView::text() const
 {
-    return m_text->text();
+    return m_text->fullText();
 }
 
 void AssignToastView::present(const QString &text, bool undoable)
 {
     const bool entering = !m_presented;
     m_presented = true;
-    m_text->setText(text);
+    m_text->setFullText(text);
     m_mark->setNotice(!undoable);
     m_undo->setVisible(undoable);
     m_card->setAccessibleName(text);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class WrappedLabel;
+class BrandLabel;
 class QLabel;
 class QParallelAnimationGroup;
 class TextButton;
@@ -35,7 +35,7 @@ private:
 
     QWidget *m_card;
     class ToastMark *m_mark;
-    WrappedLabel *m_text;
+    BrandLabel *m_text;
     TextButton *m_undo;
     QParallelAnimationGroup *m_animation = nullptr;
     bool m_presented = false;

@@ -4,7 +4,7 @@
 #include "models/ProjectsBoardModel.h"
 #include "projects/BoardDropTarget.h"
 #include "kit/OneLineLabel.h"
-#include "projects/WrappedLabel.h"
+#include "kit/BrandLabel.h"
 #include "projects/TextButton.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -53,9 +53,10 @@ CardList::CardList(ProjectsBoardModel &model, QWidget *parent) : QWidget(parent)
     empty->setSpacing(10);
     empty->addWidget(new EmptySymbol(m_empty), 0, Qt::AlignHCenter);
     empty->addWidget(label(u"No projects yet"_s, BrandFont::h2(), BrandColor::text(), m_empty));
-    auto *sentence = new WrappedLabel(u"Create a project with a title, client, and start date. Sessions you track "
-                                      u"will bundle into it automatically."_s,
-                                      BrandFont::small(), Ink::of(BrandColor::muted()), m_empty);
+    auto *sentence = new BrandLabel(u"Create a project with a title, client, and start date. Sessions you track "
+                                    u"will bundle into it automatically."_s,
+                                    BrandFont::small(), BrandColor::muted(), m_empty);
+    sentence->setWordWrap(true);
     sentence->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     sentence->setMaximumWidth(360);
     empty->addWidget(sentence, 0, Qt::AlignHCenter);

@@ -3,7 +3,7 @@
 #include "engine/SessionLog.h"
 #include "kit/BrandGradientBar.h"
 #include "kit/OneLineLabel.h"
-#include "projects/WrappedLabel.h"
+#include "kit/BrandLabel.h"
 #include "projects/InspectorCharts.h"
 #include "projects/ProjectSessionChip.h"
 #include "projects/TextButton.h"
@@ -154,9 +154,10 @@ QWidget *ProjectInspector::buildBody()
     }
     figures->addStretch(1);
     metrics->addLayout(figures);
-    auto *note = new WrappedLabel(u"Effective rate is budget \u00F7 tracked hours, before expenses. It is not "
-                                  u"payments received or profit."_s,
-                                  BrandFont::small(), Ink::of(BrandColor::hint()), content);
+    auto *note = new BrandLabel(u"Effective rate is budget \u00F7 tracked hours, before expenses. It is not "
+                                u"payments received or profit."_s,
+                                BrandFont::small(), BrandColor::hint(), content);
+    note->setWordWrap(true);
     metrics->addWidget(note);
 
     QVBoxLayout *projection = nullptr;
@@ -183,9 +184,10 @@ QWidget *ProjectInspector::buildBody()
 
     QVBoxLayout *sessions = nullptr;
     body->addWidget(section(u"Assigned sessions"_s, sessions, 8));
-    m_noSessions = new WrappedLabel(u"No sessions assigned yet. Drag sessions onto this project, or they bundle in "
-                                    u"automatically as you track matching work."_s,
-                                    BrandFont::small(), Ink::of(BrandColor::hint()), content);
+    m_noSessions = new BrandLabel(u"No sessions assigned yet. Drag sessions onto this project, or they bundle in "
+                                  u"automatically as you track matching work."_s,
+                                  BrandFont::small(), BrandColor::hint(), content);
+    m_noSessions->setWordWrap(true);
     sessions->addWidget(m_noSessions);
     m_chipColumn = new QVBoxLayout;
     m_chipColumn->setSpacing(8);

@@ -9,7 +9,7 @@
 class ActivityBars;
 class AppBreakdown;
 class OneLineLabel;
-class WrappedLabel;
+class BrandLabel;
 class InspectorSwatch;
 class ProjectSessionChip;
 class ProjectionBar;
@@ -80,7 +80,7 @@ private:
     OneLineLabel *m_lastDay = nullptr;
     OneLineLabel *m_noTime = nullptr;
     AppBreakdown *m_breakdown = nullptr;
-    WrappedLabel *m_noSessions = nullptr;
+    BrandLabel *m_noSessions = nullptr;
     QVBoxLayout *m_chipColumn = nullptr;
     QList<ProjectSessionChip *> m_chips;
     TextButton *m_edit = nullptr;

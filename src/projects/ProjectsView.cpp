@@ -10,7 +10,7 @@
 #include "projects/BoardSheetWiring.h"
 #include "projects/CardList.h"
 #include "kit/OneLineLabel.h"
-#include "projects/WrappedLabel.h"
+#include "kit/BrandLabel.h"
 #include "projects/InboxList.h"
 #include "projects/PipelineColumn.h"
 #include "projects/ProjectComparisonChart.h"
@@ -144,9 +144,10 @@ QWidget *ProjectsView::buildHeader()
     titles->setSpacing(4);
     auto *title = new OneLineLabel(u"Projects"_s, BrandFont::title(), Ink::of(BrandColor::text()), header);
     titles->addWidget(title);
-    auto *subtitle = new WrappedLabel(u"Your tracked sessions bundle into projects automatically. Drag any session "
-                                     u"to correct where it lands."_s,
-                                     BrandFont::body(), Ink::of(BrandColor::muted()), header);
+    auto *subtitle = new BrandLabel(u"Your tracked sessions bundle into projects automatically. Drag any session "
+                                    u"to correct where it lands."_s,
+                                    BrandFont::body(), BrandColor::muted(), header);
+    subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     row->addLayout(titles, 1);
     row->addSpacing(12);

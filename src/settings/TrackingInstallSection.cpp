@@ -54,14 +54,27 @@ TrackingInstallSection::TrackingInstallSection(BackgroundTracking &tracking, con
 void TrackingInstallSection::reread()
 {
     // A manager that is slow to answer on the session bus never holds up the tab.
-    const int question = ++m_question;
+    // The answer on its way is as fresh, and may carry the switch's error.
+    if (m_asking)
+        return;
+    const int question = ask();
     m_installer.requestAgentStatus(this, [this, question](ServiceStatus status) { answer(question, status); });
+}
+
+int TrackingInstallSection::ask()
+{
+    // Until the answer the switch takes no click and says that it is asking.
+    m_switch->toggle()->setEnabled(false);
+    m_switch->setCaption(TrackingTexts::checkingCaption);
+    m_asking = true;
+    return ++m_question;
 }
 
 void TrackingInstallSection::answer(int question, ServiceStatus status)
 {
     if (question != m_question)
         return;
+    m_asking = false;
     m_needsApproval = status == ServiceStatus::RequiresApproval;
     m_known = true;
     m_switch->toggle()->setEnabled(true);
@@ -71,16 +84,17 @@ void TrackingInstallSection::answer(int question, ServiceStatus status)
 void TrackingInstallSection::setInstalled(bool on)
 {
     m_error.reset();
-    const BackgroundTracking::SwitchResult result = m_tracking.setInstalled(on);
-    m_error = result.error;
-    show(result.installed);
-    reread(); // the approval row follows the manager's next answer
+    const int question = ask();
+    m_tracking.setInstalled(on, this, [this, question](const BackgroundTracking::SwitchResult &result) {
+        m_error = result.error;
+        answer(question, result.status);
+    });
 }
 
 void TrackingInstallSection::refresh()
 {
-    show(m_tracking.refresh());
-    reread();
+    const int question = ask();
+    m_tracking.refresh(this, [this, question](ServiceStatus status) { answer(question, status); });
 }
 
 void TrackingInstallSection::show(bool installed)

@@ -27,7 +27,7 @@ public:
     // False until the service manager first answers.
     bool known() const { return m_known; }
     std::optional<QString> errorMessage() const { return m_error; }
-    // Asks for the agent's state again; the error stays.
+    // Asks for the agent's state again unless a question is on its way; the error stays.
     void reread();
 
     SwitchRow *switchRow() const { return m_switch; }
@@ -41,6 +41,8 @@ private:
     void setInstalled(bool on);
     void refresh();
     void show(bool installed);
+    // Starts a question to the manager; only the latest one's answer is shown.
+    int ask();
     void answer(int question, ServiceStatus status);
 
     BackgroundTracking &m_tracking;
@@ -48,6 +50,7 @@ private:
     bool m_installed = false;
     bool m_known = false;
     bool m_needsApproval = false;
+    bool m_asking = false;
     int m_question = 0; // only the latest question's answer counts
     std::optional<QString> m_error;
     SwitchRow *m_switch;

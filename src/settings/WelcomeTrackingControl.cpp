@@ -37,7 +37,6 @@ WelcomeTrackingControl::WelcomeTrackingControl(BackgroundTracking &tracking, Url
                               SymbolButton::Style::Link, this))
     , m_error(new BrandText(QString(), BrandFont::system(12), BrandText::fixed(BrandColor::red()), this))
 {
-    m_state.trackingOn = m_tracking.isAgentEnabled();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 4, 0, 0);
     column->setSpacing(10);
@@ -65,27 +64,41 @@ WelcomeTrackingControl::WelcomeTrackingControl(BackgroundTracking &tracking, Url
     connect(m_link, &QAbstractButton::clicked, this, [&urls] { urls.open(UrlOpener::startupApplications()); });
     column->addWidget(m_link);
     column->addWidget(m_error);
-    show();
+    rereadTrackingOn();
 }
 
 void WelcomeTrackingControl::enableTrackingNow()
 {
-    // The installer answers within its own deadline; no second press meanwhile.
-    m_enable->setEnabled(false);
-    m_tracking.enableFromWizard(m_state);
-    m_enable->setEnabled(true);
+    if (m_asking)
+        return;
+    m_asking = true;
     show();
+    m_tracking.enableFromWizard(m_state, this, [this](const BackgroundTracking::WizardState &state) {
+        m_state = state;
+        m_asking = false;
+        show();
+    });
 }
 
 void WelcomeTrackingControl::rereadTrackingOn()
 {
-    m_state.trackingOn = m_tracking.isAgentEnabled();
+    // The answer on its way is as fresh, and may carry the press's message.
+    if (m_asking)
+        return;
+    m_asking = true;
     show();
+    m_tracking.requestAgentStatus(this, [this](ServiceStatus status) {
+        m_state.trackingOn = status == ServiceStatus::Enabled;
+        m_asking = false;
+        show();
+    });
 }
 
 void WelcomeTrackingControl::show()
 {
     const bool on = m_state.trackingOn;
+    // Until the service manager answers, the button takes no press.
+    m_enable->setEnabled(!m_asking);
     m_onRow->setVisible(on);
     m_enable->setVisible(!on);
     m_notice->setVisible(!on && m_state.trackingNeedsApproval);

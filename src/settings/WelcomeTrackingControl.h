@@ -18,8 +18,12 @@ public:
     WelcomeTrackingControl(BackgroundTracking &tracking, UrlOpener &urls, QWidget *parent = nullptr);
 
     const BackgroundTracking::WizardState &state() const { return m_state; }
+    // Both ask the service manager without waiting; the button takes no press until
+    // it answers.
+    bool asking() const { return m_asking; }
     void enableTrackingNow();
-    // Asks the service manager again; the notice and the message stay.
+    // Asks the service manager again unless a question is on its way; the notice and
+    // the message stay.
     void rereadTrackingOn();
 
     QWidget *onRow() const { return m_onRow; }
@@ -33,6 +37,7 @@ private:
 
     BackgroundTracking &m_tracking;
     BackgroundTracking::WizardState m_state;
+    bool m_asking = false;
     QWidget *m_onRow;
     SymbolButton *m_enable;
     QWidget *m_notice;

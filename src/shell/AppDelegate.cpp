@@ -53,9 +53,11 @@ void AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::runStartupTasks()
 {
     m_services.stripQuarantine();
-    m_services.ensureAgentRunningIfInstalled();
+    // The launch goes on while the service manager thinks; the nudge waits for it.
+    m_services.ensureAgentRunningIfInstalled(this, [this](bool agentEnabled) {
+        nudgeEnableTrackingIfNeeded(m_services, agentEnabled, [this] { Q_EMIT launchTasksFinished(); });
+    });
     registerLoginItemOnce();
-    nudgeEnableTrackingIfNeeded(m_services, [this] { Q_EMIT launchTasksFinished(); });
 }
 
 void AppDelegate::registerLoginItemOnce()
@@ -71,13 +73,14 @@ void AppDelegate::registerLoginItemOnce()
     m_services.registerLoginItem();
 }
 
-void AppDelegate::nudgeEnableTrackingIfNeeded(AppServices &services, const std::function<void()> &done)
+void AppDelegate::nudgeEnableTrackingIfNeeded(AppServices &services, bool agentEnabled,
+                                              const std::function<void()> &done)
 {
     const auto finish = [done] {
         if (done)
             done();
     };
-    if (services.isAgentEnabled()) {
+    if (agentEnabled) {
         finish();
         return;
     }

@@ -36,7 +36,8 @@ public:
 
     // Once per program version and only while the tracker's agent is off: ask for
     // notification permission, then post the enable-tracking notice. `done` runs last.
-    static void nudgeEnableTrackingIfNeeded(AppServices &services, const std::function<void()> &done = {});
+    static void nudgeEnableTrackingIfNeeded(AppServices &services, bool agentEnabled,
+                                            const std::function<void()> &done = {});
 
     void openTrackingSettings();
 

@@ -23,9 +23,11 @@ AppServices AppServices::live(AppContext &c)
         CoreNotifications::requestAuthorization(c.notifications, std::move(done));
     };
     s.promptEnableTracking = [&c] { CoreNotifications::promptEnableTracking(c.notifications); };
-    s.ensureAgentRunningIfInstalled = [&c] { c.installer.ensureRunningIfInstalled(); };
+    s.ensureAgentRunningIfInstalled = [&c](QObject *context, std::function<void(bool)> done) {
+        c.installer.ensureRunningIfInstalled(
+            context, [done = std::move(done)](ServiceStatus status) { done(status == ServiceStatus::Enabled); });
+    };
     s.registerLoginItem = [&c] { c.installer.registerMainAppLoginItem(); };
-    s.isAgentEnabled = [&c] { return c.installer.isAgentEnabled(); };
     s.startBreakReminders = [&c] { c.breakReminders.start(); };
     s.userTookBreak = [&c] { c.breakReminders.userTookBreak(); };
     s.userKeptWorking = [&c] { c.breakReminders.userKeptWorking(); };

@@ -8,6 +8,7 @@
 // Each is one call, so tests replace any of them with a recorder and the launch
 // order stays visible in one place.
 class AppContext;
+class QObject;
 
 struct AppServices
 {
@@ -30,9 +31,11 @@ struct AppServices
     std::function<void()> promptEnableTracking;
 
     // The tracker's background agent and the login item.
-    std::function<void()> ensureAgentRunningIfInstalled;
+    // Registers the agent again when the manager holds it back, without waiting on
+    // the manager: calls back once, on `context`'s thread, with whether the agent is
+    // enabled afterwards.
+    std::function<void(QObject *context, std::function<void(bool enabled)>)> ensureAgentRunningIfInstalled;
     std::function<void()> registerLoginItem;
-    std::function<bool()> isAgentEnabled;
 
     // Breaks and idle time.
     std::function<void()> startBreakReminders;

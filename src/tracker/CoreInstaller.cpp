@@ -40,7 +40,7 @@ std::optional<QString> CoreInstaller::installOrUpdate() const
 {
     cleanupLegacyInstall();
     const ServiceOutcome outcome = m_services.registerUnit(agentUnitName());
-    // Awaiting approval is not an error here: installationProblem() says what to do.
+    // Awaiting approval is not an error here: problemFor() says what to do.
     if (outcome.kind != ServiceOutcome::Kind::Failed)
         return std::nullopt;
     return failureText(QStringLiteral("Couldn't register the background helper "), outcome);
@@ -54,22 +54,20 @@ std::optional<QString> CoreInstaller::uninstall() const
     return failureText(QStringLiteral("Couldn't unregister the background helper "), outcome);
 }
 
-bool CoreInstaller::ensureRunningIfInstalled() const
+void CoreInstaller::ensureRunningIfInstalled(QObject *context, std::function<void(ServiceStatus)> done) const
 {
-    switch (m_services.status(agentUnitName())) {
-    case ServiceStatus::Enabled:
-    case ServiceStatus::NotFound:
-    case ServiceStatus::NotRegistered:
-        return false;
-    default:
-        installOrUpdate();
-        return true;
-    }
-}
-
-std::optional<QString> CoreInstaller::installationProblem() const
-{
-    return problemFor(m_services.status(agentUnitName()));
+    requestAgentStatus(context, [this, context, done = std::move(done)](ServiceStatus status) mutable {
+        switch (status) {
+        case ServiceStatus::Enabled:
+        case ServiceStatus::NotFound:
+        case ServiceStatus::NotRegistered:
+            done(status);
+            return;
+        default:
+            installOrUpdate();
+            requestAgentStatus(context, std::move(done));
+        }
+    });
 }
 
 void CoreInstaller::requestAgentStatus(QObject *context, std::function<void(ServiceStatus)> done) const
@@ -102,10 +100,5 @@ void CoreInstaller::registerMainAppLoginItem() const
     const ServiceOutcome outcome = item.registerItem();
     if (outcome.kind == ServiceOutcome::Kind::Failed)
         qWarning("Login item register failed: %s", qUtf8Printable(outcome.text));
-}
-
-bool CoreInstaller::isAgentEnabled() const
-{
-    return m_services.status(agentUnitName()) == ServiceStatus::Enabled;
 }
 

@@ -10,6 +10,7 @@
 #include "data/ProjectsStore.h"
 #include "data/SessionAssignmentStore.h"
 #include "data/SessionRecords.h"
+#include "engine/FinanceData.h"
 #include "engine/TimeAggregator.h"
 #include "platform/Clock.h"
 #include "support/TestEnvironment.h"
@@ -59,6 +60,22 @@ private slots:
         const NoLiveSession idle;
         QVERIFY(TimeAggregator::summary(Period::week, now, idle).total > 0);
         Clock::setSourceForTesting({});
+    }
+
+    // A first look at the Finance tab: invoices in every month up to the last day,
+    // across the years the log spans, so the current year's chart has bars.
+    void financeShowsEveryYearOfTheLog()
+    {
+        TestEnvironment env;
+        const QDate lastDay(2025, 6, 30);
+        const qsizetype threeYears = 30 * 3 * 365;
+        QCOMPARE(DataFolderGenerator::write({.rows = threeYears, .lastDay = lastDay, .seed = 7}), QString());
+        const FinanceSnapshot finance = FinanceData::compute(InvoiceLedger::load(), 0);
+        QCOMPARE(finance.availableYears, (QList<int>{2025, 2024, 2023, 2022}));
+        const QList<FinanceMonth> months = finance.months(2025);
+        for (int m = 0; m < 6; ++m)
+            QVERIFY2(months.at(m).paid + months.at(m).outstanding > 0, qPrintable(months.at(m).id()));
+        QVERIFY(finance.avgMonthly * 6 < finance.avgYearly); // 36 active months over 4 years
     }
 
     // A first look at the Invoices tab shows pages, not the missing-PDF text.

@@ -11,6 +11,24 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace {
+
+// The answer of one asynchronous call, which never comes before the call returns.
+template<typename T, typename Ask>
+T answerOf(Ask ask)
+{
+    QObject context;
+    std::optional<T> answer;
+    ask(&context, [&answer](T value) { answer = std::move(value); });
+    if (answer)
+        qFatal("answered before the call returned");
+    if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, 2000))
+        qFatal("no answer");
+    return *answer;
+}
+
+} // namespace
+
 // The switch and the wizard's button against a fake service manager: what they
 // report is what the manager says afterwards, and what they announce never claims
 // a change that failed.
@@ -26,6 +44,12 @@ private Q_SLOTS:
     void wizardSequence();
 
 private:
+    BackgroundTracking::WizardState pressEnable(const BackgroundTracking::WizardState &before)
+    {
+        return answerOf<BackgroundTracking::WizardState>(
+            [&](QObject *context, auto done) { m_tracking->enableFromWizard(before, context, done); });
+    }
+
     TestEnvironment *m_env = nullptr;
     FakeUserServices *m_services = nullptr;
     FakeNotificationCenter *m_notifications = nullptr;
@@ -100,23 +124,25 @@ void TestBackgroundTracking::settingsSwitch()
         m_services->onCall = [&](const QString &) { m_services->setStatus(unit, ServiceStatus::RequiresApproval); };
 
     QSignalSpy toggled(&m_notices, &PrefsNotifications::trackingToggled);
-    const BackgroundTracking::SwitchResult got = m_tracking->setInstalled(on);
-    QCOMPARE(got.installed, installed);
+    const auto got = answerOf<BackgroundTracking::SwitchResult>(
+        [&](QObject *context, auto done) { m_tracking->setInstalled(on, context, done); });
+    QCOMPARE(got.installed(), installed);
     QCOMPARE(got.error.value_or(QString()), error);
     QCOMPARE(toggled.count(), 1);
     QCOMPARE(toggled.at(0).at(0).toBool(), announced);
     QCOMPARE(m_reader->trackingIntentWithinGrace(), std::optional<bool>(announced));
     QCOMPARE(m_notifications->authorizationRequests, permissionRequests);
-    QCOMPARE(m_tracking->needsApproval(), outcome == 1);
+    QCOMPARE(got.status == ServiceStatus::RequiresApproval, outcome == 1);
 }
 
 void TestBackgroundTracking::refreshRegistersOnlyWhenHeldBack()
 {
     const QString unit = CoreInstaller::agentUnitName();
-    QVERIFY(!m_tracking->refresh());
+    const auto refresh = [this](QObject *context, auto done) { m_tracking->refresh(context, done); };
+    QCOMPARE(answerOf<ServiceStatus>(refresh), ServiceStatus::NotRegistered);
     QCOMPARE(m_services->log(), QStringList());
     m_services->setStatus(unit, ServiceStatus::RequiresApproval);
-    QVERIFY(m_tracking->refresh());
+    QCOMPARE(answerOf<ServiceStatus>(refresh), ServiceStatus::Enabled);
     QCOMPARE(m_services->log(), QStringList{"register " + unit});
 }
 
@@ -127,7 +153,7 @@ void TestBackgroundTracking::wizardSequence()
 
     // Held back without a message: the approval notice and one permission request.
     m_services->registerOutcome = ServiceOutcome::needsApproval();
-    m_tracking->enableFromWizard(state);
+    state = pressEnable(state);
     QVERIFY(!state.trackingOn);
     QVERIFY(state.trackingNeedsApproval);
     QVERIFY(!state.trackingError);
@@ -135,7 +161,7 @@ void TestBackgroundTracking::wizardSequence()
 
     // Then a failure: the notice stays, the message joins it, no further request.
     m_services->registerOutcome = ServiceOutcome::failed(5, QStringLiteral("Access denied"));
-    m_tracking->enableFromWizard(state);
+    state = pressEnable(state);
     QVERIFY(!state.trackingOn);
     QVERIFY(state.trackingNeedsApproval);
     QCOMPARE(state.trackingError, std::optional<QString>("Couldn't register the background helper (Access denied, code 5)."));
@@ -143,7 +169,7 @@ void TestBackgroundTracking::wizardSequence()
 
     // Then success: everything else goes.
     m_services->registerOutcome = ServiceOutcome::ok();
-    m_tracking->enableFromWizard(state);
+    state = pressEnable(state);
     QVERIFY(state.trackingOn);
     QVERIFY(!state.trackingNeedsApproval);
     QVERIFY(!state.trackingError);

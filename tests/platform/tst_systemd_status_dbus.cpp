@@ -1,10 +1,9 @@
 #include "platform/SystemdUserServices.h"
 #include "support/FakeProcessRunner.h"
+#include "support/SlowSystemd.h"
 #include "support/TestEnvironment.h"
 
 #include <QDBusConnection>
-#include <QDBusContext>
-#include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -12,28 +11,7 @@
 #include <optional>
 
 namespace {
-
 const QString kUnit = QStringLiteral("com.vantle.hourloom.core.service");
-
-// A user manager on the session bus that takes its time: each question waits
-// until the test answers it.
-class SlowSystemd : public QObject, protected QDBusContext
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.systemd1.Manager")
-public:
-    QList<QDBusMessage> waiting;
-    QDBusConnection bus{QString()};
-
-public Q_SLOTS:
-    QString GetUnitFileState(const QString &)
-    {
-        setDelayedReply(true);
-        waiting << message();
-        return {};
-    }
-};
-
 }
 
 // The status question over a session bus that has no systemd, or a slow one: the
@@ -45,25 +23,13 @@ private Q_SLOTS:
     void slowManagerIsNotWaitedFor();
     void noManagerAnswersNotFoundWithoutAProcess();
     void answerForAGoneContextIsDropped();
-
-private:
-    static void start(SlowSystemd &manager);
 };
-
-void TestSystemdStatusDBus::start(SlowSystemd &manager)
-{
-    manager.bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("systemd"));
-    QVERIFY(manager.bus.isConnected());
-    QVERIFY(manager.bus.registerObject(QStringLiteral("/org/freedesktop/systemd1"), &manager,
-                                       QDBusConnection::ExportAllSlots));
-    QVERIFY(manager.bus.registerService(QStringLiteral("org.freedesktop.systemd1")));
-}
 
 void TestSystemdStatusDBus::slowManagerIsNotWaitedFor()
 {
     TestEnvironment env;
     SlowSystemd manager;
-    start(manager);
+    QVERIFY(manager.start());
     FakeProcessRunner runner;
     SystemdUserServices services(runner);
     QObject context;
@@ -79,11 +45,10 @@ void TestSystemdStatusDBus::slowManagerIsNotWaitedFor()
     QCOMPARE(manager.waiting.constFirst().arguments().value(0).toString(), kUnit);
     QVERIFY(!answer);
 
-    manager.bus.send(manager.waiting.constFirst().createReply(QStringLiteral("enabled")));
+    manager.answer(QStringLiteral("enabled"));
     QTRY_VERIFY(answer.has_value());
     QCOMPARE(*answer, ServiceStatus::Enabled);
     QVERIFY(runner.calls().isEmpty());
-    QDBusConnection::disconnectFromBus(QStringLiteral("systemd"));
 }
 
 void TestSystemdStatusDBus::noManagerAnswersNotFoundWithoutAProcess()
@@ -105,7 +70,7 @@ void TestSystemdStatusDBus::answerForAGoneContextIsDropped()
 {
     TestEnvironment env;
     SlowSystemd manager;
-    start(manager);
+    QVERIFY(manager.start());
     FakeProcessRunner runner;
     SystemdUserServices services(runner);
     bool called = false;
@@ -113,10 +78,9 @@ void TestSystemdStatusDBus::answerForAGoneContextIsDropped()
     services.requestStatus(kUnit, context.get(), [&called](ServiceStatus) { called = true; });
     QTRY_COMPARE(manager.waiting.size(), 1);
     context.reset(); // the tab closed while the manager thought
-    manager.bus.send(manager.waiting.constFirst().createReply(QStringLiteral("enabled")));
+    manager.answer(QStringLiteral("enabled"));
     QTest::qWait(100);
     QVERIFY(!called);
-    QDBusConnection::disconnectFromBus(QStringLiteral("systemd"));
 }
 
 QTEST_GUILESS_MAIN(TestSystemdStatusDBus)

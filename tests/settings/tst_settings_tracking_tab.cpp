@@ -173,6 +173,10 @@ void TestSettingsTrackingTab::switchOnHeldForApproval()
     QVERIFY(install->approvalRow()->isHidden());
     QSignalSpy toggled(&m_notices, &PrefsNotifications::trackingToggled);
     install->switchRow()->toggle()->click();
+    // The manager's answer is awaited without waiting: the switch says so and takes no click.
+    QVERIFY(!install->switchRow()->toggle()->isEnabled());
+    QCOMPARE(install->switchRow()->caption()->text(), TrackingTexts::checkingCaption);
+    QTRY_VERIFY(install->switchRow()->toggle()->isEnabled());
 
     QVERIFY(!install->switchRow()->toggle()->isChecked());
     QCOMPARE(install->switchRow()->caption()->text(), "Turn on automatic time tracking.");
@@ -198,6 +202,7 @@ void TestSettingsTrackingTab::switchFailures()
     QSignalSpy toggled(&m_notices, &PrefsNotifications::trackingToggled);
 
     toggle->click();
+    QTRY_VERIFY(toggle->isEnabled());
     const QString failure = "Couldn't register the background helper (Operation failed, code 3).";
     QCOMPARE(install->errorText()->text(), failure);
     QVERIFY(install->errorText()->isVisible());
@@ -209,9 +214,12 @@ void TestSettingsTrackingTab::switchFailures()
     auto buttons = install->findChildren<SymbolButton *>();
     auto refresh = std::find_if(buttons.begin(), buttons.end(), [](auto *b) { return b->text() == "Refresh"; });
     (*refresh)->click();
+    QVERIFY(!toggle->isEnabled());
+    QTRY_VERIFY(toggle->isEnabled());
     QCOMPARE(install->errorText()->text(), failure);
     m_setup->services.registerOutcome = ServiceOutcome::ok();
     toggle->click();
+    QTRY_VERIFY(toggle->isEnabled());
     QVERIFY(toggle->isChecked());
     QVERIFY(!install->errorText()->isVisible());
     QCOMPARE(tab->statusSection()->serviceLine()->text(), "systemctl says: loaded");
@@ -219,6 +227,7 @@ void TestSettingsTrackingTab::switchFailures()
     // Switching off fails: the switch stays on.
     m_setup->services.unregisterOutcome = ServiceOutcome::failed(1, QStringLiteral("Unit is busy"));
     toggle->click();
+    QTRY_VERIFY(toggle->isEnabled());
     QVERIFY(toggle->isChecked());
     QCOMPARE(install->errorText()->text(), "Couldn't unregister the background helper (Unit is busy, code 1).");
     QCOMPARE(toggled.last().at(0).toBool(), true);

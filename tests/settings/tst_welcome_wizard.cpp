@@ -143,7 +143,7 @@ void TestWelcomeWizard::alreadyEnabled()
     wizard->show();
     toStep(*wizard, 1);
     WelcomeTrackingControl *control = wizard->trackingControl();
-    QVERIFY(control->onRow()->isVisible());
+    QTRY_VERIFY(control->onRow()->isVisible());
     QVERIFY(!control->enableButton()->isVisible());
     QVERIFY(!control->approvalNotice()->isVisible());
     QVERIFY(!control->approvalLink()->isVisible());
@@ -156,12 +156,19 @@ void TestWelcomeWizard::enableSequence()
     wizard->show();
     toStep(*wizard, 1);
     WelcomeTrackingControl *control = wizard->trackingControl();
+    QTRY_VERIFY(!control->asking());
     QVERIFY(control->enableButton()->isVisible());
     QVERIFY(!control->approvalNotice()->isVisible());
+    // Until the manager answers a press, the button takes no other.
+    const auto press = [control] {
+        control->enableButton()->click();
+        QVERIFY(!control->enableButton()->isEnabled());
+        QTRY_VERIFY(!control->asking());
+    };
 
     // Held back without a message: the notice and its link, one permission request.
     m_services->registerOutcome = ServiceOutcome::needsApproval();
-    control->enableButton()->click();
+    press();
     QVERIFY(control->approvalNotice()->isVisible());
     QVERIFY(control->approvalLink()->isVisible());
     QVERIFY(!control->errorText()->isVisible());
@@ -171,7 +178,7 @@ void TestWelcomeWizard::enableSequence()
 
     // A failing press: notice, link and the message together, no request.
     m_services->registerOutcome = ServiceOutcome::failed(5, QStringLiteral("Access <b>denied</b>"));
-    control->enableButton()->click();
+    press();
     QVERIFY(control->approvalNotice()->isVisible());
     QVERIFY(control->approvalLink()->isVisible());
     QVERIFY(control->errorText()->isVisible());
@@ -185,7 +192,7 @@ void TestWelcomeWizard::enableSequence()
     wizard->back();
     QVERIFY(control->errorText()->isVisible());
     m_services->registerOutcome = ServiceOutcome::ok();
-    control->enableButton()->click();
+    press();
     QVERIFY(control->onRow()->isVisible());
     QVERIFY(!control->errorText()->isVisible());
     QVERIFY(!control->approvalNotice()->isVisible());
@@ -198,12 +205,13 @@ void TestWelcomeWizard::becomingActiveRereads()
     wizard->show();
     toStep(*wizard, 1);
     WelcomeTrackingControl *control = wizard->trackingControl();
+    QTRY_VERIFY(!control->asking());
     QVERIFY(!control->onRow()->isVisible());
     m_services->setStatus(CoreInstaller::agentUnitName(), ServiceStatus::Enabled);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
     QVERIFY(!control->onRow()->isVisible());
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    QVERIFY(control->onRow()->isVisible());
+    QTRY_VERIFY(control->onRow()->isVisible());
     QCOMPARE(m_services->log(), QStringList()); // no press, no registration
 }
 

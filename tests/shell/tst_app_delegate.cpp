@@ -101,8 +101,8 @@ void TestAppDelegate::nudgeOncePerVersion()
             storedWhenAsked = storedDefault(AppDelegate::kTrackingNudgeVersionKey).toString();
     };
     AppServices services = recorder.services();
-    AppDelegate::nudgeEnableTrackingIfNeeded(services);
-    AppDelegate::nudgeEnableTrackingIfNeeded(services);
+    AppDelegate::nudgeEnableTrackingIfNeeded(services, false);
+    AppDelegate::nudgeEnableTrackingIfNeeded(services, false);
     QCOMPARE(recorder.calls, (QStringList{"requestNotificationAuthorization", "promptEnableTracking"}));
     QCOMPARE(storedWhenAsked, AppInfo::version());
 }
@@ -111,10 +111,9 @@ void TestAppDelegate::nudgeSkippedWhileAgentEnabled()
 {
     TestEnvironment env;
     RecordingAppServices recorder;
-    recorder.agentEnabled = true;
     AppServices services = recorder.services();
     bool done = false;
-    AppDelegate::nudgeEnableTrackingIfNeeded(services, [&] { done = true; });
+    AppDelegate::nudgeEnableTrackingIfNeeded(services, true, [&] { done = true; });
     QVERIFY(done);
     QVERIFY(recorder.calls.isEmpty());
     QVERIFY(!storedDefault(AppDelegate::kTrackingNudgeVersionKey).isValid());
@@ -126,7 +125,7 @@ void TestAppDelegate::nudgeAfterUpdate()
     UserDefaults::open()->setValue(AppDelegate::kTrackingNudgeVersionKey, QStringLiteral("1.9.0"));
     RecordingAppServices recorder;
     AppServices services = recorder.services();
-    AppDelegate::nudgeEnableTrackingIfNeeded(services);
+    AppDelegate::nudgeEnableTrackingIfNeeded(services, false);
     QVERIFY(recorder.calls.contains(QStringLiteral("promptEnableTracking")));
     QCOMPARE(storedDefault(AppDelegate::kTrackingNudgeVersionKey).toString(), AppInfo::version());
 }

@@ -302,7 +302,7 @@ void TestContentViewPrompts::presentRequestShowsWizardAgain()
     QDialog *sheet = view.prompt();
     auto *wizard = sheet->findChild<WelcomeWizard *>();
     QCOMPARE(wizard->index(), 0);
-    QVERIFY(wizard->trackingControl()->state().trackingOn);
+    QTRY_VERIFY(wizard->trackingControl()->state().trackingOn);
     wizard->next();
     f.context.welcomeWizard.post(); // already up: still one sheet, where it was
     QCOMPARE(view.prompt(), sheet);

@@ -1,5 +1,7 @@
 #include "support-ui/RecordingAppServices.h"
 
+#include <QTimer>
+
 AppServices RecordingAppServices::services()
 {
     const auto note = [this](const QString &name) {
@@ -27,9 +29,12 @@ AppServices RecordingAppServices::services()
         done();
     };
     s.promptEnableTracking = step("promptEnableTracking");
-    s.ensureAgentRunningIfInstalled = step("ensureAgentRunningIfInstalled");
+    // Answers one event-loop turn later, as the service manager at best does.
+    s.ensureAgentRunningIfInstalled = [this, note](QObject *context, std::function<void(bool)> done) {
+        note(QStringLiteral("ensureAgentRunningIfInstalled"));
+        QTimer::singleShot(0, context, [enabled = agentEnabled, done = std::move(done)] { done(enabled); });
+    };
     s.registerLoginItem = step("registerLoginItem");
-    s.isAgentEnabled = [this] { return agentEnabled; };
     s.startBreakReminders = step("startBreakReminders");
     s.userTookBreak = step("userTookBreak");
     s.userKeptWorking = step("userKeptWorking");

@@ -39,7 +39,7 @@ private Q_SLOTS:
     void uninstallReportsEveryFailure();
     void ensureRunningIfInstalled_data();
     void ensureRunningIfInstalled();
-    void isAgentEnabledIsAskedAfresh();
+    void agentStatusIsAskedAfresh();
     void loginItem();
 };
 
@@ -60,10 +60,7 @@ void TestCoreInstaller::installationProblem()
 {
     QFETCH(int, raw);
     QFETCH(QString, problem);
-    TestEnvironment env;
-    FakeUserServices services;
-    services.setStatusRaw(kUnit, raw);
-    QCOMPARE(orAbsent(installer().installationProblem()), problem);
+    QCOMPARE(orAbsent(CoreInstaller::problemFor(static_cast<ServiceStatus>(raw))), problem);
 }
 
 void TestCoreInstaller::installWithoutLegacyUnitOnlyRegisters()
@@ -72,7 +69,7 @@ void TestCoreInstaller::installWithoutLegacyUnitOnlyRegisters()
     FakeUserServices services;
     QCOMPARE(installer().installOrUpdate(), std::nullopt);
     QCOMPARE(services.log(), QStringList{"register " + kUnit});
-    QVERIFY(installer().isAgentEnabled());
+    QCOMPARE(services.status(kUnit), ServiceStatus::Enabled);
 }
 
 void TestCoreInstaller::legacyUnitIsBootedOutBeforeRegistering()
@@ -95,7 +92,7 @@ void TestCoreInstaller::legacyUnitIsBootedOutBeforeRegistering()
     QCOMPARE(seen, QStringList({"stop " + kUnit + " (file present)", "disable " + kUnit + " (file present)",
                                 "daemon-reload (file gone)", "register " + kUnit + " (file gone)"}));
     // The registration brings the installed agent up again after the old one stopped.
-    QVERIFY(installer().isAgentEnabled());
+    QCOMPARE(services.status(kUnit), ServiceStatus::Enabled);
 }
 
 void TestCoreInstaller::registrationOutcomes_data()
@@ -129,7 +126,7 @@ void TestCoreInstaller::uninstallReportsEveryFailure()
     FakeUserServices services;
     services.setStatus(kUnit, ServiceStatus::Enabled);
     QCOMPARE(installer().uninstall(), std::nullopt);
-    QVERIFY(!installer().isAgentEnabled());
+    QVERIFY(services.status(kUnit) != ServiceStatus::Enabled);
 
     services.unregisterOutcome = ServiceOutcome::failed(1, QStringLiteral("Access denied"));
     QCOMPARE(orAbsent(installer().uninstall()),
@@ -156,19 +153,28 @@ void TestCoreInstaller::ensureRunningIfInstalled()
     FakeUserServices services;
     services.setStatusRaw(kUnit, raw);
     services.registerOutcome = ServiceOutcome::needsApproval();
-    QCOMPARE(installer().ensureRunningIfInstalled(), registered);
+    QObject context;
+    std::optional<ServiceStatus> answer;
+    installer().ensureRunningIfInstalled(&context, [&answer](ServiceStatus status) { answer = status; });
+    QVERIFY(!answer); // the manager is never waited for
+    QTRY_VERIFY(answer.has_value());
+    QCOMPARE(int(*answer), raw); // asked again after registering, still held back
     QCOMPARE(services.log(), registered ? QStringList{"register " + kUnit} : QStringList{});
 }
 
-void TestCoreInstaller::isAgentEnabledIsAskedAfresh()
+void TestCoreInstaller::agentStatusIsAskedAfresh()
 {
     TestEnvironment env;
     FakeUserServices services;
+    QObject context;
+    QList<ServiceStatus> answers;
+    const auto ask = [&] { installer().requestAgentStatus(&context, [&answers](ServiceStatus s) { answers << s; }); };
     services.setStatus(kUnit, ServiceStatus::Enabled);
-    QVERIFY(installer().isAgentEnabled());
+    ask();
+    QTRY_COMPARE(answers.size(), 1);
     services.setStatus(kUnit, ServiceStatus::RequiresApproval);
-    QVERIFY(!installer().isAgentEnabled());
-    QCOMPARE(services.statusQueries(), 2);
+    ask();
+    QTRY_COMPARE(answers, (QList<ServiceStatus>{ServiceStatus::Enabled, ServiceStatus::RequiresApproval}));
 }
 
 void TestCoreInstaller::loginItem()
