@@ -57,6 +57,7 @@ struct Read
 {
     bool usable = true; // false: the file exists but cannot be read or decoded
     QList<InvoiceRecord> records; // empty unless usable
+    friend bool operator==(const Read &, const Read &) = default;
 };
 // The data folder's ledger; a missing file is an empty, usable ledger.
 Read read();

@@ -214,8 +214,13 @@ qint64 overdueDays(const InvoiceRecord &invoice)
 
 int overdueCount()
 {
+    return overdueCount(InvoiceLedger::load());
+}
+
+int overdueCount(const QList<InvoiceRecord> &ledger)
+{
     int count = 0;
-    for (const InvoiceRecord &invoice : InvoiceLedger::load()) {
+    for (const InvoiceRecord &invoice : ledger) {
         if (!invoice.isMarkedPaid() && overdueDays(invoice) > 0)
             ++count;
     }

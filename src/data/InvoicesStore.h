@@ -45,6 +45,7 @@ std::optional<int> updateClientName(const QString &from, const QString &to);
 qint64 overdueDays(const InvoiceRecord &invoice);
 // Every ledger entry counts, hidden ones included.
 int overdueCount();
+int overdueCount(const QList<InvoiceRecord> &ledger);
 
 // The days of a payment terms text: its first run of ASCII digits that fits in
 // 64 bits ("2/10 Net 30" gives 2), 15 when there is none.

@@ -8,6 +8,7 @@
 #include "style/BrandFont.h"
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -77,6 +78,23 @@ int viewWidth(const QStyleOptionViewItem &option)
     return option.rect.width();
 }
 
+// A row's height follows from its texts, the fonts and the view's width alone.
+QString rowHeightKey(const InvoiceRecord &rec, int width)
+{
+    return QString::number(width) + QChar(0x1f) + BrandFont::bodyBold().key() + QChar(0x1f)
+        + BrandFont::caption().key() + QChar(0x1f) + InvoiceRowDelegate::badgeFont().key() + QChar(0x1f)
+        + InvoicesTexts::number(rec) + QChar(0x1f)
+        + InvoicesTexts::total(rec) + QChar(0x1f) + InvoicesTexts::badge(rec);
+}
+
+constexpr qsizetype kMaxKeptHeights = 8192;
+
+QHash<QString, int> &rowHeights()
+{
+    static QHash<QString, int> heights;
+    return heights;
+}
+
 } // namespace
 
 QFont InvoiceRowDelegate::badgeFont()
@@ -90,10 +108,19 @@ QSize InvoiceRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
     if (!rec)
         return QStyledItemDelegate::sizeHint(option, index);
     const int width = viewWidth(option);
+    // The list lays out every row on each new screen; shaping each number and total
+    // again is what made an Invoices visit stall, so heights outlive the screen.
+    const QString key = rowHeightKey(*rec, width);
+    if (const auto found = rowHeights().constFind(key); found != rowHeights().cend())
+        return QSize(width, *found);
     const Wrapped number(InvoicesTexts::number(*rec), BrandFont::bodyBold(), leftWidthFor(*rec, width));
     const qreal left = number.height + 2 + QFontMetricsF(BrandFont::caption()).height();
     const qreal height = qMax(left, rightColumnHeight(*rec)) + 2 * kPadY;
-    return QSize(width, qCeil(height) + kRowGap);
+    const int rowHeight = qCeil(height) + kRowGap;
+    if (rowHeights().size() >= kMaxKeptHeights)
+        rowHeights().clear();
+    rowHeights().insert(key, rowHeight);
+    return QSize(width, rowHeight);
 }
 
 void InvoiceRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -1,5 +1,7 @@
 #include "models/InvoicesData.h"
 
+#include "data/AppDataPaths.h"
+
 #include "data/HiddenList.h"
 #include "data/InvoicesStore.h"
 #include "data/TextOrder.h"
@@ -124,7 +126,9 @@ int InvoicesData::count(Filter filter) const
 
 void InvoicesData::refresh()
 {
-    const InvoiceLedger::Read ledger = InvoiceLedger::read();
+    bool changed = false;
+    const InvoiceLedger::Read &ledger =
+        m_ledger.get(AppDataPaths::filePath(kInvoicesFileName), InvoiceLedger::read, changed);
     const std::optional<QSet<QString>> hidden = HiddenInvoicesStore::read();
     QList<InvoiceRecord> listed = ledger.records;
     if (hidden)

@@ -130,6 +130,9 @@ void SessionLogService::take(DecodedLog next)
     const bool same = m_current.ready() && next.log == m_current.log && next.failure == m_current.failure;
     if (!same) {
         next.version = m_current.version + 1;
+        // Freeing a log of a hundred thousand rows takes the UI thread longer than a
+        // frame: when this was its last holder, the pool lets go of it.
+        m_pool.start([outgoing = std::move(m_current.log)]() mutable { outgoing.reset(); });
         m_current = std::move(next);
         m_moved = true;
         qCDebug(lcTiming, "log read %lld version %llu", TimingLog::sinceProcessStart(),

@@ -15,7 +15,9 @@
 #include "style/BrandColor.h"
 #include "models/DashboardData.h"
 #include "data/DataChangeBus.h"
+#include "data/AppDataPaths.h"
 #include "data/InvoicesStore.h"
+#include "platform/Clock.h"
 #include "data/StateStore.h"
 #include "kit/WelcomeWizardBus.h"
 #include "tracker/CoreStatusReader.h"
@@ -108,7 +110,14 @@ void ContentView::rebuildMainPane()
 
 void ContentView::recountOverdue()
 {
-    const int count = InvoicesStore::overdueCount();
+    bool changed = false;
+    const QList<InvoiceRecord> &ledger =
+        m_ledger.get(AppDataPaths::filePath(kInvoicesFileName), InvoiceLedger::load, changed);
+    const QDate today = Clock::now().toLocalTime().date();
+    if (!changed && today == m_overdueCountedOn)
+        return;
+    m_overdueCountedOn = today;
+    const int count = InvoicesStore::overdueCount(ledger);
     if (count == m_overdueCount)
         return;
     m_overdueCount = count;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "data/InvoiceRecord.h"
+#include "engine/StampedLoad.h"
+
+#include <QDate>
+
 #include "kit/AppTab.h"
 
 #include <QDialog>
@@ -75,6 +80,10 @@ private:
     AppTab m_selected;
     std::unique_ptr<DashboardData> m_dashboardData;
     int m_overdueCount = 0;
+    // The sidebar's count is asked on every visit and every data change; the ledger
+    // is decoded again only when its file changed, and counted again once a day.
+    StampedLoad<QList<InvoiceRecord>> m_ledger;
+    QDate m_overdueCountedOn;
     bool m_active = false;
     V1MigrationOffer *m_migration;
     bool m_showWelcomeWizard = false;
