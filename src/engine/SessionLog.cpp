@@ -7,10 +7,8 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
@@ -86,37 +84,57 @@ Reuse &reuse()
     return r;
 }
 
-// Fresh memory costs a fault per page at first touch, and a fault is slow where the
-// program runs in a virtual machine: the pages of a new buffer are asked for at once.
-void populate(char *data, qsizetype size)
+// The bytes of one read, in memory of their own: mapped for the read and unmapped
+// after it, they never raise the allocator's bar for what it maps, nor stay behind in
+// its heap. The pages are asked for at once: a log of years faulted in a page at a
+// time would cost more than the copying.
+class ReadBuffer
 {
-    const auto page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr begin = (quintptr(data) + page - 1) & ~(page - 1);
-    const quintptr end = (quintptr(data) + quintptr(size)) & ~(page - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE); // a hint: failing is fine
-}
+public:
+    ReadBuffer() = default;
+    ReadBuffer(const ReadBuffer &) = delete;
+    ReadBuffer &operator=(const ReadBuffer &) = delete;
+    ~ReadBuffer()
+    {
+        if (m_data)
+            munmap(m_data, size_t(m_capacity));
+    }
 
-// Everything left in the file, appended to `into`. The room for it is asked for in one
-// go: a log of years faulted in a page at a time would cost more than the copying.
-void readRest(QFile &file, QByteArray &into)
-{
-    const qint64 expected = file.size();
-    if (into.capacity() < expected) {
-        into.reserve(expected + 4096); // a page more, to see the end without growing
-        populate(into.data(), expected);
+    // Everything left in the file; false when there was no memory for it.
+    bool readAll(QFile &file)
+    {
+        // A page more than the file, to see its end without growing.
+        if (!reserve(file.size() + 4096))
+            return false;
+        for (;;) {
+            if (m_capacity - m_size < 4096 && !reserve(m_capacity * 2))
+                return false;
+            const qint64 n = file.read(m_data + m_size, m_capacity - m_size);
+            if (n <= 0)
+                return true;
+            m_size += n;
+        }
     }
-    for (;;) {
-        qsizetype got = into.size();
-        if (into.capacity() - got < 4096)
-            into.reserve(into.capacity() * 2);
-        into.resize(into.capacity());
-        const qint64 n = file.read(into.data() + got, into.size() - got);
-        into.resize(got + qMax<qint64>(n, 0));
-        if (n <= 0)
-            return;
+    // Valid while the buffer lives.
+    QByteArray bytes() const { return QByteArray::fromRawData(m_data, m_size); }
+
+private:
+    bool reserve(qsizetype capacity)
+    {
+        void *data = m_data ? mremap(m_data, size_t(m_capacity), size_t(capacity), MREMAP_MAYMOVE)
+                            : mmap(nullptr, size_t(capacity), PROT_READ | PROT_WRITE,
+                                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (data == MAP_FAILED)
+            return false;
+        m_data = static_cast<char *>(data);
+        m_capacity = capacity;
+        return true;
     }
-}
+
+    char *m_data = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
+};
 
 // The fast reader, else the general one.
 std::shared_ptr<SessionLog> decodeWhole(const QByteArray &bytes, SessionLogDecoder::Resume &resume)
@@ -175,10 +193,9 @@ std::shared_ptr<const SessionLog> SessionLog::load(quint64 *generation)
         r.stamp = {};
 
     // The whole file in fresh memory, let go of once decoded: the digest tells how
-    // much of it was read before.
-    QByteArray bytes;
-    if (opened)
-        readRest(file, bytes);
+    // much of it was read before. A file that could not be read whole counts as none.
+    ReadBuffer buffer;
+    const QByteArray bytes = opened && buffer.readAll(file) ? buffer.bytes() : QByteArray();
     BlockDigest digest = BlockDigest::of(bytes);
     const bool same = digest == r.digest;
     const qsizetype prefix = r.digest.sharedStart(digest);

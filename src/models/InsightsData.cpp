@@ -37,9 +37,9 @@ void InsightsData::refresh()
         return;
     }
     const InsightsScope scope = m_scope;
-    // The rows live only as long as the derivation: the figures are all that is kept.
+    // Made a row at a time from the log: the figures are all that is kept.
     m_work.start(m_logs.derivation<Key, InsightsSnapshot>(kSlot, key, [source = log->log, scope, now] {
-        return InsightsAnalytics::build(source->allRows(), scope, now);
+        return InsightsAnalytics::buildFromLog(*source, scope, now);
     }));
 }
 
