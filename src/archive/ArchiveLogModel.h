@@ -13,7 +13,7 @@ public:
 
     // Resets only when the logs differ.
     void setGroup(const ArchiveGroup &group);
-    const LogRow &log(int row) const { return m_group.log(row); }
+    LogRow log(int row) const { return m_group.log(row); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -226,28 +227,45 @@ private:
     qsizetype m_lastApp = -1;
 };
 
-} // namespace
-
-InsightsSnapshot build(const QList<LogRow> &rows, InsightsScope scope, const QDateTime &now)
+// `forEachRow` hands every row, in log order, to the function it is given.
+template<typename ForEachRow>
+InsightsSnapshot buildOver(ForEachRow forEachRow, InsightsScope scope, const QDateTime &now)
 {
     const std::optional<QDateTime> from = InsightsScopes::rangeStart(scope, now);
-    const std::optional<qint64> fromMs = from ? std::optional(from->toMSecsSinceEpoch()) : std::nullopt;
+    const qint64 fromMs = from ? from->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
 
     InsightsSnapshot snap;
     Accumulator acc(snap);
-    for (const LogRow &row : rows) {
+    forEachRow([&](const LogRow &row) {
         const std::optional<qint64> start = startMs(row);
-        if (!start || (fromMs && *start < *fromMs))
-            continue;
+        if (!start || *start < fromMs)
+            return;
         const qint64 seconds = std::max<qint64>(0, row.duration.value_or(0));
         if (row.manual.value_or(false))
             acc.addManual(row, seconds);
         else
             acc.addTracked(row, *start, seconds);
-    }
+    });
     acc.finish(now);
     snap.personalityTagline = buildTagline(snap);
     return snap;
+}
+
+} // namespace
+
+InsightsSnapshot build(const QList<LogRow> &rows, InsightsScope scope, const QDateTime &now)
+{
+    return buildOver([&](const auto &take) { std::for_each(rows.cbegin(), rows.cend(), take); }, scope, now);
+}
+
+InsightsSnapshot buildFromLog(const SessionLog &log, InsightsScope scope, const QDateTime &now)
+{
+    return buildOver(
+        [&](const auto &take) {
+            for (size_t i = 0; i < log.rows.size(); ++i)
+                take(log.row(i));
+        },
+        scope, now);
 }
 
 QString buildTagline(const InsightsSnapshot &snap)

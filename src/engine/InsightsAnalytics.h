@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SessionRecords.h"
+#include "engine/SessionLog.h"
 
 #include <QDateTime>
 #include <QList>
@@ -57,6 +58,8 @@ namespace InsightsAnalytics {
 // Pure: the rows as read, the window and the moment it is asked. Calendar fields
 // come from the process's local time zone.
 InsightsSnapshot build(const QList<LogRow> &rows, InsightsScope scope, const QDateTime &now);
+// The same over a decoded log, a row at a time: no list of every row is made.
+InsightsSnapshot buildFromLog(const SessionLog &log, InsightsScope scope, const QDateTime &now);
 
 QString buildTagline(const InsightsSnapshot &snap);
 

@@ -89,9 +89,8 @@ void ArchiveData::refresh()
         apply(std::move(*ready));
         return;
     }
-    SessionLogService *logs = &m_logs;
-    m_work.start(m_logs.derivation<Key, QList<ArchiveGroup>>(kSlot, key, [logs, key, reading = *log] {
-        return ArchiveGroups::build(logs->rows(reading), key.bundles, key.hidden);
+    m_work.start(m_logs.derivation<Key, QList<ArchiveGroup>>(kSlot, key, [key, source = log->log] {
+        return ArchiveGroups::build(source, key.bundles, key.hidden);
     }));
 }
 
@@ -116,7 +115,7 @@ void ArchiveData::rebuildKeys()
         SearchKeys keys{matchForm(g.name), {}};
         QSet<QString> seen;
         for (qsizetype i = 0; i < g.logCount(); ++i) {
-            const QString app = g.log(i).app.value_or(QString());
+            const QString app = g.app(i);
             if (!seen.contains(app)) {
                 seen.insert(app);
                 keys.apps.append(matchForm(app));

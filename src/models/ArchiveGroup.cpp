@@ -44,8 +44,14 @@ QList<LogRow> ArchiveGroup::logs() const
     QList<LogRow> out;
     out.reserve(logCount());
     for (qint32 i : rows)
-        out.append(source->at(i));
+        out.append(source->row(size_t(i)));
     return out;
+}
+
+QString ArchiveGroup::app(qsizetype i) const
+{
+    const qint32 id = source->rows[size_t(rows[size_t(i)])].app;
+    return id == SessionLog::kAbsent ? QString() : source->apps.at(id);
 }
 
 bool ArchiveGroup::operator==(const ArchiveGroup &o) const
@@ -150,16 +156,19 @@ QString keyOf(const LogRow &row)
 
 QList<ArchiveGroup> build(ArchiveRows source, const NameLists &bundles, const QSet<QString> &hidden)
 {
-    const QList<LogRow> &rows = *source;
     const QHash<QString, QStringList> bundlesOf = bundlesBySession(bundles);
 
+    // Each row is made once; what the groups' figures need of it is kept beside.
+    const qsizetype count = qsizetype(source->rows.size());
     DateRanks dates;
-    std::vector<qint32> dateId(size_t(rows.size()), DateRanks::kUndated);
+    std::vector<qint32> dateId(size_t(count), DateRanks::kUndated);
+    std::vector<qint64> seconds(size_t(count), 0);
+    std::vector<bool> billed(size_t(count), false);
     QHash<QString, qsizetype> index;
     std::vector<Gathered> gathered;
     qsizetype last = -1;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const LogRow &row = rows.at(i);
+    for (qsizetype i = 0; i < count; ++i) {
+        const LogRow row = source->row(size_t(i));
         const QString &key = row.project ? *row.project : kUnknownName;
         if (!hidden.isEmpty() && hidden.contains(key))
             continue;
@@ -173,6 +182,8 @@ QList<ArchiveGroup> build(ArchiveRows source, const NameLists &bundles, const QS
         }
         gathered[size_t(last)].rows.push_back(qint32(i));
         dateId[size_t(i)] = dates.idOf(row.date);
+        seconds[size_t(i)] = row.duration.value_or(0);
+        billed[size_t(i)] = row.billed.value_or(false);
     }
     dates.rank();
 
@@ -185,9 +196,8 @@ QList<ArchiveGroup> build(ArchiveRows source, const NameLists &bundles, const QS
         qint32 newest = DateRanks::kUndated;
         qint32 newestId = DateRanks::kUndated;
         for (qint32 i : g.rows) {
-            const LogRow &row = rows.at(i);
-            group.totalSeconds = addSaturating(group.totalSeconds, row.duration.value_or(0));
-            group.billedCount += row.billed.value_or(false) ? 1 : 0;
+            group.totalSeconds = addSaturating(group.totalSeconds, seconds[size_t(i)]);
+            group.billedCount += billed[size_t(i)] ? 1 : 0;
             const qint32 rank = dates.rankOf(dateId[size_t(i)]);
             if (rank > newest) {
                 newest = rank;
@@ -232,7 +242,7 @@ QList<ArchiveGroup> build(ArchiveRows source, const NameLists &bundles, const QS
 
 QList<ArchiveGroup> build(QList<LogRow> rows, const NameLists &bundles, const QSet<QString> &hidden)
 {
-    return build(std::make_shared<const QList<LogRow>>(std::move(rows)), bundles, hidden);
+    return build(SessionLog::fromRows(rows), bundles, hidden);
 }
 
 ArchiveGroup group(const QString &name, QList<LogRow> rows, const NameLists &bundles)
@@ -241,7 +251,7 @@ ArchiveGroup group(const QString &name, QList<LogRow> rows, const NameLists &bun
         row.project = name;
     const QList<ArchiveGroup> groups = build(std::move(rows), bundles, {});
     if (groups.isEmpty())
-        return ArchiveGroup{name, 0, {}, PipelineState::live, {}, 0, std::make_shared<const QList<LogRow>>(), {}};
+        return ArchiveGroup{name, 0, {}, PipelineState::live, {}, 0, std::make_shared<const SessionLog>(), {}};
     return groups.first();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/NameLists.h"
 #include "data/SessionRecords.h"
+#include "engine/SessionLog.h"
 
 #include <QColor>
 #include <QList>
@@ -25,8 +26,9 @@ QString glyph(PipelineState state); // "—" for live, "●" otherwise
 QColor color(PipelineState state, const QObject *where);
 }
 
-// The session log as one refresh read it, shared by every group of that refresh.
-using ArchiveRows = std::shared_ptr<const QList<LogRow>>;
+// The session log as one refresh read it, shared by every group of that refresh. Its
+// rows are made when shown: kept as a list, they would double what the log holds.
+using ArchiveRows = std::shared_ptr<const SessionLog>;
 
 // One session of the Archive: every log row that shares a session name. The rows
 // stay in the log as read; a group holds their positions, newest date first,
@@ -43,7 +45,9 @@ struct ArchiveGroup
     std::vector<qint32> rows; // positions in *source
 
     qsizetype logCount() const { return qsizetype(rows.size()); }
-    const LogRow &log(qsizetype i) const { return source->at(rows[size_t(i)]); }
+    LogRow log(qsizetype i) const { return source->row(size_t(rows[size_t(i)])); }
+    // The application of log(i), the empty text when it has none.
+    QString app(qsizetype i) const;
     QList<LogRow> logs() const;
 
     // Equal when every field and every row's content is equal, whichever read they come from.

@@ -36,10 +36,10 @@ void InsightsData::refresh()
         apply(*ready);
         return;
     }
-    SessionLogService *logs = &m_logs;
     const InsightsScope scope = m_scope;
-    m_work.start(m_logs.derivation<Key, InsightsSnapshot>(kSlot, key, [logs, reading = *log, scope, now] {
-        return InsightsAnalytics::build(*logs->rows(reading), scope, now);
+    // Made a row at a time from the log: the figures are all that is kept.
+    m_work.start(m_logs.derivation<Key, InsightsSnapshot>(kSlot, key, [source = log->log, scope, now] {
+        return InsightsAnalytics::buildFromLog(*source, scope, now);
     }));
 }
 

@@ -147,18 +147,6 @@ void SessionLogService::take(DecodedLog next)
     }
 }
 
-std::shared_ptr<const QList<LogRow>> SessionLogService::rows(const DecodedLog &reading)
-{
-    std::lock_guard lock(m_rowsMutex);
-    if (!m_rows || m_rowsOf != reading.log) {
-        // Only the latest rows are kept: let go of the old before making the new.
-        m_rows.reset();
-        m_rows = std::make_shared<const QList<LogRow>>(reading.log->allRows());
-        m_rowsOf = reading.log;
-    }
-    return m_rows;
-}
-
 void SessionLogService::enterWorker(const QString &slot)
 {
     lowerThisThread();

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 class DataChangeBus;
 
@@ -48,11 +47,6 @@ public:
     // What a model's refresh derives from: the current reading once the file has been
     // checked, or none while a newer one is on its way (changed() follows).
     const DecodedLog *settled();
-
-    // A reading's rows in full, for the screens that list them as the file has them.
-    // Workers only: made from the reading itself (no file is read) on the first ask,
-    // then shared while it stays the latest asked for.
-    std::shared_ptr<const QList<LogRow>> rows(const DecodedLog &reading);
 
     FiguresCache &figures() { return m_figures; }
 
@@ -103,9 +97,6 @@ private:
     FiguresCache m_figures;
     std::function<void(const QString &)> m_gate;
     std::atomic<int> m_derivations{0};
-    std::mutex m_rowsMutex;
-    std::shared_ptr<const SessionLog> m_rowsOf;
-    std::shared_ptr<const QList<LogRow>> m_rows;
     // Last, so that it is the first to go: it waits for the jobs that use the rest.
     QThreadPool m_pool;
 };

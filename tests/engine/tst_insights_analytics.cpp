@@ -191,6 +191,8 @@ void TestInsightsAnalytics::startTimeDecidesTheWindow()
     QFETCH(bool, counted);
     const InsightsSnapshot s = build(rows(list({row})), scope, now());
     QCOMPARE(s.sessionCount, counted ? 1 : 0);
+    // A decoded log, read a row at a time, gives the same figures as its rows.
+    QVERIFY(buildFromLog(*SessionLog::fromBytes("{\"sessions\": " + list({row}) + "}"), scope, now()) == s);
 }
 
 void TestInsightsAnalytics::streaks_data()

@@ -124,11 +124,11 @@ void TestLogService::rowsAreThoseOfTheirReading()
     const DecodedLog reading = logs.current();
     const QByteArray second = logOf({{u"Reel"_s, kNow}, {u"Cut"_s, kNow.addDays(-1)}});
     env.writeDataFile(u"sessions.json"_s, second);
-    QVERIFY(*logs.rows(reading) == SessionsFile::decode(first)->sessions);
+    QVERIFY(reading.log->allRows() == SessionsFile::decode(first)->sessions);
     logs.renew();
     QCOMPARE(logs.current().version, 2u);
-    QVERIFY(*logs.rows(logs.current()) == SessionsFile::decode(second)->sessions);
-    QCOMPARE(logs.rows(logs.current()).get(), logs.rows(logs.current()).get()); // made once, then shared
+    QVERIFY(reading.log->allRows() == SessionsFile::decode(first)->sessions);
+    QVERIFY(logs.current().log->allRows() == SessionsFile::decode(second)->sessions);
 }
 
 void TestLogService::workersRunBelowTheUiThread()
