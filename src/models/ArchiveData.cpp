@@ -89,14 +89,20 @@ void ArchiveData::refresh()
         apply(std::move(*ready));
         return;
     }
-    m_work.start(m_logs.derivation<Key, QList<ArchiveGroup>>(kSlot, key, [key, source = log->log] {
-        return ArchiveGroups::build(source, key.bundles, key.hidden);
+    m_work.start(m_logs.derivation<Key, QList<ArchiveGroup>>(kSlot, key, [key, source = log->log, previous = m_groups] {
+        QList<ArchiveGroup> groups = ArchiveGroups::build(source, key.bundles, key.hidden);
+        // Telling equal groups of two readings apart rebuilds every row, so it is done
+        // here: the groups shown come back as they are when nothing in them changed.
+        return groups == previous ? previous : groups;
     }));
 }
 
 void ArchiveData::apply(QList<ArchiveGroup> groups)
 {
-    if (groups != m_groups || !m_ready) {
+    // Any groups other than those shown differ from them: the worker handed back the
+    // shown ones when they were equal. m_groups is only read through const access, so
+    // that it stays shared with what the worker and the cache hold.
+    if (!groups.isSharedWith(m_groups) || !m_ready) {
         m_ready = true;
         m_groups = std::move(groups);
         m_keys.clear(); // worked out again by the first search that needs them
@@ -111,7 +117,7 @@ void ArchiveData::rebuildKeys()
 {
     m_keys.clear();
     m_keys.reserve(size_t(m_groups.size()));
-    for (const ArchiveGroup &g : m_groups) {
+    for (const ArchiveGroup &g : std::as_const(m_groups)) {
         SearchKeys keys{matchForm(g.name), {}};
         QSet<QString> seen;
         for (qsizetype i = 0; i < g.logCount(); ++i) {

@@ -201,6 +201,10 @@ void TestArchiveData::echoRefreshSignalsNothing()
     QSignalSpy visible(&data, &ArchiveData::visibleChanged);
     data.refresh();
     QCOMPARE(groups.size() + selection.size() + visible.size(), 0);
+    // A new reading of the same rows, written differently, changes nothing shown either.
+    env.writeDataFile("sessions.json", sessions(R"({"project": "A"},   {"project": "B"})"));
+    data.refresh();
+    QCOMPARE(groups.size() + selection.size() + visible.size(), 0);
     QCOMPARE(data.search(), "b");
 }
 
