@@ -7,61 +7,21 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
-
-// A digest of the log as last read, a hash per block from its start and another per
-// block from its end: enough to find how much of new bytes the old ones share, without
-// keeping the old bytes (the size of the file) all the time. Shared lengths come out
-// rounded down to whole blocks, which only means a few more rows are read again.
-struct BlockDigest
-{
-    static constexpr qsizetype kBlock = qsizetype(64) << 10;
-    qsizetype size = 0;
-    std::vector<size_t> head; // the whole blocks from the start
-    std::vector<size_t> tail; // the whole blocks from the end, the last first
-
-    static BlockDigest of(QByteArrayView bytes)
-    {
-        BlockDigest d;
-        d.size = bytes.size();
-        const qsizetype blocks = bytes.size() / kBlock;
-        d.head.reserve(size_t(blocks) + 1);
-        d.tail.reserve(size_t(blocks));
-        for (qsizetype i = 0; i < blocks; ++i) {
-            d.head.push_back(qHashBits(bytes.data() + i * kBlock, size_t(kBlock)));
-            d.tail.push_back(qHashBits(bytes.data() + bytes.size() - (i + 1) * kBlock, size_t(kBlock)));
-        }
-        // The part block at the end counts as a block of the head, so that bytes that
-        // differ only there do not pass for the same.
-        if (const qsizetype rest = bytes.size() % kBlock)
-            d.head.push_back(qHashBits(bytes.data() + blocks * kBlock, size_t(rest)));
-        return d;
-    }
-    bool operator==(const BlockDigest &) const = default;
-
-    // How many leading bytes the digested ones share with `now`'s, in whole blocks.
-    qsizetype sharedStart(const BlockDigest &now) const
-    {
-        const auto shared = std::mismatch(head.cbegin(), head.cend(), now.head.cbegin(), now.head.cend()).first;
-        return qMin(qsizetype(shared - head.cbegin()) * kBlock, qMin(size, now.size));
-    }
-    // How many trailing bytes they share, in whole blocks.
-    qsizetype sharedEnd(const BlockDigest &now) const
-    {
-        const auto shared = std::mismatch(tail.cbegin(), tail.cend(), now.tail.cbegin(), now.tail.cend()).first;
-        return qsizetype(shared - tail.cbegin()) * kBlock;
-    }
-};
 
 struct Reuse
 {
     std::mutex mutex;
-    BlockDigest digest;               // of the log as last read
-    std::shared_ptr<SessionLog> log;  // its decode
+    QByteArray bytes;                 // the log as last read
+    std::shared_ptr<SessionLog> log;  // their decode
     SessionLogDecoder::Resume resume; // where its rows end, when the fast reader read it
+    std::vector<char> chunk = std::vector<char>(size_t(256) << 10); // stays in cache while compared
+    QByteArray before; // the last bytes from where the new ones first differ
     FileStamp stamp;   // the file the bytes were read from
     quint64 generation = 0;
 
@@ -84,57 +44,93 @@ Reuse &reuse()
     return r;
 }
 
-// The bytes of one read, in memory of their own: mapped for the read and unmapped
-// after it, they never raise the allocator's bar for what it maps, nor stay behind in
-// its heap. The pages are asked for at once: a log of years faulted in a page at a
-// time would cost more than the copying.
-class ReadBuffer
+// Fresh memory costs a fault per page at first touch, and a fault is slow where the
+// program runs in a virtual machine: the pages of a new buffer are asked for at once.
+void populate(char *data, qsizetype size)
 {
-public:
-    ReadBuffer() = default;
-    ReadBuffer(const ReadBuffer &) = delete;
-    ReadBuffer &operator=(const ReadBuffer &) = delete;
-    ~ReadBuffer()
-    {
-        if (m_data)
-            munmap(m_data, size_t(m_capacity));
-    }
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr begin = (quintptr(data) + page - 1) & ~(page - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE); // a hint: failing is fine
+}
 
-    // Everything left in the file; false when there was no memory for it.
-    bool readAll(QFile &file)
-    {
-        // A page more than the file, to see its end without growing.
-        if (!reserve(file.size() + 4096))
-            return false;
-        for (;;) {
-            if (m_capacity - m_size < 4096 && !reserve(m_capacity * 2))
-                return false;
-            const qint64 n = file.read(m_data + m_size, m_capacity - m_size);
-            if (n <= 0)
-                return true;
-            m_size += n;
+// Everything left in the file, appended to `into`, whose pages are already in memory:
+// a log of years read into fresh memory would cost more in page faults than in copying.
+void readRest(QFile &file, QByteArray &into)
+{
+    const qint64 expected = file.size();
+    if (into.capacity() < expected) {
+        into.reserve(expected + expected / 8); // room for the rows still to come
+        populate(into.data(), expected); // the room beyond stays untouched until used
+    }
+    for (;;) {
+        qsizetype got = into.size();
+        if (into.capacity() - got < 4096)
+            into.reserve(into.capacity() * 2);
+        into.resize(into.capacity());
+        const qint64 n = file.read(into.data() + got, into.size() - got);
+        into.resize(got + qMax<qint64>(n, 0));
+        if (n <= 0)
+            return;
+    }
+}
+
+// How many trailing bytes `now` shares with `tail`, the end of the old bytes, at
+// most `limit`. Compared a block at a time from the end.
+qsizetype sharedEnd(const QByteArray &now, const QByteArray &tail, qsizetype limit)
+{
+    constexpr qsizetype kBlock = 4096;
+    qsizetype n = 0;
+    while (n < limit) {
+        const qsizetype step = qMin(kBlock, limit - n);
+        const char *a = now.constData() + now.size() - n - step;
+        const char *b = tail.constData() + tail.size() - n - step;
+        if (std::memcmp(a, b, size_t(step)) != 0) {
+            const auto ra = std::make_reverse_iterator(a + step);
+            return n + (std::mismatch(ra, ra + step, std::make_reverse_iterator(b + step)).first - ra);
         }
+        n += step;
     }
-    // Valid while the buffer lives.
-    QByteArray bytes() const { return QByteArray::fromRawData(m_data, m_size); }
+    return n;
+}
 
-private:
-    bool reserve(qsizetype capacity)
-    {
-        void *data = m_data ? mremap(m_data, size_t(m_capacity), size_t(capacity), MREMAP_MAYMOVE)
-                            : mmap(nullptr, size_t(capacity), PROT_READ | PROT_WRITE,
-                                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (data == MAP_FAILED)
-            return false;
-        m_data = static_cast<char *>(data);
-        m_capacity = capacity;
-        return true;
+// Reads the whole file over the bytes last read, comparing while it reads: the old
+// bytes are kept up to the first difference and only the rest is copied, the old rest
+// set aside in `tail` to find how many trailing bytes old and new share (`suffix`).
+// The number of leading bytes they share; `same` when nothing changed.
+qsizetype readOver(QFile &file, QByteArray &bytes, std::vector<char> &chunk, QByteArray &tail, qsizetype &suffix,
+                   bool &same)
+{
+    suffix = 0;
+    const qsizetype old = bytes.size();
+    qsizetype offset = 0;
+    for (;;) {
+        const qint64 n = file.read(chunk.data(), qint64(chunk.size()));
+        if (n <= 0) {
+            same = offset == old;
+            bytes.resize(offset); // the file is shorter, or unreadable from here on
+            return offset;
+        }
+        const qsizetype comparable = qMin<qsizetype>(n, old - offset);
+        const char *now = chunk.data();
+        const char *before = bytes.constData() + offset;
+        if (comparable == n && std::memcmp(now, before, size_t(n)) == 0) {
+            offset += n;
+            continue;
+        }
+        const qsizetype shared = std::mismatch(now, now + comparable, before).first - now;
+        tail.resize(0);
+        tail.append(before, old - offset);
+        bytes.resize(offset);
+        bytes.append(chunk.data(), n);
+        readRest(file, bytes);
+        same = false;
+        const qsizetype prefix = offset + shared;
+        suffix = sharedEnd(bytes, tail, qMin(old, bytes.size()) - prefix);
+        return prefix;
     }
-
-    char *m_data = nullptr;
-    qsizetype m_size = 0;
-    qsizetype m_capacity = 0;
-};
+}
 
 // The fast reader, else the general one.
 std::shared_ptr<SessionLog> decodeWhole(const QByteArray &bytes, SessionLogDecoder::Resume &resume)
@@ -192,15 +188,13 @@ std::shared_ptr<const SessionLog> SessionLog::load(quint64 *generation)
     if (!opened && usable)
         r.stamp = {};
 
-    // The whole file in fresh memory, let go of once decoded: the digest tells how
-    // much of it was read before. A file that could not be read whole counts as none.
-    ReadBuffer buffer;
-    const QByteArray bytes = opened && buffer.readAll(file) ? buffer.bytes() : QByteArray();
-    BlockDigest digest = BlockDigest::of(bytes);
-    const bool same = digest == r.digest;
-    const qsizetype prefix = r.digest.sharedStart(digest);
-    const qsizetype suffix = qMin(r.digest.sharedEnd(digest), qMin(r.digest.size, digest.size) - prefix);
-    r.digest = std::move(digest);
+    bool same = false;
+    qsizetype suffix = 0;
+    const qsizetype prefix = opened ? readOver(file, r.bytes, r.chunk, r.before, suffix, same) : 0;
+    if (!opened) {
+        same = r.bytes.isEmpty();
+        r.bytes.resize(0);
+    }
     if (r.log && same)
         return r.handOut(generation);
     ++r.generation;
@@ -210,12 +204,12 @@ std::shared_ptr<const SessionLog> SessionLog::load(quint64 *generation)
     if (r.log && !r.resume.rows.empty()) {
         if (r.log.use_count() > 1)
             r.log = std::make_shared<SessionLog>(*r.log);
-        if (SessionLogDecoder::decodeFrom(r.log, r.resume, bytes, prefix, suffix))
+        if (SessionLogDecoder::decodeFrom(r.log, r.resume, r.bytes, prefix, suffix))
             return r.handOut(generation);
     }
     // Let go of the old decode first: only one log's worth of memory at a time.
     r.log.reset();
-    r.log = decodeWhole(bytes, r.resume);
+    r.log = decodeWhole(r.bytes, r.resume);
     return r.handOut(generation);
 }
 
@@ -226,5 +220,6 @@ void SessionLog::forgetReuse()
     r.log.reset();
     r.stamp = {};
     r.resume.clear();
-    r.digest = {};
+    r.bytes = QByteArray();
+    r.before = QByteArray();
 }
