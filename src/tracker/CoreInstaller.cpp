@@ -56,7 +56,9 @@ std::optional<QString> CoreInstaller::uninstall() const
 
 void CoreInstaller::ensureRunningIfInstalled(QObject *context, std::function<void(ServiceStatus)> done) const
 {
-    requestAgentStatus(context, [this, context, done = std::move(done)](ServiceStatus status) mutable {
+    // The answer may come after this installer is gone (callers may hold it for the
+    // call alone): the callback keeps a copy, two references to process-long services.
+    requestAgentStatus(context, [self = *this, context, done = std::move(done)](ServiceStatus status) mutable {
         switch (status) {
         case ServiceStatus::Enabled:
         case ServiceStatus::NotFound:
@@ -64,8 +66,8 @@ void CoreInstaller::ensureRunningIfInstalled(QObject *context, std::function<voi
             done(status);
             return;
         default:
-            installOrUpdate();
-            requestAgentStatus(context, std::move(done));
+            self.installOrUpdate();
+            self.requestAgentStatus(context, std::move(done));
         }
     });
 }
