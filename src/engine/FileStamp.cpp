@@ -64,6 +64,16 @@ bool FileStamp::sameFile(const FileStamp &o) const
             && m_modifiedNs == o.m_modifiedNs && m_changedNs == o.m_changedNs);
 }
 
+QByteArray FileStamp::identity() const
+{
+    if (!m_exists)
+        return QByteArray();
+    QByteArray id;
+    for (const qint64 field : {qint64(m_device), qint64(m_inode), qint64(m_size), qint64(m_mode), m_modifiedNs, m_changedNs})
+        id.append(reinterpret_cast<const char *>(&field), sizeof field);
+    return id;
+}
+
 bool FileStamp::stillHolds(const FileStamp &now) const
 {
     if (!m_taken || !now.m_taken || !sameFile(now))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,6 +32,8 @@ public:
     // and this stamp was taken long enough after its last change to trust that.
     bool stillHolds(const FileStamp &now) const;
     bool isEmpty() const { return !m_taken; }
+    // What sameFile() compares, as bytes for a key: empty when there is no file.
+    QByteArray identity() const;
 
 private:
     bool sameFile(const FileStamp &other) const;

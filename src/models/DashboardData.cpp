@@ -5,7 +5,7 @@
 #include "data/LiveSession.h"
 #include "data/PlannedProjectsStore.h"
 #include "data/SessionAssignmentStore.h"
-#include "models/FileIdentity.h"
+#include "engine/FileStamp.h"
 #include "platform/Clock.h"
 #include "platform/TimingLog.h"
 
@@ -29,7 +29,7 @@ QByteArray inputsIdentity()
 {
     QByteArray id;
     for (const QLatin1StringView name : {kPlannedProjectsFileName, kSessionAssignmentsFileName, kInvoicesFileName})
-        id += fileIdentity(AppDataPaths::filePath(name)) + '/';
+        id += FileStamp::of(AppDataPaths::filePath(name)).identity() + '/';
     return id;
 }
 

@@ -2,7 +2,7 @@
 
 #include "data/AppDataPaths.h"
 #include "data/DataChangeBus.h"
-#include "models/FileIdentity.h"
+#include "engine/FileStamp.h"
 #include "platform/RegularFile.h"
 #include "platform/TimingLog.h"
 
@@ -89,7 +89,7 @@ void SessionLogService::renew()
 void SessionLogService::checkIdentity()
 {
     // A reading under way already covers the file as it was when it began.
-    if (fileIdentity(logPath()) != m_identity || (!m_current.ready() && !m_running))
+    if (FileStamp::of(logPath()).identity() != m_identity || (!m_current.ready() && !m_running))
         renew();
 }
 
@@ -110,7 +110,7 @@ void SessionLogService::serve()
     m_pending = false;
     m_running = true;
     // Taken before the read: a write that lands during it shows as a difference next time.
-    m_identity = fileIdentity(logPath());
+    m_identity = FileStamp::of(logPath()).identity();
     if (inPlace()) {
         m_running = false;
         take(readLog());
