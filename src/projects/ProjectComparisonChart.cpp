@@ -268,6 +268,9 @@ void ProjectComparisonChart::paintEvent(QPaintEvent *event)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (m_model.rows().isEmpty()) {
+        // Rows whose layout is still on its way are not "no tracked time".
+        if (!m_wanted.rows.isEmpty())
+            return;
         p.setFont(BrandFont::caption());
         p.setPen(BrandColor::muted().in(this));
         p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, emptyText());
