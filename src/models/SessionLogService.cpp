@@ -88,14 +88,21 @@ void SessionLogService::renew()
 
 void SessionLogService::checkIdentity()
 {
+    renewUnless(m_stamp.stillHolds(FileStamp::of(logPath())));
+}
+
+void SessionLogService::renewUnless(bool lastReadHolds)
+{
     // A reading under way already covers the file as it was when it began.
-    if (FileStamp::of(logPath()).identity() != m_identity || (!m_current.ready() && !m_running))
+    if (!lastReadHolds || (!m_current.ready() && !m_running))
         renew();
 }
 
 const DecodedLog *SessionLogService::settled()
 {
-    checkIdentity();
+    // The identity alone: a racy file read again here would stay racy for the models
+    // it answers, which would ask again, and read it again, until its times settle.
+    renewUnless(FileStamp::of(logPath()).identity() == m_stamp.identity());
     if (busy() || !m_current.ready()) {
         m_deferred = true;
         return nullptr;
@@ -110,7 +117,7 @@ void SessionLogService::serve()
     m_pending = false;
     m_running = true;
     // Taken before the read: a write that lands during it shows as a difference next time.
-    m_identity = FileStamp::of(logPath()).identity();
+    m_stamp = FileStamp::of(logPath());
     if (inPlace()) {
         m_running = false;
         take(readLog());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SessionRecords.h"
+#include "engine/FileStamp.h"
 #include "models/DecodedLog.h"
 #include "models/FiguresCache.h"
 
@@ -40,8 +41,9 @@ public:
 
     // Reads the log again on a worker. Asks made while one reads are served once after it.
     void renew();
-    // A stat of the file, cheap enough for every tab visit: reads again only when
-    // the file is not the one last read.
+    // A stat of the file, cheap enough for every tab visit: reads again when the file
+    // is not the one last read, or was changed too shortly before that read for its
+    // times to tell a later change (FileStamp::stillHolds).
     void checkIdentity();
     bool busy() const { return m_running || m_pending; }
     // What a model's refresh derives from: the current reading once the file has been
@@ -81,6 +83,7 @@ Q_SIGNALS:
 private:
     struct Reading;
     void serve();
+    void renewUnless(bool lastReadHolds);
     void finished();
     void enterWorker(const QString &slot);
 
@@ -92,7 +95,7 @@ private:
     bool m_pending = false;
     bool m_moved = false;    // a newer reading not yet announced
     bool m_deferred = false; // a model waits for the next announcement
-    QByteArray m_identity; // of the file as last read; empty when there was none
+    FileStamp m_stamp; // the file as last read; empty before the first reading
     QFutureWatcher<DecodedLog> m_watcher;
     FiguresCache m_figures;
     std::function<void(const QString &)> m_gate;

@@ -1,5 +1,6 @@
 #include "models/ArchiveData.h"
 #include "data/LiveSession.h"
+#include "engine/FileStamp.h"
 #include "models/DashboardData.h"
 #include "models/FinanceTabData.h"
 #include "models/InsightsData.h"
@@ -30,9 +31,11 @@ class TestLogService : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { FileStamp::setRacyNsForTesting(FileStamp::kRacyNs); }
     void readingTellsAnUnreadableLogFromAnEmptyOne_data();
     void readingTellsAnUnreadableLogFromAnEmptyOne();
     void identityCheckReadsOnlyAChangedFile();
+    void visitReadsARacilyCleanLogAgain();
     void rowsAreThoseOfTheirReading();
     void workersRunBelowTheUiThread();
     void supersededResultIsNeverApplied_data();
@@ -96,6 +99,7 @@ void TestLogService::readingTellsAnUnreadableLogFromAnEmptyOne()
 void TestLogService::identityCheckReadsOnlyAChangedFile()
 {
     TestEnvironment env;
+    FileStamp::setRacyNsForTesting(0); // every write here moves the identity
     env.writeDataFile(u"sessions.json"_s, logOf({{u"Reel"_s, kNow}}));
     SessionLogService logs(nullptr);
     QSignalSpy changed(&logs, &SessionLogService::changed);
@@ -110,6 +114,43 @@ void TestLogService::identityCheckReadsOnlyAChangedFile()
     QTRY_COMPARE(changed.size(), 2);
     QCOMPARE(logs.current().version, 2u);
     QCOMPARE(logs.current().log->rows.size(), size_t(2));
+}
+
+// A write in place that keeps the size, in the same tick of the file system's clock
+// as the read before it, may leave the file's identity as it was: a visit does not
+// trust a reading of a file changed shortly before it, and reads the file again.
+void TestLogService::visitReadsARacilyCleanLogAgain()
+{
+    TestEnvironment env;
+    const QByteArray before = logOf({{u"Reel"_s, kNow}});
+    QByteArray after = before;
+    after.replace("3600", "1800");
+    QVERIFY(env.writeDataFile(u"sessions.json"_s, before));
+    SessionLogService logs(nullptr);
+    QSignalSpy changed(&logs, &SessionLogService::changed);
+    logs.checkIdentity();
+    QTRY_COMPARE(changed.size(), 1);
+
+    logs.checkIdentity(); // the file as it was, but too recent to trust
+    QVERIFY(logs.busy());
+    QTRY_VERIFY(!logs.busy());
+    QCOMPARE(logs.current().version, 1u); // nothing new, nothing announced
+    QCOMPARE(changed.size(), 1);
+    // A model's refresh compares identities only: were it to read a racy file again,
+    // every announcement would bring the next reading, until the file's times settle.
+    QVERIFY(logs.settled());
+
+    QFile inPlace(env.dataFile(u"sessions.json"_s));
+    QVERIFY(inPlace.open(QIODevice::ReadWrite));
+    QCOMPARE(inPlace.write(after), after.size());
+    inPlace.close();
+    logs.checkIdentity();
+    QTRY_COMPARE(changed.size(), 2);
+    QCOMPARE(logs.current().log->row(0).duration.value_or(0), 1800);
+
+    FileStamp::setRacyNsForTesting(0); // the file is now clearly older than the reading
+    logs.checkIdentity();
+    QVERIFY(!logs.busy());
 }
 
 // The rows a worker lists come from the reading it derives from, never from a file
