@@ -17,13 +17,18 @@
 //   UI block      the longest gap between the ticks of a 1 ms timer on the UI thread
 //                 while the model computes every one of the cases above on its worker,
 //                 with --spin threads (default: every core but one) spinning; measured
-//                 up to 300,000 rows.
+//                 up to 300,000 rows, and split into the thread's own work and its wait
+//                 for a CPU (BenchUiBlock), with the longest apply of a result.
 // --names sets the distinct session names (default: the heavy user's count for the
 // rows); without it, 100,000 rows are also measured over 300 names. Then the targets,
 // the steps of one recompute and the peak memory of decoding the largest log.
 
 #include "BenchSpin.h"
+#include "BenchTiming.h"
+#include "BenchUiBlock.h"
 #include "SessionLogGenerator.h"
+#include "TimeEngineProfile.h"
+#include "TimeEngineReport.h"
 
 #include "data/AppDataPaths.h"
 #include "data/InvoiceRecord.h"
@@ -39,13 +44,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 
-#include <malloc.h>
 #include <simdjson.h>
 
 #include <algorithm>
@@ -77,14 +79,6 @@ double elapsedMs(const std::function<void()> &run)
     t.start();
     run();
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-double medianMs(int repeats, const std::function<void()> &run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i)
-        times.push_back(elapsedMs(run));
-    return median(times);
 }
 
 QString logPath()
@@ -136,21 +130,6 @@ QByteArray durationChanged(const QByteArray &log, qsizetype near, int n)
     return bytes;
 }
 
-struct Row
-{
-    qsizetype rows = 0;
-    qsizetype names = 0;
-    double megabytes = 0;
-    double simdjson = 0;
-    double unchanged = 0;
-    double appended = 0;
-    double lastUpdated = 0;
-    double middleEdited = 0;
-    double renamed = 0;
-    double first = 0;
-    double uiBlock = -1; // not measured
-};
-
 struct Options
 {
     int repeats = 15;
@@ -162,30 +141,17 @@ struct Options
 
 constexpr qsizetype kUiBlockUpTo = 300000;
 
-// One recompute through the dashboard's model on its worker, with a 1 ms timer on
-// this (the UI) thread; the longest gap between its ticks until the result is in.
-double uiBlockMs(DashboardData &model)
+// One recompute through the dashboard's model on its worker, with this as the UI thread.
+UiBlock uiBlockOf(DashboardData &model)
 {
-    QEventLoop loop;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = qMax(longest, now - last);
-        last = now;
+    return measureUiBlock([&model](std::function<void()> finished) {
+        const auto done = std::make_shared<QMetaObject::Connection>();
+        *done = QObject::connect(&model, &DashboardData::fullApplied, [done, finished] {
+            QObject::disconnect(*done);
+            finished();
+        });
+        model.refresh();
     });
-    const auto done = QObject::connect(&model, &DashboardData::fullApplied, &loop, &QEventLoop::quit);
-    clock.start();
-    tick.start();
-    model.refresh();
-    loop.exec();
-    QObject::disconnect(done);
-    longest = qMax(longest, clock.nsecsElapsed() - last);
-    return double(longest) / 1e6;
 }
 
 // The first recompute in a process of its own, over the folder already written.
@@ -205,7 +171,7 @@ QString middleSession(const QStringList &names)
     return odd > 0 ? names[SessionLogGenerator::kSessionNameCount + odd / 2] : names[names.size() / 2];
 }
 
-Row measure(qsizetype rows, int names, const Options &options)
+EngineRow measure(qsizetype rows, int names, const Options &options)
 {
     const int repeats = options.repeats;
     const QDateTime now = QDateTime::currentDateTime();
@@ -213,7 +179,7 @@ Row measure(qsizetype rows, int names, const Options &options)
     const GeneratedFolder folder = SessionLogGenerator::generate(rows, now.date(), 20241215, nameCount);
     writeFolder(folder);
     TimeAggregator::forgetReuse();
-    Row r;
+    EngineRow r;
     r.rows = rows;
     r.megabytes = double(folder.sessions.size()) / 1e6;
 
@@ -269,147 +235,17 @@ Row measure(qsizetype rows, int names, const Options &options)
         [&](int i) { return durationChanged(bytes, bytes.size() / 2, i); },
         [&](int i) { return renamed(bytes, session, i); }};
     const BenchSpin spin(options.spin);
-    r.uiBlock = 0;
+    r.uiBlock.emplace();
     for (const auto &write : writes) {
         for (int i = 0; i < qMax(3, repeats / 3); ++i) {
             bytes = write(i);
             writeLog(bytes);
-            r.uiBlock = qMax(r.uiBlock, uiBlockMs(model));
+            r.uiBlock->keepLonger(uiBlockOf(model));
         }
     }
     TimeAggregator::forgetReuse();
-    r.uiBlock = qMax(r.uiBlock, uiBlockMs(model)); // and a recompute that decodes the whole log
+    r.uiBlock->keepLonger(uiBlockOf(model)); // and a recompute that decodes the whole log
     return r;
-}
-
-QByteArray loadAverage()
-{
-    QFile f(u"/proc/loadavg"_s);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unknown\n");
-}
-
-// Every target at 100,000 rows, and at 1,000,000 for the appended row, as a ratio to
-// one simdjson parse of the same log in the same run.
-void printTargets(const std::vector<Row> &rows, const Options &options)
-{
-    const auto at = [&](qsizetype n) -> const Row * {
-        const auto it = std::find_if(rows.begin(), rows.end(), [n](const Row &r) { return r.rows == n; });
-        return it == rows.end() ? nullptr : &*it;
-    };
-    const auto line = [](const char *what, const Row *r, double Row::*field, const char *target) {
-        if (r)
-            std::printf("  %-50s %6.2fx  (%7.2f ms, %lld names)   target %s\n", what, r->*field / r->simdjson, r->*field,
-                        static_cast<long long>(r->names), target);
-        else
-            std::printf("  %-50s not measured                        target %s\n", what, target);
-    };
-    std::printf("\ntargets (ratio to one simdjson parse of the same log in this run):\n");
-    const Row *heavy = at(100000);
-    line("bytes unchanged, 100,000 rows", heavy, &Row::unchanged, "<= 0.1x");
-    line("one row appended, 100,000 rows", heavy, &Row::appended, "<= 1.1x");
-    line("last row updated, 100,000 rows", heavy, &Row::lastUpdated, "<= 1.1x");
-    line("a duration edited in the middle, 100,000 rows", heavy, &Row::middleEdited, "<= 1.5x");
-    line("a session renamed in the middle, 100,000 rows", heavy, &Row::renamed, "<= 2x");
-    line("one row appended, 1,000,000 rows", at(1000000), &Row::appended, "<= 1.2x");
-    double block = -1;
-    for (const Row &r : rows)
-        block = qMax(block, r.uiBlock);
-    if (block >= 0)
-        std::printf("  %-50s %7.2f ms (%d spinning threads)   target <= 8 ms\n",
-                    "longest UI-thread block, up to 300,000 rows", block, options.spin);
-    else
-        std::printf("  %-50s not measured   target <= 8 ms\n", "longest UI-thread block, up to 300,000 rows");
-}
-
-// Where one recompute spends its time, step by step.
-void printSteps(int repeats)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const BenchLive live;
-    const auto log = SessionLog::load();
-    const auto projects = PlannedProjectsStore::loadAll();
-    const auto corrections = SessionAssignmentStore::loadAll();
-    const auto context = TimeAggregator::Context::build(log, projects, corrections, live, now);
-    std::printf("\nsteps of one recompute, period all, last log (ms):\n");
-    std::printf("  look at an unchanged log   %8.3f\n", medianMs(repeats, [] { (void)SessionLog::load(); }));
-    {
-        QFile f(logPath());
-        QByteArray bytes;
-        if (f.open(QIODevice::ReadOnly))
-            bytes = f.readAll();
-        std::printf("  read the log               %8.3f\n", medianMs(repeats, [&] {
-            QFile again(logPath());
-            if (again.open(QIODevice::ReadOnly))
-                (void)again.read(bytes.data(), bytes.size());
-        }));
-        std::printf("  decode the whole log       %8.3f\n", medianMs(repeats, [&] { (void)SessionLog::fromBytes(bytes); }));
-    }
-    std::printf("  planned projects           %8.3f\n", medianMs(repeats, [] { (void)PlannedProjectsStore::loadAll(); }));
-    std::printf("  corrections                %8.3f\n", medianMs(repeats, [] { (void)SessionAssignmentStore::loadAll(); }));
-    std::printf("  matching and binding       %8.3f\n", medianMs(repeats, [&] {
-        (void)TimeAggregator::Context::build(log, projects, corrections, live, now);
-    }));
-    TimeAggregator::Context::Kept kept;
-    (void)TimeAggregator::Context::build(log, projects, corrections, live, now, &kept);
-    std::printf("  binding, matches kept      %8.3f\n", medianMs(repeats, [&] {
-        (void)TimeAggregator::Context::build(log, projects, corrections, live, now, &kept);
-    }));
-    std::printf("  summary                    %8.3f\n", medianMs(repeats, [&] { (void)context.summary(Period::all, now); }));
-    std::printf("  aggregate by projects      %8.3f\n", medianMs(repeats, [&] {
-        (void)context.aggregate(Period::all, TimeGrouping::projects, now);
-    }));
-    std::printf("  aggregate by apps          %8.3f\n", medianMs(repeats, [&] {
-        (void)context.aggregate(Period::all, TimeGrouping::apps, now);
-    }));
-    std::printf("  invoice ledger             %8.3f\n", medianMs(repeats, [] { (void)InvoiceLedger::load(); }));
-}
-
-qint64 statusKb(const char *field)
-{
-    QFile f(u"/proc/self/status"_s);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// Run in a fresh process: the peak resident memory that decoding adds on top of the
-// bytes already read.
-int peakMemoryChild(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return 2;
-    const QByteArray bytes = f.readAll();
-    malloc_trim(0);
-    QFile clear(u"/proc/self/clear_refs"_s);
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-        return 3;
-    clear.close();
-    const qint64 before = statusKb("VmRSS:");
-    const auto log = SessionLog::fromBytes(bytes);
-    const qint64 peak = statusKb("VmHWM:");
-    std::printf("%lld %lld %zu\n", static_cast<long long>(bytes.size()),
-                static_cast<long long>((peak - before) * 1024), log->rows.size());
-    return 0;
-}
-
-void printPeakMemory()
-{
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {u"--peak-memory"_s, logPath()});
-    child.waitForFinished(-1);
-    const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
-    if (child.exitCode() != 0 || parts.size() != 3) {
-        std::printf("\npeak memory: not measured (exit %d)\n", child.exitCode());
-        return;
-    }
-    const double fileBytes = parts[0].toDouble();
-    const double peakBytes = parts[1].toDouble();
-    std::printf("\npeak memory decoding %s rows: %.1f MB over a %.1f MB file (%.2fx the file size)\n",
-                parts[2].constData(), peakBytes / 1e6, fileBytes / 1e6, peakBytes / fileBytes);
 }
 
 } // namespace
@@ -419,7 +255,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == "--peak-memory"_L1)
-        return peakMemoryChild(args[2]);
+        return TimeEngineProfile::peakMemoryChild(args[2]);
     if (args.size() == 2 && args[1] == "--first-recompute"_L1) {
         const BenchLive live;
         const QDateTime now = QDateTime::currentDateTime();
@@ -451,31 +287,19 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", home.filePath(u"data"_s).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(u"config"_s).toLocal8Bit());
 
-    std::printf("load average at start: %s", loadAverage().constData());
-    std::printf("dashboard recompute, period all, median of %d runs, ms; (x) = times one simdjson parse; "
-                "UI block with %d spinning threads\n\n", options.repeats, options.spin);
-    std::printf("%8s %6s %6s %8s | %15s | %15s | %15s | %15s | %15s | %17s | %s\n", "rows", "names", "MB", "simdjson",
-                "unchanged", "appended", "last updated", "middle edited", "renamed", "first", "UI block");
-    std::vector<Row> measured;
-    const auto print = [&](const Row &r) {
-        const auto cell = [&](double ms) { return u"%1 (%2x)"_s.arg(ms, 7, 'f', 2).arg(ms / r.simdjson, 5, 'f', 2); };
-        std::printf("%8lld %6lld %6.1f %8.2f | %15s | %15s | %15s | %15s | %15s | %17s | %s\n",
-                    static_cast<long long>(r.rows), static_cast<long long>(r.names), r.megabytes, r.simdjson,
-                    qPrintable(cell(r.unchanged)), qPrintable(cell(r.appended)), qPrintable(cell(r.lastUpdated)),
-                    qPrintable(cell(r.middleEdited)), qPrintable(cell(r.renamed)), qPrintable(cell(r.first)),
-                    r.uiBlock < 0 ? "-" : qPrintable(QString::number(r.uiBlock, 'f', 2)));
-        std::fflush(stdout);
-    };
+    std::printf("load average at start: %s", TimeEngineReport::loadAverage().constData());
+    TimeEngineReport::printHeader(options.repeats, options.spin);
+    std::vector<EngineRow> measured;
     for (const qsizetype rows : options.sizes) {
         if (rows == 100000 && !options.namesGiven)
-            print(measure(rows, SessionLogGenerator::kSessionNameCount, options)); // the log the engine was first tuned on
+            TimeEngineReport::printRow(measure(rows, SessionLogGenerator::kSessionNameCount, options)); // the log the engine was first tuned on
         measured.push_back(measure(rows, options.names, options));
-        print(measured.back());
+        TimeEngineReport::printRow(measured.back());
     }
-    printTargets(measured, options);
-    std::printf("load average at end: %s", loadAverage().constData());
+    TimeEngineReport::printTargets(measured, options.spin);
+    std::printf("load average at end: %s", TimeEngineReport::loadAverage().constData());
 
-    printSteps(options.repeats);
-    printPeakMemory();
+    TimeEngineProfile::printSteps(options.repeats, BenchLive());
+    TimeEngineProfile::printPeakMemory(logPath());
     return 0;
 }
