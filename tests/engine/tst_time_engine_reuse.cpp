@@ -88,7 +88,11 @@ public:
         return p;
     }
 
-    QString newName() { return u"Session %1 Promo Acme"_s.arg(m_serial++).left(5 + below(20)) + QString::number(m_serial); }
+    QString newName()
+    {
+        const int serial = m_serial++;
+        return u"Session %1 Promo Acme"_s.arg(serial).left(5 + below(20)) + QString::number(serial + 1);
+    }
 
     // One change; the name of what it was.
     QString change()
