@@ -245,6 +245,13 @@ QList<ArchiveGroup> build(QList<LogRow> rows, const NameLists &bundles, const QS
     return build(SessionLog::fromRows(rows), bundles, hidden);
 }
 
+QList<ArchiveGroup> build(ArchiveRows rows, const NameLists &bundles, const QSet<QString> &hidden,
+                          const QList<ArchiveGroup> &previous)
+{
+    QList<ArchiveGroup> groups = build(std::move(rows), bundles, hidden);
+    return groups == previous ? previous : groups;
+}
+
 ArchiveGroup group(const QString &name, QList<LogRow> rows, const NameLists &bundles)
 {
     for (LogRow &row : rows)
