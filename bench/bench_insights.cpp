@@ -1,6 +1,6 @@
-// Times the Insights figures for a generated session log of 100,000 rows: the
-// decode of the log into rows, then one build for "All time" and one for
-// "90 days" from the decoded rows, the work one refresh does after reading.
+// Times the Insights figures for a generated heavy user's session log (100,000 rows
+// by default): the decode of the log, then one build for "All time" and one for
+// "90 days" from the decoded log, the work one refresh does on its worker.
 //
 //   bench_insights [--repeats N] [--rows N]
 //
@@ -9,7 +9,6 @@
 #include "BenchTiming.h"
 #include "SessionLogGenerator.h"
 
-#include "data/SessionRecords.h"
 #include "engine/InsightsAnalytics.h"
 #include "platform/Clock.h"
 
@@ -39,16 +38,14 @@ int main(int argc, char **argv)
 
     const QDateTime now = Clock::now();
     const GeneratedFolder folder = SessionLogGenerator::generate(rows, now.date());
-    QList<LogRow> decoded;
-    const double decodeMs = medianMs(std::max(3, repeats / 3), [&] {
-        decoded = SessionsFile::decode(folder.sessions).value_or(SessionsFile{}).sessions;
-    });
-    std::printf("rows %lld (%.1f MB)\n", static_cast<long long>(decoded.size()), double(folder.sessions.size()) / 1e6);
-    std::printf("decode into rows      %8.2f ms\n", decodeMs);
+    std::shared_ptr<const SessionLog> log;
+    const double decodeMs = medianMs(std::max(3, repeats / 3), [&] { log = SessionLog::fromBytes(folder.sessions); });
+    std::printf("rows %lld (%.1f MB)\n", static_cast<long long>(log->rows.size()), double(folder.sessions.size()) / 1e6);
+    std::printf("decode                %8.2f ms\n", decodeMs);
     for (const InsightsScope scope : {InsightsScope::all, InsightsScope::days90}) {
         qint64 sessions = 0;
         const double ms = medianMs(repeats, [&] {
-            sessions = InsightsAnalytics::build(decoded, scope, now).sessionCount;
+            sessions = InsightsAnalytics::buildFromLog(*log, scope, now).sessionCount;
         });
         std::printf("build %-14s  %8.2f ms  (%lld sessions)\n", qPrintable(InsightsScopes::label(scope)), ms,
                     static_cast<long long>(sessions));

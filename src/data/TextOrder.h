@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // Plain text order for lists the user sees sorted or that are written sorted: by
 // Unicode code points after canonical composition, case-sensitive, never by locale.
@@ -10,4 +11,7 @@
 namespace TextOrder {
 bool less(const QString &a, const QString &b);
 void sort(QStringList &texts);
+// The place of each text in that order, each text's key worked out once: a list
+// of thousands sorts faster by these than by less(). Equal texts keep list order.
+std::vector<qint32> ranks(const QStringList &texts);
 }

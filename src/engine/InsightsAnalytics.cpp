@@ -1,12 +1,10 @@
 #include "engine/InsightsAnalytics.h"
 
-#include "data/DayText.h"
 #include "data/SaturatingAdd.h"
 #include "data/TextOrder.h"
 #include "engine/InsightsFormat.h"
 #include "engine/LocalOffsets.h"
 
-#include <QHash>
 #include <algorithm>
 #include <limits>
 #include <cmath>
@@ -63,18 +61,19 @@ constexpr double kMsPerHourF = 3600.0 * 1000.0;
 
 bool lateHour(int hour) { return hour < 5 || hour == 23; }
 
-std::optional<qint64> startMs(const LogRow &row)
+// The moment a row started, from the row as the log keeps it.
+std::optional<qint64> startMs(const SessionLog &log, const SessionLog::RowDetail &row)
 {
-    if (!row.started)
-        return std::nullopt;
-    if (row.started->isTimestamp()) {
+    if (row.flags & SessionLog::RowDetail::startedNumber) {
         // The common form, read without building a date: the same range as StartedTimestamp::date().
-        const double s = row.started->seconds();
+        const double s = row.started;
         if (!std::isfinite(s) || std::fabs(s) > 1e14)
             return std::nullopt;
         return qint64(std::llround(s * 1000.0));
     }
-    const std::optional<QDateTime> moment = row.started->date();
+    if (!(row.flags & SessionLog::RowDetail::startedText))
+        return std::nullopt;
+    const std::optional<QDateTime> moment = StartedTimestamp::iso(log.startedTexts[qsizetype(row.started)]).date();
     if (!moment || !moment->isValid())
         return std::nullopt;
     return moment->toMSecsSinceEpoch();
@@ -90,29 +89,32 @@ qint64 endMs(qint64 start, qint64 seconds)
 class Accumulator
 {
 public:
-    explicit Accumulator(InsightsSnapshot &snap) : m_snap(snap) {}
+    Accumulator(InsightsSnapshot &snap, const SessionLog &log)
+        : m_snap(snap), m_log(log), m_appSlot(size_t(log.apps.size()), kUnseen)
+    {
+    }
 
-    void addManual(const LogRow &row, qint64 seconds)
+    // `day` is the row's date as a Julian day, or SessionLog::kNoDay.
+    void addManual(qint32 day, qint64 seconds)
     {
         m_snap.manualSessionCount += 1;
         m_snap.manualSeconds = addSaturating(m_snap.manualSeconds, seconds);
-        if (row.date) {
-            if (const auto day = DayText::parse(*row.date))
-                m_worked.push_back(day->toJulianDay());
-        }
+        if (day != SessionLog::kNoDay)
+            work(m_worked, day);
     }
 
-    void addTracked(const LogRow &row, qint64 start, qint64 seconds)
+    // `app` is the row's application id in the log.
+    void addTracked(qint32 appId, qint64 start, qint64 seconds)
     {
         m_snap.sessionCount += 1;
         m_snap.totalSeconds = addSaturating(m_snap.totalSeconds, seconds);
         const LocalOffsets::Span &first = m_offsets.at(start);
         const qint64 startDay = LocalOffsets::julianDay(LocalOffsets::localMs(first, start));
-        m_worked.push_back(startDay);
+        work(m_worked, startDay);
         if (seconds <= 0)
             return;
 
-        HourValues *app = row.app ? appHours(*row.app) : nullptr;
+        HourValues *app = appHours(appId);
         const qint64 end = endMs(start, seconds);
         bool late = false;
         for (qint64 cursor = start; cursor < end;) {
@@ -134,7 +136,7 @@ public:
             cursor = sliceEnd;
         }
         if (late)
-            m_late.push_back(startDay);
+            work(m_late, startDay);
     }
 
     void finish(const QDateTime &now)
@@ -151,20 +153,29 @@ public:
     }
 
 private:
-    HourValues *appHours(const QString &name)
+    static constexpr qsizetype kUnseen = -1;
+    static constexpr qsizetype kNone = -2; // no application, or the empty name
+
+    // Rows of one day sit together: most repeat the day before them, and are let go
+    // here instead of by the sort.
+    static void work(std::vector<qint64> &days, qint64 day)
     {
-        if (name.isEmpty())
+        if (days.empty() || days.back() != day)
+            days.push_back(day);
+    }
+
+    HourValues *appHours(qint32 id)
+    {
+        if (id == SessionLog::kAbsent)
             return nullptr;
-        // Rows of one sitting share their application: skip the lookup for a repeat.
-        if (m_lastApp >= 0 && m_apps.at(m_lastApp).nle == name)
-            return &m_apps[m_lastApp].perHour;
-        auto it = m_appIndex.constFind(name);
-        if (it == m_appIndex.cend()) {
-            it = m_appIndex.insert(name, m_apps.size());
-            m_apps.append(AppHours{name, {}});
+        qsizetype &slot = m_appSlot[size_t(id)];
+        if (slot == kUnseen) {
+            const QString &name = m_log.apps.at(id);
+            slot = name.isEmpty() ? kNone : m_apps.size();
+            if (slot != kNone)
+                m_apps.append(AppHours{name, {}});
         }
-        m_lastApp = *it;
-        return &m_apps[*it].perHour;
+        return slot == kNone ? nullptr : &m_apps[slot].perHour;
     }
 
     void settlePeak()
@@ -218,54 +229,44 @@ private:
     }
 
     InsightsSnapshot &m_snap;
+    const SessionLog &m_log;
     LocalOffsets m_offsets;
     std::vector<qint64> m_worked; // Julian days; sorted and distinct once finished
     std::vector<qint64> m_late;
     HourValues m_hourTotals{};
-    QHash<QString, qsizetype> m_appIndex;
+    std::vector<qsizetype> m_appSlot; // by application id: its place in m_apps
     QList<AppHours> m_apps;
-    qsizetype m_lastApp = -1;
 };
-
-// `forEachRow` hands every row, in log order, to the function it is given.
-template<typename ForEachRow>
-InsightsSnapshot buildOver(ForEachRow forEachRow, InsightsScope scope, const QDateTime &now)
-{
-    const std::optional<QDateTime> from = InsightsScopes::rangeStart(scope, now);
-    const qint64 fromMs = from ? from->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-
-    InsightsSnapshot snap;
-    Accumulator acc(snap);
-    forEachRow([&](const LogRow &row) {
-        const std::optional<qint64> start = startMs(row);
-        if (!start || *start < fromMs)
-            return;
-        const qint64 seconds = std::max<qint64>(0, row.duration.value_or(0));
-        if (row.manual.value_or(false))
-            acc.addManual(row, seconds);
-        else
-            acc.addTracked(row, *start, seconds);
-    });
-    acc.finish(now);
-    snap.personalityTagline = buildTagline(snap);
-    return snap;
-}
 
 } // namespace
 
 InsightsSnapshot build(const QList<LogRow> &rows, InsightsScope scope, const QDateTime &now)
 {
-    return buildOver([&](const auto &take) { std::for_each(rows.cbegin(), rows.cend(), take); }, scope, now);
+    return buildFromLog(*SessionLog::fromRows(rows), scope, now);
 }
 
 InsightsSnapshot buildFromLog(const SessionLog &log, InsightsScope scope, const QDateTime &now)
 {
-    return buildOver(
-        [&](const auto &take) {
-            for (size_t i = 0; i < log.rows.size(); ++i)
-                take(log.row(i));
-        },
-        scope, now);
+    const std::optional<QDateTime> from = InsightsScopes::rangeStart(scope, now);
+    const qint64 fromMs = from ? from->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+
+    InsightsSnapshot snap;
+    Accumulator acc(snap, log);
+    for (size_t i = 0; i < log.rows.size(); ++i) {
+        const SessionLog::RowDetail &detail = log.details[i];
+        const std::optional<qint64> start = startMs(log, detail);
+        if (!start || *start < fromMs)
+            continue;
+        const SessionLog::RowRecord &row = log.rows[i];
+        const qint64 seconds = std::max<qint64>(0, row.seconds);
+        if (detail.flags & SessionLog::RowDetail::manualTrue)
+            acc.addManual(log.dayOf(row.date), seconds);
+        else
+            acc.addTracked(row.app, *start, seconds);
+    }
+    acc.finish(now);
+    snap.personalityTagline = buildTagline(snap);
+    return snap;
 }
 
 QString buildTagline(const InsightsSnapshot &snap)

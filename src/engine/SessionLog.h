@@ -118,6 +118,12 @@ public:
     // share the log's.
     LogRow row(size_t i) const;
     QList<LogRow> allRows() const;
+    // Whether row(i) equals other.row(j), without making either: compared field by
+    // field through both logs' texts.
+    bool sameRow(size_t i, const SessionLog &other, size_t j) const;
+    // Whether row(i) equals other.row(i) for every i marked in `which` (every row
+    // marked is in both logs); each text is compared once.
+    bool sameRows(const SessionLog &other, const std::vector<bool> &which) const;
     // The rows of one session, in file order; a row without a name counts as the empty name.
     QList<LogRow> rowsNamed(const QString &name) const;
 

@@ -89,11 +89,10 @@ void ArchiveData::refresh()
         apply(std::move(*ready));
         return;
     }
+    // Telling equal groups of two readings apart is done here, off the UI thread: the
+    // groups shown come back as they are when nothing in them changed.
     m_work.start(m_logs.derivation<Key, QList<ArchiveGroup>>(kSlot, key, [key, source = log->log, previous = m_groups] {
-        QList<ArchiveGroup> groups = ArchiveGroups::build(source, key.bundles, key.hidden);
-        // Telling equal groups of two readings apart rebuilds every row, so it is done
-        // here: the groups shown come back as they are when nothing in them changed.
-        return groups == previous ? previous : groups;
+        return ArchiveGroups::build(source, key.bundles, key.hidden, previous);
     }));
 }
 

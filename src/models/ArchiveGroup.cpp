@@ -54,15 +54,54 @@ QString ArchiveGroup::app(qsizetype i) const
     return id == SessionLog::kAbsent ? QString() : source->apps.at(id);
 }
 
+namespace {
+
+// Equal in everything but their rows' content.
+bool sameFigures(const ArchiveGroup &a, const ArchiveGroup &b)
+{
+    return a.name == b.name && a.totalSeconds == b.totalSeconds && a.lastDate == b.lastDate && a.state == b.state
+           && a.billedCount == b.billedCount && a.rows.size() == b.rows.size() && a.bundleNames == b.bundleNames;
+}
+
+// Two groupings of two readings of the log, which mostly put the same rows in the
+// same places: each row is then compared once, in file order, where a group at a
+// time would jump about both logs.
+bool sameGroups(const QList<ArchiveGroup> &now, const QList<ArchiveGroup> &before)
+{
+    if (now.size() != before.size())
+        return false;
+    bool samePlaces = true;
+    for (qsizetype g = 0; g < now.size(); ++g) {
+        const ArchiveGroup &a = now[g];
+        const ArchiveGroup &b = before[g];
+        if (!sameFigures(a, b))
+            return false;
+        samePlaces = samePlaces && a.source == now.front().source && b.source == before.front().source
+                     && a.rows == b.rows;
+    }
+    if (!samePlaces)
+        return now == before;
+    if (now.isEmpty() || now.front().source == before.front().source)
+        return true;
+    const SessionLog &log = *now.front().source;
+    const SessionLog &other = *before.front().source;
+    std::vector<bool> shown(log.rows.size(), false);
+    for (const ArchiveGroup &g : now)
+        for (qint32 i : g.rows)
+            shown[size_t(i)] = true;
+    return log.sameRows(other, shown);
+}
+
+} // namespace
+
 bool ArchiveGroup::operator==(const ArchiveGroup &o) const
 {
-    if (name != o.name || totalSeconds != o.totalSeconds || lastDate != o.lastDate || state != o.state
-        || billedCount != o.billedCount || rows.size() != o.rows.size() || bundleNames != o.bundleNames)
+    if (!sameFigures(*this, o))
         return false;
     if (source == o.source && rows == o.rows)
         return true;
-    for (qsizetype i = 0; i < logCount(); ++i) {
-        if (!(log(i) == o.log(i)))
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!source->sameRow(size_t(rows[i]), *o.source, size_t(o.rows[i])))
             return false;
     }
     return true;
@@ -96,55 +135,69 @@ QHash<QString, QStringList> bundlesBySession(const NameLists &bundles)
     return bundlesOf;
 }
 
-// Every distinct date text gets its place in text order, so rows sort by an integer.
-class DateRanks
+// Groups are keyed by the log's name ids, so no row's name is ever read as text. Rows
+// without a name go with the name "Unknown", which has the id past the last name when
+// no row or segment is called that.
+class GroupKeys
 {
 public:
-    static constexpr qint32 kUndated = -1;
+    static constexpr qint32 kHidden = -1;
 
-    qint32 idOf(const std::optional<QString> &date)
+    GroupKeys(const SessionLog &log, const QSet<QString> &hidden)
+        : m_log(log), m_unknown(log.nameIndex.value(kUnknownName, qint32(log.names.size()))),
+          m_empty(log.nameIndex.value(QString(), SessionLog::kAbsent)), m_hidden(log.names.size() + 1, false)
     {
-        if (!date)
-            return kUndated;
-        // Rows of one day sit together in the log: most lookups repeat the last one.
-        if (m_last != kUndated && m_texts.at(m_last) == *date)
-            return m_last;
-        auto it = m_ids.constFind(*date);
-        if (it == m_ids.cend()) {
-            it = m_ids.insert(*date, qint32(m_texts.size()));
-            m_texts.append(*date);
+        for (const QString &name : hidden) {
+            const qint32 key = name == kUnknownName ? m_unknown : log.nameIndex.value(name, SessionLog::kAbsent);
+            if (key != SessionLog::kAbsent)
+                m_hidden[size_t(key)] = true;
         }
-        m_last = *it;
-        return *it;
     }
 
-    // Ids become ranks: a greater rank is a greater text.
-    void rank()
+    qint32 count() const { return qint32(m_hidden.size()); }
+    qint32 of(size_t row) const
     {
-        std::vector<qint32> order(size_t(m_texts.size()));
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) {
-            return TextOrder::less(m_texts.at(a), m_texts.at(b));
-        });
-        m_rank.assign(order.size(), 0);
-        for (size_t r = 0; r < order.size(); ++r)
-            m_rank[size_t(order[r])] = qint32(r);
+        qint32 key = m_log.rows[row].name;
+        if (key == SessionLog::kAbsent)
+            key = (m_log.details[row].flags & SessionLog::RowDetail::emptyName) ? m_empty : m_unknown;
+        return m_hidden[size_t(key)] ? kHidden : key;
     }
-
-    qint32 rankOf(qint32 id) const { return id == kUndated ? kUndated : m_rank[size_t(id)]; }
-    const QString &text(qint32 id) const { return m_texts.at(id); }
+    QString name(qint32 key) const { return key < m_log.names.size() ? m_log.names.at(key) : kUnknownName; }
 
 private:
-    QHash<QString, qint32> m_ids;
-    QStringList m_texts;
-    std::vector<qint32> m_rank;
-    qint32 m_last = kUndated;
+    const SessionLog &m_log;
+    qint32 m_unknown;
+    qint32 m_empty;
+    std::vector<bool> m_hidden;
 };
 
-struct Gathered
+constexpr qint32 kUndated = -1;
+
+// The rows by date, newest first, undated last, file order among equals: a counting
+// sort over the ranks of the log's dates.
+std::vector<qint32> newestFirst(const SessionLog &log, const std::vector<qint32> &dateRank)
 {
-    QString name;
-    std::vector<qint32> rows;
+    const auto slot = [&](size_t row) {
+        const qint32 date = log.rows[row].date;
+        return date == SessionLog::kAbsent ? dateRank.size() : dateRank.size() - 1 - size_t(dateRank[size_t(date)]);
+    };
+    std::vector<qint32> start(dateRank.size() + 2, 0);
+    for (size_t i = 0; i < log.rows.size(); ++i)
+        ++start[slot(i) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<qint32> order(log.rows.size());
+    for (size_t i = 0; i < log.rows.size(); ++i)
+        order[size_t(start[slot(i)]++)] = qint32(i);
+    return order;
+}
+
+struct Tally
+{
+    qint64 seconds = 0;
+    qint64 billed = 0;
+    qint32 rows = 0;
+    qint32 newest = kUndated; // date rank
+    qint32 newestDate = SessionLog::kAbsent;
 };
 
 } // namespace
@@ -156,82 +209,67 @@ QString keyOf(const LogRow &row)
 
 QList<ArchiveGroup> build(ArchiveRows source, const NameLists &bundles, const QSet<QString> &hidden)
 {
-    const QHash<QString, QStringList> bundlesOf = bundlesBySession(bundles);
+    const SessionLog &log = *source;
+    const GroupKeys keys(log, hidden);
+    const std::vector<qint32> dateRank = TextOrder::ranks(log.dates);
 
-    // Each row is made once; what the groups' figures need of it is kept beside.
-    const qsizetype count = qsizetype(source->rows.size());
-    DateRanks dates;
-    std::vector<qint32> dateId(size_t(count), DateRanks::kUndated);
-    std::vector<qint64> seconds(size_t(count), 0);
-    std::vector<bool> billed(size_t(count), false);
-    QHash<QString, qsizetype> index;
-    std::vector<Gathered> gathered;
-    qsizetype last = -1;
-    for (qsizetype i = 0; i < count; ++i) {
-        const LogRow row = source->row(size_t(i));
-        const QString &key = row.project ? *row.project : kUnknownName;
-        if (!hidden.isEmpty() && hidden.contains(key))
+    // Figures in file order, as a saturating sum must see them.
+    std::vector<qint32> keyOfRow(log.rows.size());
+    std::vector<Tally> tallies(size_t(keys.count()));
+    for (size_t i = 0; i < log.rows.size(); ++i) {
+        const qint32 key = keyOfRow[i] = keys.of(i);
+        if (key == GroupKeys::kHidden)
             continue;
-        if (last < 0 || gathered[size_t(last)].name != key) {
-            auto it = index.constFind(key);
-            if (it == index.cend()) {
-                it = index.insert(key, qsizetype(gathered.size()));
-                gathered.push_back({key, {}});
-            }
-            last = *it;
+        const SessionLog::RowRecord &row = log.rows[i];
+        Tally &t = tallies[size_t(key)];
+        t.seconds = addSaturating(t.seconds, row.seconds);
+        t.billed += row.billed ? 1 : 0;
+        t.rows += 1;
+        const qint32 rank = row.date == SessionLog::kAbsent ? kUndated : dateRank[size_t(row.date)];
+        if (rank > t.newest) {
+            t.newest = rank;
+            t.newestDate = row.date;
         }
-        gathered[size_t(last)].rows.push_back(qint32(i));
-        dateId[size_t(i)] = dates.idOf(row.date);
-        seconds[size_t(i)] = row.duration.value_or(0);
-        billed[size_t(i)] = row.billed.value_or(false);
     }
-    dates.rank();
 
+    const QHash<QString, QStringList> bundlesOf = bundlesBySession(bundles);
     std::vector<ArchiveGroup> groups;
     std::vector<qint32> lastRank;
-    groups.reserve(gathered.size());
-    for (Gathered &g : gathered) {
-        ArchiveGroup group;
-        group.name = g.name;
-        qint32 newest = DateRanks::kUndated;
-        qint32 newestId = DateRanks::kUndated;
-        for (qint32 i : g.rows) {
-            group.totalSeconds = addSaturating(group.totalSeconds, seconds[size_t(i)]);
-            group.billedCount += billed[size_t(i)] ? 1 : 0;
-            const qint32 rank = dates.rankOf(dateId[size_t(i)]);
-            if (rank > newest) {
-                newest = rank;
-                newestId = dateId[size_t(i)];
-            }
-        }
-        group.lastDate = newestId == DateRanks::kUndated ? QString() : dates.text(newestId);
-        const auto bundled = bundlesOf.constFind(g.name);
-        group.state = stateOf(bundled != bundlesOf.cend(), group.billedCount, qint64(g.rows.size()));
+    std::vector<qint32> groupOfKey(tallies.size(), -1);
+    for (qint32 key = 0; key < keys.count(); ++key) {
+        const Tally &t = tallies[size_t(key)];
+        if (t.rows == 0)
+            continue;
+        groupOfKey[size_t(key)] = qint32(groups.size());
+        ArchiveGroup &group = groups.emplace_back();
+        group.name = keys.name(key);
+        group.totalSeconds = t.seconds;
+        group.billedCount = t.billed;
+        group.lastDate = t.newestDate == SessionLog::kAbsent ? QString() : log.dates.at(t.newestDate);
+        const auto bundled = bundlesOf.constFind(group.name);
+        group.state = stateOf(bundled != bundlesOf.cend(), t.billed, t.rows);
         if (bundled != bundlesOf.cend())
             group.bundleNames = *bundled;
-        std::stable_sort(g.rows.begin(), g.rows.end(), [&](qint32 a, qint32 b) {
-            return dates.rankOf(dateId[size_t(a)]) > dates.rankOf(dateId[size_t(b)]);
-        });
-        group.rows = std::move(g.rows);
         group.source = source;
-        lastRank.push_back(newest);
-        groups.push_back(std::move(group));
+        group.rows.reserve(size_t(t.rows));
+        lastRank.push_back(t.newest);
+    }
+    for (qint32 i : newestFirst(log, dateRank)) {
+        const qint32 key = keyOfRow[size_t(i)];
+        if (key != GroupKeys::kHidden)
+            groups[size_t(groupOfKey[size_t(key)])].rows.push_back(i);
     }
 
-    // Names are unique, so the order is total; their keys are worked out once.
-    std::vector<QList<uint>> nameKeys;
-    nameKeys.reserve(groups.size());
+    // Names are unique, so the order is total.
+    QStringList names;
+    names.reserve(qsizetype(groups.size()));
     for (const ArchiveGroup &g : groups)
-        nameKeys.push_back(g.name.normalized(QString::NormalizationForm_C).toUcs4());
+        names.append(g.name);
+    const std::vector<qint32> nameRank = TextOrder::ranks(names);
     std::vector<size_t> order(groups.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (lastRank[a] != lastRank[b])
-            return lastRank[a] > lastRank[b];
-        if (nameKeys[a] != nameKeys[b])
-            return std::lexicographical_compare(nameKeys[a].begin(), nameKeys[a].end(), nameKeys[b].begin(),
-                                                nameKeys[b].end());
-        return groups[a].name.toUcs4() < groups[b].name.toUcs4();
+        return lastRank[a] != lastRank[b] ? lastRank[a] > lastRank[b] : nameRank[a] < nameRank[b];
     });
     QList<ArchiveGroup> sorted;
     sorted.reserve(qsizetype(groups.size()));
@@ -243,6 +281,13 @@ QList<ArchiveGroup> build(ArchiveRows source, const NameLists &bundles, const QS
 QList<ArchiveGroup> build(QList<LogRow> rows, const NameLists &bundles, const QSet<QString> &hidden)
 {
     return build(SessionLog::fromRows(rows), bundles, hidden);
+}
+
+QList<ArchiveGroup> build(ArchiveRows rows, const NameLists &bundles, const QSet<QString> &hidden,
+                          const QList<ArchiveGroup> &previous)
+{
+    QList<ArchiveGroup> groups = build(std::move(rows), bundles, hidden);
+    return sameGroups(groups, previous) ? previous : groups;
 }
 
 ArchiveGroup group(const QString &name, QList<LogRow> rows, const NameLists &bundles)

@@ -65,6 +65,10 @@ QString keyOf(const LogRow &row);
 // groups ordered by last date (newest first), then by name.
 QList<ArchiveGroup> build(ArchiveRows rows, const NameLists &bundles, const QSet<QString> &hidden);
 QList<ArchiveGroup> build(QList<LogRow> rows, const NameLists &bundles, const QSet<QString> &hidden);
+// The same, handing back `previous` itself when the groups come out equal to it, so
+// that a model showing those sees at once that nothing changed.
+QList<ArchiveGroup> build(ArchiveRows rows, const NameLists &bundles, const QSet<QString> &hidden,
+                          const QList<ArchiveGroup> &previous);
 // A group made by hand (tests, a group as the list last showed it).
 ArchiveGroup group(const QString &name, QList<LogRow> rows, const NameLists &bundles = {});
 

@@ -18,6 +18,22 @@ private Q_SLOTS:
 
 namespace {
 
+// Comparing rows in place agrees with comparing the rows made of them: every pair
+// when `allPairs`, else row i with row i, one at a time and in one pass.
+void expectRowComparisonAgrees(const SessionLog &log, const SessionLog &other, bool allPairs)
+{
+    const size_t common = std::min(log.rows.size(), other.rows.size());
+    bool allSame = true;
+    for (size_t i = 0; i < log.rows.size(); ++i) {
+        for (size_t j = allPairs ? 0 : i; j < (allPairs ? other.rows.size() : std::min(i + 1, common)); ++j) {
+            const bool same = log.row(i) == other.row(j);
+            QVERIFY2(log.sameRow(i, other, j) == same, qPrintable(u"rows %1 and %2"_s.arg(i).arg(j)));
+            allSame = allSame && (i != j || same);
+        }
+    }
+    QCOMPARE(log.sameRows(other, std::vector<bool>(common, true)), allSame);
+}
+
 // Where the fast reader answers, it answers as the general reader does.
 void expectSameAsGeneralReader(const QByteArray &bytes, bool mustAnswer)
 {
@@ -32,6 +48,7 @@ void expectSameAsGeneralReader(const QByteArray &bytes, bool mustAnswer)
     // Every row comes back whole from the log alone, whichever reader read it.
     QVERIFY2(fast->allRows() == general->sessions, bytes.left(200).constData());
     QVERIFY(SessionLog::fromRows(general->sessions)->allRows() == general->sessions);
+    expectRowComparisonAgrees(*fast, *SessionLog::fromRows(general->sessions), true);
     for (const QString &name : fast->names + QStringList{QString(), u"not in the log"_s}) {
         QList<LogRow> named;
         std::copy_if(general->sessions.cbegin(), general->sessions.cend(), std::back_inserter(named),
@@ -119,6 +136,7 @@ void TestSessionLogDecoder::randomDamageNeverDisagrees()
     const QByteArray pieces[] = {"\"", "\\", "{", "}", "[", "]", ",", ":", "null", "1", "-", ".", "e",
                                  "\\u00e9", "\\ud83c", "\xC3", " ", "true", "\"duration\":", "\"segments\":["};
     int answered = 0;
+    const auto sample = SessionLog::fromBytes(kSample);
     for (int round = 0; round < 3000; ++round) {
         QByteArray bytes = kSample;
         for (int edits = 1 + int(random() % 3); edits > 0; --edits) {
@@ -136,7 +154,12 @@ void TestSessionLogDecoder::randomDamageNeverDisagrees()
         expectSameAsGeneralReader(bytes, false);
         if (QTest::currentTestFailed())
             return;
-        answered += SessionLogDecoder::decode(bytes) ? 1 : 0;
+        const auto damaged = SessionLogDecoder::decode(bytes);
+        if (damaged)
+            expectRowComparisonAgrees(*damaged, *sample, false);
+        if (QTest::currentTestFailed())
+            return;
+        answered += damaged ? 1 : 0;
     }
     QVERIFY(answered > 0); // some damage still leaves a readable log
 }

@@ -206,6 +206,11 @@ void TestArchiveData::echoRefreshSignalsNothing()
     data.refresh();
     QCOMPARE(groups.size() + selection.size() + visible.size(), 0);
     QCOMPARE(data.search(), "b");
+    // Rows that differ only where the groups' figures do not look still change them.
+    env.writeDataFile("sessions.json", sessions(R"({"project": "A"}, {"project": "B", "app": "Blender"})"));
+    data.refresh();
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(groupNamed(data, "B").app(0), "Blender");
 }
 
 void TestArchiveData::clearFromList()
