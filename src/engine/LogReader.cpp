@@ -12,6 +12,7 @@ namespace {
 // A buffer that stays in use between readings is what an append reads into; anything
 // larger is a reading of most of the log, and holding it would hold the log twice.
 constexpr qsizetype kKeptBufferBytes = qsizetype(1) << 20;
+constexpr qsizetype kHugePageBytes = qsizetype(2) << 20;
 
 quint64 digest(const char *data, qsizetype length)
 {
@@ -66,14 +67,18 @@ struct LogReader::Buffer
         if (size <= capacity)
             return;
         release();
-        const qsizetype page = pageSize();
-        const qsizetype want = qMax((size + page - 1) / page * page, page);
+        const bool huge = size >= kHugePageBytes;
+        const qsizetype unit = huge ? kHugePageBytes : pageSize();
+        const qsizetype want = qMax((size + unit - 1) / unit * unit, unit);
         void *p = ::mmap(nullptr, size_t(want), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED)
             qBadAlloc();
-        // Fresh memory costs a fault per page at first touch, and a fault is slow where
-        // the program runs in a virtual machine: the pages are asked for at once. A
-        // hint: failing is fine.
+        // Fresh memory is slow to fault in and first write where the program runs in a
+        // virtual machine, page by page: reading the whole log into small pages took
+        // 90 ms at 100,000 rows, into huge ones a few. The pages are also asked for at
+        // once. Hints both: failing is fine.
+        if (huge)
+            ::madvise(p, size_t(want), MADV_HUGEPAGE);
         ::madvise(p, size_t(want), MADV_POPULATE_WRITE);
         data = static_cast<char *>(p);
         capacity = want;
