@@ -137,6 +137,9 @@ public:
     static bool unchangedSince(quint64 generation);
     // For the benchmarks: the next load decodes again, into fresh memory.
     static void forgetReuse();
+    // For tests: the bytes are compared in blocks of this size, so that a small log is
+    // also read back only in part.
+    static void setBlockBytesForTesting(qsizetype bytes);
 
     static std::shared_ptr<const SessionLog> fromBytes(const QByteArray &bytes);
     static std::shared_ptr<const SessionLog> fromRows(const QList<LogRow> &rows);

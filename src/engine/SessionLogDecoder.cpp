@@ -16,8 +16,7 @@ class Parser : JsonCursor
 {
 public:
     Parser(QByteArrayView bytes, Resume *resume, SessionLogBuilder builder = {})
-        : JsonCursor(bytes.data(), bytes.data() + bytes.size()), m_resume(resume),
-          m_builder(std::move(builder))
+        : JsonCursor(bytes.data(), bytes.data() + bytes.size()), m_resume(resume), m_builder(std::move(builder))
     {
     }
 
@@ -36,15 +35,22 @@ public:
     using Rejoin = std::function<qsizetype(qsizetype offset, SessionLogBuilder &builder)>;
 
     // Past the row that ended at `offset`: the rest of the list, then of the object.
-    std::shared_ptr<SessionLog> runFrom(qsizetype offset, unsigned keysBeforeList, const Rejoin &rejoin)
+    // The bytes come from `source` up to `until`, where a row ends that may be put back
+    // with all the rows after it (-1: none), and from wherever reading goes on after.
+    std::shared_ptr<SessionLog> runFrom(const Source &source, qsizetype offset, qsizetype until,
+                                        unsigned keysBeforeList, const Rejoin &rejoin)
     {
-        m_p = m_begin + offset;
+        moveTo(source, offset, until);
         m_seen = keysBeforeList | kSessionsKey;
-        while (take(',')) {
+        for (;;) {
+            if (m_bounded && m_p == m_end) // those rows could not be put back: read on
+                moveTo(source, here(), -1);
+            if (!take(','))
+                break;
             if (!row())
                 return nullptr;
-            if (const qsizetype past = rejoin(m_p - m_begin, m_builder); past >= 0)
-                m_p = m_begin + past;
+            if (const qsizetype past = rejoin(here(), m_builder); past >= 0)
+                moveTo(source, past, -1);
         }
         if (!take(']') || !restOfObject())
             return nullptr;
@@ -196,10 +202,10 @@ private:
     std::shared_ptr<SessionLog> finish()
     {
         skipSpace();
-        if (m_p != m_end)
+        if (m_p != m_end || m_bounded) // the file goes on after a bounded piece
             return nullptr;
         if (m_resume)
-            m_resume->size = m_end - m_begin;
+            m_resume->size = m_end - m_begin + m_base;
         return m_builder.finish();
     }
 
@@ -208,7 +214,7 @@ private:
         if (!rowObject())
             return false;
         if (m_resume)
-            m_resume->rows.push_back({m_p - m_begin, m_builder.extent()});
+            m_resume->rows.push_back({here(), m_builder.extent()});
         return true;
     }
 
@@ -246,6 +252,21 @@ private:
         return take('}');
     }
 
+    qsizetype here() const { return m_p - m_begin + m_base; }
+
+    void moveTo(const Source &source, qsizetype from, qsizetype until)
+    {
+        const QByteArrayView bytes = source(from, until);
+        m_begin = m_p = bytes.data();
+        m_end = m_begin + bytes.size();
+        m_base = from;
+        m_bounded = until >= 0;
+        // Their keys point into the bytes read before.
+        m_apps.clear();
+        m_names.clear();
+        m_dates.clear();
+    }
+
     Resume *m_resume;
     unsigned m_seen = 0; // top-level keys read so far
     SessionLogBuilder m_builder;
@@ -253,6 +274,8 @@ private:
     Cache m_names;
     Cache m_dates;
     std::vector<SessionLogBuilder::Part> m_segments;
+    qsizetype m_base = 0;     // where the bytes stand in the file: offsets are the file's
+    bool m_bounded = false; // the bytes end before the file does
 };
 
 } // namespace
@@ -262,18 +285,28 @@ std::shared_ptr<SessionLog> decode(QByteArrayView bytes, Resume *resume)
     return Parser(bytes, resume).run();
 }
 
-bool decodeFrom(std::shared_ptr<SessionLog> &log, Resume &resume, QByteArrayView bytes, qsizetype prefix,
-                qsizetype suffix)
+namespace {
+
+// The last row that ends within the prefix; everything up to it reads the same.
+template<typename Rows>
+auto pastKept(Rows &rows, qsizetype prefix)
 {
-    // The last row that ends within the prefix; everything up to it reads the same.
-    const auto kept = std::upper_bound(resume.rows.begin(), resume.rows.end(), prefix,
-                                       [](qsizetype at, const Resume::RowEnd &row) { return at < row.offset; });
+    return std::upper_bound(rows.begin(), rows.end(), prefix,
+                            [](qsizetype at, const Resume::RowEnd &row) { return at < row.offset; });
+}
+
+} // namespace
+
+bool decodeFrom(std::shared_ptr<SessionLog> &log, Resume &resume, const Source &source, qsizetype size,
+                qsizetype prefix, qsizetype suffix)
+{
+    const auto kept = pastKept(resume.rows, prefix);
     if (kept == resume.rows.begin() || !log)
         return false;
     const Resume::RowEnd from = *std::prev(kept);
     // The old rows that end within the suffix: the bytes from their end on are the same.
-    const qsizetype shift = bytes.size() - resume.size;
-    const qsizetype suffixStart = resume.size - qMin(suffix, qMin(resume.size, bytes.size()) - prefix);
+    const qsizetype shift = size - resume.size;
+    const qsizetype suffixStart = resume.size - qMin(suffix, qMin(resume.size, size) - prefix);
     const auto later = std::lower_bound(kept, resume.rows.end(), suffixStart,
                                         [](const Resume::RowEnd &row, qsizetype at) { return row.offset < at; });
     const std::vector<Resume::RowEnd> old(later, resume.rows.end());
@@ -308,8 +341,19 @@ bool decodeFrom(std::shared_ptr<SessionLog> &log, Resume &resume, QByteArrayView
         }
         return old.back().offset + shift;
     };
-    log = Parser(bytes, &resume, std::move(builder)).runFrom(from.offset, resume.keysBeforeList, rejoin);
+    // Of an edit in the middle, only the rows up to the first that may be put back are read.
+    const qsizetype until = old.size() > 1 ? old.front().offset + shift : -1;
+    log = Parser({}, &resume, std::move(builder)).runFrom(source, from.offset, until, resume.keysBeforeList, rejoin);
     return log != nullptr;
+}
+
+bool decodeFrom(std::shared_ptr<SessionLog> &log, Resume &resume, QByteArrayView bytes, qsizetype prefix,
+                qsizetype suffix)
+{
+    const auto source = [bytes](qsizetype from, qsizetype until) {
+        return bytes.sliced(from, (until < 0 ? bytes.size() : until) - from);
+    };
+    return decodeFrom(log, resume, source, bytes.size(), prefix, suffix);
 }
 
 } // namespace SessionLogDecoder

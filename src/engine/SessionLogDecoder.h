@@ -4,6 +4,8 @@
 
 #include <QByteArrayView>
 
+#include <functional>
+
 // A reader of "sessions.json" that goes straight from the bytes to a SessionLog,
 // several times faster than the general JSON reader and without building a document
 // or a list of rows on the way. It is deliberately narrow: anything unusual (escaped
@@ -32,12 +34,20 @@ struct Resume
 // None when the general reader must decide. With `resume`, records where each row ends.
 std::shared_ptr<SessionLog> decode(QByteArrayView bytes, Resume *resume = nullptr);
 
-// Brings `log`, read by decode() from earlier bytes, up to `bytes`, whose first
-// `prefix` and last `suffix` bytes equal the earlier ones: keeps the rows that end
-// within the prefix and reads the rest, up to where the old rows of the suffix can be
-// put back as they were (an edit in the middle reads only the rows it changed). False
-// when reading must start over: the prefix ends before the first row ends, or the
-// rest is not for this reader. Then `log` and `resume` are spoilt.
+// The bytes of the file from `from` up to `until` (-1: to its end), read when asked
+// for; a view need only last until the next call.
+using Source = std::function<QByteArrayView(qsizetype from, qsizetype until)>;
+
+// Brings `log`, read by decode() from earlier bytes, up to the `size` bytes of
+// `source`, whose first `prefix` and last `suffix` bytes equal the earlier ones: keeps
+// the rows that end within the prefix and reads the rest, up to where the old rows of
+// the suffix can be put back as they were (of an edit in the middle, only the rows it
+// changed are asked for). False when reading must start over: the prefix ends before
+// the first row ends, or the rest is not for this reader. Then `log` and `resume` are
+// spoilt.
+bool decodeFrom(std::shared_ptr<SessionLog> &log, Resume &resume, const Source &source, qsizetype size,
+                qsizetype prefix, qsizetype suffix);
+// The same over the whole of the new bytes.
 bool decodeFrom(std::shared_ptr<SessionLog> &log, Resume &resume, QByteArrayView bytes, qsizetype prefix,
                 qsizetype suffix = 0);
 

@@ -1,3 +1,4 @@
+#include "engine/LogReader.h"
 #include "engine/SessionLog.h"
 #include "engine/SessionLogDecoder.h"
 #include "platform/AtomicFile.h"
@@ -16,7 +17,10 @@ class TestSessionLogResume : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { SessionLog::setBlockBytesForTesting(LogReader::kBlockBytes); }
+
     void randomEditsReadAsAWholeReading();
+    void loadFollowsEveryRewrite_data();
     void loadFollowsEveryRewrite();
     void keptDecodeIsNeverChangedUnderItsHolder();
 };
@@ -202,14 +206,24 @@ void TestSessionLogResume::randomEditsReadAsAWholeReading()
     QVERIFY2(resumed > 2000, qPrintable(QString::number(resumed))); // most edits keep most rows
 }
 
+// The bytes are compared in blocks: larger than the log, a few rows, less than a row.
+void TestSessionLogResume::loadFollowsEveryRewrite_data()
+{
+    QTest::addColumn<qsizetype>("block");
+    QTest::newRow("whole log") << LogReader::kBlockBytes;
+    QTest::newRow("a few rows") << qsizetype(700);
+    QTest::newRow("less than a row") << qsizetype(53);
+}
+
 void TestSessionLogResume::loadFollowsEveryRewrite()
 {
+    QFETCH(qsizetype, block);
     TestEnvironment env;
-    SessionLog::forgetReuse();
+    SessionLog::setBlockBytesForTesting(block);
     LogModel model(77);
     const QString path = AppDataPaths::filePath(u"sessions.json"_s);
     AppDataPaths::ensureSupportDir();
-    for (int round = 0; round < 120; ++round) {
+    for (int round = 0; round < 300; ++round) {
         model.edit();
         const QByteArray bytes = model.below(10) == 0 ? model.damaged(model.bytes()) : model.bytes();
         QVERIFY(AtomicFile::write(path, bytes));

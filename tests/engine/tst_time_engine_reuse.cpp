@@ -3,6 +3,7 @@
 #include "data/PlannedProjectsStore.h"
 #include "data/SessionAssignmentStore.h"
 #include "engine/FileStamp.h"
+#include "engine/LogReader.h"
 #include "engine/TimeAggregator.h"
 #include "platform/AtomicFile.h"
 #include "support/TestEnvironment.h"
@@ -23,8 +24,13 @@ class TestTimeEngineReuse : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void init() { TimeAggregator::forgetReuse(); }
-    void cleanup() { FileStamp::setRacyNsForTesting(FileStamp::kRacyNs); }
+    void cleanup()
+    {
+        FileStamp::setRacyNsForTesting(FileStamp::kRacyNs);
+        SessionLog::setBlockBytesForTesting(LogReader::kBlockBytes);
+    }
 
+    void randomChangesGiveTheFiguresOfAFreshReading_data();
     void randomChangesGiveTheFiguresOfAFreshReading();
     void untouchedLogIsNotRead();
     void writeInPlaceRightAfterAReadIsSeen();
@@ -199,8 +205,20 @@ DashboardFigures fresh(const FolderModel &model, Period period, TimeGrouping gro
 
 } // namespace
 
+// The log's bytes are compared a block at a time: blocks larger than the log read it
+// whole at every change, smaller ones (down to less than a row) read back only its end.
+void TestTimeEngineReuse::randomChangesGiveTheFiguresOfAFreshReading_data()
+{
+    QTest::addColumn<qsizetype>("block");
+    QTest::newRow("blocks larger than the log") << LogReader::kBlockBytes;
+    QTest::newRow("a few rows a block") << qsizetype(512);
+    QTest::newRow("less than a row a block") << qsizetype(37);
+}
+
 void TestTimeEngineReuse::randomChangesGiveTheFiguresOfAFreshReading()
 {
+    QFETCH(qsizetype, block);
+    SessionLog::setBlockBytesForTesting(block);
     TestEnvironment env;
     AppDataPaths::ensureSupportDir();
     // Every write here gives a new inode, so no file needs the wait for coarse times.
