@@ -30,12 +30,6 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kState = QStringLiteral("hourloom_state.json");
 
-CoreStatusReader &statusReader()
-{
-    static CoreStatusReader reader;
-    return reader;
-}
-
 // The questions a first opening asks, already answered: most checks are about
 // something else.
 void answerFirstRunQuestions()

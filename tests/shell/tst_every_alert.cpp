@@ -56,7 +56,10 @@ BrandAlert *shownAlert()
 
 Seen read(BrandAlert *alert)
 {
-    Seen seen{alert->windowTitle(), alert->title(), alert->message()};
+    Seen seen;
+    seen.windowTitle = alert->windowTitle();
+    seen.title = alert->title();
+    seen.message = alert->message();
     for (QPushButton *button : alert->buttons()) {
         seen.buttons << button->text();
         if (static_cast<SheetButton *>(button)->kind() == SheetButton::Kind::Destructive)

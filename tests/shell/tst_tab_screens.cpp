@@ -59,20 +59,18 @@ void TestTabScreens::paneBuildsTheTabsScreen_data()
 {
     QTest::addColumn<AppTab>("tab");
     QTest::addColumn<QByteArray>("screen");
-    QTest::addColumn<bool>("placeholder");
-    QTest::newRow("dashboard") << AppTab::dashboard << QByteArray("DashboardView") << true;
-    QTest::newRow("insights") << AppTab::insights << QByteArray("InsightsView") << false;
-    QTest::newRow("projects") << AppTab::projects << QByteArray("ProjectsView") << true;
-    QTest::newRow("finance") << AppTab::finance << QByteArray("FinanceView") << true;
-    QTest::newRow("invoices") << AppTab::invoices << QByteArray("InvoicesView") << true;
-    QTest::newRow("archive") << AppTab::archive << QByteArray("ArchiveView") << true;
+    QTest::newRow("dashboard") << AppTab::dashboard << QByteArray("DashboardView");
+    QTest::newRow("insights") << AppTab::insights << QByteArray("InsightsView");
+    QTest::newRow("projects") << AppTab::projects << QByteArray("ProjectsView");
+    QTest::newRow("finance") << AppTab::finance << QByteArray("FinanceView");
+    QTest::newRow("invoices") << AppTab::invoices << QByteArray("InvoicesView");
+    QTest::newRow("archive") << AppTab::archive << QByteArray("ArchiveView");
 }
 
 void TestTabScreens::paneBuildsTheTabsScreen()
 {
     QFETCH(AppTab, tab);
     QFETCH(QByteArray, screen);
-    QFETCH(bool, placeholder);
     TestEnvironment env;
     AppContext &context = AppContext::process();
     DashboardData data(context.sessionLog, Period::week, context.status);
@@ -80,13 +78,7 @@ void TestTabScreens::paneBuildsTheTabsScreen()
     QCOMPARE(QByteArray(pane.screen()->metaObject()->className()), screen);
     if (auto *dashboard = qobject_cast<DashboardView *>(pane.screen()))
         QCOMPARE(&dashboard->data(), &data);
-    if (!pane.screen()->findChild<ScreenPlaceholder *>())
-        return; // a screen with its contents
-    // Until their contents exist, the screens show their title and nothing else.
-    const auto placeholders = pane.screen()->findChildren<ScreenPlaceholder *>();
-    QCOMPARE(placeholders.size(), 1);
-    QCOMPARE(placeholders.first()->title(), AppTabInfo::rawValue(tab));
-    QCOMPARE(pane.screen()->findChildren<QWidget *>().size(), 1);
+    QVERIFY(!pane.screen()->findChild<ScreenPlaceholder *>()); // every tab has its contents
 }
 
 void TestTabScreens::followerRefreshesWhenShownAndOnChangesWhileShown()
