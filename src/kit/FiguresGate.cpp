@@ -4,10 +4,24 @@
 #include <QStackedLayout>
 #include <QWidget>
 
+// The empty content area, which knows whether it has been on screen.
+class WaitingArea : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    bool painted() const { return m_painted; }
+
+protected:
+    void paintEvent(QPaintEvent *) override { m_painted = true; }
+
+private:
+    bool m_painted = false;
+};
+
 FiguresGate::FiguresGate(QWidget *screen) : QObject(screen)
 {
     m_pages = new QStackedLayout(screen);
-    m_waiting = new QWidget(screen);
+    m_waiting = new WaitingArea(screen);
     // Said to assistive technology, as the empty area says it to the eye.
     m_waiting->setAccessibleName(QStringLiteral("Waiting for figures"));
     m_body = new QWidget(screen);
@@ -21,9 +35,21 @@ void FiguresGate::setReady(bool ready)
     if (ready == m_ready)
         return;
     m_ready = ready;
-    m_pages->setCurrentWidget(ready ? m_body : m_waiting);
+    if (!ready)
+        m_pages->setCurrentWidget(m_waiting);
+    else if (m_waiting->painted())
+        QMetaObject::invokeMethod(this, &FiguresGate::reveal, Qt::QueuedConnection);
+    else
+        reveal();
+}
+
+void FiguresGate::reveal()
+{
+    if (!m_ready || m_pages->currentWidget() == m_body)
+        return;
+    m_pages->setCurrentWidget(m_body);
     // Laid out at once, as a screen shown with its figures is: a check or a grab that
     // follows in the same turn finds every part in place.
-    if (ready && m_body->isVisible())
+    if (m_body->isVisible())
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }

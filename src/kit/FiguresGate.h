@@ -19,11 +19,17 @@ public:
 
     QWidget *body() const { return m_body; }
     bool ready() const { return m_ready; }
+    // Figures that come with the screen's first turn show with it. Figures that come
+    // once the empty area is on screen show a turn later: taking them in and laying
+    // out the screen they fill are then two short turns of the UI thread, not one
+    // long one, and the user sees the same.
     void setReady(bool ready);
 
 private:
+    void reveal();
+
     QStackedLayout *m_pages;
-    QWidget *m_waiting;
+    class WaitingArea *m_waiting;
     QWidget *m_body;
     bool m_ready = false;
 };
