@@ -1,6 +1,7 @@
 #include "kit/FiguresGate.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QStackedLayout>
 #include <QWidget>
 
@@ -17,6 +18,12 @@ protected:
 private:
     bool m_painted = false;
 };
+
+namespace {
+
+const QEvent::Type kRevealEvent = QEvent::Type(QEvent::registerEventType());
+
+} // namespace
 
 FiguresGate::FiguresGate(QWidget *screen) : QObject(screen)
 {
@@ -38,9 +45,19 @@ void FiguresGate::setReady(bool ready)
     if (!ready)
         m_pages->setCurrentWidget(m_waiting);
     else if (m_waiting->painted())
-        QMetaObject::invokeMethod(this, &FiguresGate::reveal, Qt::QueuedConnection);
+        // Behind any repaint already asked for (repaints are posted at low priority
+        // too): the screen's own first paint then comes in the turn after.
+        QCoreApplication::postEvent(this, new QEvent(kRevealEvent), Qt::LowEventPriority);
     else
         reveal();
+}
+
+bool FiguresGate::event(QEvent *event)
+{
+    if (event->type() != kRevealEvent)
+        return QObject::event(event);
+    reveal();
+    return true;
 }
 
 void FiguresGate::reveal()

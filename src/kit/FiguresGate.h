@@ -25,6 +25,9 @@ public:
     // long one, and the user sees the same.
     void setReady(bool ready);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void reveal();
 
