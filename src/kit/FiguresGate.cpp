@@ -35,6 +35,16 @@ FiguresGate::FiguresGate(QWidget *screen) : QObject(screen)
     m_pages->addWidget(m_waiting);
     m_pages->addWidget(m_body);
     m_pages->setCurrentWidget(m_waiting);
+    screen->installEventFilter(this);
+}
+
+bool FiguresGate::eventFilter(QObject *watched, QEvent *event)
+{
+    // Styled while the screen is built, before its first paint, rather than in the
+    // turn that shows the figures.
+    if (event->type() == QEvent::Show && !m_ready)
+        m_body->ensurePolished();
+    return QObject::eventFilter(watched, event);
 }
 
 void FiguresGate::setReady(bool ready)
@@ -46,10 +56,20 @@ void FiguresGate::setReady(bool ready)
         m_pages->setCurrentWidget(m_waiting);
     else if (m_waiting->painted())
         // Behind any repaint already asked for (repaints are posted at low priority
-        // too): the screen's own first paint then comes in the turn after.
+        // too): the screen's layout and first paint then come in the turn after.
         QCoreApplication::postEvent(this, new QEvent(kRevealEvent), Qt::LowEventPriority);
     else
-        reveal();
+        revealLaidOut();
+}
+
+void FiguresGate::revealLaidOut()
+{
+    reveal();
+    // Laid out at once, as a screen shown with its figures is: a check or a grab that
+    // follows in the same turn finds every part in place. Never from a posted reveal:
+    // this flush would take the repaints posted meanwhile into the same turn.
+    if (m_body->isVisible())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 bool FiguresGate::event(QEvent *event)
@@ -65,8 +85,4 @@ void FiguresGate::reveal()
     if (!m_ready || m_pages->currentWidget() == m_body)
         return;
     m_pages->setCurrentWidget(m_body);
-    // Laid out at once, as a screen shown with its figures is: a check or a grab that
-    // follows in the same turn finds every part in place.
-    if (m_body->isVisible())
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }

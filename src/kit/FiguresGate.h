@@ -27,9 +27,11 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void reveal();
+    void revealLaidOut();
 
     QStackedLayout *m_pages;
     class WaitingArea *m_waiting;
