@@ -6,7 +6,7 @@
 #include <QWidget>
 
 // The empty content area, which knows whether it has been on screen.
-class WaitingArea : public QWidget
+class FiguresGate::WaitingArea : public QWidget
 {
 public:
     using QWidget::QWidget;

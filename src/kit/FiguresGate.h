@@ -30,11 +30,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class WaitingArea;
     void reveal();
     void revealLaidOut();
 
     QStackedLayout *m_pages;
-    class WaitingArea *m_waiting;
+    WaitingArea *m_waiting;
     QWidget *m_body;
     bool m_ready = false;
 };
