@@ -133,7 +133,6 @@ QMenu *ArchiveView::contextMenuForRow(int row)
 
 void ArchiveView::showRows()
 {
-    m_gate->setReady(m_data.ready());
     const QString search = m_data.search();
     m_search->setText(search);
     m_count->setFullText(ArchiveTexts::sessionCount(m_data.visibleRows().size()));
@@ -146,6 +145,8 @@ void ArchiveView::showRows()
     }
     m_master->setCurrentWidget(empty ? static_cast<QWidget *>(m_emptyList) : m_listHolder);
     showSelection();
+    // Filled before it shows: the first layout of the screen is then its last.
+    m_gate->setReady(m_data.ready());
 }
 
 void ArchiveView::showSelection()

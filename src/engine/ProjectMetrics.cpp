@@ -5,6 +5,7 @@
 #include "data/SaturatingAdd.h"
 #include "data/SessionRecords.h"
 #include "data/TextOrder.h"
+#include "engine/KeptLedger.h"
 #include "engine/ProjectMatchKey.h"
 #include "engine/SessionLog.h"
 
@@ -84,7 +85,7 @@ QHash<QString, Result> computeAll(const QList<PlannedProject> &projects, const S
 {
     if (projects.isEmpty())
         return {};
-    return computeAll(projects, log, InvoiceLedger::load(), ProjectsStore::loadAll());
+    return computeAll(projects, log, KeptLedger::records(), ProjectsStore::loadAll());
 }
 
 QStringList knownProjectNames(const SessionLog &log)

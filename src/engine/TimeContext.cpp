@@ -2,6 +2,7 @@
 
 #include "data/DayText.h"
 #include "data/SaturatingAdd.h"
+#include "engine/KeptLedger.h"
 #include "engine/TextInterning.h"
 #include "platform/Clock.h"
 #include "data/PlannedProjectsStore.h"
@@ -189,7 +190,7 @@ TimeAggregate aggregate(Period period, TimeGrouping grouping, const QDateTime &n
 NextSteps nextSteps(const LiveSession &live)
 {
     const QDateTime now = Clock::now();
-    return Context::load(now, live).nextSteps(InvoiceLedger::load());
+    return Context::load(now, live).nextSteps(KeptLedger::records());
 }
 
 

@@ -4,6 +4,7 @@
 #include "data/InvoiceRecord.h"
 #include "data/PlannedProjectsStore.h"
 #include "data/SessionAssignmentStore.h"
+#include "engine/KeptLedger.h"
 #include "engine/StampedLoad.h"
 
 #include <mutex>
@@ -31,7 +32,7 @@ struct Reuse
     std::mutex mutex;
     StampedLoad<QList<PlannedProject>> planned;
     StampedLoad<ProjectAssignment::Corrections> corrections;
-    StampedLoad<QList<InvoiceRecord>> ledger;
+    std::shared_ptr<const InvoiceLedger::Read> ledger; // as the figures last used it
     Context::Kept kept;
 
     quint64 inputsVersion = 0; // moves whenever the projects or the corrections change
@@ -84,9 +85,9 @@ DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime
     const QDateTime local = now.toLocalTime();
     const Request request{period, grouping, local.date(), local.offsetFromUtc(), Context::liveUnitOf(live, now)};
     const Reuse::Inputs inputs = r.inputs();
-    bool ledgerChanged = false;
-    const QList<InvoiceRecord> &ledger =
-        r.ledger.get(AppDataPaths::filePath(kInvoicesFileName), InvoiceLedger::load, ledgerChanged);
+    std::shared_ptr<const InvoiceLedger::Read> ledger = KeptLedger::read();
+    const bool ledgerChanged = ledger != r.ledger;
+    r.ledger = ledger;
     if (r.figures && r.figuresInputsVersion == r.inputsVersion && !ledgerChanged && r.request == request
         && SessionLog::unchangedSince(r.logGeneration))
         return *r.figures;
@@ -99,7 +100,7 @@ DashboardFigures recompute(Period period, TimeGrouping grouping, const QDateTime
     figures.projects = context.aggregate(period, TimeGrouping::projects, now);
     if (grouping == TimeGrouping::apps)
         figures.apps = context.aggregate(period, TimeGrouping::apps, now);
-    figures.nextSteps = context.nextSteps(ledger);
+    figures.nextSteps = context.nextSteps(ledger->records);
     r.request = request;
     r.figuresInputsVersion = r.inputsVersion;
     r.logGeneration = generation;
@@ -113,7 +114,7 @@ void forgetReuse()
     std::lock_guard lock(r.mutex);
     r.planned.forget();
     r.corrections.forget();
-    r.ledger.forget();
+    r.ledger.reset();
     r.figures.reset();
     r.request.reset();
     SessionLog::forgetReuse();

@@ -104,7 +104,6 @@ QWidget *FinanceView::buildEmptyState()
 
 void FinanceView::render()
 {
-    m_gate->setReady(m_data.ready());
     const FinanceSnapshot &snap = m_data.snapshot();
     const int face = m_data.hasData() ? 1 : 0;
     m_faces->setCurrentIndex(face);
@@ -120,6 +119,8 @@ void FinanceView::render()
     for (qsizetype i = 0; i < m_breakdowns.size(); ++i)
         m_breakdowns.at(i)->setTexts(breakdowns.at(i));
     m_chart->render();
+    // Filled before it shows: the first layout of the screen is then its last.
+    m_gate->setReady(m_data.ready());
 }
 
 bool FinanceView::showsData() const { return m_faces->currentIndex() == 1; }

@@ -163,7 +163,6 @@ QWidget *InsightsView::buildAppsCard()
 
 void InsightsView::render()
 {
-    m_gate->setReady(m_data.ready());
     const InsightsSnapshot &snap = m_data.snapshot();
     m_subtitle->setFullText(InsightsTexts::subtitle(snap.sessionCount));
     const QString note = InsightsTexts::manualNote(snap.manualSessionCount, snap.manualSeconds);
@@ -180,6 +179,8 @@ void InsightsView::render()
     m_stats[2]->setValue(InsightsTexts::averageSession(snap.totalSeconds, snap.sessionCount));
     m_stats[3]->setValue(InsightsTexts::totalTracked(snap.totalSeconds));
     renderApps();
+    // Filled before it shows: the first layout of the screen is then its last.
+    m_gate->setReady(m_data.ready());
 }
 
 void InsightsView::renderApps()

@@ -30,6 +30,7 @@ void BrandLabel::setColor(AdaptiveColor color, qreal opacity)
 void BrandLabel::setMarkup(WrappedText::Markup markup)
 {
     m_markup = markup;
+    forgetMeasures();
     setAccessibleName(WrappedText::plain(m_full, markup));
     updateGeometry();
     update();
@@ -62,15 +63,14 @@ int BrandLabel::heightForWidth(int width) const
     // Layouts ask at the width of the cell, which a capped label never takes.
     const QMargins m = contentsMargins();
     const int inner = std::min(width, maximumWidth()) - m.left() - m.right();
-    return WrappedText::height(text(), font(), inner, m_markup) + m.top() + m.bottom();
+    return measuredHeight(inner) + m.top() + m.bottom();
 }
 
 QSize BrandLabel::sizeHint() const
 {
     if (wraps()) {
         const QMargins m = contentsMargins();
-        const int line = std::min(WrappedText::naturalWidth(text(), font(), m_markup),
-                                  fontMetrics().averageCharWidth() * kPreferredLineChars);
+        const int line = std::min(measuredNaturalWidth(), fontMetrics().averageCharWidth() * kPreferredLineChars);
         const int width = std::min(line + m.left() + m.right(), maximumWidth());
         return {width, heightForWidth(width)};
     }
@@ -83,11 +83,42 @@ QSize BrandLabel::minimumSizeHint() const
         // One line high: a scroll area would take a word-per-line height as the least
         // height of its whole page. Layouts give the real height from heightForWidth.
         const QMargins m = contentsMargins();
-        const int line = std::min(WrappedText::naturalWidth(text(), font(), m_markup),
-                                  fontMetrics().averageCharWidth() * kLeastLineChars);
+        const int line = std::min(measuredNaturalWidth(), fontMetrics().averageCharWidth() * kLeastLineChars);
         return {std::min(line + m.left() + m.right(), maximumWidth()), fontMetrics().height() + m.top() + m.bottom()};
     }
     return QLabel::minimumSizeHint();
+}
+
+void BrandLabel::forgetMeasures() const
+{
+    m_measures = Measures{text(), -1, {}};
+}
+
+int BrandLabel::measuredHeight(int width) const
+{
+    // QLabel::setText is not ours to override: the text itself tells a change.
+    if (m_measures.text != text())
+        forgetMeasures();
+    for (const auto &[w, h] : std::as_const(m_measures.heights)) {
+        if (w == width)
+            return h;
+    }
+    const int height = WrappedText::height(text(), font(), width, m_markup);
+    // A few widths cover a layout pass and a resize's steps.
+    constexpr qsizetype kKeptWidths = 4;
+    if (m_measures.heights.size() == kKeptWidths)
+        m_measures.heights.removeFirst();
+    m_measures.heights.append({width, height});
+    return height;
+}
+
+int BrandLabel::measuredNaturalWidth() const
+{
+    if (m_measures.text != text())
+        forgetMeasures();
+    if (m_measures.naturalWidth < 0)
+        m_measures.naturalWidth = WrappedText::naturalWidth(text(), font(), m_markup);
+    return m_measures.naturalWidth;
 }
 
 void BrandLabel::applyColor()
@@ -118,5 +149,7 @@ void BrandLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         applyColor();
+    if (event->type() == QEvent::FontChange)
+        forgetMeasures();
     QLabel::changeEvent(event);
 }

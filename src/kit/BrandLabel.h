@@ -39,9 +39,22 @@ protected:
 private:
     void applyColor();
     bool wraps() const { return wordWrap(); }
+    // Shaping is the dearest step of a layout pass, and one pass asks a wrapped label
+    // the same few questions many times: its answers hold until its text, font or
+    // markup change.
+    int measuredHeight(int width) const;
+    int measuredNaturalWidth() const;
+    void forgetMeasures() const;
 
     QString m_full;
     AdaptiveColor m_color;
     qreal m_opacity = 1.0;
     WrappedText::Markup m_markup = WrappedText::Markup::none;
+    struct Measures
+    {
+        QString text;
+        int naturalWidth = -1;
+        QList<std::pair<int, int>> heights; // width, height; the latest last
+    };
+    mutable Measures m_measures;
 };

@@ -19,11 +19,23 @@ public:
 
     QWidget *body() const { return m_body; }
     bool ready() const { return m_ready; }
+    // Figures that come with the screen's first turn show with it. Figures that come
+    // once the empty area is on screen show a turn later: taking them in and laying
+    // out the screen they fill are then two short turns of the UI thread, not one
+    // long one, and the user sees the same.
     void setReady(bool ready);
 
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    class WaitingArea;
+    void reveal();
+    void revealLaidOut();
+
     QStackedLayout *m_pages;
-    QWidget *m_waiting;
+    WaitingArea *m_waiting;
     QWidget *m_body;
     bool m_ready = false;
 };

@@ -106,7 +106,7 @@ void ArchiveData::apply(QList<ArchiveGroup> groups)
         m_groups = std::move(groups);
         m_keys.clear(); // worked out again by the first search that needs them
         // Observers see the groups and the visible positions agree.
-        filter();
+        refilter();
         emit groupsChanged();
     }
     settleSelection();
@@ -132,6 +132,12 @@ void ArchiveData::rebuildKeys()
 
 void ArchiveData::filter()
 {
+    if (refilter())
+        emit visibleChanged();
+}
+
+bool ArchiveData::refilter()
+{
     const QString query = queryOf(m_search);
     if (!query.isEmpty() && m_keys.size() != size_t(m_groups.size()))
         rebuildKeys();
@@ -149,9 +155,9 @@ void ArchiveData::filter()
             visible.append(i);
     }
     if (visible == m_visible)
-        return;
+        return false;
     m_visible = std::move(visible);
-    emit visibleChanged();
+    return true;
 }
 
 void ArchiveData::settleSelection()

@@ -53,7 +53,10 @@ public:
     void apply(QList<ArchiveGroup> groups);
 
 Q_SIGNALS:
+    // New groups, and with them new visible positions: one signal, so that a list over
+    // them is rebuilt once.
     void groupsChanged();
+    // The search let other groups through.
     void visibleChanged();
     void searchChanged(const QString &search);
     void selectionChanged();
@@ -66,6 +69,8 @@ private:
     };
     void rebuildKeys();
     void filter();
+    // Whether the visible positions moved.
+    bool refilter();
     void settleSelection();
 
     SessionLogService &m_logs;

@@ -1,6 +1,5 @@
 #include "models/BoardDerivation.h"
 
-#include "data/AppDataPaths.h"
 #include "data/ClientProfilesStore.h"
 #include "data/DayText.h"
 #include "data/PlannedProjectsStore.h"
@@ -8,7 +7,7 @@
 #include "data/SaturatingAdd.h"
 #include "engine/ProjectAssignment.h"
 #include "engine/SessionLog.h"
-#include "engine/StampedLoad.h"
+#include "engine/KeptLedger.h"
 #include "style/BrandHex.h"
 
 namespace {
@@ -54,21 +53,12 @@ QHash<QString, QColor> clientColorsOf(const ClientProfiles &profiles)
     return colors;
 }
 
-// The board reads its inputs on every refresh, and a new board on every visit; the
-// ledger is the one among them large enough to stall a frame when decoded again.
-const QList<InvoiceRecord> &keptLedger()
-{
-    thread_local StampedLoad<QList<InvoiceRecord>> ledger;
-    bool changed = false;
-    return ledger.get(AppDataPaths::filePath(kInvoicesFileName), InvoiceLedger::load, changed);
-}
-
 } // namespace
 
 BoardInputs BoardInputs::read(quint64 version)
 {
     return {version, PlannedProjectsStore::loadAll(), ClientProfilesStore::loadAll(), SessionAssignmentStore::loadAll(),
-            keptLedger(), ProjectsStore::loadAll()};
+            KeptLedger::records(), ProjectsStore::loadAll()};
 }
 
 ProjectsBoardSnapshot BoardDerivation::derive(const BoardInputs &in, const SessionLog &logRef)

@@ -6,6 +6,7 @@
 #include "data/PlannedProjectsStore.h"
 #include "data/SessionAssignmentStore.h"
 #include "engine/FileStamp.h"
+#include "engine/KeptLedger.h"
 #include "platform/Clock.h"
 #include "platform/TimingLog.h"
 
@@ -43,7 +44,7 @@ TimeAggregator::DashboardFigures DashboardEngine::figures(const DashboardInput &
     figures.projects = context.aggregate(input.period, TimeGrouping::projects, input.now);
     if (input.grouping == TimeGrouping::apps)
         figures.apps = context.aggregate(input.period, TimeGrouping::apps, input.now);
-    figures.nextSteps = context.nextSteps(InvoiceLedger::load());
+    figures.nextSteps = context.nextSteps(KeptLedger::records());
     return figures;
 }
 

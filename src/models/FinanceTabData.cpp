@@ -1,6 +1,7 @@
 #include "models/FinanceTabData.h"
 
 #include "data/SaturatingAdd.h"
+#include "engine/KeptLedger.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void FinanceTabData::refresh()
     const DecodedLog *log = m_logs.settled();
     if (!log)
         return;
-    Key key{log->version, InvoiceLedger::load(), m_currentYear};
+    Key key{log->version, KeptLedger::records(), m_currentYear};
     if (auto ready = m_logs.figures().find<Key, FinanceSnapshot>(kSlot, key)) {
         m_work.cancel();
         apply(std::move(*ready));

@@ -1,10 +1,9 @@
 #include "models/InvoicesData.h"
 
-#include "data/AppDataPaths.h"
-
 #include "data/HiddenList.h"
 #include "data/InvoicesStore.h"
 #include "data/TextOrder.h"
+#include "engine/KeptLedger.h"
 
 #include <algorithm>
 
@@ -126,9 +125,10 @@ int InvoicesData::count(Filter filter) const
 
 void InvoicesData::refresh()
 {
-    bool changed = false;
-    const InvoiceLedger::Read &ledger =
-        m_ledger.get(AppDataPaths::filePath(kInvoicesFileName), InvoiceLedger::read, changed);
+    // A shown screen refreshes on its show and on every data change; the shared
+    // ledger is decoded again only when its file changed.
+    const std::shared_ptr<const InvoiceLedger::Read> kept = KeptLedger::read();
+    const InvoiceLedger::Read &ledger = *kept;
     const std::optional<QSet<QString>> hidden = HiddenInvoicesStore::read();
     QList<InvoiceRecord> listed = ledger.records;
     if (hidden)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/InvoiceRecord.h"
-#include "engine/StampedLoad.h"
 
 #include <QList>
 #include <QObject>
@@ -69,9 +68,6 @@ Q_SIGNALS:
 
 private:
     QList<InvoiceRecord> m_all;
-    // A shown screen refreshes on its show and on every data change; the ledger is
-    // decoded again only when its file changed.
-    StampedLoad<InvoiceLedger::Read> m_ledger;
     QStringList m_unreadable;
     Filter m_filter = Filter::all;
     std::optional<QString> m_selectedKey;

@@ -15,8 +15,8 @@
 #include "style/BrandColor.h"
 #include "models/DashboardData.h"
 #include "data/DataChangeBus.h"
-#include "data/AppDataPaths.h"
 #include "data/InvoicesStore.h"
+#include "engine/KeptLedger.h"
 #include "platform/Clock.h"
 #include "data/StateStore.h"
 #include "kit/WelcomeWizardBus.h"
@@ -110,14 +110,13 @@ void ContentView::rebuildMainPane()
 
 void ContentView::recountOverdue()
 {
-    bool changed = false;
-    const QList<InvoiceRecord> &ledger =
-        m_ledger.get(AppDataPaths::filePath(kInvoicesFileName), InvoiceLedger::load, changed);
+    std::shared_ptr<const InvoiceLedger::Read> ledger = KeptLedger::read();
     const QDate today = Clock::now().toLocalTime().date();
-    if (!changed && today == m_overdueCountedOn)
+    if (ledger == m_ledger && today == m_overdueCountedOn)
         return;
+    m_ledger = std::move(ledger);
     m_overdueCountedOn = today;
-    const int count = InvoicesStore::overdueCount(ledger);
+    const int count = InvoicesStore::overdueCount(m_ledger->records);
     if (count == m_overdueCount)
         return;
     m_overdueCount = count;

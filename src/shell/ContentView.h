@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/InvoiceRecord.h"
-#include "engine/StampedLoad.h"
+#include "data/InvoiceRecord.h"
 
 #include <QDate>
 
@@ -82,7 +82,7 @@ private:
     int m_overdueCount = 0;
     // The sidebar's count is asked on every visit and every data change; the ledger
     // is decoded again only when its file changed, and counted again once a day.
-    StampedLoad<QList<InvoiceRecord>> m_ledger;
+    std::shared_ptr<const InvoiceLedger::Read> m_ledger; // as last counted
     QDate m_overdueCountedOn;
     bool m_active = false;
     V1MigrationOffer *m_migration;

@@ -1,0 +1,76 @@
+#include "kit/FiguresGate.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+// A screen that waits for figures: shown whole when they come with its first turn,
+// and, once its empty area is on screen, a turn after they come, never after they
+// were taken back.
+class TestFiguresGate : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void figuresWithTheFirstTurnShowAtOnce();
+    void laterFiguresShowATurnLater();
+    void figuresTakenBackBeforeTheirTurnNeverShow();
+};
+
+namespace {
+
+struct Screen
+{
+    QWidget widget;
+    FiguresGate *gate = new FiguresGate(&widget);
+    QWidget *part = new QWidget(gate->body());
+
+    Screen()
+    {
+        (new QVBoxLayout(gate->body()))->addWidget(part);
+        widget.resize(200, 120);
+    }
+    // Shown, and its empty area painted.
+    bool onScreen()
+    {
+        widget.show();
+        if (!QTest::qWaitForWindowExposed(&widget))
+            return false;
+        widget.repaint();
+        return true;
+    }
+};
+
+} // namespace
+
+void TestFiguresGate::figuresWithTheFirstTurnShowAtOnce()
+{
+    Screen screen;
+    screen.widget.show();
+    screen.gate->setReady(true);
+    QVERIFY(screen.part->isVisible());
+    QCOMPARE(screen.part->size().width(), 200 - 2 * screen.gate->body()->layout()->contentsMargins().left());
+}
+
+void TestFiguresGate::laterFiguresShowATurnLater()
+{
+    Screen screen;
+    QVERIFY(screen.onScreen());
+    QVERIFY(!screen.part->isVisible());
+    screen.gate->setReady(true);
+    QVERIFY(screen.gate->ready());
+    QVERIFY(!screen.part->isVisible());
+    QTRY_VERIFY(screen.part->isVisible());
+}
+
+void TestFiguresGate::figuresTakenBackBeforeTheirTurnNeverShow()
+{
+    Screen screen;
+    QVERIFY(screen.onScreen());
+    screen.gate->setReady(true);
+    screen.gate->setReady(false);
+    QTest::qWait(20);
+    QVERIFY(!screen.part->isVisible());
+}
+
+QTEST_MAIN(TestFiguresGate)
+#include "tst_figures_gate.moc"
