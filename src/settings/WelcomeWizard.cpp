@@ -108,7 +108,7 @@ WelcomeWizard::WelcomeWizard(Services services, std::function<void()> onDone, QW
     connect(m_primary, &QAbstractButton::clicked, this, &WelcomeWizard::primary);
     // Return presses the primary button wherever the focus is; the left arrow goes
     // back while "Back" is shown.
-    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto *shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, m_primary, &QAbstractButton::click);
