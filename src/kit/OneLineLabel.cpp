@@ -93,20 +93,28 @@ void OneLineLabel::setShrinkToFit(qreal leastShare)
 
 void OneLineLabel::fit()
 {
-    // Worked out when the text or the width changes, never while painting.
+    // Worked out when the text or the width changes, never while painting; a text that
+    // fits in the label's own font, as most do, costs no measuring once it is known.
     const int room = contentsRect().width();
     m_shownFont = shrunk(room);
-    const QFontMetrics fm(m_shownFont);
-    m_cut = fm.horizontalAdvance(m_line) > room;
-    m_shown = m_cut ? fm.elidedText(m_line, m_elide, room) : m_line;
-    setToolTip(m_cut ? PlainText::forAutoText(m_text) : QString());
+    const bool ownFont = m_shownFont == font();
+    const int needed = ownFont ? m_advance.rounded(m_line, font()) : QFontMetrics(m_shownFont).horizontalAdvance(m_line);
+    m_cut = needed > room;
+    m_shown = m_cut ? QFontMetrics(m_shownFont).elidedText(m_line, m_elide, room) : m_line;
+    setCutTip(m_cut ? PlainText::forAutoText(m_text) : QString());
     update();
+}
+
+void OneLineLabel::setCutTip(const QString &tip)
+{
+    if (tip != toolTip())
+        setToolTip(tip);
 }
 
 QFont OneLineLabel::shrunk(int room) const
 {
     QFont f = font();
-    const qreal full = QFontMetricsF(f).horizontalAdvance(m_line);
+    const qreal full = m_advance.of(m_line, f);
     const bool pixels = f.pixelSize() > 0;
     const qreal size = pixels ? f.pixelSize() : f.pointSizeF();
     if (m_leastShare <= 0 || full <= room || full <= 0 || size <= 0)
@@ -127,7 +135,7 @@ QSize OneLineLabel::sizeHint() const
 {
     const QFontMetrics fm(font());
     const QMargins m = contentsMargins();
-    return {fm.horizontalAdvance(m_line) + 1 + m.left() + m.right(), fm.height() + m.top() + m.bottom()};
+    return {m_advance.rounded(m_line, font()) + 1 + m.left() + m.right(), fm.height() + m.top() + m.bottom()};
 }
 
 QSize OneLineLabel::minimumSizeHint() const
@@ -135,7 +143,7 @@ QSize OneLineLabel::minimumSizeHint() const
     const QFontMetrics fm(font());
     const QMargins m = contentsMargins();
     const int least = m_elide == Qt::ElideNone ? sizeHint().width()
-                                               : std::min(sizeHint().width(), fm.horizontalAdvance(QStringLiteral("Wm…")));
+                                               : std::min(sizeHint().width(), m_least.rounded(QStringLiteral("Wm…"), font()));
     return {least, fm.height() + m.top() + m.bottom()};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/Ink.h"
+#include "kit/LineAdvance.h"
 
 #include <QWidget>
 
@@ -45,6 +46,7 @@ protected:
 private:
     void fit();
     QFont shrunk(int room) const;
+    void setCutTip(const QString &tip);
 
     QString m_text;
     QString m_line;  // m_text flattened
@@ -55,4 +57,6 @@ private:
     Qt::TextElideMode m_elide = Qt::ElideRight;
     qreal m_leastShare = 0;
     bool m_cut = false;
+    LineAdvance m_advance; // of m_line in the label's own font
+    LineAdvance m_least;   // of the least text shown when cut
 };

@@ -102,7 +102,12 @@ QString ComparisonChartModel::scaleText() const
 
 double ComparisonChartModel::scaleLineTop() const
 {
-    return kTopInset + double(m_layout.size()) * (kNameLineHeight + kNameToBar + kBarHeight + kBlockSpacing);
+    return scaleLineTopFor(m_layout.size());
+}
+
+double ComparisonChartModel::scaleLineTopFor(qsizetype rowCount)
+{
+    return kTopInset + double(rowCount) * (kNameLineHeight + kNameToBar + kBarHeight + kBlockSpacing);
 }
 
 double ComparisonChartModel::legendTop() const

@@ -86,6 +86,8 @@ public:
     QString scaleText() const;
     const QStringList &legend() const { return m_legend; }
     double scaleLineTop() const;
+    // Where the scale line starts under this many rows, whatever the width.
+    static double scaleLineTopFor(qsizetype rowCount);
     double legendTop() const;
     double height() const;
 

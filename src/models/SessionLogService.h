@@ -57,10 +57,10 @@ public:
     template<typename Key, typename Value>
     std::function<Value()> derivation(const QString &slot, Key key, std::function<Value()> derive)
     {
-        return [this, slot, key = std::move(key), derive = std::move(derive)] {
+        return [this, slot, key = std::move(key), derive = std::move(derive), asked = m_figures.ticket()] {
             enterWorker(slot);
             Value value = derive();
-            m_figures.template store<Key, Value>(slot, key, value);
+            m_figures.template store<Key, Value>(slot, key, value, asked);
             return value;
         };
     }

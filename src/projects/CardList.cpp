@@ -116,6 +116,12 @@ ProjectAssignmentCard *CardList::makeCard(const PlannedProject &project)
             model->assign(names, id);
     };
     auto *card = new ProjectAssignmentCard(inputsFor(project), std::move(actions), this);
+    // At the list's width from the start, once the list has one: its first layout, as
+    // it is shown, then fits its texts once, where a card of no size would cut every
+    // one of them first. A list still out of sight shows its cards, and lays them out,
+    // when it comes in sight.
+    if (isVisible())
+        card->resize(width(), card->sizeHint().height());
     new BoardDropTarget(
         card, [model, id](bool on) { model->setCardHovered(id, on); },
         [model, id](const MultiSession::Dropped &dropped) {
@@ -148,10 +154,7 @@ void CardList::rebuild()
         order.append(card);
     }
     if (more && !m_more)
-        QTimer::singleShot(1, this, [this] {
-            m_more = false;
-            rebuild();
-        });
+        makeMoreLater();
     m_more = more;
     for (ProjectAssignmentCard *gone : std::as_const(m_cards)) {
         gone->hide();
@@ -166,11 +169,33 @@ void CardList::rebuild()
             m_layout->removeWidget(m_order.at(i));
         for (qsizetype i = kept; i < order.size(); ++i) {
             m_layout->insertWidget(int(i) + 1, order.at(i));
-            order.at(i)->show();
+            if (isVisible())
+                order.at(i)->show();
         }
         m_order = std::move(order);
     }
     m_empty->setVisible(m_order.isEmpty());
+}
+
+void CardList::makeMoreLater()
+{
+    // Out of sight, the next cards wait to be in sight: the turn that shows the list
+    // lays out and paints enough without them.
+    if (!isVisible()) {
+        m_moreWhenShown = true;
+        return;
+    }
+    QTimer::singleShot(1, this, [this] {
+        m_more = false;
+        rebuild();
+    });
+}
+
+void CardList::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_moreWhenShown, false))
+        makeMoreLater();
 }
 
 void CardList::updateDropTarget()

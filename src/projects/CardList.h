@@ -32,7 +32,11 @@ public:
     int firstCardHeight() const;
     QWidget *emptyState() const { return m_empty; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void makeMoreLater();
     ProjectAssignmentCard::Inputs inputsFor(const PlannedProject &project) const;
     ProjectAssignmentCard *makeCard(const PlannedProject &project);
 
@@ -42,4 +46,5 @@ private:
     QHash<QString, ProjectAssignmentCard *> m_cards;
     QList<ProjectAssignmentCard *> m_order;
     bool m_more = false;
+    bool m_moreWhenShown = false;
 };

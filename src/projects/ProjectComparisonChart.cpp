@@ -138,7 +138,29 @@ void ProjectComparisonChart::setRows(const QList<ComparisonRow> &rows)
     if (rows == m_wanted.rows)
         return;
     m_wanted.rows = rows;
-    derive();
+    setFixedHeight(sizeHint().height());
+    deriveSoon();
+}
+
+void ProjectComparisonChart::deriveSoon()
+{
+    if (!m_sliced) {
+        derive();
+        return;
+    }
+    // New rows and a layout settling around them pass through several widths, one for
+    // each scroll bar that comes: only the last is derived, in the next round of posted
+    // events, so a width held for a moment never takes the cache's one place from the
+    // width that stays.
+    if (std::exchange(m_deriveDue, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_deriveDue = false;
+            derive();
+        },
+        Qt::QueuedConnection);
 }
 
 void ProjectComparisonChart::derive()
@@ -165,9 +187,10 @@ void ProjectComparisonChart::syncNames()
     const QList<ChartRowLayout> &layout = m_model.layout();
     while (m_names.size() > layout.size())
         delete m_names.takeLast();
-    // Layouts derived on a worker get their new name buttons a few per turn: a first
-    // layout of fifty projects made at once held the UI thread for 30 ms.
-    qsizetype room = m_sliced ? kButtonsPerTurn : layout.size();
+    // Layouts derived on a worker get their new name buttons a few per turn while the
+    // chart is in sight: a first layout of fifty projects made at once held the UI
+    // thread for 30 ms. Out of sight they cost no showing and no paint, and come at once.
+    qsizetype room = m_sliced && isVisible() ? kButtonsPerTurn : layout.size();
     while (m_names.size() < layout.size() && room-- > 0)
         m_names.append(makeNameButton(m_names.size()));
     for (qsizetype i = 0; i < m_names.size(); ++i) {
@@ -236,8 +259,11 @@ void ProjectComparisonChart::placeChildren()
 
 QSize ProjectComparisonChart::sizeHint() const
 {
-    if (m_footerTaken && !m_model.rows().isEmpty())
-        return {400, int(std::ceil(m_model.scaleLineTop()))};
+    // Under the board the bars take their height from the rows as soon as they are
+    // known: the slot around them then settles its scroll bar, and the chart its
+    // width, before the layout for that width is derived.
+    if (m_footerTaken && !m_wanted.rows.isEmpty())
+        return {400, int(std::ceil(ComparisonChartModel::scaleLineTopFor(m_wanted.rows.size())))};
     return {400, int(std::ceil(m_model.height()))};
 }
 
@@ -260,7 +286,7 @@ void ProjectComparisonChart::resizeEvent(QResizeEvent *event)
     if (double(width()) == m_wanted.width)
         return;
     m_wanted.width = width();
-    derive();
+    deriveSoon();
 }
 
 void ProjectComparisonChart::paintEvent(QPaintEvent *event)

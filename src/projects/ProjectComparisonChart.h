@@ -27,7 +27,7 @@ public:
 
     void setRows(const QList<ComparisonRow> &rows);
     // A layout is on its way.
-    bool busy() const { return m_work->busy(); }
+    bool busy() const { return m_deriveDue || m_work->busy(); }
 
     // What a layout is derived from.
     struct Key
@@ -70,6 +70,7 @@ protected:
 private:
     friend class ComparisonTooltipOverlay;
     void derive();
+    void deriveSoon();
     void take(ComparisonChartModel next);
     void syncNames();
     TextButton *makeNameButton(qsizetype index);
@@ -87,6 +88,7 @@ private:
     QList<TextButton *> m_names;
     bool m_sliced = false; // layouts come from a worker
     bool m_moreNamesDue = false;
+    bool m_deriveDue = false; // a new width waits for the layout to settle
     QStringList m_legendShown;
     QWidget *m_footer;
     OneLineLabel *m_scale;

@@ -127,7 +127,7 @@ ProjectsView::~ProjectsView()
 bool ProjectsView::busy() const
 {
     const ProjectTimelineStrip *strip = m_timelineHost->strip();
-    return m_model->busy() || m_chart->busy() || (strip && strip->busy());
+    return m_revealDue || m_model->busy() || m_chart->busy() || (strip && strip->busy());
 }
 
 void ProjectsView::refresh()
@@ -271,6 +271,12 @@ void ProjectsView::applyLayout()
     }
 }
 
+void ProjectsView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, [this] { m_onScreen = isVisible(); });
+}
+
 void ProjectsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -282,24 +288,60 @@ void ProjectsView::resizeEvent(QResizeEvent *event)
 
 void ProjectsView::onChanged()
 {
-    m_gate->setReady(m_model->loaded());
     const bool hasProjects = !m_model->snapshot().projects.isEmpty();
-    m_chartSlot->setVisible(hasProjects);
-    // The chart's bars follow in the next turn: the inbox and the first cards come
-    // first, and no one turn holds the UI thread for all of it.
-    if (hasProjects && !std::exchange(m_chartDue, true)) {
-        QTimer::singleShot(1, this, [this] {
-            m_chartDue = false;
-            m_chart->setRows(m_model->comparisonRows());
-            fitChart();
-        });
-    }
-    m_chartFooter->setVisible(hasProjects);
-    m_disclosure->setVisible(hasProjects);
+    // The lists are filled before the board is revealed: what is made while the gate
+    // still hides it (or before the screen is first shown) is laid out and painted once,
+    // with the rest of the board, instead of card by card.
     m_cards->rebuild();
     m_inbox->rebuild();
     m_inboxColumn->setCount(m_model->inboxShown().size());
+    m_chartSlot->setVisible(hasProjects);
+    m_chartFooter->setVisible(hasProjects);
+    m_disclosure->setVisible(hasProjects);
+    if (hasProjects)
+        showChartRows();
     keepColumnsUseful();
+    revealWhenLoaded();
+}
+
+void ProjectsView::revealWhenLoaded()
+{
+    const bool loaded = m_model->loaded();
+    if (!loaded || m_gate->ready() || !m_onScreen || !m_logs || m_logs->inPlace()) {
+        m_gate->setReady(loaded);
+        return;
+    }
+    // A board already on screen that gets its first figures from a worker comes out
+    // from behind its gate one turn later (figures found ready come with its showing):
+    // the turn that takes the figures makes the parts out of sight, the next lays them
+    // out and paints them, and neither holds the UI thread for both.
+    if (std::exchange(m_revealDue, true))
+        return;
+    QTimer::singleShot(1, this, [this] {
+        m_revealDue = false;
+        m_gate->setReady(m_model->loaded());
+    });
+}
+
+void ProjectsView::showChartRows()
+{
+    // Out of sight the chart takes its rows at once. In sight, its bars follow in the
+    // next turn: the inbox and the first cards come first, and no one turn holds the UI
+    // thread for all of it.
+    const auto take = [this] {
+        m_chart->setRows(m_model->comparisonRows());
+        fitChart();
+    };
+    if (!m_chart->isVisible()) {
+        take();
+        return;
+    }
+    if (std::exchange(m_chartDue, true))
+        return;
+    QTimer::singleShot(1, this, [this, take] {
+        m_chartDue = false;
+        take();
+    });
 }
 
 void ProjectsView::keepColumnsUseful()

@@ -63,6 +63,7 @@ public:
     QScrollArea *boardScroll() const { return m_boardScroll; }
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -73,6 +74,8 @@ private:
     void applyLayout();
     void keepColumnsUseful();
     void onChanged();
+    void showChartRows();
+    void revealWhenLoaded();
     void onFilterChanged();
     void onTimelineChanged();
     void onToastChanged();
@@ -103,4 +106,6 @@ private:
     ProjectInspectBus &m_inspectBus;
     bool m_narrow = false;
     bool m_chartDue = false;
+    bool m_revealDue = false;
+    bool m_onScreen = false; // since the turn after its showing
 };

@@ -44,7 +44,7 @@ void TextButton::followCut()
 {
     // A name cut short keeps its whole self in the tooltip, as plain text; a tooltip
     // the caller gave stays theirs.
-    const bool cut = QFontMetrics(font()).horizontalAdvance(m_line) > textRoom();
+    const bool cut = textWidth() > textRoom();
     if (cut) {
         setToolTip(PlainText::forAutoText(text()));
         m_cutTip = true;
@@ -98,7 +98,7 @@ void TextButton::setPadding(int horizontal, int vertical)
 QSize TextButton::sizeHint() const
 {
     const QFontMetrics fm(font());
-    int w = fm.horizontalAdvance(m_line) + 2 * m_padX + 2;
+    int w = textWidth() + 2 * m_padX + 2;
     if (!m_symbol.isEmpty())
         w += fm.height() + kSymbolGap;
     return {w, fm.height() + 2 * m_padY + 2};
@@ -106,8 +106,7 @@ QSize TextButton::sizeHint() const
 
 QSize TextButton::minimumSizeHint() const
 {
-    const QFontMetrics fm(font());
-    return {std::min(sizeHint().width(), fm.horizontalAdvance(QStringLiteral("Wm…")) + 2 * m_padX),
+    return {std::min(sizeHint().width(), m_least.rounded(QStringLiteral("Wm…"), font()) + 2 * m_padX),
             sizeHint().height()};
 }
 
@@ -143,9 +142,8 @@ void TextButton::paintEvent(QPaintEvent *)
 
     QRect content = rect().adjusted(m_padX, m_padY, -m_padX, -m_padY);
     const QFontMetrics fm(font());
-    int textWidth = fm.horizontalAdvance(m_line);
     int symbolSize = m_symbol.isEmpty() ? 0 : fm.ascent();
-    const int wanted = textWidth + (symbolSize ? symbolSize + kSymbolGap : 0);
+    const int wanted = textWidth() + (symbolSize ? symbolSize + kSymbolGap : 0);
     int x = m_look == Look::plain ? content.left() : content.left() + std::max(0, (content.width() - wanted) / 2);
     if (symbolSize) {
         const QRectF symbolRect(x, content.center().y() - symbolSize / 2.0 + 0.5, symbolSize, symbolSize);
@@ -154,7 +152,9 @@ void TextButton::paintEvent(QPaintEvent *)
     }
     p.setPen(ink);
     p.setFont(font());
-    const QString shown = fm.elidedText(m_line, Qt::ElideRight, std::max(0, content.right() - x + 1));
+    // Eliding shapes the line again: only a line that does not fit pays for it.
+    const int room = std::max(0, content.right() - x + 1);
+    const QString shown = m_advance.of(m_line, font()) <= room ? m_line : fm.elidedText(m_line, Qt::ElideRight, room);
     p.drawText(QRect(x, content.top(), content.right() - x + 1, content.height()), Qt::AlignVCenter | Qt::AlignLeft,
                shown);
     if (hasFocus() && m_keyboardFocus) {

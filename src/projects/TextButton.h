@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/Ink.h"
+#include "kit/LineAdvance.h"
 
 #include <QAbstractButton>
 
@@ -32,6 +33,7 @@ protected:
 
 private:
     int textRoom() const;
+    int textWidth() const { return m_advance.rounded(m_line, font()); }
     void followCut();
 
     QString m_line; // the text on one line
@@ -43,4 +45,6 @@ private:
     QString m_symbol;
     int m_padX = 0;
     int m_padY = 0;
+    LineAdvance m_advance; // of m_line in the button's font
+    LineAdvance m_least;   // of the least text shown when cut
 };

@@ -101,6 +101,11 @@ void ContentView::rebuildMainPane()
 {
     // A new pane for every tab, so the old screen and all its view state go at once.
     auto *pane = new MainPane(m_selected, m_context, *m_dashboardData, this);
+    // In the old one's place from the start: shown, it lays its screen out once, at the
+    // size it keeps, instead of at a widget's first size and again when the layout
+    // comes round to it.
+    if (m_mainPane)
+        pane->setGeometry(m_mainPane->geometry());
     // The layout hands back the item that held the old pane; it is ours to delete.
     delete layout()->replaceWidget(m_mainPane, pane);
     delete m_mainPane;

@@ -34,6 +34,10 @@ Appearance AppAppearance::effective() const
 Appearance AppAppearance::at(const QObject *where)
 {
     for (const QObject *o = where; o; o = o->parent()) {
+        // Asked at every paint of every colour, up a tree of widgets: an object without
+        // properties of its own is passed without looking through its class's ones.
+        if (o->dynamicPropertyNames().isEmpty())
+            continue;
         const QVariant own = o->property(kOverrideProperty);
         if (own.isValid())
             return AppearanceInfo::bestMatch(own.toString());

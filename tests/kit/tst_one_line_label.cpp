@@ -63,6 +63,12 @@ void TestOneLineLabel::cutTextTellsItsWholeSelf()
     QVERIFY(!label.isCut());
     QVERIFY(label.toolTip().isEmpty());
     QVERIFY(label.sizeHint().width() > label.minimumSizeHint().width());
+    // The width it needs follows a larger font: at the same size it is now cut.
+    QFont larger = label.font();
+    larger.setPixelSize(larger.pixelSize() * 2);
+    label.setFont(larger);
+    QCOMPARE(label.sizeHint().width(), QFontMetrics(larger).horizontalAdvance(OneLineLabel::flattened(name)) + 1);
+    QVERIFY(label.isCut());
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void supersededResultIsNeverApplied_data();
     void supersededResultIsNeverApplied();
     void newModelOverTheSameInputsDerivesNothing();
+    void lateDerivationKeepsClearOfFiguresAskedForSince();
 };
 
 namespace {
@@ -287,6 +289,31 @@ void TestLogService::newModelOverTheSameInputsDerivesNothing()
     again.refresh();
     QCOMPARE(logs.derivations(), derived + 1);
     QVERIFY(again.groups().isEmpty());
+}
+
+void TestLogService::lateDerivationKeepsClearOfFiguresAskedForSince()
+{
+    // A screen asks for one layout and then, as its width settles, for another the cache
+    // holds: the first one's derivation, ending last, leaves those asked for last in place.
+    TestEnvironment env;
+    SessionLogService logs(nullptr);
+    const QString slot = u"layout"_s;
+    const auto run = [&logs](const std::function<QString()> &job) {
+        return QtConcurrent::run(&logs.pool(), job).result();
+    };
+    const auto derivation = [&logs, &slot](int key) {
+        return logs.derivation<int, QString>(slot, key, [key] { return QString::number(key); });
+    };
+    const auto found = [&logs, &slot](int key) { return logs.figures().find<int, QString>(slot, key); };
+    run(derivation(2));
+    const std::function<QString()> early = derivation(1);
+    QCOMPARE(found(2), std::optional(u"2"_s));
+    run(early);
+    QCOMPARE(found(2), std::optional(u"2"_s));
+    QCOMPARE(found(1), std::nullopt);
+    // Asked for again, it takes the place.
+    run(derivation(1));
+    QCOMPARE(found(1), std::optional(u"1"_s));
 }
 
 QTEST_GUILESS_MAIN(TestLogService)

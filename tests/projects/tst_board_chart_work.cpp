@@ -19,6 +19,7 @@ class TestBoardChartWork : public QObject
 private Q_SLOTS:
     void supersededLayoutIsNeverApplied_data();
     void supersededLayoutIsNeverApplied();
+    void chartDerivesOnlyTheWidthItSettlesOn();
 };
 
 namespace {
@@ -61,7 +62,11 @@ Subject subject(const QString &kind, SessionLogService &logs, QList<qsizetype> &
         auto *chart = new ProjectComparisonChart(boardAppColor, {}, &logs);
         QObject::connect(chart, &ProjectComparisonChart::laidOut, chart,
                          [&applied, chart] { applied << chart->model().layout().size(); });
-        return {std::unique_ptr<QWidget>(chart), [chart](int count) { chart->setRows(comparisonRows(count)); }};
+        // The chart asks for its layout once the round of events that gave it rows is over.
+        return {std::unique_ptr<QWidget>(chart), [chart](int count) {
+                    chart->setRows(comparisonRows(count));
+                    QCoreApplication::sendPostedEvents(chart, QEvent::MetaCall);
+                }};
     }
     auto *strip = new ProjectTimelineStrip(&logs);
     QObject::connect(strip, &ProjectTimelineStrip::rebuilt, strip,
@@ -106,6 +111,26 @@ void TestBoardChartWork::supersededLayoutIsNeverApplied()
     again.ask(3);
     QCOMPARE(applied, QList<qsizetype>{3});
     QCOMPARE(logs.derivations(), derived);
+}
+
+void TestBoardChartWork::chartDerivesOnlyTheWidthItSettlesOn()
+{
+    // Rows that arrive as a layout settles, and the widths it passes through on the way
+    // (each scroll bar that comes takes some), give one layout: for the last width. One
+    // for a passing width would only take the cache's place from the one that stays.
+    TestEnvironment env;
+    SessionLogService logs(nullptr);
+    ProjectComparisonChart chart(boardAppColor, {}, &logs);
+    chart.resize(400, chart.height());
+    chart.show();
+    chart.setRows(comparisonRows(2));
+    for (int width : {390, 380, 370})
+        chart.resize(width, chart.height());
+    QVERIFY(chart.busy());
+    QTRY_VERIFY(!chart.busy());
+    QCOMPARE(logs.derivations(), 1);
+    QCOMPARE(chart.model().width(), 370.0);
+    QCOMPARE(chart.model().layout().size(), 2);
 }
 
 QTEST_MAIN(TestBoardChartWork)

@@ -39,6 +39,7 @@ private Q_SLOTS:
 
     void wideAndNarrow();
     void emptyBoard();
+    void manyCardsArriveAFewPerTurnInBoardOrder_data();
     void manyCardsArriveAFewPerTurnInBoardOrder();
     void inboxTexts();
     void inboxKeysAgreeWithClicks();
@@ -115,10 +116,19 @@ void TestProjectsView::emptyBoard()
     QVERIFY(!view->cards()->emptyState()->isVisible());
 }
 
+void TestProjectsView::manyCardsArriveAFewPerTurnInBoardOrder_data()
+{
+    QTest::addColumn<bool>("outOfSight");
+    QTest::newRow("figures in sight") << false;
+    // The rest wait for the board to be shown, and then come.
+    QTest::newRow("figures out of sight") << true;
+}
+
 // A board of many projects holds the UI thread for a few cards at a time; the rest
 // follow in later turns, each in its place.
 void TestProjectsView::manyCardsArriveAFewPerTurnInBoardOrder()
 {
+    QFETCH(bool, outOfSight);
     QJsonArray planned;
     QStringList order; // later start first
     for (int i = 0; i < 3 * CardList::kNewCardsPerTurn + 1; ++i) {
@@ -130,11 +140,18 @@ void TestProjectsView::manyCardsArriveAFewPerTurnInBoardOrder()
     writeLog(*m_env, {row(u"Loose"_s, u"2024-05-01"_s, {}, 60)});
     ProjectsView view(m_changes, m_sheets, m_bus);
     view.resize(980, 640);
+    if (outOfSight) {
+        view.refresh();
+        QTest::qWait(20);
+        QCOMPARE(view.cards()->cardOrder(), order.mid(0, CardList::kNewCardsPerTurn));
+    }
     view.show(); // the board's figures arrive at once, in place
     QCOMPARE(view.cards()->cardOrder(), order.mid(0, CardList::kNewCardsPerTurn));
     QVERIFY(view.cards()->building());
     QTRY_COMPARE(view.cards()->cardOrder(), order);
     QVERIFY(!view.cards()->building());
+    for (const QString &id : {order.first(), order.last()})
+        QVERIFY(view.cards()->card(id)->isVisible());
     QVERIFY(!view.cards()->emptyState()->isVisible());
 }
 
