@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -83,27 +84,42 @@ void SessionLogService::lowerThisThread()
 void SessionLogService::renew()
 {
     m_pending = true;
+    m_pendingLook = false;
     serve();
 }
 
 void SessionLogService::checkIdentity()
 {
-    renewUnless(m_stamp.stillHolds(FileStamp::of(logPath())));
+    const FileStamp now = FileStamp::of(logPath());
+    if (!renewIfChanged(now) && !m_stamp.stillHolds(now))
+        lookAgain();
 }
 
-void SessionLogService::renewUnless(bool lastReadHolds)
+bool SessionLogService::renewIfChanged(const FileStamp &now)
 {
-    // A reading under way already covers the file as it was when it began.
-    if (!lastReadHolds || (!m_current.ready() && !m_running))
-        renew();
+    if (now.identity() == m_stamp.identity() && (m_current.ready() || m_running))
+        return false;
+    renew();
+    return true;
+}
+
+void SessionLogService::lookAgain()
+{
+    // A reading under way or asked for already covers the file as it is now.
+    if (m_running || m_pending)
+        return;
+    m_pending = m_pendingLook = true;
+    serve();
 }
 
 const DecodedLog *SessionLogService::settled()
 {
     // The identity alone: a racy file read again here would stay racy for the models
     // it answers, which would ask again, and read it again, until its times settle.
-    renewUnless(FileStamp::of(logPath()).identity() == m_stamp.identity());
-    if (busy() || !m_current.ready()) {
+    renewIfChanged(FileStamp::of(logPath()));
+    // A second look is no known change: the current reading still answers meanwhile.
+    const bool changing = (m_pending && !m_pendingLook) || (m_running && !m_runningLook);
+    if (changing || !m_current.ready()) {
         m_deferred = true;
         return nullptr;
     }
@@ -116,6 +132,7 @@ void SessionLogService::serve()
         return;
     m_pending = false;
     m_running = true;
+    m_runningLook = std::exchange(m_pendingLook, false);
     // Taken before the read: a write that lands during it shows as a difference next time.
     m_stamp = FileStamp::of(logPath());
     if (inPlace()) {

@@ -43,7 +43,9 @@ public:
     void renew();
     // A stat of the file, cheap enough for every tab visit: reads again when the file
     // is not the one last read, or was changed too shortly before that read for its
-    // times to tell a later change (FileStamp::stillHolds).
+    // times to tell a later change (FileStamp::stillHolds). Models keep deriving from
+    // the current reading while such a second look is under way; a change it finds is
+    // announced as any other.
     void checkIdentity();
     bool busy() const { return m_running || m_pending; }
     // What a model's refresh derives from: the current reading once the file has been
@@ -83,7 +85,8 @@ Q_SIGNALS:
 private:
     struct Reading;
     void serve();
-    void renewUnless(bool lastReadHolds);
+    bool renewIfChanged(const FileStamp &now);
+    void lookAgain();
     void finished();
     void enterWorker(const QString &slot);
 
@@ -93,6 +96,8 @@ private:
     DecodedLog m_current;
     bool m_running = false;
     bool m_pending = false;
+    bool m_pendingLook = false; // what is pending is a second look, no known change
+    bool m_runningLook = false; // what runs is one
     bool m_moved = false;    // a newer reading not yet announced
     bool m_deferred = false; // a model waits for the next announcement
     FileStamp m_stamp; // the file as last read; empty before the first reading

@@ -127,7 +127,7 @@ ProjectsView::~ProjectsView()
 bool ProjectsView::busy() const
 {
     const ProjectTimelineStrip *strip = m_timelineHost->strip();
-    return m_revealDue || m_model->busy() || m_chart->busy() || (strip && strip->busy());
+    return m_model->busy() || m_chart->busy() || (strip && strip->busy());
 }
 
 void ProjectsView::refresh()
@@ -271,12 +271,6 @@ void ProjectsView::applyLayout()
     }
 }
 
-void ProjectsView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    QTimer::singleShot(0, this, [this] { m_onScreen = isVisible(); });
-}
-
 void ProjectsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -301,26 +295,7 @@ void ProjectsView::onChanged()
     if (hasProjects)
         showChartRows();
     keepColumnsUseful();
-    revealWhenLoaded();
-}
-
-void ProjectsView::revealWhenLoaded()
-{
-    const bool loaded = m_model->loaded();
-    if (!loaded || m_gate->ready() || !m_onScreen || !m_logs || m_logs->inPlace()) {
-        m_gate->setReady(loaded);
-        return;
-    }
-    // A board already on screen that gets its first figures from a worker comes out
-    // from behind its gate one turn later (figures found ready come with its showing):
-    // the turn that takes the figures makes the parts out of sight, the next lays them
-    // out and paints them, and neither holds the UI thread for both.
-    if (std::exchange(m_revealDue, true))
-        return;
-    QTimer::singleShot(1, this, [this] {
-        m_revealDue = false;
-        m_gate->setReady(m_model->loaded());
-    });
+    m_gate->setReady(m_model->loaded());
 }
 
 void ProjectsView::showChartRows()

@@ -63,7 +63,6 @@ public:
     QScrollArea *boardScroll() const { return m_boardScroll; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -75,7 +74,6 @@ private:
     void keepColumnsUseful();
     void onChanged();
     void showChartRows();
-    void revealWhenLoaded();
     void onFilterChanged();
     void onTimelineChanged();
     void onToastChanged();
@@ -106,6 +104,4 @@ private:
     ProjectInspectBus &m_inspectBus;
     bool m_narrow = false;
     bool m_chartDue = false;
-    bool m_revealDue = false;
-    bool m_onScreen = false; // since the turn after its showing
 };

@@ -135,6 +135,8 @@ void TestLogService::visitReadsARacilyCleanLogAgain()
 
     logs.checkIdentity(); // the file as it was, but too recent to trust
     QVERIFY(logs.busy());
+    // A second look is no known change: the screen visited meanwhile is not held back.
+    QCOMPARE(logs.settled(), &logs.current());
     QTRY_VERIFY(!logs.busy());
     QCOMPARE(logs.current().version, 1u); // nothing new, nothing announced
     QCOMPARE(changed.size(), 1);

@@ -341,7 +341,9 @@ void TestContentView::revisitStartsFreshWithoutDerivingAgain()
     QTRY_COMPARE(archive->data().groups().size(), 2);
     archive->data().setSearch(u"Reel"_s);
     archive->data().setSelectedKey(u"Reel"_s);
-    QTRY_VERIFY(!context.sessionLog.busy() && !archive->data().busy());
+    // The Dashboard's first figures too: a derivation still under way when it is
+    // visited again would rightly be asked for again.
+    QTRY_VERIFY(!context.sessionLog.busy() && !archive->data().busy() && !view.dashboardData().busy());
     const int derived = context.sessionLog.derivations();
 
     for (const AppTab tab : {AppTab::dashboard, AppTab::invoices, AppTab::dashboard, AppTab::archive}) {
