@@ -2,6 +2,7 @@
 
 #include "data/DurationText.h"
 #include "kit/OneLineLabel.h"
+#include "projects/ComparisonLegendEntry.h"
 #include "projects/TextButton.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -25,38 +26,8 @@ constexpr double kShadowReach = 6; // blur radius and offset of the tooltip's sh
 QFont nameFont() { return BrandFont::system(12, QFont::Medium); }
 QFont totalFont() { return BrandFont::system(11); }
 QFont scaleFont() { return BrandFont::system(9); }
-QFont legendFont() { return BrandFont::system(10); }
 QFont tooltipFont() { return BrandFont::system(10, QFont::Medium); }
 
-// One legend item: a swatch and the application's name, named for assistive tools.
-class LegendEntry : public QWidget
-{
-public:
-    LegendEntry(const QString &app, const AppColorFn &color, QWidget *parent)
-        : QWidget(parent), m_app(app), m_color(color)
-    {
-        setAccessibleName(app);
-        setFixedSize(8 + 4 + QFontMetrics(legendFont()).horizontalAdvance(app) + 1,
-                     int(ComparisonChartModel::kLegendHeight));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath swatch;
-        swatch.addRoundedRect(QRectF(0, (height() - 8) / 2.0, 8, 8), 2, 2);
-        p.fillPath(swatch, m_color ? m_color(m_app, this) : BrandColor::hint().in(this));
-        p.setFont(legendFont());
-        p.setPen(BrandColor::muted().in(this));
-        p.drawText(QRect(12, 0, width() - 12, height()), Qt::AlignLeft | Qt::AlignVCenter, m_app);
-    }
-
-private:
-    QString m_app;
-    AppColorFn m_color;
-};
 } // namespace
 
 // Spans the whole chart above everything else, so a tooltip can cover the name line of
@@ -233,7 +204,7 @@ void ProjectComparisonChart::syncLegend()
         delete item;
     }
     for (const QString &app : m_legendShown) {
-        auto *entry = new LegendEntry(app, m_appColor, m_legendContent);
+        auto *entry = new ComparisonLegendEntry(app, m_appColor, m_legendContent);
         m_legendRow->addWidget(entry);
         entry->show(); // a child added to a shown parent stays hidden unless told
     }
