@@ -43,7 +43,6 @@ QString newSubtitle() { return QStringLiteral("Add to clients list"); }
 QString editSubtitle() { return QStringLiteral("Client profile"); }
 
 QString profileNotSaved() { return QStringLiteral("Client created, but its colour and contact details couldn't be saved."); }
-QString renamedProfileNotSaved() { return QStringLiteral("Renamed, but the colour and contact details couldn't be saved."); }
 QString clientGone(const QString &name)
 {
     return QStringLiteral("\u201C") + name

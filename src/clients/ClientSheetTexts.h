@@ -22,7 +22,6 @@ QString newSubtitle();  // "Add to clients list"
 QString editSubtitle(); // "Client profile"
 
 QString profileNotSaved();        // after a client was created
-QString renamedProfileNotSaved(); // after a client was renamed
 // Saving the profile of a client that is no longer in the list.
 QString clientGone(const QString &name);
 

@@ -3,10 +3,9 @@
 #include "clients/ClientProfileForm.h"
 #include "clients/ClientSheetTexts.h"
 #include "data/ClientProfilesStore.h"
-#include "data/ClientsStore.h"
-#include "data/FileTrouble.h"
 #include "kit/BrandLabel.h"
 #include "kit/SymbolGlyph.h"
+#include "models/ClientEditAction.h"
 #include "style/BrandColor.h"
 #include "style/BrandHex.h"
 
@@ -88,81 +87,18 @@ void EditClientSheet::act()
     if (!now.canSave)
         return;
     clearFailure();
-    if (!now.renames) {
-        // Stored under a name that is no longer a client, the profile would pass to
-        // the next client created with that name.
-        const QString refusal = missingClient();
-        if (!refusal.isEmpty()) {
-            showFailure(refusal);
-            return;
-        }
-        saveProfile(m_original, false);
-        return;
-    }
-    const ClientsStore::RenameResult result = ClientsStore::renameClient(m_original, now.trimmedName);
-    switch (result) {
-    case ClientsStore::RenameResult::renamed:
-    case ClientsStore::RenameResult::unchanged:
-        m_original = now.trimmedName;
+    const ClientEditAction::Outcome outcome =
+        ClientEditAction::save({m_original, now.renames ? now.trimmedName : m_original, m_form->profile()});
+    if (outcome.name != m_original) {
+        // From now on the sheet edits the client under the name it has on disk.
+        m_original = outcome.name;
         follow();
-        saveProfile(m_original, result == ClientsStore::RenameResult::renamed);
-        return;
-    case ClientsStore::RenameResult::cascadeFailed:
-        // The client list already carries the new name: from now on the sheet edits
-        // that client, so another Save stores the profile instead of looking for the
-        // old name.
-        m_leftBehind = m_original;
-        m_original = now.trimmedName;
-        follow();
-        if (m_onSaved)
-            m_onSaved();
-        break;
-    default: break;
     }
-    showFailure(ClientsStore::message(result));
-}
-
-QString EditClientSheet::missingClient() const
-{
-    const std::optional<NameLists> clients = ClientsStore::read();
-    if (!clients)
-        return FileTrouble::nothingChanged(kClientsFileName);
-    return clients->contains(m_original) ? QString() : ClientSheetTexts::clientGone(m_original);
-}
-
-ClientProfilesStore::PutResult EditClientSheet::storeProfile(const QString &name)
-{
-    if (!m_leftBehind)
-        return ClientProfilesStore::put(name, m_form->profile());
-    // A rename that stopped half-way may have left the profile under the old name.
-    std::optional<ClientProfiles> profiles = ClientProfilesStore::read();
-    if (!profiles)
-        return ClientProfilesStore::PutResult::unreadable;
-    if (!ClientsStore::loadAll().contains(*m_leftBehind))
-        profiles->remove(*m_leftBehind);
-    profiles->insert(name, m_form->profile());
-    if (!ClientProfilesStore::saveAll(*profiles))
-        return ClientProfilesStore::PutResult::writeFailed;
-    m_leftBehind.reset();
-    return ClientProfilesStore::PutResult::saved;
-}
-
-void EditClientSheet::saveProfile(const QString &name, bool renamed)
-{
-    const ClientProfilesStore::PutResult put = storeProfile(name);
-    if (put == ClientProfilesStore::PutResult::saved) {
-        if (m_onSaved)
-            m_onSaved();
-        accept();
-        return;
-    }
-    if (renamed) {
-        if (m_onSaved)
-            m_onSaved();
-        showFailure(ClientSheetTexts::renamedProfileNotSaved());
-    } else {
-        showFailure(put == ClientProfilesStore::PutResult::unreadable
-                        ? FileTrouble::nothingChanged(kClientProfilesFileName)
-                        : ClientsStore::message(ClientsStore::CreateResult::saveFailed));
+    if (outcome.changedFiles && m_onSaved)
+        m_onSaved();
+    switch (outcome.kind) {
+    case ClientEditAction::Outcome::Kind::saved: accept(); return;
+    case ClientEditAction::Outcome::Kind::clientGone: showFailure(ClientSheetTexts::clientGone(m_original)); return;
+    case ClientEditAction::Outcome::Kind::failed: showFailure(outcome.message); return;
     }
 }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "data/ClientProfilesStore.h"
 #include "kit/SheetFrame.h"
 
 #include <QStringList>
 #include <functional>
-#include <optional>
 
 class ClientProfileForm;
 
-// Edits one client: renames it through the client list's cascade when the name
-// changed, then stores its profile under the final name. The stored profile is
+// Edits one client: the rename and the profile are saved together by
+// ClientEditAction. The stored profile is
 // read once, when the sheet is built, so showing the window again never replaces
 // what the user typed. A failure keeps the sheet open with the edits in place.
 class EditClientSheet : public SheetFrame
@@ -43,15 +41,9 @@ protected:
 
 private:
     void follow();
-    // Why the profile may not be saved under the stored name; empty when it may.
-    QString missingClient() const;
-    // Stores the profile under `name`; `renamed` tells whether this press moved the client.
-    void saveProfile(const QString &name, bool renamed);
-    ClientProfilesStore::PutResult storeProfile(const QString &name);
 
     QString m_original;
     QStringList m_others;
     OnSaved m_onSaved;
-    std::optional<QString> m_leftBehind; // the old name of a rename that stopped half-way
     ClientProfileForm *m_form;
 };

@@ -5,6 +5,7 @@
 #include "data/FileTrouble.h"
 #include "data/InvoicesStore.h"
 #include "data/PlannedProjectsStore.h"
+#include "platform/AtomicFile.h"
 
 namespace ClientsStore {
 
@@ -55,7 +56,7 @@ QString message(CreateResult result)
     switch (result) {
     case CreateResult::emptyName: return kEmptyName;
     case CreateResult::nameTaken: return kNameTaken;
-    case CreateResult::saveFailed: return kSaveFailed;
+    case CreateResult::saveFailed: return FileTrouble::saveFailed(kSaveFailed);
     case CreateResult::unreadable: return unreadableMessage();
     case CreateResult::created: break;
     }
@@ -68,7 +69,7 @@ QString message(RenameResult result)
     case RenameResult::emptyName: return kEmptyName;
     case RenameResult::notFound: return QStringLiteral("Couldn't find the original client to rename.");
     case RenameResult::nameTaken: return kNameTaken;
-    case RenameResult::saveFailed: return kSaveFailed;
+    case RenameResult::saveFailed: return FileTrouble::saveFailed(kSaveFailed);
     case RenameResult::cascadeFailed:
         return QStringLiteral("Couldn't finish renaming the client. Some files may still use the old name.");
     case RenameResult::unreadable: return unreadableMessage();
@@ -81,7 +82,7 @@ QString message(RenameResult result)
 QString message(DeleteResult result)
 {
     switch (result) {
-    case DeleteResult::failed: return QStringLiteral("Couldn't delete the client. Try again?");
+    case DeleteResult::failed: return FileTrouble::saveFailed(QStringLiteral("Couldn't delete the client. Try again?"));
     case DeleteResult::unreadable: return unreadableMessage();
     case DeleteResult::removed:
     case DeleteResult::notFound: break;
@@ -169,18 +170,19 @@ RenameResult renameClient(const QString &from, const QString &to)
     if (nameTaken(*clients, newName))
         return RenameResult::nameTaken;
 
+    // Every file is staged before any is replaced: a full disk leaves them all as they were.
+    AtomicFile::Batch batch;
     moveKey(*clients, from, newName);
     if (!saveAll(*clients))
         return RenameResult::saveFailed;
-    // From here on the client already goes by the new name.
     if (moveKey(*drafts, from, newName) && !ClientDraftsStore::saveAll(*drafts))
-        return RenameResult::cascadeFailed;
+        return RenameResult::saveFailed;
     if (moveKey(*profiles, from, newName) && !ClientProfilesStore::saveAll(*profiles))
-        return RenameResult::cascadeFailed;
-    if (!InvoicesStore::updateClientName(from, newName))
-        return RenameResult::cascadeFailed;
-    if (!renamePlannedProjectsClient(from, newName))
-        return RenameResult::cascadeFailed;
+        return RenameResult::saveFailed;
+    if (!InvoicesStore::updateClientName(from, newName) || !renamePlannedProjectsClient(from, newName))
+        return RenameResult::saveFailed;
+    if (!batch.commit())
+        return batch.replaced().isEmpty() ? RenameResult::saveFailed : RenameResult::cascadeFailed;
     return RenameResult::renamed;
 }
 
@@ -195,6 +197,7 @@ DeleteResult deleteClient(const QString &name)
     const bool inDrafts = drafts->contains(name);
     if (!inClients && !inDrafts)
         return DeleteResult::notFound;
+    AtomicFile::Batch batch;
     if (inClients) {
         clients->remove(name);
         if (!saveAll(*clients))
@@ -206,6 +209,8 @@ DeleteResult deleteClient(const QString &name)
             return DeleteResult::failed;
     }
     if (profiles->remove(name) > 0 && !ClientProfilesStore::saveAll(*profiles))
+        return DeleteResult::failed;
+    if (!batch.commit())
         return DeleteResult::failed;
     return DeleteResult::removed;
 }

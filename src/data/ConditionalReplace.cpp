@@ -135,8 +135,11 @@ Outcome replaceIfUnchanged(const QString &path, const QByteArray &expected, cons
         return Outcome::Failed;
     const QString stagedPath = stagingPath(path);
     const QByteArray staged = QFile::encodeName(stagedPath);
-    if (!AtomicFile::write(stagedPath, bytes))
+    if (!AtomicFile::writeNow(stagedPath, bytes)) {
+        if (const auto failure = AtomicFile::lastFailure())
+            AtomicFile::blame(path, failure->error);
         return finish(staged, path, Outcome::Failed);
+    }
     notify(Moment::Staged);
 
     const QByteArray target = QFile::encodeName(path);

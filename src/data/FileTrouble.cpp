@@ -1,8 +1,10 @@
 #include "data/FileTrouble.h"
 
 #include "data/AppDataPaths.h"
+#include "platform/AtomicFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -63,6 +65,33 @@ std::optional<QString> describe(const QString &name, JsonFile::TopLevel expected
 QString nothingChanged(const QString &name)
 {
     return QStringLiteral("Couldn't read %1. Nothing was changed.").arg(name);
+}
+
+QString writeCause(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the disk is full");
+    case EFBIG:
+        return QStringLiteral("the file is too large");
+    case EIO:
+    case EROFS:
+        return QStringLiteral("the disk refused the write");
+    case EISDIR:
+        return QStringLiteral("something that isn't a file has that name");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error)).toLower();
+    }
+}
+
+QString saveFailed(const QString &fallback)
+{
+    const std::optional<AtomicFile::Failure> failure = AtomicFile::lastFailure();
+    if (!failure || failure->error == 0)
+        return fallback;
+    return QStringLiteral("Couldn't save %1: %2. Nothing was changed.")
+        .arg(QFileInfo(failure->path).fileName(), writeCause(failure->error));
 }
 
 } // namespace FileTrouble

@@ -18,4 +18,14 @@ std::optional<QString> describe(const QString &name, JsonFile::TopLevel expected
 // needs cannot be used.
 QString nothingChanged(const QString &name);
 
+// Why the system refused a write, after "Couldn't save <name>: ": "the disk is full",
+// "the file is too large", "the disk refused the write", or the system's own words.
+QString writeCause(int error);
+
+// "Couldn't save <name>: <cause>. Nothing was changed.", naming the file and the
+// cause of the last failed write on this thread; `fallback` when that write failed
+// for no reason of the system's (or no write failed).
+QString saveFailed(const QString &fallback);
+
+
 } // namespace FileTrouble

@@ -43,31 +43,6 @@ std::optional<QString> firstUnusable()
     return std::nullopt;
 }
 
-Saved capture(const QString &name)
-{
-    Saved saved;
-    saved.name = name;
-    QFile file(AppDataPaths::filePath(name));
-    saved.existed = file.exists();
-    if (saved.existed && file.open(QIODevice::ReadOnly))
-        saved.bytes = file.readAll();
-    return saved;
-}
-
-bool restoreIfUnchanged(const Saved &before, const Saved &written)
-{
-    const QString path = AppDataPaths::filePath(before.name);
-    const Saved now = capture(before.name);
-    if (now.existed == before.existed && now.bytes == before.bytes)
-        return true;
-    if (now.existed != written.existed || now.bytes != written.bytes)
-        return false; // someone else's change since: theirs stands
-    if (!before.existed)
-        return QFile::remove(path);
-    return ConditionalReplace::replaceIfUnchanged(path, written.bytes, before.bytes)
-        == ConditionalReplace::Outcome::Replaced;
-}
-
 std::optional<Blocked> whyUnwritable(const QString &path)
 {
     const QFileInfo target(path);
@@ -83,13 +58,6 @@ std::optional<Blocked> whyUnwritable(const QString &path)
     if (target.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
         return Blocked::fileReadOnly;
     return std::nullopt;
-}
-
-void discardArchiveCopy(const QString &path)
-{
-    const QString folder = QDir::cleanPath(AppDataPaths::filePath(kInvoiceArchiveFolderName));
-    if (QFileInfo(path).absolutePath() == folder)
-        QFile::remove(path);
 }
 
 } // namespace InvoiceGenerationFiles

@@ -1,6 +1,10 @@
 #include "data/StateStore.h"
 
 #include "data/JsonFile.h"
+#include "platform/AtomicFile.h"
+
+#include <atomic>
+#include <cstring>
 
 namespace StateStore {
 
@@ -33,7 +37,18 @@ void writeField(const QString &key, const QJsonValue &value)
 {
     QJsonObject object = storedObject();
     object.insert(key, value);
-    JsonFile::write(fileName, object);
+    // Remembered in the background: a failed write is logged once per spell of
+    // failures, and the next change simply tries again.
+    static std::atomic<bool> failureSaid{false};
+    if (JsonFile::write(fileName, object)) {
+        failureSaid = false;
+        return;
+    }
+    if (!failureSaid.exchange(true)) {
+        const auto failure = AtomicFile::lastFailure();
+        qWarning("Couldn't save %s (%s); the window's tab and period are not remembered", qUtf8Printable(fileName),
+                 failure && failure->error ? std::strerror(failure->error) : "unknown cause");
+    }
 }
 
 } // namespace StateStore

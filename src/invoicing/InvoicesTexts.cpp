@@ -1,5 +1,6 @@
 #include "invoicing/InvoicesTexts.h"
 
+#include "data/FileTrouble.h"
 #include "data/HiddenList.h"
 #include "data/InvoiceRecord.h"
 #include "data/InvoicesStore.h"
@@ -113,7 +114,7 @@ QString actionFailure(const InvoiceActions::Result &result, const QString &retry
 {
     switch (result.outcome) {
     case InvoiceActions::Outcome::done: break;
-    case InvoiceActions::Outcome::failed: return retry;
+    case InvoiceActions::Outcome::failed: return FileTrouble::saveFailed(retry);
     case InvoiceActions::Outcome::unreadable: return InvoiceActions::unreadableMessage(result.file);
     }
     return QString();

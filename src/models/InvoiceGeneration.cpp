@@ -3,6 +3,7 @@
 #include "data/ClientDraftsStore.h"
 #include "data/ClientProfilesStore.h"
 #include "data/ClientsStore.h"
+#include "data/FileTrouble.h"
 #include "data/InvoiceDates.h"
 #include "data/InvoiceGenerationFiles.h"
 #include "data/InvoicesStore.h"
@@ -10,8 +11,10 @@
 #include "data/PrefsStore.h"
 #include "data/ProjectsStore.h"
 #include "models/InvoiceActions.h"
+#include "platform/AtomicFile.h"
 #include "style/BrandHex.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 
 namespace InvoiceGeneration {
@@ -61,7 +64,7 @@ QString renderFailure(const QString &path)
     using InvoiceGenerationFiles::Blocked;
     const std::optional<Blocked> blocked = InvoiceGenerationFiles::whyUnwritable(path);
     if (!blocked)
-        return QStringLiteral("Couldn't render the PDF. Try again?");
+        return FileTrouble::saveFailed(QStringLiteral("Couldn't render the PDF. Try again?"));
     switch (*blocked) {
     case Blocked::folderMissing:
         return QStringLiteral("Couldn't save the PDF there: that folder doesn't exist. Choose another folder?");
@@ -76,6 +79,16 @@ QString renderFailure(const QString &path)
         return QStringLiteral("Couldn't save the PDF there: the file there can't be replaced. Choose another name?");
     }
     return QString();
+}
+
+// A rename the file system refused half-way through putting the files in place.
+QString committedInPart(const AtomicFile::Batch &batch)
+{
+    QStringList names;
+    for (const QString &path : batch.replaced())
+        names << QFileInfo(path).fileName();
+    return QStringLiteral("Couldn't finish saving the invoice: only %1 changed. Check the invoice before sending it.")
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 void clearDraft(const QString &clientName)
@@ -180,40 +193,33 @@ Result run(const Request &request, SavePathPrompt &prompt, const Renderer &rende
     if (!path || path->isEmpty())
         return Result{Result::Outcome::cancelled, QString(), QString()};
 
-    // The page comes first: a failed render must leave no filing behind.
+    // Every file of the invoice (the PDF, its archive copy, the filing, the ledger
+    // record, the cleared draft, the remembered rate) is staged before any is put in
+    // place: a failure at any step, a full disk included, leaves them all as they were.
+    AtomicFile::Batch batch;
     if (!render(pdfData(request), *path))
         return failed(renderFailure(*path));
-
-    using InvoiceGenerationFiles::Saved;
-    const Saved projectsBefore = InvoiceGenerationFiles::capture(QString(kProjectsFileName));
-    const Saved clientsBefore = InvoiceGenerationFiles::capture(QString(kClientsFileName));
     const QString title = InvoiceWizardModel::trimmedTitle(request.form.projectTitle);
-    const bool filed = file(request, title);
-    const Saved projectsFiled = InvoiceGenerationFiles::capture(QString(kProjectsFileName));
-    const Saved clientsFiled = InvoiceGenerationFiles::capture(QString(kClientsFileName));
-    const auto putBack = [&] {
-        InvoiceGenerationFiles::restoreIfUnchanged(projectsBefore, projectsFiled);
-        InvoiceGenerationFiles::restoreIfUnchanged(clientsBefore, clientsFiled);
-    };
-    if (!filed) {
-        putBack();
-        return failed(QStringLiteral("Couldn't file the sessions under the project. Try again?"));
-    }
+    if (!file(request, title))
+        return failed(FileTrouble::saveFailed(QStringLiteral("Couldn't file the sessions under the project. Try again?")));
 
     const QString generatedAt = generatedAtText(request.now);
-    const std::optional<QString> archived =
-        InvoicesStore::archivePDFCopy(*path, request.form.invoiceNumber, generatedAt);
-    if (!InvoicesStore::append(ledgerRecord(request, *path, archived))) {
-        if (archived)
-            InvoiceGenerationFiles::discardArchiveCopy(*archived);
-        putBack();
-        return failed(QStringLiteral("Couldn't save the invoice record. Try again?"));
+    std::optional<QString> archived;
+    {
+        // The ledger names the copy only when there is one; an invoice without it is still whole.
+        const AtomicFile::Batch::Optional copy;
+        archived = InvoicesStore::archivePDFCopy(*path, request.form.invoiceNumber, generatedAt);
     }
+    const QString recordFailed = QStringLiteral("Couldn't save the invoice record. Try again?");
+    if (!InvoicesStore::append(ledgerRecord(request, *path, archived)))
+        return failed(FileTrouble::saveFailed(recordFailed));
 
     if (request.context.clearClientDraftAfter)
         clearDraft(request.context.clientName);
     const InvoiceFigures figures = InvoiceFigures::of(request.form, request.context.totalSeconds);
     PrefsStore::setRate(title, figures.rate);
+    if (!batch.commit())
+        return failed(batch.replaced().isEmpty() ? FileTrouble::saveFailed(recordFailed) : committedInPart(batch));
     return Result{Result::Outcome::generated, *path, QString()};
 }
 

@@ -1,5 +1,6 @@
 #include "models/InvoiceWizardModel.h"
 
+#include "data/FileTrouble.h"
 #include "data/InvoicesStore.h"
 #include "data/PrefsStore.h"
 #include "models/PDFInvoiceGenerator.h"
@@ -44,7 +45,7 @@ void InvoiceWizardModel::preload()
     if (const std::optional<QString> number = InvoicesStore::nextInvoiceNumber())
         m_form.invoiceNumber = *number;
     else
-        m_saveError = numberNotReserved(); // never show a number the counter did not record
+        m_saveError = FileTrouble::saveFailed(numberNotReserved()); // never show a number the counter did not record
 
     const PrefsStore::Snapshot snapshot = PrefsStore::loadSnapshot();
     if (!snapshot.dueDate.isEmpty())

@@ -2,10 +2,12 @@
 
 #include "data/ClientDraftsStore.h"
 #include "data/DurationText.h"
+#include "data/FileTrouble.h"
 #include "data/PlannedProjectsStore.h"
 #include "data/ProjectsStore.h"
 #include "data/SessionsStore.h"
 #include "engine/ProjectAssignment.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 
 #include <QTimeZone>
@@ -83,8 +85,9 @@ void ProjectsBoardModel::assign(const QStringList &names, const QString &project
     }
 
     if (edit == Edit::writeFailed) {
+        const QString failure = FileTrouble::saveFailed(kSaveFailed);
         refresh();
-        showNotice(kSaveFailed);
+        showNotice(failure);
         return;
     }
     BoardSelection selection = m_selection;
@@ -130,9 +133,10 @@ bool ProjectsBoardModel::dropOnInbox(const QStringList &names, bool fromBoard)
         showNotice(kUnreadable);
         return false;
     }
+    const QString failure = edit == Edit::writeFailed ? FileTrouble::saveFailed(kSaveFailed) : QString();
     refresh();
-    if (edit == Edit::writeFailed)
-        showNotice(kSaveFailed);
+    if (!failure.isEmpty())
+        showNotice(failure);
     return true;
 }
 
@@ -149,9 +153,10 @@ void ProjectsBoardModel::resetToAutomatic(const QString &name)
         showNotice(kUnreadable);
         return;
     }
+    const QString failure = edit == Edit::writeFailed ? FileTrouble::saveFailed(kSaveFailed) : QString();
     refresh();
-    if (edit == Edit::writeFailed)
-        showNotice(kSaveFailed);
+    if (!failure.isEmpty())
+        showNotice(failure);
 }
 
 void ProjectsBoardModel::undo()
@@ -162,7 +167,7 @@ void ProjectsBoardModel::undo()
     const bool readable = SessionAssignmentStore::read().has_value();
     if (!readable || !SessionAssignmentStore::saveAll(m_toast->priorAssignments)) {
         AssignToast kept = *m_toast;
-        kept.text = readable ? kSaveFailed : kUnreadable;
+        kept.text = readable ? FileTrouble::saveFailed(kSaveFailed) : kUnreadable;
         showToast(std::move(kept));
         return;
     }
@@ -199,44 +204,56 @@ void ProjectsBoardModel::commitDelete(const SessionSummary &session)
 {
     m_deleteTarget.reset();
     Q_EMIT presentationChanged();
+    // The references are staged before the rows go and put in place only after them:
+    // a full disk, or a session that grew since the confirmation, leaves every file
+    // as it was.
+    AtomicFile::Batch batch;
+    const bool bundles = ProjectsStore::removeSession(session.name);
+    const bool drafts = ClientDraftsStore::removeSession(session.name);
+    const KeyRemoval key = removeCorrectionKey(session.name);
+    if (batch.failed()) {
+        const QString failure = FileTrouble::saveFailed(kDeleteFailed);
+        refresh();
+        showNotice(failure);
+        return;
+    }
     // Only the rows the confirmation showed: a row tracked since would go unseen.
     const SessionsStore::AsShown done = SessionsStore::deleteSessionAsShown(session.name, {session.rows, session.seconds});
     if (done.rows == 0) {
+        const QString failure = done.now && done.now->rows > 0 ? deleteChanged(session.name, done.now->seconds)
+                                                               : FileTrouble::saveFailed(kDeleteFailed);
         refresh();
-        showNotice(done.now && done.now->rows > 0 ? deleteChanged(session.name, done.now->seconds) : kDeleteFailed);
+        showNotice(failure);
         return;
     }
     QStringList notices;
-    const bool bundles = ProjectsStore::removeSession(session.name);
-    const bool drafts = ClientDraftsStore::removeSession(session.name);
-    if (!bundles || !drafts)
+    if (!batch.commit() || !bundles || !drafts)
         notices.append(kDeleteFailed);
-
-    // Another session with the same key still relies on the correction.
-    const QString key = ProjectAssignment::matchKey(session.name);
-    bool shared = false;
-    for (const SessionSummary &s : m_snapshot.allSessions) {
-        if (s.name != session.name && ProjectAssignment::matchKey(s.name) == key) {
-            shared = true;
-            break;
-        }
-    }
-    if (!shared) {
-        const std::optional<Corrections> map = SessionAssignmentStore::read();
-        if (!map) {
-            notices.append(kDeletedKeyKept);
-        } else if (map->contains(key)) {
-            Corrections next = *map;
-            next.remove(key);
-            if (SessionAssignmentStore::saveAll(next))
-                withdrawToast(); // its Undo would bring the deleted session's key back
-            else
-                notices.append(kDeletedKeyKept);
-        }
-    }
+    else if (key == KeyRemoval::removed)
+        withdrawToast(); // its Undo would bring the deleted session's key back
+    if (key == KeyRemoval::kept)
+        notices.append(kDeletedKeyKept);
     refresh();
     if (!notices.isEmpty())
         showNotice(notices.join(u' '));
+}
+
+ProjectsBoardModel::KeyRemoval ProjectsBoardModel::removeCorrectionKey(const QString &name) const
+{
+    // Another session with the same key still relies on the correction.
+    const QString key = ProjectAssignment::matchKey(name);
+    for (const SessionSummary &s : m_snapshot.allSessions) {
+        if (s.name != name && ProjectAssignment::matchKey(s.name) == key)
+            return KeyRemoval::none;
+    }
+    const std::optional<Corrections> map = SessionAssignmentStore::read();
+    if (!map)
+        return KeyRemoval::kept;
+    if (!map->contains(key))
+        return KeyRemoval::none;
+    Corrections next = *map;
+    next.remove(key);
+    return SessionAssignmentStore::saveAll(next) ? KeyRemoval::removed : KeyRemoval::kept;
 }
 
 bool ProjectsBoardModel::saveProject(const PlannedProject &project)

@@ -189,6 +189,9 @@ private:
     enum class Edit { written, unreadable, writeFailed };
     Edit editCorrections(const std::function<void(SessionAssignmentStore::Corrections &)> &change,
                          SessionAssignmentStore::Corrections *prior = nullptr);
+    // What a delete did with the session's manual assignment.
+    enum class KeyRemoval { none, removed, kept };
+    KeyRemoval removeCorrectionKey(const QString &name) const;
     void showToast(AssignToast toast);
     void showNotice(const QString &text);
     void withdrawToast();

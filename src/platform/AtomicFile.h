@@ -2,30 +2,98 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 class QIODevice;
 
 // Whole-file replacement: the bytes go to a temporary sibling that then takes the
 // old file's place in one rename, so no reader (the tracker included) ever sees a
-// half-written file. A failed write leaves the old file exactly as it was.
+// half-written file. Every write is checked to its last byte and the file is synced
+// before the rename: a failed write (a full disk, a file-size limit, an I/O error)
+// leaves the old file exactly as it was, and says why.
 class AtomicFile
 {
 public:
     static bool write(const QString &path, const QByteArray &bytes);
 
     // The same for content produced in a stream (a PDF, say): `produce` writes into
-    // the temporary file and says whether it succeeded; only then does the file
-    // take the old one's place.
+    // the temporary file and says whether it succeeded; only then, and only when
+    // every byte it wrote reached the file, does the file take the old one's place.
     using Producer = std::function<bool(QIODevice &device)>;
     static bool writeWith(const QString &path, const Producer &produce);
+
+    // Why the last write on this thread failed; none when it succeeded. An action
+    // that reports a failed write asks right after it, on the same thread.
+    struct Failure
+    {
+        QString path;
+        int error = 0; // errno; 0 when the producer failed without an error of the system's
+    };
+    static std::optional<Failure> lastFailure();
+    // Records a failure for `path`: a writer that staged its bytes under another name
+    // puts the failure under the name the user knows.
+    static void blame(const QString &path, int error);
+
+    // While a batch is open on a thread, the writes made there only stage their
+    // bytes (checked and synced) beside their files, and reads through RegularFile
+    // see the staged bytes; commit() then puts every file in place, one rename each.
+    // A write that could not be staged fails the whole batch, so that an action that
+    // writes several files leaves all of them as they were on a full disk. A batch
+    // opened inside another joins it: the outer one commits.
+    class Batch
+    {
+    public:
+        Batch();
+        ~Batch(); // what was not committed is thrown away
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+        // False when a write failed to stage (nothing was replaced) or a rename
+        // failed; replaced() then names the files already in place.
+        bool commit();
+        bool failed() const;
+        QStringList replaced() const { return m_replaced; }
+
+        // A write made while one of these lives may fail without failing the batch
+        // (a copy the action can do without); when it succeeds it is placed with the rest.
+        class Optional
+        {
+        public:
+            Optional();
+            ~Optional();
+            Optional(const Optional &) = delete;
+            Optional &operator=(const Optional &) = delete;
+        };
+
+    private:
+        bool m_joined = false;
+        QStringList m_replaced;
+    };
+
+    // Writes at once even inside a batch: for writers that stage and swap by
+    // themselves, such as a replacement conditional on the file's content.
+    static bool writeNow(const QString &path, const QByteArray &bytes);
+
+    // While one lives, writes on this thread leave lastFailure() as it was: for a
+    // writer's own bookkeeping files, so that they never hide why the user's write failed.
+    class Quiet
+    {
+    public:
+        Quiet();
+        ~Quiet();
+        Quiet(const Quiet &) = delete;
+        Quiet &operator=(const Quiet &) = delete;
+    };
 
     // Makes a rename inside `folder` durable; a file system that cannot sync
     // folders is left as it is.
     static void syncFolder(const QString &folder);
 
-    // Writes fail for paths the hook answers true for. Running as root defeats
-    // permission tricks, so failure paths are tested through this seam.
+    // Writes fail (as with EIO) for paths the hook answers true for, after their
+    // content was written: the seam for tests that need a failure on a path the
+    // kernel would accept.
     using FaultHook = std::function<bool(const QString &path)>;
     static void setFaultHookForTesting(FaultHook hook);
 };

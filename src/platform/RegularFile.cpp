@@ -1,5 +1,7 @@
 #include "platform/RegularFile.h"
 
+#include "platform/StagedFiles.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -24,7 +26,8 @@ Handle::Handle(const QString &path, qint64 maxBytes) : m_maxBytes(maxBytes)
 {
     if (path.isEmpty())
         return;
-    const QByteArray encoded = QFile::encodeName(path);
+    // Inside a batch of writes, a file already written in it reads as written.
+    const QByteArray encoded = StagedFiles::readable(QFile::encodeName(path));
     // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
     m_fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (m_fd < 0) {

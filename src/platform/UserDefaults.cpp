@@ -1,11 +1,19 @@
 #include "platform/UserDefaults.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace UserDefaults {
 
@@ -16,14 +24,14 @@ bool usable(const QString &path)
     return RegularFile::Handle(path, RegularFile::kSettingsMaxBytes).state() != RegularFile::State::Unusable;
 }
 
-// Where the settings go for this run instead, one file per unusable location so that
-// a test's private home never sees another's.
-QString asidePath(const QString &path)
+// One private folder for the run: the settings of an unusable location, and the
+// working copies of usable ones.
+QString privatePath(const QString &path, const QString &suffix)
 {
     static QTemporaryDir folder;
     if (!folder.isValid())
         return QString(); // QSettings without a file: reads give defaults, writes go nowhere
-    return folder.filePath(QString::number(qHash(path), 16) + QStringLiteral(".conf"));
+    return folder.filePath(QString::number(qHash(path), 16) + suffix);
 }
 
 void sayOnce(const QString &path)
@@ -38,6 +46,125 @@ void sayOnce(const QString &path)
              "and leaving it untouched",
              qUtf8Printable(path));
 }
+
+// QSettings writes its file through QSaveFile, which puts a cut file in place when
+// the last flush fails (a full disk). So QSettings works on a private copy, and the
+// copy's bytes reach the real file only through the checked atomic write.
+struct Mirror
+{
+    QString copy;
+    QByteArray onDisk; // the real file's bytes, as last read or written
+    struct stat seen {};
+    bool known = false;
+    bool failureSaid = false;
+};
+
+QMutex mirrorMutex;
+QHash<QString, Mirror> mirrors;
+
+bool sameStamp(const struct stat &a, const struct stat &b)
+{
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size
+        && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+struct stat stampOf(const QString &path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// The copy follows the real file whenever the real file changed since we last saw it.
+// None when the copy cannot be made: QSettings then uses the real file directly.
+std::optional<QString> followReal(const QString &path)
+{
+    const QMutexLocker lock(&mirrorMutex);
+    const AtomicFile::Quiet quiet;
+    Mirror &mirror = mirrors[path];
+    if (mirror.copy.isEmpty())
+        mirror.copy = privatePath(path, QStringLiteral(".copy.conf"));
+    if (mirror.copy.isEmpty())
+        return std::nullopt;
+    const struct stat now = stampOf(path);
+    if (mirror.known && sameStamp(now, mirror.seen))
+        return mirror.copy;
+    const RegularFile::Read real = RegularFile::read(path, RegularFile::kSettingsMaxBytes);
+    if (real.state == RegularFile::State::Unusable || !AtomicFile::writeNow(mirror.copy, real.bytes))
+        return std::nullopt;
+    mirror.onDisk = real.bytes;
+    mirror.seen = now;
+    mirror.known = true;
+    return mirror.copy;
+}
+
+// Qt's writer can leave the copy cut and still report success, so the copy is read
+// back afresh, under a name of its own that no cached reading knows, and must hold
+// exactly what the live settings hold.
+bool holdsAll(const QString &path, const QByteArray &bytes, const QSettings &live)
+{
+    static std::atomic<quint64> serial{0};
+    const AtomicFile::Quiet quiet;
+    const QString scratch = privatePath(path, QStringLiteral(".check-%1.conf").arg(++serial));
+    if (scratch.isEmpty() || !AtomicFile::writeNow(scratch, bytes))
+        return false;
+    bool same = true;
+    {
+        const QSettings check(scratch, QSettings::IniFormat);
+        const QStringList keys = live.allKeys();
+        same = check.status() == QSettings::NoError && check.allKeys().size() == keys.size();
+        for (qsizetype i = 0; same && i < keys.size(); ++i)
+            same = check.contains(keys[i]) && check.value(keys[i]) == live.value(keys[i]);
+    }
+    QFile::remove(scratch);
+    return same;
+}
+
+void publish(const QString &path, const QSettings &live)
+{
+    const QMutexLocker lock(&mirrorMutex);
+    Mirror &mirror = mirrors[path];
+    const RegularFile::Read settled = RegularFile::read(live.fileName(), RegularFile::kSettingsMaxBytes);
+    if (settled.state != RegularFile::State::Good || settled.bytes == mirror.onDisk)
+        return;
+    if (!holdsAll(path, settled.bytes, live)) {
+        mirror.known = false; // the next open starts again from the real file
+        qWarning("Couldn't save settings file %s: its new content could not be written whole; it keeps what it held",
+                 qUtf8Printable(path));
+        return;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (AtomicFile::writeNow(path, settled.bytes)) {
+        mirror.onDisk = settled.bytes;
+        mirror.seen = stampOf(path);
+        mirror.failureSaid = false;
+        return;
+    }
+    // Said once per spell of failures; the next change tries again, never a loop.
+    mirror.known = false;
+    if (!mirror.failureSaid) {
+        const int error = AtomicFile::lastFailure() ? AtomicFile::lastFailure()->error : 0;
+        qWarning("Couldn't save settings file %s (%s); it keeps what it held, and this run keeps the new values",
+                 qUtf8Printable(path), error ? std::strerror(error) : "unknown cause");
+        mirror.failureSaid = true;
+    }
+}
+
+class MirroredSettings final : public QSettings
+{
+public:
+    MirroredSettings(const QString &path, const QString &copy) : QSettings(copy, QSettings::IniFormat), m_path(path)
+    {
+    }
+    ~MirroredSettings() override
+    {
+        sync();
+        publish(m_path, *this);
+    }
+
+private:
+    QString m_path;
+};
 }
 
 QString filePath()
@@ -49,10 +176,13 @@ QString filePath()
 std::unique_ptr<QSettings> open()
 {
     const QString path = filePath();
-    if (usable(path))
-        return std::make_unique<QSettings>(path, QSettings::IniFormat);
-    sayOnce(path);
-    return std::make_unique<QSettings>(asidePath(path), QSettings::IniFormat);
+    if (!usable(path)) {
+        sayOnce(path);
+        return std::make_unique<QSettings>(privatePath(path, QStringLiteral(".conf")), QSettings::IniFormat);
+    }
+    if (const std::optional<QString> copy = followReal(path))
+        return std::make_unique<MirroredSettings>(path, *copy);
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 }

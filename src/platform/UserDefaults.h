@@ -13,6 +13,9 @@
 // block the first read forever, a device or a huge file is no settings file) is
 // never opened: the settings then start from their defaults in a private file that
 // lives as long as the process, and the unusable one is left exactly as it is.
+//
+// A usable file is written whole through AtomicFile when the QSettings object is
+// destroyed, so a full disk leaves it as it was (the failure is logged once).
 namespace UserDefaults {
 
 QString filePath();

@@ -1,5 +1,6 @@
 #include "projects/ProjectEditSheet.h"
 
+#include "data/FileTrouble.h"
 #include "data/ClientsStore.h"
 #include "data/TextOrder.h"
 #include "engine/ProjectMetrics.h"
@@ -191,7 +192,7 @@ void ProjectEditSheet::save()
     if (!std::holds_alternative<PlannedProject>(checked))
         return;
     if (!m_callbacks.onSave || !succeeded(m_callbacks.onSave(std::get<PlannedProject>(checked)))) {
-        showFailure(ProjectEditTexts::saveFailed());
+        showFailure(FileTrouble::saveFailed(ProjectEditTexts::saveFailed()));
         return;
     }
     accept();
@@ -202,7 +203,7 @@ void ProjectEditSheet::deleteProject()
     if (m_input.isNew)
         return;
     if (!m_callbacks.onDelete || !succeeded(m_callbacks.onDelete(m_draft.id))) {
-        showFailure(ProjectEditTexts::deleteFailed());
+        showFailure(FileTrouble::saveFailed(ProjectEditTexts::deleteFailed()));
         return;
     }
     accept();

@@ -1,5 +1,6 @@
 #include "sessions/CreateSessionSheet.h"
 
+#include "data/FileTrouble.h"
 #include "data/DayText.h"
 #include "data/DurationText.h"
 #include "data/SessionsStore.h"
@@ -162,7 +163,7 @@ void CreateSessionSheet::act()
     if (!request)
         return;
     if (!SessionsStore::appendLog(request->project, request->date, request->app, request->seconds, std::nullopt)) {
-        showFailure(SessionSheetTexts::createFailed());
+        showFailure(FileTrouble::saveFailed(SessionSheetTexts::createFailed()));
         return;
     }
     if (m_onCreated)

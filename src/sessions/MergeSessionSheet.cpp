@@ -1,5 +1,6 @@
 #include "sessions/MergeSessionSheet.h"
 
+#include "data/FileTrouble.h"
 #include "data/SessionsStore.h"
 #include "kit/BrandLabel.h"
 #include "kit/OneLineLabel.h"
@@ -124,7 +125,7 @@ void MergeSessionSheet::act()
     if (!preview(m_input, m_selected))
         return;
     if (SessionsStore::mergeSession(m_input.sourceName, *m_selected) < 1) {
-        showFailure(SessionSheetTexts::mergeFailed());
+        showFailure(FileTrouble::saveFailed(SessionSheetTexts::mergeFailed()));
         return;
     }
     if (m_onMerged)

@@ -1,5 +1,6 @@
 #include "sessions/SplitSessionSheet.h"
 
+#include "data/FileTrouble.h"
 #include "data/SessionsStore.h"
 #include "kit/BorderlessButton.h"
 #include "kit/BrandLabel.h"
@@ -117,7 +118,7 @@ void SplitSessionSheet::act()
     if (done.rows < 1) {
         // A session that is gone gets the retry text; one that changed says what it is now.
         const bool changed = done.now && done.now->rows > 0;
-        showFailure(changed ? SessionSheetTexts::splitChanged(done.now->seconds) : SessionSheetTexts::splitFailed());
+        showFailure(changed ? SessionSheetTexts::splitChanged(done.now->seconds) : FileTrouble::saveFailed(SessionSheetTexts::splitFailed()));
         return;
     }
     if (m_onSplit)

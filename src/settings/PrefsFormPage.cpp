@@ -1,5 +1,6 @@
 #include "settings/PrefsFormPage.h"
 
+#include "data/FileTrouble.h"
 #include "kit/BrandText.h"
 #include "kit/RoundedBox.h"
 #include "settings/SettingsTexts.h"
@@ -113,7 +114,9 @@ void PrefsFormPage::save()
         m_failure->hide();
         return;
     }
-    m_failure->setText(SettingsTexts::prefsSaveFailed(PrefsStore::fileUnusable()));
+    const bool unusable = PrefsStore::fileUnusable();
+    m_failure->setText(unusable ? SettingsTexts::prefsSaveFailed(true)
+                                : FileTrouble::saveFailed(SettingsTexts::prefsSaveFailed(false)));
     m_failure->setAccessibleName(m_failure->text());
     m_failure->show();
 }

@@ -1,5 +1,6 @@
 #include "settings/TrackingIdleSection.h"
 
+#include "data/FileTrouble.h"
 #include "kit/BrandText.h"
 #include "kit/SwitchRow.h"
 #include "kit/SymbolButton.h"
@@ -46,6 +47,7 @@ void TrackingIdleSection::store(IdleSettings wanted)
         m_error->hide();
     } else {
         // The tracker keeps what the file holds, so the controls go back to it.
+        m_error->setText(FileTrouble::saveFailed(TrackingTexts::idleSaveFailed));
         m_settings = IdleSettingsStore::load();
         m_error->show();
     }

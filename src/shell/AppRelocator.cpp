@@ -1,6 +1,7 @@
 #include "shell/AppRelocator.h"
 
 #include "kit/BrandAlert.h"
+#include "platform/AtomicFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace AppRelocator {
 namespace {
@@ -49,17 +49,17 @@ bool copyInto(const QString &from, const QString &destination)
         return false;
     if (!QDir().mkpath(QFileInfo(destination).absolutePath()))
         return false;
-    QSaveFile target(destination);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(kCopyChunk);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            return false;
-        if (target.write(chunk) != chunk.size())
-            return false;
-    }
-    if (!target.commit())
+    const bool copied = AtomicFile::writeWith(destination, [&source](QIODevice &target) {
+        while (!source.atEnd()) {
+            const QByteArray chunk = source.read(kCopyChunk);
+            if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
+                return false;
+            if (target.write(chunk) != chunk.size())
+                return false;
+        }
+        return true;
+    });
+    if (!copied)
         return false;
     return QFile::setPermissions(destination, source.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                      | QFileDevice::ExeOwner);

@@ -171,7 +171,7 @@ void TestClientsTab::failedDeleteKeepsRow()
         WriteFault fault(kClients);
         button(alert, "Delete")->click();
     }
-    QCOMPARE(tab.errorText(), QStringLiteral("Couldn't delete the client. Try again?"));
+    QCOMPARE(tab.errorText(), QStringLiteral("Couldn't save clients.json: the disk refused the write. Nothing was changed."));
     QCOMPARE(rowNames(tab), QStringList{"Acme"});
 }
 

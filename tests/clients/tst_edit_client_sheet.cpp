@@ -75,8 +75,8 @@ private Q_SLOTS:
     void refusedSaves();
     void unchangedNameSavesProfileOnly();
     void editsSurviveHideAndShow();
-    void failedProfileWriteAfterRenameRetriesProfile();
-    void stoppedCascadeAdoptsTheNewName();
+    void failedRenameChangesNothing_data();
+    void failedRenameChangesNothing();
     void unreadableProfilesAreNeverWrittenOver();
     void cancelWritesNothing();
     void screenshots();
@@ -237,52 +237,42 @@ void TestEditClientSheet::editsSurviveHideAndShow()
     QCOMPARE(p.sheet.form()->notesEditor()->toPlainText(), QStringLiteral("Net 30"));
 }
 
-void TestEditClientSheet::failedProfileWriteAfterRenameRetriesProfile()
+void TestEditClientSheet::failedRenameChangesNothing_data()
 {
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("client list") << kClients;
+    QTest::newRow("drafts") << kDrafts;
+    QTest::newRow("profiles") << kProfiles;
+    QTest::newRow("ledger") << kLedger;
+}
+
+void TestEditClientSheet::failedRenameChangesNothing()
+{
+    QFETCH(QString, failing);
     TestEnvironment env;
     writeClients(env);
-    env.writeDataFile(kProfiles, "{}"); // nothing for the rename to move
+    const QByteArray before = snapshot(env);
     Presented p(QStringLiteral("Acme"));
     p.typeName(QStringLiteral("Acme Films"));
     p.sheet.form()->colorGrid()->swatches().at(3)->click(); // Purple
     {
-        WriteFault fault(kProfiles);
+        WriteFault fault(failing);
         p.sheet.trigger();
     }
-    QCOMPARE(p.sheet.failure(), QStringLiteral("Renamed, but the colour and contact details couldn't be saved."));
+    QCOMPARE(p.sheet.failure(), "Couldn't save " + failing + ": the disk refused the write. Nothing was changed.");
     QVERIFY(p.sheet.isVisible());
+    QCOMPARE(p.saved, 0);
+    QCOMPARE(snapshot(env), before);
+    QCOMPARE(p.sheet.originalName(), QStringLiteral("Acme"));
+
+    // The same Save again, once the disk takes it, does the whole rename.
+    p.sheet.trigger();
+    QVERIFY(!p.sheet.isVisible());
     QCOMPARE(p.saved, 1);
-    QVERIFY(ClientsStore::loadAll().contains("Acme Films"));
-    QCOMPARE(p.sheet.originalName(), QStringLiteral("Acme Films"));
-    QCOMPARE(p.sheet.form()->nameHintText(), std::nullopt); // no longer a rename
-
-    p.sheet.trigger();
-    QVERIFY(!p.sheet.isVisible());
-    QCOMPARE(p.saved, 2);
-    QCOMPARE(ClientProfilesStore::loadAll().value("Acme Films").color, std::optional<QString>("#BF5AF2"));
-}
-
-void TestEditClientSheet::stoppedCascadeAdoptsTheNewName()
-{
-    TestEnvironment env;
-    writeClients(env);
-    Presented p(QStringLiteral("Acme"));
-    p.typeName(QStringLiteral("Acme Films"));
-    {
-        WriteFault fault(kDrafts);
-        p.sheet.trigger();
-    }
-    QCOMPARE(p.sheet.failure(),
-             QStringLiteral("Couldn't finish renaming the client. Some files may still use the old name."));
-    QVERIFY(p.sheet.isVisible());
-    QVERIFY(ClientsStore::loadAll().contains("Acme Films"));
-
-    // Save again: the profile left under the old name goes with the client.
-    p.sheet.trigger();
-    QVERIFY(!p.sheet.isVisible());
     const ClientProfiles profiles = ClientProfilesStore::loadAll();
     QCOMPARE(profiles.keys(), QStringList{"Acme Films"});
-    QCOMPARE(profiles.value("Acme Films").color, std::optional<QString>("#30D158"));
+    QCOMPARE(profiles.value("Acme Films").color, std::optional<QString>("#BF5AF2"));
+    QVERIFY(ClientsStore::loadAll().contains("Acme Films"));
 }
 
 void TestEditClientSheet::unreadableProfilesAreNeverWrittenOver()

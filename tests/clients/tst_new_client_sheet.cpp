@@ -195,7 +195,7 @@ void TestNewClientSheet::failedClientWriteKeepsSheet()
         WriteFault fault(kClients);
         p.sheet.trigger();
     }
-    QCOMPARE(p.sheet.failure(), QStringLiteral("Couldn't save the client. Try again?"));
+    QCOMPARE(p.sheet.failure(), QStringLiteral("Couldn't save clients.json: the disk refused the write. Nothing was changed."));
     QVERIFY(p.sheet.isVisible());
     QVERIFY(p.created.isEmpty());
     p.sheet.trigger();

@@ -93,7 +93,8 @@ void TestClientStores::createClient()
 
     WriteFault fault;
     QCOMPARE(ClientsStore::createClient(QStringLiteral("Beta")), CreateResult::saveFailed);
-    QCOMPARE(ClientsStore::message(CreateResult::saveFailed), QStringLiteral("Couldn't save the client. Try again?"));
+    QCOMPARE(ClientsStore::message(CreateResult::saveFailed),
+             QStringLiteral("Couldn't save clients.json: the disk refused the write. Nothing was changed."));
 }
 
 void TestClientStores::createNeverWritesOverUnreadableList_data()
@@ -194,15 +195,9 @@ void TestClientStores::renameStopsAtFirstFailedWrite_data()
     QTest::addColumn<QString>("unreadable"); // file made unreadable before the rename
     QTest::addColumn<QStringList>("moved");  // files that show the new name afterwards
     QTest::addColumn<RenameResult>("result");
-    QTest::newRow("clients write") << kClients << QString() << QStringList() << RenameResult::saveFailed;
-    QTest::newRow("drafts write") << kDrafts << QString() << QStringList{kClients} << RenameResult::cascadeFailed;
-    QTest::newRow("profiles write") << kProfiles << QString() << QStringList{kClients, kDrafts}
-                                    << RenameResult::cascadeFailed;
-    QTest::newRow("ledger write") << kLedger << QString() << QStringList{kClients, kDrafts, kProfiles}
-                                  << RenameResult::cascadeFailed;
-    QTest::newRow("planned projects write") << kPlanned << QString()
-                                            << QStringList{kClients, kDrafts, kProfiles, kLedger}
-                                            << RenameResult::cascadeFailed;
+    // Every file is staged before any is replaced: a refused write moves nothing.
+    for (const QString &file : {kClients, kDrafts, kProfiles, kLedger, kPlanned})
+        QTest::addRow("%s write", qPrintable(file)) << file << QString() << QStringList() << RenameResult::saveFailed;
     QTest::newRow("drafts unreadable") << QString() << kDrafts << QStringList() << RenameResult::unreadable;
     QTest::newRow("profiles unreadable") << QString() << kProfiles << QStringList() << RenameResult::unreadable;
 }
@@ -260,14 +255,13 @@ void TestClientStores::deleteClient()
     QCOMPARE(env.readDataFile(kClients), kept);
 }
 
-// Each failing write stops the delete there and says so; what came before stays done.
+// A failing write stops the delete and names the file; every file keeps the client.
 void TestClientStores::deleteClientReportsFailedWrites_data()
 {
     QTest::addColumn<QString>("failing");
     QTest::addColumn<QStringList>("stillNamed"); // files that keep the client afterwards
-    QTest::newRow("clients") << kClients << QStringList{kClients, kDrafts, kProfiles};
-    QTest::newRow("drafts") << kDrafts << QStringList{kDrafts, kProfiles};
-    QTest::newRow("profiles") << kProfiles << QStringList{kProfiles};
+    for (const QString &file : {kClients, kDrafts, kProfiles})
+        QTest::addRow("%s", qPrintable(file)) << file << QStringList{kClients, kDrafts, kProfiles};
 }
 
 void TestClientStores::deleteClientReportsFailedWrites()
@@ -278,7 +272,8 @@ void TestClientStores::deleteClientReportsFailedWrites()
     writeAcme(env);
     WriteFault fault(failing);
     QCOMPARE(ClientsStore::deleteClient(QStringLiteral("Acme")), DeleteResult::failed);
-    QCOMPARE(ClientsStore::message(DeleteResult::failed), QStringLiteral("Couldn't delete the client. Try again?"));
+    QCOMPARE(ClientsStore::message(DeleteResult::failed),
+             "Couldn't save " + failing + ": the disk refused the write. Nothing was changed.");
     for (const QString &file : {kClients, kDrafts, kProfiles})
         QCOMPARE(env.readDataFile(file).contains("\"Acme\""), stillNamed.contains(file));
 }

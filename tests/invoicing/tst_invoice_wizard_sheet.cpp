@@ -209,7 +209,7 @@ void TestInvoiceWizardSheet::numberNotReserved()
     WriteFault fault(QStringLiteral("invoice_prefs.json"));
     Presented p(env);
     QCOMPARE(p.sheet.numberField()->text(), QString());
-    QCOMPARE(p.sheet.failure(), QStringLiteral("Couldn't reserve the invoice number."));
+    QCOMPARE(p.sheet.failure(), QStringLiteral("Couldn't save invoice_prefs.json: the disk refused the write. Nothing was changed."));
 }
 
 void TestInvoiceWizardSheet::hiddenAndShownAgain()

@@ -204,7 +204,7 @@ void TestInvoicesView::failedMarkChangesNoRow()
         view.markPaid(data.all().first());
     }
     QCOMPARE(m_env->readDataFile("sessions.json"), log);
-    QCOMPARE(view.errorText(), QStringLiteral("Couldn't update the invoice. Try again?"));
+    QCOMPARE(view.errorText(), QStringLiteral("Couldn't save invoices.json: the disk refused the write. Nothing was changed."));
     view.markPaid(data.all().first());
     QVERIFY(view.errorText().isEmpty());
 }
@@ -254,7 +254,7 @@ void TestInvoicesView::clearFromListTwice()
         WriteFault fault(QStringLiteral("v2_hidden_invoices.json"));
         view.clearFromList(*data.selected());
     }
-    QCOMPARE(view.errorText(), QStringLiteral("Couldn't clear the invoice from the list. Try again?"));
+    QCOMPARE(view.errorText(), QStringLiteral("Couldn't save v2_hidden_invoices.json: the disk refused the write. Nothing was changed."));
     QCOMPARE(view.list()->model()->rowCount(), 1);
 }
 

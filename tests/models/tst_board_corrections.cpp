@@ -290,7 +290,7 @@ void TestBoardCorrections::failedSaveShowsRetry()
     {
         WriteFault fault(u"v2_session_assignments"_s);
         board.assign({u"Intro"_s}, u"RC"_s);
-        QCOMPARE(board.toast()->text, u"Couldn't save the assignment. Try again?"_s);
+        QCOMPARE(board.toast()->text, u"Couldn't save v2_session_assignments.json: the disk refused the write. Nothing was changed."_s);
         QVERIFY(!board.toast()->undoable);
     }
     QVERIFY(!QFile::exists(m_env->dataFile(u"v2_session_assignments.json"_s)));
@@ -302,7 +302,7 @@ void TestBoardCorrections::failedSaveShowsRetry()
         board.undo();
     }
     QVERIFY(board.toast()->undoable); // kept, to try again
-    QCOMPARE(board.toast()->text, u"Couldn't save the assignment. Try again?"_s);
+    QCOMPARE(board.toast()->text, u"Couldn't save v2_session_assignments.json: the disk refused the write. Nothing was changed."_s);
     QCOMPARE(corrections(*m_env).value(u"intro"_s).toString(), u"RC"_s);
     board.undo();
     QCOMPARE(board.toast(), std::nullopt);

@@ -371,9 +371,10 @@ void TestInvoiceGeneration::failuresLeaveNothingHalfDone_data()
     QTest::addColumn<bool>("renders");
     QTest::addColumn<QString>("message");
     QTest::newRow("render") << QString() << false << "Couldn't render the PDF. Try again?";
-    QTest::newRow("filing") << "projects.json" << true << "Couldn't file the sessions under the project. Try again?";
-    QTest::newRow("client filing") << "clients.json" << true << "Couldn't file the sessions under the project. Try again?";
-    QTest::newRow("ledger") << "invoices.json" << true << "Couldn't save the invoice record. Try again?";
+    QTest::newRow("filing") << "projects.json" << true << "Couldn't save projects.json: the disk refused the write. Nothing was changed.";
+    QTest::newRow("client filing") << "clients.json" << true << "Couldn't save clients.json: the disk refused the write. Nothing was changed.";
+    QTest::newRow("ledger") << "invoices.json" << true << "Couldn't save invoices.json: the disk refused the write. Nothing was changed.";
+    QTest::newRow("remembered rate") << "invoice_prefs.json" << true << "Couldn't save invoice_prefs.json: the disk refused the write. Nothing was changed.";
 }
 
 void TestInvoiceGeneration::failuresLeaveNothingHalfDone()

@@ -72,7 +72,7 @@ void TestInvoiceWizardModel::counterThatCannotBeWritten()
         InvoiceWizardModel model(context(), QDate(2025, 3, 4));
         model.preload();
         QCOMPARE(model.form().invoiceNumber, QString());
-        QCOMPARE(model.saveError().value_or(QString()), QStringLiteral("Couldn't reserve the invoice number."));
+        QCOMPARE(model.saveError().value_or(QString()), QStringLiteral("Couldn't save invoice_prefs.json: the disk refused the write. Nothing was changed."));
         // The user may type one; the rest of the form is filled as usual.
         model.form().invoiceNumber = QStringLiteral("INV-7");
         QCOMPARE(model.form().projectTitle, QStringLiteral("Brand Film"));

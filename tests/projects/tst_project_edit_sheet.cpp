@@ -395,7 +395,7 @@ void TestProjectEditSheet::deleteAndFailures()
         WriteFault fault(u"v2_planned_projects"_s);
         sheet.saveButton()->click();
     }
-    QCOMPARE(sheet.failure(), u"Couldn't save the project. Try again?"_s);
+    QCOMPARE(sheet.failure(), u"Couldn't save v2_planned_projects.json: the disk refused the write. Nothing was changed."_s);
     QVERIFY(sheet.isVisible());
     QCOMPARE(sheet.nameField()->text(), u"Brand film v3"_s);
     QVERIFY(PlannedProjectsStore::loadAll().isEmpty());

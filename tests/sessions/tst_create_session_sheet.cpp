@@ -191,8 +191,11 @@ void TestCreateSessionSheet::blankNamesAndRefusals()
 void TestCreateSessionSheet::failedWriteKeepsTheSheet_data()
 {
     QTest::addColumn<bool>("logExists");
-    QTest::newRow("no log") << false;
-    QTest::newRow("write fails") << true;
+    QTest::addColumn<QString>("message");
+    // Without a log there is nothing to add to, and no write to blame.
+    QTest::newRow("no log") << false << u"Couldn't write the session. Try again?"_s;
+    QTest::newRow("write fails") << true
+                                 << u"Couldn't save sessions.json: the disk refused the write. Nothing was changed."_s;
 }
 
 void TestCreateSessionSheet::failedWriteKeepsTheSheet()
@@ -207,7 +210,7 @@ void TestCreateSessionSheet::failedWriteKeepsTheSheet()
         WriteFault fault(kLog);
         f.sheet.actionButton()->click();
     }
-    QCOMPARE(f.sheet.failure(), u"Couldn't write the session. Try again?"_s);
+    QTEST(f.sheet.failure(), "message");
     QCOMPARE(f.created, 0);
     QVERIFY(f.sheet.isVisible());
     QCOMPARE(QFile::exists(f.env.dataFile(kLog)), logExists);
@@ -216,7 +219,7 @@ void TestCreateSessionSheet::failedWriteKeepsTheSheet()
 
     // The message stays through further edits, and the input is kept.
     f.sheet.minutesField()->setText(u"20"_s);
-    QCOMPARE(f.sheet.failure(), u"Couldn't write the session. Try again?"_s);
+    QTEST(f.sheet.failure(), "message");
     QCOMPARE(f.sheet.nameField()->text(), u"Logo Anim"_s);
 
     // Once the cause is gone a retry goes through and closes the sheet.

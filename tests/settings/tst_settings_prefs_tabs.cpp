@@ -115,7 +115,7 @@ void TestSettingsPrefsTabs::readOnlyFolderStillAnnounces()
         QTest::keyClicks(line(profile, &Snapshot::yourName), QStringLiteral("A"));
         QCOMPARE(saved.count(), 1);
         QVERIFY(!profile.failureLine()->isHidden());
-        QCOMPARE(profile.failureLine()->text(), "Couldn't save your details.");
+        QCOMPARE(profile.failureLine()->text(), "Couldn't save invoice_prefs.json: the disk refused the write. Nothing was changed.");
         QCOMPARE(line(profile, &Snapshot::yourName)->text(), "A"); // the text stays on screen
     }
     // The next keystroke tries again and the line goes away.

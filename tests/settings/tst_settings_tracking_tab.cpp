@@ -269,7 +269,7 @@ void TestSettingsTrackingTab::idleSaveFailureRestoresControls()
         idle->switchRow()->toggle()->click();
     }
     QVERIFY(!idle->errorText()->isHidden());
-    QCOMPARE(idle->errorText()->text(), "Couldn't save the idle settings.");
+    QCOMPARE(idle->errorText()->text(), "Couldn't save idle_settings.json: the disk refused the write. Nothing was changed.");
     QVERIFY(idle->switchRow()->toggle()->isChecked()); // back to what the file holds
     QVERIFY(idle->picker()->isEnabled());
     QVERIFY(!QFile::exists(m_setup->env.dataDir() + "/.signals/idle_settings_changed"));
