@@ -1,6 +1,7 @@
 #include "models/ArchiveActions.h"
 
 #include "data/ClientDraftsStore.h"
+#include "data/FileTrouble.h"
 #include "data/HiddenList.h"
 #include "data/ProjectsStore.h"
 #include "data/SessionsStore.h"
@@ -15,7 +16,14 @@ ArchiveActions::Result ArchiveActions::restoreToProjects(const ArchiveGroup &gro
 
 ArchiveActions::Result ArchiveActions::clearFromList(const ArchiveGroup &group)
 {
-    const Result result{HiddenArchiveSessionsStore::hide(group.name) ? Step::none : Step::hiddenList};
+    Result result;
+    switch (HiddenArchiveSessionsStore::add(group.name)) {
+    case HiddenList::Change::done: break;
+    case HiddenList::Change::unreadable:
+        result.refusal = FileTrouble::nothingChanged(kHiddenArchiveSessionsFileName);
+        [[fallthrough]];
+    case HiddenList::Change::writeFailed: result.failed = Step::hiddenList; break;
+    }
     finish(result, group.name, true);
     return result;
 }
@@ -25,12 +33,15 @@ ArchiveActions::Result ArchiveActions::deleteSession(const ArchiveGroup &group)
     const QString name = group.name;
     // The Archive's own grouping decides which rows go: "Unknown" takes the rows
     // without a project too, and the group named "" never does.
-    const int removed = SessionsStore::deleteLogs(
-        [&](const std::optional<QString> &project) { return project.value_or(ArchiveGroups::kUnknownName) == name; });
+    const SessionsStore::AsShown done = SessionsStore::deleteLogsAsShown(
+        [&](const std::optional<QString> &project) { return project.value_or(ArchiveGroups::kUnknownName) == name; },
+        {group.logCount(), group.totalSeconds});
     Result result;
-    if (removed == 0 && group.logCount() > 0)
+    if (done.rows == 0 && group.logCount() > 0) {
         result.failed = Step::logs;
-    else if (!ProjectsStore::removeSession(name))
+        if (done.now && done.now->rows > 0)
+            result.refusal = SessionsStore::deleteRefusal(name, done.now->seconds);
+    } else if (!ProjectsStore::removeSession(name))
         result.failed = Step::bundles;
     else if (!ClientDraftsStore::removeSession(name))
         result.failed = Step::drafts;
@@ -68,6 +79,8 @@ QString ArchiveActions::failureMessage(const Result &result, bool deleting)
 {
     if (result.ok())
         return QString();
+    if (!result.refusal.isEmpty())
+        return result.refusal;
     if (deleting)
         return QStringLiteral("Couldn't delete, the session may have already changed. Try again?");
     return result.failed == Step::hiddenList

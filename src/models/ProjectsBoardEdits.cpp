@@ -1,7 +1,6 @@
 #include "models/ProjectsBoardModel.h"
 
 #include "data/ClientDraftsStore.h"
-#include "data/DurationText.h"
 #include "data/PlannedProjectsStore.h"
 #include "data/ProjectsStore.h"
 #include "data/SessionsStore.h"
@@ -23,13 +22,6 @@ const QString kPinsUnread =
     u"The invoice was saved, but its sessions couldn't be pinned: your manual assignments couldn't be read."_s;
 const QString kPinsUnsaved = u"The invoice was saved, but its sessions couldn't be pinned."_s;
 const QString kNotMarked = u"The invoice was saved, but the project couldn't be marked as invoiced."_s;
-
-// The confirmation showed an older total: the tracker added to the session meanwhile.
-QString deleteChanged(const QString &name, qint64 secondsNow)
-{
-    return u"\u201C"_s + name + u"\u201D changed while the confirmation was open and is now "_s + formatHM(secondsNow)
-        + u". Nothing was deleted."_s;
-}
 
 bool written(JsonFile::EditResult result)
 {
@@ -203,7 +195,7 @@ void ProjectsBoardModel::commitDelete(const SessionSummary &session)
     const SessionsStore::AsShown done = SessionsStore::deleteSessionAsShown(session.name, {session.rows, session.seconds});
     if (done.rows == 0) {
         refresh();
-        showNotice(done.now && done.now->rows > 0 ? deleteChanged(session.name, done.now->seconds) : kDeleteFailed);
+        showNotice(done.now && done.now->rows > 0 ? SessionsStore::deleteRefusal(session.name, done.now->seconds) : kDeleteFailed);
         return;
     }
     QStringList notices;
