@@ -57,6 +57,13 @@ QStringList ArchiveLogDelegate::chips(bool billed, bool manual)
     return out;
 }
 
+QRectF ArchiveLogDelegate::durationBox(const QRectF &inner, const QString &text)
+{
+    const qreal width = std::clamp(std::ceil(QFontMetricsF(BrandFont::bodyBold()).horizontalAdvance(text)),
+                                   kDurationWidth, std::max(kDurationWidth, inner.width()));
+    return QRectF(inner.right() - width, inner.top(), width, inner.height());
+}
+
 QSize ArchiveLogDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     return QSize(option.rect.width(), rowHeight());
@@ -86,8 +93,9 @@ void ArchiveLogDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                       body.elidedText(ArchiveTexts::logDate(log), Qt::ElideRight, kDateWidth));
 
     painter->setFont(BrandFont::bodyBold());
-    const QRectF duration(inner.right() - kDurationWidth, inner.top(), kDurationWidth, inner.height());
-    painter->drawText(duration, Qt::AlignRight | Qt::AlignVCenter, ArchiveTexts::logDuration(log));
+    const QString durationText = ArchiveTexts::logDuration(log);
+    const QRectF duration = durationBox(inner, durationText);
+    painter->drawText(duration, Qt::AlignRight | Qt::AlignVCenter, durationText);
 
     // Chips from the trailing side, so "billed" ends up before "manual".
     qreal right = duration.left() - kSpacing;

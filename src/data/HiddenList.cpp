@@ -68,6 +68,7 @@ bool hide(const QString &compoundKey) { return kHiddenInvoices.hide(compoundKey)
 namespace HiddenArchiveSessionsStore {
 QSet<QString> loadAll() { return kHiddenArchiveSessions.loadAll(); }
 bool write(const QSet<QString> &names) { return kHiddenArchiveSessions.write(names); }
+HiddenList::Change add(const QString &sessionName) { return kHiddenArchiveSessions.add(sessionName); }
 bool hide(const QString &sessionName) { return kHiddenArchiveSessions.hide(sessionName); }
 bool unhide(const QString &sessionName) { return kHiddenArchiveSessions.unhide(sessionName); }
 }

@@ -46,6 +46,7 @@ bool hide(const QString &compoundKey);
 namespace HiddenArchiveSessionsStore {
 QSet<QString> loadAll();
 bool write(const QSet<QString> &names);
+HiddenList::Change add(const QString &sessionName);
 bool hide(const QString &sessionName);
 bool unhide(const QString &sessionName);
 }

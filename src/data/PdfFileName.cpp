@@ -1,5 +1,6 @@
 #include "data/PdfFileName.h"
 
+#include <QFile>
 #include <QTextBoundaryFinder>
 
 namespace PdfFileName {
@@ -8,10 +9,23 @@ namespace {
 
 constexpr QLatin1StringView kSuffix{".pdf"};
 
+// Bytes as the file system gets them: a lone surrogate there takes three, where
+// toUtf8() counts one.
+qsizetype bytesOf(QStringView text)
+{
+    return QFile::encodeName(text.toString()).size();
+}
+
+bool breaksTheName(QChar c)
+{
+    return c == QLatin1Char('/') || c.category() == QChar::Other_Control || c == QChar::LineSeparator
+        || c == QChar::ParagraphSeparator;
+}
+
 // The longest start of `text` that takes at most `room` bytes of UTF-8.
 QString cut(const QString &text, qsizetype room)
 {
-    if (text.toUtf8().size() <= room)
+    if (bytesOf(text) <= room)
         return text;
     // Cut between user-perceived characters, so an accent stays with its letter;
     // a single character too long for the room is cut between its code points.
@@ -22,7 +36,7 @@ QString cut(const QString &text, qsizetype room)
     for (qsizetype i = 0; i < text.size();) {
         const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         const qsizetype next = i + (pair ? 2 : 1);
-        bytes += QStringView(text).sliced(i, next - i).toUtf8().size();
+        bytes += bytesOf(QStringView(text).sliced(i, next - i));
         if (bytes > room)
             break;
         atCodePoint = next;
@@ -38,14 +52,16 @@ QString cut(const QString &text, qsizetype room)
 
 QString withoutSeparators(QString text)
 {
-    text.replace(QLatin1Char('/'), QLatin1Char('_'));
-    text.replace(QChar(0), QLatin1Char('_'));
+    for (QChar &c : text) {
+        if (breaksTheName(c))
+            c = QLatin1Char('_');
+    }
     return text;
 }
 
 QString fitted(const QString &stem, const QString &tail)
 {
-    const qsizetype room = kMaxNameBytes - kSuffix.size() - tail.toUtf8().size();
+    const qsizetype room = kMaxNameBytes - kSuffix.size() - bytesOf(tail);
     if (room < 0)
         return cut(stem + tail, kMaxNameBytes - kSuffix.size()) + kSuffix;
     return cut(stem, room) + tail + kSuffix;

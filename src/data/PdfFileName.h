@@ -10,11 +10,12 @@ namespace PdfFileName {
 // The longest name, in bytes, that Linux file systems accept for one file.
 inline constexpr qsizetype kMaxNameBytes = 255;
 
-// The text with every "/" and NUL turned into "_".
+// The text with every "/", control character (NUL, line feed, tab, …) and line or
+// paragraph separator turned into "_".
 QString withoutSeparators(QString text);
 
 // `stem`, then `tail`, then ".pdf", the stem shortened at a character boundary so
-// that the whole name takes at most kMaxNameBytes bytes of UTF-8. The tail keeps
+// that the whole name takes at most kMaxNameBytes bytes as the file system gets them. The tail keeps
 // names apart that share a long stem; it is cut too only when it alone is too long.
 QString fitted(const QString &stem, const QString &tail = QString());
 

@@ -1,5 +1,7 @@
 #include "data/PlannedProjectsStore.h"
 
+#include "data/FileTrouble.h"
+
 #include <QJsonArray>
 #include <algorithm>
 #include <limits>
@@ -74,6 +76,22 @@ JsonFile::EditResult edit(Change change)
 QList<PlannedProject> loadAll()
 {
     return load().projects;
+}
+
+std::optional<QList<PlannedProject>> read()
+{
+    Loaded loaded = load();
+    if (loaded.state == JsonFile::State::Unusable)
+        return std::nullopt;
+    return std::move(loaded.projects);
+}
+
+std::optional<QString> trouble()
+{
+    if (read())
+        return std::nullopt;
+    return FileTrouble::describe(kPlannedProjectsFileName, JsonFile::TopLevel::Array)
+        .value_or(QStringLiteral("a project in it is not in a form Hourloom reads"));
 }
 
 bool saveAll(const QList<PlannedProject> &projects)

@@ -4,6 +4,7 @@
 #include "data/PlannedProject.h"
 
 #include <QList>
+#include <optional>
 
 inline constexpr QLatin1StringView kPlannedProjectsFileName{"v2_planned_projects.json"};
 
@@ -13,6 +14,11 @@ namespace PlannedProjectsStore {
 // The projects in file order. No file, unreadable bytes, a top level other than an
 // array or any record that does not decode give the empty list.
 QList<PlannedProject> loadAll();
+// The same, but none when the file exists but cannot be used.
+std::optional<QList<PlannedProject>> read();
+// Why the file can't be used, in words a notice shows after "… can't be read: ";
+// none when it is missing or usable.
+std::optional<QString> trouble();
 
 // Writes the whole list. False when it could not be encoded or written, and also
 // when the file exists but cannot be read: a list built without it would lose the

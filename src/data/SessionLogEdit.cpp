@@ -107,4 +107,13 @@ int mutate(const Edit &edit, const Landed &landed)
     return 0;
 }
 
+bool usable()
+{
+    const JsonFile::Read log =
+        JsonFile::readPath(AppDataPaths::filePath(kSessionsFileName), JsonFile::TopLevel::Object, RegularFile::kLogMaxBytes);
+    if (log.state == JsonFile::State::Missing)
+        return true;
+    return log.state == JsonFile::State::Good && rowsOf(log.value.toObject()).has_value();
+}
+
 } // namespace SessionLogEdit

@@ -1,6 +1,7 @@
 #include "data/SessionsStore.h"
 
 #include "data/DayText.h"
+#include "data/DurationText.h"
 #include "data/JsonDecode.h"
 #include "data/SaturatingAdd.h"
 #include "data/SessionLogEdit.h"
@@ -68,11 +69,30 @@ QString splitDate(const Rows &rows, const QString &sourceName, const std::option
     return *std::max_element(dates.cbegin(), dates.cend());
 }
 
-SessionShape shapeOf(const Rows &rows, const QString &name)
+// Which rows a guarded action takes.
+using RowMatch = std::function<bool(const QJsonObject &row)>;
+
+std::optional<QString> projectOf(const QJsonObject &row)
+{
+    const QJsonValue project = row.value("project"_L1);
+    return project.isString() ? std::optional(project.toString()) : std::nullopt;
+}
+
+RowMatch named(const QString &name)
+{
+    return [name](const QJsonObject &row) { return sessionName(row) == name; };
+}
+
+RowMatch matching(const ProjectMatch &match)
+{
+    return [match](const QJsonObject &row) { return match(projectOf(row)); };
+}
+
+SessionShape shapeOf(const Rows &rows, const RowMatch &takes)
 {
     SessionShape shape;
     for (const QJsonObject &row : rows) {
-        if (sessionName(row) != name)
+        if (!takes(row))
             continue;
         shape.rows += 1;
         shape.seconds = addSaturating(shape.seconds, JsonDecode::wholeNumber(row.value("duration"_L1)).value_or(0));
@@ -82,11 +102,11 @@ SessionShape shapeOf(const Rows &rows, const QString &name)
 
 // Runs `edit` only while the session still looks as shown; a look that differs is
 // kept in `result.now` (each try on fresh content starts from none).
-SessionLogEdit::Edit guarded(const QString &name, const SessionShape &shown, AsShown &result,
+SessionLogEdit::Edit guarded(const RowMatch &takes, const SessionShape &shown, AsShown &result,
                              const SessionLogEdit::Edit &edit)
 {
-    return [&name, &shown, &result, edit](Rows &rows) {
-        const SessionShape now = shapeOf(rows, name);
+    return [takes, &shown, &result, edit](Rows &rows) {
+        const SessionShape now = shapeOf(rows, takes);
         if (now == shown) {
             result.now.reset();
             return edit(rows);
@@ -142,6 +162,11 @@ bool appendLog(const QString &project, const QString &date, const QString &app, 
         == 1;
 }
 
+bool logUsable()
+{
+    return SessionLogEdit::usable();
+}
+
 int markLogsBilled(const QSet<QString> &forNLESessionNames)
 {
     return flagRows(forNLESessionNames, true);
@@ -158,16 +183,6 @@ int deleteAllLogs(const QSet<QString> &forNLESessionNames)
         return 0;
     return SessionLogEdit::mutate([&](Rows &rows) {
         return int(rows.removeIf([&](const QJsonObject &row) { return inSet(row, forNLESessionNames); }));
-    });
-}
-
-int deleteLogs(const std::function<bool(const std::optional<QString> &project)> &match)
-{
-    return SessionLogEdit::mutate([&](Rows &rows) {
-        return int(rows.removeIf([&](const QJsonObject &row) {
-            const QJsonValue project = row.value("project"_L1);
-            return match(project.isString() ? std::optional(project.toString()) : std::nullopt);
-        }));
     });
 }
 
@@ -226,20 +241,29 @@ struct Split
     }
 };
 
-// Landed when no row the edit saw under `name` is left: the rows are matched whole,
-// so rows of that name added since (the tracker's) do not hide a removal.
-bool removedFrom(const Rows &before, const Rows &now, const QString &name)
+// Landed when no row the edit took is left: the rows are matched whole, so rows
+// taken the same way but added since (the tracker's) do not hide a removal.
+bool removedFrom(const Rows &before, const Rows &now, const RowMatch &takes)
 {
     QList<QJsonObject> gone;
     for (const QJsonObject &row : before) {
-        if (sessionName(row) == name)
+        if (takes(row))
             gone.append(row);
     }
     for (const QJsonObject &row : now) {
-        if (sessionName(row) == name && gone.contains(row))
+        if (takes(row) && gone.contains(row))
             return false;
     }
     return true;
+}
+
+AsShown deleteRowsAsShown(const RowMatch &takes, const SessionShape &shown)
+{
+    AsShown result;
+    const int rows = SessionLogEdit::mutate(
+        guarded(takes, shown, result, [&](Rows &rows) { return int(rows.removeIf(takes)); }),
+        [&](const Rows &before, const Rows &now) { return removedFrom(before, now, takes); });
+    return settle(result, rows);
 }
 } // namespace
 
@@ -261,7 +285,7 @@ AsShown splitSessionAsShown(const QString &sourceName, const SessionShape &shown
     const std::optional<QString> noCarry;
     const Split split{sourceName, segments, noCarry};
     AsShown result;
-    const int rows = SessionLogEdit::mutate(guarded(sourceName, shown, result, std::cref(split)),
+    const int rows = SessionLogEdit::mutate(guarded(named(sourceName), shown, result, std::cref(split)),
                                             [&](const Rows &before, const Rows &after) {
                                                 return split.landed(before, after);
                                             });
@@ -270,14 +294,18 @@ AsShown splitSessionAsShown(const QString &sourceName, const SessionShape &shown
 
 AsShown deleteSessionAsShown(const QString &name, const SessionShape &shown)
 {
-    AsShown result;
-    const int rows = SessionLogEdit::mutate(
-        guarded(name, shown, result,
-                [&](Rows &rows) {
-                    return int(rows.removeIf([&](const QJsonObject &row) { return sessionName(row) == name; }));
-                }),
-        [&](const Rows &before, const Rows &now) { return removedFrom(before, now, name); });
-    return settle(result, rows);
+    return deleteRowsAsShown(named(name), shown);
+}
+
+AsShown deleteLogsAsShown(const ProjectMatch &match, const SessionShape &shown)
+{
+    return deleteRowsAsShown(matching(match), shown);
+}
+
+QString deleteRefusal(const QString &name, qint64 secondsNow)
+{
+    return u"\u201C"_s + name + u"\u201D changed while the confirmation was open and is now "_s + formatHM(secondsNow)
+        + u". Nothing was deleted."_s;
 }
 
 } // namespace SessionsStore

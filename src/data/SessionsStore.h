@@ -22,15 +22,16 @@ namespace SessionsStore {
 bool appendLog(const QString &project, const QString &date, const QString &app, qint64 durationSeconds,
                std::optional<double> startedTimestamp);
 
+// False when the log exists but cannot be edited: an action that writes other files
+// before the log asks first, so that it writes none of them.
+bool logUsable();
+
 // Rows newly flagged billed.
 int markLogsBilled(const QSet<QString> &forNLESessionNames);
 // Rows whose "billed" was true and is now false.
 int markLogsUnbilled(const QSet<QString> &forNLESessionNames);
 // Rows removed.
 int deleteAllLogs(const QSet<QString> &forNLESessionNames);
-// Removes every row whose "project" passes `match`: its text, or none when the row
-// has no "project" text. Rows removed.
-int deleteLogs(const std::function<bool(const std::optional<QString> &project)> &match);
 
 // Renames every row of `sourceName` to the trimmed target; every other key stays.
 // Rows moved.
@@ -71,5 +72,18 @@ struct AsShown
 AsShown splitSessionAsShown(const QString &sourceName, const SessionShape &shown,
                             const QList<SplitSegment> &segments);
 AsShown deleteSessionAsShown(const QString &name, const SessionShape &shown);
+
+// Which rows an action takes: given the row's "project" text, or none when the row has
+// no "project" text.
+using ProjectMatch = std::function<bool(const std::optional<QString> &project)>;
+
+// A delete as shown for a grouping other than by session name (the Archive's, whose
+// "Unknown" takes the rows without a project too): `shown` counts the rows `match`
+// took when the confirmation opened.
+AsShown deleteLogsAsShown(const ProjectMatch &match, const SessionShape &shown);
+
+// What a confirmed delete refused because the session grew says: the session's name
+// and the total it has now.
+QString deleteRefusal(const QString &name, qint64 secondsNow);
 
 } // namespace SessionsStore

@@ -4,6 +4,11 @@ namespace FinanceTexts {
 
 QString title() { return QStringLiteral("Finance"); }
 
+QString ledgerUnusable()
+{
+    return QStringLiteral("invoices.json can't be read: no invoices are counted here until it's mended.");
+}
+
 QString subtitle()
 {
     return QStringLiteral("What your tracked work earned. Invoiced totals are real; unbilled tracked time is shown "

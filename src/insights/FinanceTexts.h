@@ -44,6 +44,8 @@ QString title();
 QString subtitle();
 QString emptyHeading();
 QString emptyText();
+// Above the figures while invoices.json can't be read.
+QString ledgerUnusable();
 
 QString money(double value);
 // "%.1fh" below 100 hours, "%.0fh" from 100 on.

@@ -6,6 +6,7 @@
 #include "kit/FiguresGate.h"
 #include "kit/BrandLabel.h"
 #include "kit/DataChangeFollower.h"
+#include "kit/FailureLine.h"
 #include "kit/ScreenHeader.h"
 #include "kit/ScrollingColumn.h"
 #include "kit/SymbolGlyph.h"
@@ -39,6 +40,10 @@ FinanceView::FinanceView(FinanceTabData &data, DataChangeBus &changes, QWidget *
     QVBoxLayout *column = installScrollingColumn(m_gate->body(), 22);
     QWidget *content = column->parentWidget();
     column->addWidget(new ScreenHeader(FinanceTexts::title(), FinanceTexts::subtitle(), content));
+    // Above the figures, which stay as they are: "$0" invoiced must not pass for the
+    // truth while the ledger can't be read.
+    m_notice = new FailureLine(content);
+    column->addWidget(m_notice);
 
     m_faces = new FaceStack(content);
     m_faces->addWidget(buildEmptyState());
@@ -119,9 +124,11 @@ void FinanceView::render()
     for (qsizetype i = 0; i < m_breakdowns.size(); ++i)
         m_breakdowns.at(i)->setTexts(breakdowns.at(i));
     m_chart->render();
+    m_notice->follow(m_data.ledgerUnusable() ? FinanceTexts::ledgerUnusable() : QString());
     // Filled before it shows: the first layout of the screen is then its last.
     m_gate->setReady(m_data.ready());
 }
 
 bool FinanceView::showsData() const { return m_faces->currentIndex() == 1; }
+QString FinanceView::notice() const { return m_notice->message(); }
 QStringList FinanceView::emptyTexts() const { return showsData() ? QStringList() : m_emptyTexts; }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class FailureLine;
 class FiguresGate;
 class BreakdownTile;
 class DataChangeBus;
@@ -28,6 +29,8 @@ public:
     QList<BreakdownTile *> breakdownTiles() const { return m_breakdowns; }
     IncomeChartCard *chartCard() const { return m_chart; }
     QStringList emptyTexts() const;
+    // The notice above the figures, empty while hidden.
+    QString notice() const;
 
 private:
     QWidget *buildDataView();
@@ -37,6 +40,7 @@ private:
     FinanceTabData &m_data;
     DataChangeFollower *m_follower;
     FiguresGate *m_gate;
+    FailureLine *m_notice = nullptr;
     QStackedWidget *m_faces = nullptr;
     QList<KpiTile *> m_kpis;
     QList<BreakdownTile *> m_breakdowns;

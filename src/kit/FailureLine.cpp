@@ -31,6 +31,14 @@ QString FailureLine::message() const
     return isHidden() ? QString() : m_text->fullText();
 }
 
+void FailureLine::follow(const QString &message)
+{
+    if (message.isEmpty())
+        clear();
+    else
+        showMessage(message);
+}
+
 void FailureLine::clear()
 {
     m_text->setFullText(QString());

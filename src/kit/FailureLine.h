@@ -15,6 +15,8 @@ public:
     void showMessage(const QString &message);
     // Hidden again, for a line that follows a state that can mend.
     void clear();
+    // For a line that follows a state: shown with the message, hidden when it is empty.
+    void follow(const QString &message);
     // Empty while hidden.
     QString message() const;
 

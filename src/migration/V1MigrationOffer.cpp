@@ -16,7 +16,7 @@ V1MigrationOffer::V1MigrationOffer(const V1MigrationManager::Platform &platform,
 
 bool V1MigrationOffer::decided()
 {
-    return UserDefaults::open()->value(decidedKey, false).toBool();
+    return UserDefaults::fileUnusable() || UserDefaults::open()->value(decidedKey, false).toBool();
 }
 
 void V1MigrationOffer::setDecided()

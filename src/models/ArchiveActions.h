@@ -18,6 +18,10 @@ public:
     struct Result
     {
         Step failed = Step::none;
+        // Why the action changed nothing, when the step alone doesn't say: a delete whose
+        // session no longer looks as its alert showed it (the tracker added to it), a
+        // hidden list that can't be read, a file the disk refused. Empty otherwise.
+        QString refusal;
         bool ok() const { return failed == Step::none; }
     };
 
@@ -28,7 +32,9 @@ public:
     // Hides the session from the Archive for good; nothing else changes.
     Result clearFromList(const ArchiveGroup &group);
     // Removes the session's rows, then its bundle and draft references and its
-    // hidden entry, stopping at the first step that fails.
+    // hidden entry, stopping at the first step that fails. `group` is the session as
+    // the alert showed it: when the log holds other rows or another total for it now,
+    // nothing is removed.
     Result deleteSession(const ArchiveGroup &group);
 
     static QString deleteTitle();
@@ -37,6 +43,8 @@ public:
     static QString failureMessage(const Result &result, bool deleting);
 
 private:
+    // Stages the session's removal from the bundles, drafts and hidden list.
+    static Result stripReferences(const QString &name);
     void finish(const Result &result, const QString &name, bool dropSelection);
 
     ArchiveData &m_data;

@@ -57,8 +57,10 @@ QHash<QString, QColor> clientColorsOf(const ClientProfiles &profiles)
 
 BoardInputs BoardInputs::read(quint64 version)
 {
-    return {version, PlannedProjectsStore::loadAll(), ClientProfilesStore::loadAll(), SessionAssignmentStore::loadAll(),
-            KeptLedger::records(), ProjectsStore::loadAll()};
+    std::optional<QList<PlannedProject>> projects = PlannedProjectsStore::read();
+    const bool unusable = !projects;
+    return {version, std::move(projects).value_or(QList<PlannedProject>()), ClientProfilesStore::loadAll(),
+            SessionAssignmentStore::loadAll(), KeptLedger::records(), ProjectsStore::loadAll(), unusable};
 }
 
 ProjectsBoardSnapshot BoardDerivation::derive(const BoardInputs &in, const SessionLog &logRef)

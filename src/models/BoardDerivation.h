@@ -16,6 +16,8 @@ struct BoardInputs
     SessionAssignmentStore::Corrections corrections;
     QList<InvoiceRecord> ledger;
     NameLists bundles;
+    // The planned projects' file is there but can't be read: `projects` is empty.
+    bool projectsUnusable = false;
 
     bool operator==(const BoardInputs &) const = default;
     // The small files as they are now, for the log's given reading.

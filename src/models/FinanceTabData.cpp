@@ -31,10 +31,15 @@ bool FinanceTabData::hasData() const
 
 void FinanceTabData::refresh()
 {
+    const std::shared_ptr<const InvoiceLedger::Read> ledger = KeptLedger::read();
+    if (m_ledgerUnusable == ledger->usable) {
+        m_ledgerUnusable = !ledger->usable;
+        emit changed();
+    }
     const DecodedLog *log = m_logs.settled();
     if (!log)
         return;
-    Key key{log->version, KeptLedger::records(), m_currentYear};
+    Key key{log->version, ledger->records, m_currentYear};
     if (auto ready = m_logs.figures().find<Key, FinanceSnapshot>(kSlot, key)) {
         m_work.cancel();
         apply(std::move(*ready));

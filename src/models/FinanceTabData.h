@@ -27,6 +27,8 @@ public:
     bool busy() const { return m_work.busy(); }
     // Figures have arrived for a reading of the log: until then no data means none yet.
     bool ready() const { return m_ready; }
+    // The ledger is there but can't be read: the figures count no invoices.
+    bool ledgerUnusable() const { return m_ledgerUnusable; }
 
     struct Key
     {
@@ -57,4 +59,5 @@ private:
     int m_selectedYear;
     bool m_compare = false;
     bool m_ready = false;
+    bool m_ledgerUnusable = false;
 };

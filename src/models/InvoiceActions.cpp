@@ -3,16 +3,38 @@
 #include "data/HiddenList.h"
 #include "data/InvoicesStore.h"
 #include "data/ProjectsStore.h"
+#include "data/SessionRecords.h"
 #include "data/SessionsStore.h"
+#include "platform/AtomicFile.h"
 
 #include <QSet>
+#include <functional>
+#include <optional>
 
 namespace InvoiceActions {
 
 namespace {
 
-Result applyMark(const InvoicesStore::Mark &mark, bool billed)
+// The files a mark writes after the ledger, looked at before the ledger is written:
+// the first that exists but cannot be used. A missing projects file reads as no
+// bundles, a missing log as no rows to flag.
+std::optional<QString> firstUnusable()
 {
+    if (!SessionsStore::logUsable())
+        return QString(kSessionsFileName);
+    if (!ProjectsStore::read())
+        return QString(kProjectsFileName);
+    return std::nullopt;
+}
+
+Result applyMark(const std::function<InvoicesStore::Mark()> &write, bool billed)
+{
+    if (const std::optional<QString> file = firstUnusable())
+        return Result{Outcome::unreadable, *file};
+    // The ledger is staged, the log's flags written, and only then the ledger put in
+    // place: a failure at either leaves both as they were.
+    AtomicFile::Batch batch;
+    const InvoicesStore::Mark mark = write();
     using Done = InvoicesStore::Mark::Outcome;
     switch (mark.outcome) {
     case Done::marked: break;
@@ -21,6 +43,8 @@ Result applyMark(const InvoicesStore::Mark &mark, bool billed)
     case Done::writeFailed: return Result{Outcome::failed, QString()};
     }
     syncBilledFlags(mark.projectNames, billed, mark.stillPaidProjects);
+    if (!batch.commit())
+        return Result{Outcome::failed, QString()};
     return Result{};
 }
 
@@ -39,12 +63,12 @@ QSet<QString> sessionsOf(const NameLists &bundles, const QStringList &projectNam
 
 Result markPaid(const InvoiceRecord &record)
 {
-    return applyMark(InvoicesStore::markPaid(record), true);
+    return applyMark([&] { return InvoicesStore::markPaid(record); }, true);
 }
 
 Result markUnpaid(const InvoiceRecord &record)
 {
-    return applyMark(InvoicesStore::markUnpaid(record), false);
+    return applyMark([&] { return InvoicesStore::markUnpaid(record); }, false);
 }
 
 void syncBilledFlags(const QStringList &projectNames, bool billed, const QStringList &keepBilled)

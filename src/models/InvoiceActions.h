@@ -22,7 +22,9 @@ struct Result
 };
 
 // Marks the ledger entry, then flags (or unflags) the session-log rows of its
-// projects. A mark that was not written leaves the session log alone.
+// projects. A mark that was not written leaves the session log alone; a session log
+// or bundle file that exists but cannot be used stops the mark before anything is
+// written.
 Result markPaid(const InvoiceRecord &record);
 // Rows that another paid invoice still covers stay billed.
 Result markUnpaid(const InvoiceRecord &record);

@@ -1,7 +1,6 @@
 #include "models/ProjectsBoardModel.h"
 
 #include "data/ClientDraftsStore.h"
-#include "data/DurationText.h"
 #include "data/FileTrouble.h"
 #include "data/PlannedProjectsStore.h"
 #include "data/ProjectsStore.h"
@@ -25,13 +24,6 @@ const QString kPinsUnread =
     u"The invoice was saved, but its sessions couldn't be pinned: your manual assignments couldn't be read."_s;
 const QString kPinsUnsaved = u"The invoice was saved, but its sessions couldn't be pinned."_s;
 const QString kNotMarked = u"The invoice was saved, but the project couldn't be marked as invoiced."_s;
-
-// The confirmation showed an older total: the tracker added to the session meanwhile.
-QString deleteChanged(const QString &name, qint64 secondsNow)
-{
-    return u"\u201C"_s + name + u"\u201D changed while the confirmation was open and is now "_s + formatHM(secondsNow)
-        + u". Nothing was deleted."_s;
-}
 
 bool written(JsonFile::EditResult result)
 {
@@ -220,8 +212,9 @@ void ProjectsBoardModel::commitDelete(const SessionSummary &session)
     // Only the rows the confirmation showed: a row tracked since would go unseen.
     const SessionsStore::AsShown done = SessionsStore::deleteSessionAsShown(session.name, {session.rows, session.seconds});
     if (done.rows == 0) {
-        const QString failure = done.now && done.now->rows > 0 ? deleteChanged(session.name, done.now->seconds)
-                                                               : FileTrouble::saveFailed(kDeleteFailed);
+        const QString failure = done.now && done.now->rows > 0
+                                    ? SessionsStore::deleteRefusal(session.name, done.now->seconds)
+                                    : FileTrouble::saveFailed(kDeleteFailed);
         refresh();
         showNotice(failure);
         return;

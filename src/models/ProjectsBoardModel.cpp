@@ -58,6 +58,7 @@ void ProjectsBoardModel::refresh()
     if (!log)
         return;
     BoardInputs inputs = BoardInputs::read(log->version);
+    noteProjectsFile(inputs.projectsUnusable);
     if (auto ready = m_logs->figures().find<BoardInputs, ProjectsBoardSnapshot>(kSlot, inputs)) {
         m_work.cancel();
         apply(std::move(*ready));
@@ -66,6 +67,17 @@ void ProjectsBoardModel::refresh()
     const std::shared_ptr<const SessionLog> shared = log->log;
     m_work.start(m_logs->derivation<BoardInputs, ProjectsBoardSnapshot>(
         kSlot, inputs, [inputs, shared] { return BoardDerivation::derive(inputs, *shared); }));
+}
+
+void ProjectsBoardModel::noteProjectsFile(bool unusable)
+{
+    // Looked at again only when the read found the file unusable, the rare case.
+    const std::optional<QString> why = unusable ? PlannedProjectsStore::trouble() : std::nullopt;
+    QString notice = why ? u"%1 can't be read: %2."_s.arg(kPlannedProjectsFileName, *why) : QString();
+    if (notice == m_projectsNotice)
+        return;
+    m_projectsNotice = std::move(notice);
+    Q_EMIT projectsNoticeChanged();
 }
 
 bool ProjectsBoardSnapshot::operator==(const ProjectsBoardSnapshot &o) const

@@ -164,6 +164,9 @@ public:
     bool deleteProject(const QString &projectId);
 
     const std::optional<AssignToast> &toast() const { return m_toast; }
+    // "v2_planned_projects.json can't be read: …" while the planned projects' file is
+    // there but can't be used (the board then shows no projects); empty otherwise.
+    const QString &projectsNotice() const { return m_projectsNotice; }
 
     // --- what the cards, chips and sheets are given
     std::optional<SessionSummary> sessionByName(const QString &name) const;
@@ -184,6 +187,7 @@ Q_SIGNALS:
     void dropTargetChanged();   // card or inbox hover
     void presentationChanged(); // a sheet field
     void toastChanged();
+    void projectsNoticeChanged();
 
 private:
     enum class Edit { written, unreadable, writeFailed };
@@ -199,6 +203,7 @@ private:
     QStringList listedOnly(const QStringList &names) const;
 
     void apply(ProjectsBoardSnapshot next);
+    void noteProjectsFile(bool unusable);
 
     std::unique_ptr<SessionLogService> m_ownLogs;
     SessionLogService *m_logs;
@@ -221,6 +226,7 @@ private:
     std::optional<PlannedProject> m_inspectingProject;
     std::optional<QString> m_pendingInspectId;
     std::optional<AssignToast> m_toast;
+    QString m_projectsNotice;
 
     QPointer<QTimer> m_toastTimer;
     int m_toastLifetimeMs = kToastLifetimeMs;

@@ -42,8 +42,9 @@ void sayOnce(const QString &path)
     if (said.contains(path))
         return;
     said.insert(path);
-    qWarning("Settings file %s is not a regular file of usable size; starting on defaults for this run "
-             "and leaving it untouched",
+    qWarning("Settings file %s is not a regular file of usable size; starting on defaults for this run, "
+             "leaving it untouched, and taking it for no first launch (no welcome, login item, tracking "
+             "reminder or migration offer)",
              qUtf8Printable(path));
 }
 
@@ -183,6 +184,15 @@ std::unique_ptr<QSettings> open()
     if (const std::optional<QString> copy = followReal(path))
         return std::make_unique<MirroredSettings>(path, *copy);
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+bool fileUnusable()
+{
+    const QString path = filePath();
+    if (usable(path))
+        return false;
+    sayOnce(path);
+    return true;
 }
 
 }

@@ -21,4 +21,9 @@ namespace UserDefaults {
 QString filePath();
 std::unique_ptr<QSettings> open();
 
+// Something is at the settings file's name that cannot be used. Then this is no first
+// launch, whatever the defaults say: what is done once per user (the welcome, the
+// login item, reminders, offers) was done by the run that wrote that file.
+bool fileUnusable();
+
 }

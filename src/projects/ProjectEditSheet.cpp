@@ -1,6 +1,5 @@
 #include "projects/ProjectEditSheet.h"
 
-#include "data/FileTrouble.h"
 #include "data/ClientsStore.h"
 #include "data/TextOrder.h"
 #include "engine/ProjectMetrics.h"
@@ -191,8 +190,10 @@ void ProjectEditSheet::save()
     const auto checked = check(form(), Clock::now());
     if (!std::holds_alternative<PlannedProject>(checked))
         return;
-    if (!m_callbacks.onSave || !succeeded(m_callbacks.onSave(std::get<PlannedProject>(checked)))) {
-        showFailure(FileTrouble::saveFailed(ProjectEditTexts::saveFailed()));
+    const auto result = m_callbacks.onSave ? m_callbacks.onSave(std::get<PlannedProject>(checked))
+                                           : JsonFile::EditResult::WriteFailed;
+    if (!succeeded(result)) {
+        showFailure(ProjectEditTexts::failure(result, ProjectEditTexts::saveFailed()));
         return;
     }
     accept();
@@ -202,8 +203,9 @@ void ProjectEditSheet::deleteProject()
 {
     if (m_input.isNew)
         return;
-    if (!m_callbacks.onDelete || !succeeded(m_callbacks.onDelete(m_draft.id))) {
-        showFailure(FileTrouble::saveFailed(ProjectEditTexts::deleteFailed()));
+    const auto result = m_callbacks.onDelete ? m_callbacks.onDelete(m_draft.id) : JsonFile::EditResult::WriteFailed;
+    if (!succeeded(result)) {
+        showFailure(ProjectEditTexts::failure(result, ProjectEditTexts::deleteFailed()));
         return;
     }
     accept();

@@ -1,5 +1,7 @@
 #include "projects/ProjectEditTexts.h"
 
+#include "data/FileTrouble.h"
+#include "data/PlannedProjectsStore.h"
 #include "data/TextOrder.h"
 #include "engine/ProjectAssignment.h"
 
@@ -61,6 +63,12 @@ QString saveFailed()
 QString deleteFailed()
 {
     return QStringLiteral("Couldn't delete the project. Try again?");
+}
+
+QString failure(JsonFile::EditResult result, const QString &retry)
+{
+    return result == JsonFile::EditResult::Refused ? FileTrouble::nothingChanged(kPlannedProjectsFileName)
+                                                   : FileTrouble::saveFailed(retry);
 }
 
 QStringList matchKeywords(const std::optional<QString> &clientName, const QString &name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/JsonFile.h"
 #include "data/PlannedProject.h"
 
 #include <QString>
@@ -18,6 +19,10 @@ QString fewKeywordsWarning();
 QString numberTooLarge();
 QString saveFailed();
 QString deleteFailed();
+// What a save or delete that did not happen says: `retry` for a failed write, and
+// "Couldn't read v2_planned_projects.json. Nothing was changed." when the file
+// can't be read, which no retry mends.
+QString failure(JsonFile::EditResult result, const QString &retry);
 
 // The words of the client and the name that matching looks for, sorted.
 QStringList matchKeywords(const std::optional<QString> &clientName, const QString &name);

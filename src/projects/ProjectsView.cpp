@@ -1,6 +1,7 @@
 #include "projects/ProjectsView.h"
 
 #include "kit/DataChangeFollower.h"
+#include "kit/FailureLine.h"
 #include "kit/FiguresGate.h"
 #include "kit/ProjectInspectBus.h"
 #include "models/ProjectsBoardModel.h"
@@ -62,6 +63,10 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     page->setContentsMargins(28, 28, 28, 28);
     page->setSpacing(18);
     page->addWidget(buildHeader());
+    // Above the board, whose empty state stays underneath: projects that can't be read
+    // must not pass for none.
+    m_projectsNotice = new FailureLine(pageWidget);
+    page->addWidget(m_projectsNotice);
 
     m_chartSlot = buildChart();
     page->addWidget(m_chartSlot);
@@ -110,6 +115,9 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
         m_inboxColumn->setDropHighlight(m_model->inboxTargeted());
     });
     connect(m_model, &ProjectsBoardModel::toastChanged, this, &ProjectsView::onToastChanged);
+    const auto showProjectsNotice = [this] { m_projectsNotice->follow(m_model->projectsNotice()); };
+    connect(m_model, &ProjectsBoardModel::projectsNoticeChanged, this, showProjectsNotice);
+    showProjectsNotice();
 
     onChanged();
     onFilterChanged();
@@ -346,6 +354,11 @@ void ProjectsView::onTimelineChanged()
     if (open)
         m_timelineSlot->show();
     m_timelineAnimation->start();
+}
+
+QString ProjectsView::projectsNotice() const
+{
+    return m_projectsNotice->message();
 }
 
 void ProjectsView::onToastChanged()

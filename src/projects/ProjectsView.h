@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class FailureLine;
 class FiguresGate;
 class AssignToastView;
 class BoardSheetWiring;
@@ -61,6 +62,8 @@ public:
     int timelineOpenHeight() const;
     QWidget *chartFooter() const { return m_chartFooter; }
     QScrollArea *boardScroll() const { return m_boardScroll; }
+    // The notice above the board while the planned projects can't be read, empty while hidden.
+    QString projectsNotice() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -81,6 +84,7 @@ private:
     SessionLogService *m_logs;
     ProjectsBoardModel *m_model;
     BoardSheetWiring *m_wiring;
+    FailureLine *m_projectsNotice = nullptr;
     TextButton *m_billed = nullptr;
     TextButton *m_newSession = nullptr;
     TextButton *m_newProject = nullptr;

@@ -10,7 +10,7 @@ namespace WelcomeWizardSheet {
 
 bool seen()
 {
-    return UserDefaults::open()->value(seenKey, false).toBool();
+    return UserDefaults::fileUnusable() || UserDefaults::open()->value(seenKey, false).toBool();
 }
 
 QDialog *make(QWidget *parent, WelcomeWizard::Services services)

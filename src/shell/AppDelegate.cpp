@@ -62,6 +62,9 @@ void AppDelegate::runStartupTasks()
 
 void AppDelegate::registerLoginItemOnce()
 {
+    // A settings file that can't be read may say the user turned launch at login off.
+    if (UserDefaults::fileUnusable())
+        return;
     {
         auto defaults = UserDefaults::open();
         if (defaults->value(kLoginItemRegisteredKey, false).toBool())
@@ -85,6 +88,10 @@ void AppDelegate::nudgeEnableTrackingIfNeeded(AppServices &services, bool agentE
         return;
     }
     const QString version = versionForNudge();
+    if (UserDefaults::fileUnusable()) {
+        finish(); // whether this version already reminded is in the file that can't be read
+        return;
+    }
     {
         auto defaults = UserDefaults::open();
         const QVariant stored = defaults->value(kTrackingNudgeVersionKey);

@@ -1,6 +1,7 @@
 #include "shell/ShellBoardSheets.h"
 
 #include "clients/NewClientSheet.h"
+#include "data/PlannedProjectsStore.h"
 #include "invoicing/InvoiceWizardSheet.h"
 #include "kit/SheetPresenter.h"
 #include "projects/ProjectEditSheet.h"
@@ -20,9 +21,13 @@ QDialog *shown(QDialog *sheet)
     return sheet;
 }
 
+// A write refused because the planned projects can't be read is told apart from one
+// that failed: trying again can't help.
 JsonFile::EditResult outcome(bool written)
 {
-    return written ? JsonFile::EditResult::Written : JsonFile::EditResult::WriteFailed;
+    if (written)
+        return JsonFile::EditResult::Written;
+    return PlannedProjectsStore::read() ? JsonFile::EditResult::WriteFailed : JsonFile::EditResult::Refused;
 }
 } // namespace
 

@@ -1,6 +1,9 @@
 #include "archive/ArchiveListModel.h"
 #include "support/InPlaceLogs.h"
+#include "archive/ArchiveLogDelegate.h"
 #include "archive/ArchiveLogDetail.h"
+#include "archive/ArchiveTexts.h"
+#include "style/BrandFont.h"
 #include "archive/ArchiveRowDelegate.h"
 #include "archive/ArchiveSearchBar.h"
 #include "archive/ArchiveSessionCard.h"
@@ -109,6 +112,8 @@ class TestArchiveView : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void emptyLog();
+    void detailRowShowsTheWholeDuration_data();
+    void detailRowShowsTheWholeDuration();
     void searchCountsAndClears();
     void menusFollowTheState();
     void viewInProjectsChangesNoFile();
@@ -263,7 +268,7 @@ void TestArchiveView::failedActionKeepsTheList()
         WriteFault fault;
         clickButton(screen.view.deleteAlert(), QStringLiteral("Delete"));
     }
-    QCOMPARE(screen.view.failure(), QStringLiteral("Couldn't delete, the session may have already changed. Try again?"));
+    QCOMPARE(screen.view.failure(), QStringLiteral("Couldn't save projects.json: the disk refused the write. Nothing was changed."));
     QVERIFY(screen.data.group("Reel"));
     QCOMPARE(dataFiles(env), before);
 }
@@ -441,6 +446,33 @@ void TestArchiveView::screenshots()
             Screenshots::save(&screen.view, QStringLiteral("archive-%1").arg(size.width()), scheme);
         }
     });
+}
+
+void TestArchiveView::detailRowShowsTheWholeDuration_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a minute") << qint64(60) << "0h 01m";
+    QTest::newRow("999 hours") << qint64(3599999) << "999h 59m";
+    QTest::newRow("18 digits") << qint64(999999999999999999) << "277777777777777h 46m";
+    QTest::newRow("18 digits below zero") << qint64(-999999999999999999) << "-277777777777777h -46m";
+}
+
+// The duration is the figure a detail row is read for: never cut, right-aligned in a
+// column shared by every ordinary row.
+void TestArchiveView::detailRowShowsTheWholeDuration()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(QString, text);
+    LogRow row;
+    row.duration = seconds;
+    QCOMPARE(ArchiveTexts::logDuration(row), text);
+    const QRectF inner(16, 9, 560, 20);
+    const QRectF box = ArchiveLogDelegate::durationBox(inner, text);
+    QCOMPARE(box.right(), inner.right());
+    QVERIFY(box.width() >= QFontMetricsF(BrandFont::bodyBold()).horizontalAdvance(text));
+    const QRectF ordinary = ArchiveLogDelegate::durationBox(inner, QStringLiteral("0h 01m"));
+    QCOMPARE(box.width() == ordinary.width(), text.size() <= 8);
 }
 
 QTEST_MAIN(TestArchiveView)

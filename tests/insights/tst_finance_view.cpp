@@ -11,6 +11,7 @@
 #include "support-ui/Screenshots.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QTest>
 
 static const QDateTime kNow = QDateTime(QDate(2025, 8, 1), QTime(12, 0));
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void tilesShowTheLedger();
     void comparisonSwitchFollowsTheYears();
     void changeWhileHiddenShowsOnReturn();
+    void noticeNamesAnUnreadableLedger_data();
+    void noticeNamesAnUnreadableLedger();
     void screenshots();
 
 private:
@@ -176,6 +179,42 @@ void TestFinanceView::changeWhileHiddenShowsOnReturn()
 
 // HOURLOOM_SCREENSHOTS=/some/folder renders three years of invoices light and dark,
 // at the window's first size and at its minimum, comparing with the year before.
+void TestFinanceView::noticeNamesAnUnreadableLedger_data()
+{
+    QTest::addColumn<QByteArray>("ledger"); // "<folder>" for a folder in its place
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("not JSON") << QByteArray("[{") << true;
+    QTest::newRow("an object") << QByteArray("{}") << true;
+    QTest::newRow("an entry not an object") << QByteArray("[7]") << true;
+    QTest::newRow("a folder") << QByteArray("<folder>") << true;
+    QTest::newRow("no ledger") << QByteArray() << false;
+    QTest::newRow("an empty ledger") << QByteArray("[]") << false;
+}
+
+// "$0" invoiced over a ledger that can't be read would pass for the truth.
+void TestFinanceView::noticeNamesAnUnreadableLedger()
+{
+    QFETCH(QByteArray, ledger);
+    QFETCH(bool, notice);
+    TestEnvironment env;
+    env.writeDataFile("sessions.json", trackedLog(3600));
+    if (ledger == "<folder>")
+        QVERIFY(QDir().mkpath(env.dataFile("invoices.json")));
+    else if (!ledger.isEmpty())
+        env.writeDataFile("invoices.json", ledger);
+    Screen screen;
+    QTRY_VERIFY(screen.data.ready());
+    const QString text = QStringLiteral("invoices.json can't be read: no invoices are counted here until it's mended.");
+    QCOMPARE(screen.view.notice(), notice ? text : QString());
+    QVERIFY(screen.view.showsData()); // the figures stay underneath
+
+    // Mended: the notice goes with the next refresh.
+    QDir(env.dataFile("invoices.json")).removeRecursively();
+    env.writeDataFile("invoices.json", "[" + invoiceJson(1000, "paid", "2025-03-10T10:00:00", 3600) + "]");
+    screen.data.refresh();
+    QTRY_COMPARE(screen.view.notice(), QString());
+}
+
 void TestFinanceView::screenshots()
 {
     if (Screenshots::folder().isEmpty())

@@ -1,5 +1,6 @@
 #include "models/ArchiveActions.h"
 #include "support/InPlaceLogs.h"
+#include "support/FakeTracker.h"
 #include "models/ArchiveData.h"
 #include "data/ClientDraftsStore.h"
 #include "data/HiddenList.h"
@@ -7,6 +8,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,8 +74,12 @@ private Q_SLOTS:
     void selectionSettles();
     void echoRefreshSignalsNothing();
     void clearFromList();
+    void clearOverAnUnusableHiddenList_data();
+    void clearOverAnUnusableHiddenList();
     void deleteRemovesTheSessionEverywhere();
     void deleteUsesTheArchivesGrouping();
+    void deleteTakesOnlyWhatTheAlertShowed_data();
+    void deleteTakesOnlyWhatTheAlertShowed();
     void deleteStopsAtAFailedLogWrite();
     void restoreTouchesOnlyTheBundles();
     void deleteMessage();
@@ -234,11 +240,39 @@ void TestArchiveData::clearFromList()
     QVERIFY(actions.clearFromList(again).ok());
     QCOMPARE(fault.attempts(), 0);
 
-    // A hidden list that is there but unusable is never replaced.
-    env.writeDataFile("v2_hidden_archive_sessions.json", R"({"not": "a list"})");
-    const ArchiveGroup other = ArchiveGroups::group("Other", {});
-    QCOMPARE(actions.clearFromList(other).failed, ArchiveActions::Step::hiddenList);
-    QCOMPARE(env.readDataFile("v2_hidden_archive_sessions.json"), R"({"not": "a list"})");
+}
+
+void TestArchiveData::clearOverAnUnusableHiddenList_data()
+{
+    QTest::addColumn<QByteArray>("hidden"); // "<folder>" for a folder in its place
+    QTest::newRow("an object") << QByteArray(R"({"not": "a list"})");
+    QTest::newRow("not JSON") << QByteArray("[\"b\"");
+    QTest::newRow("an entry not a text") << QByteArray(R"(["b", 7])");
+    QTest::newRow("a folder") << QByteArray("<folder>");
+}
+
+// A hidden list that is there but unusable is never replaced, and trying again can't help.
+void TestArchiveData::clearOverAnUnusableHiddenList()
+{
+    QFETCH(QByteArray, hidden);
+    TestEnvironment env;
+    env.writeDataFile("sessions.json", sessions(R"({"project": "Reel"}, {"project": "b"})"));
+    if (hidden == "<folder>")
+        QVERIFY(QDir().mkpath(env.dataFile("v2_hidden_archive_sessions.json")));
+    else
+        env.writeDataFile("v2_hidden_archive_sessions.json", hidden);
+    InPlaceLogs logs;
+    ArchiveData data(logs);
+    data.refresh();
+    data.setSelectedKey("Reel");
+    ArchiveActions actions(data);
+    const ArchiveActions::Result result = actions.clearFromList(groupNamed(data, "Reel"));
+    QCOMPARE(result.failed, ArchiveActions::Step::hiddenList);
+    QCOMPARE(ArchiveActions::failureMessage(result, false),
+             "Couldn't read v2_hidden_archive_sessions.json. Nothing was changed.");
+    if (hidden != "<folder>")
+        QCOMPARE(env.readDataFile("v2_hidden_archive_sessions.json"), hidden);
+    QCOMPARE(data.selectedKey(), "Reel");
 }
 
 void TestArchiveData::deleteRemovesTheSessionEverywhere()
@@ -256,7 +290,9 @@ void TestArchiveData::deleteRemovesTheSessionEverywhere()
     ArchiveActions actions(data);
     QVERIFY(actions.deleteSession(groupNamed(data, "Keep")).ok());
     // Hidden from the list, so no group of the model: as the list last showed it.
-    QVERIFY(actions.deleteSession(ArchiveGroups::group("Reel", {LogRow{}, LogRow{}})).ok());
+    LogRow minute;
+    minute.duration = 60;
+    QVERIFY(actions.deleteSession(ArchiveGroups::group("Reel", {LogRow{}, minute})).ok());
 
     const QByteArray log = env.readDataFile("sessions.json");
     QCOMPARE(projectsOf(log), QStringList{});
@@ -286,6 +322,63 @@ void TestArchiveData::deleteUsesTheArchivesGrouping()
     QCOMPARE(names(data.groups()), QStringList{"Reel"});
 }
 
+void TestArchiveData::deleteTakesOnlyWhatTheAlertShowed_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QJsonObject>("appended"); // by the tracker while the alert is open
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("failure");
+
+    const QString grew = QStringLiteral("\u201C%1\u201D changed while the confirmation was open and is now %2. "
+                                        "Nothing was deleted.");
+    const QStringList all{"Reel", "<none>", "", "Unknown", "Keep"};
+    QTest::newRow("the session grew") << "Reel" << QJsonObject{{"project", "Reel"}, {"duration", 600}}
+                                      << all + QStringList{"Reel"} << grew.arg("Reel", "1h 10m");
+    QTest::newRow("a zero-second row") << "Reel" << QJsonObject{{"project", "Reel"}, {"duration", 0}}
+                                       << all + QStringList{"Reel"} << grew.arg("Reel", "1h 00m");
+    QTest::newRow("another session grew") << "Reel" << QJsonObject{{"project", "Keep"}, {"duration", 600}}
+                                          << QStringList{"<none>", "", "Unknown", "Keep", "Keep"} << QString();
+    QTest::newRow("Unknown, a row without a project")
+        << "Unknown" << QJsonObject{{"duration", 600}} << all + QStringList{"<none>"} << grew.arg("Unknown", "0h 14m");
+    QTest::newRow("Unknown, a row named so")
+        << "Unknown" << QJsonObject{{"project", "Unknown"}, {"duration", 60}} << all + QStringList{"Unknown"}
+        << grew.arg("Unknown", "0h 05m");
+    QTest::newRow("Unknown, a row named \"\"")
+        << "Unknown" << QJsonObject{{"project", ""}, {"duration", 60}} << QStringList{"Reel", "", "Keep", ""}
+        << QString();
+    QTest::newRow("\"\", a row named so") << "" << QJsonObject{{"project", ""}, {"duration", 60}}
+                                        << all + QStringList{""} << grew.arg("", "0h 03m");
+    QTest::newRow("\"\", a row without a project")
+        << "" << QJsonObject{{"duration", 60}} << QStringList{"Reel", "<none>", "Unknown", "Keep", "<none>"}
+        << QString();
+}
+
+// The alert showed the group as the list had it; the tracker appends before "Delete".
+void TestArchiveData::deleteTakesOnlyWhatTheAlertShowed()
+{
+    QFETCH(QString, group);
+    QFETCH(QJsonObject, appended);
+    QFETCH(QStringList, left);
+    QFETCH(QString, failure);
+    TestEnvironment env;
+    env.writeDataFile("sessions.json", sessions(R"({"project": "Reel", "duration": 3600}, {"duration": 180},
+        {"project": "", "duration": 120}, {"project": "Unknown", "duration": 60}, {"project": "Keep", "duration": 5})"));
+    env.writeDataFile("projects.json", R"({"Spring": ["Reel", "Unknown", ""]})");
+    InPlaceLogs logs;
+    ArchiveData data(logs);
+    data.refresh();
+    const ArchiveGroup shown = groupNamed(data, group);
+    QVERIFY(FakeTracker(env.dataDir()).appendRow(appended));
+    const QByteArray bundles = env.readDataFile("projects.json");
+
+    ArchiveActions actions(data);
+    const ArchiveActions::Result result = actions.deleteSession(shown);
+    QCOMPARE(projectsOf(env.readDataFile("sessions.json")), left);
+    QCOMPARE(ArchiveActions::failureMessage(result, true), failure);
+    // A refused delete strips no bundle either; one that went through does.
+    QCOMPARE(env.readDataFile("projects.json") == bundles, !failure.isEmpty());
+}
+
 void TestArchiveData::deleteStopsAtAFailedLogWrite()
 {
     TestEnvironment env;
@@ -308,8 +401,7 @@ void TestArchiveData::deleteStopsAtAFailedLogWrite()
         const ArchiveGroup keep = groupNamed(data, "Keep");
         const ArchiveActions::Result result = actions.deleteSession(keep);
         QCOMPARE(result.failed, ArchiveActions::Step::logs);
-        QCOMPARE(ArchiveActions::failureMessage(result, true),
-                 "Couldn't delete, the session may have already changed. Try again?");
+        QCOMPARE(ArchiveActions::failureMessage(result, true), "Couldn't save sessions.json: the disk refused the write. Nothing was changed.");
     }
     for (qsizetype i = 0; i < files.size(); ++i)
         QCOMPARE(env.readDataFile(files.at(i)), before.at(i));
@@ -351,8 +443,7 @@ void TestArchiveData::restoreTouchesOnlyTheBundles()
     WriteFault fault;
     const ArchiveActions::Result failed = actions.restoreToProjects(groupNamed(data, "Reel"));
     QCOMPARE(failed.failed, ArchiveActions::Step::bundles);
-    QCOMPARE(ArchiveActions::failureMessage(failed, false),
-             "Couldn't restore, the session may have already changed. Try again?");
+    QCOMPARE(ArchiveActions::failureMessage(failed, false), "Couldn't save projects.json: the disk refused the write. Nothing was changed.");
 }
 
 void TestArchiveData::deleteMessage()

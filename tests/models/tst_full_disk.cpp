@@ -13,13 +13,17 @@
 #include "data/SessionRecords.h"
 #include "data/SessionsStore.h"
 #include "data/StateStore.h"
+#include "models/ArchiveActions.h"
+#include "models/ArchiveData.h"
 #include "models/ClientEditAction.h"
 #include "models/InvoiceActions.h"
 #include "models/InvoiceGeneration.h"
 #include "models/PDFInvoiceGenerator.h"
+#include "models/ProjectsBoardModel.h"
 #include "platform/UserDefaults.h"
 #include "support/FileSizeLimit.h"
 #include "support/FullDisk.h"
+#include "support/InPlaceLogs.h"
 #include "support/TestEnvironment.h"
 
 #include <QDirIterator>
@@ -191,6 +195,20 @@ QMap<QString, Action> actions()
         {"change a setting", [](auto &) {
              UserDefaults::open()->setValue("v2_theme", "light");
              return false; }},
+        {"delete a session in the Archive", [](auto &) {
+             InPlaceLogs logs;
+             ArchiveData data(logs);
+             data.refresh();
+             const ArchiveGroup *group = data.group(QStringLiteral("A"));
+             return group && ArchiveActions(data).deleteSession(*group).ok(); }},
+        {"delete a session on the board", [](auto &) {
+             ProjectsBoardModel board;
+             board.refresh();
+             board.deleteSession(QStringLiteral("A"));
+             if (!board.deleteTarget())
+                 return true; // fails the row: the session should be there
+             board.commitDelete(*board.deleteTarget());
+             return !board.toast().has_value(); }},
         {"generate an invoice", [](const TestEnvironment &env) {
              InvoiceGeneration::Request r;
              r.context.clientName = kClient;

@@ -1,6 +1,8 @@
 #include "models/InvoiceActions.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,6 +34,8 @@ class TestInvoiceActions : public QObject
 private Q_SLOTS:
     void unpaidKeepsWhatAnotherPaidInvoiceBills_data();
     void unpaidKeepsWhatAnotherPaidInvoiceBills();
+    void markChecksEveryFileFirst_data();
+    void markChecksEveryFileFirst();
 };
 
 void TestInvoiceActions::unpaidKeepsWhatAnotherPaidInvoiceBills_data()
@@ -76,6 +80,64 @@ void TestInvoiceActions::unpaidKeepsWhatAnotherPaidInvoiceBills()
     QCOMPARE(billed, stillBilled);
     QCOMPARE(QJsonDocument::fromJson(env.readDataFile("invoices.json")).array().at(0).toObject().value("status"),
              QJsonValue("unpaid"));
+}
+
+void TestInvoiceActions::markChecksEveryFileFirst_data()
+{
+    QTest::addColumn<bool>("paid");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content"); // "<folder>" for a folder, "<missing>" for none
+    QTest::addColumn<QString>("unreadable"); // the file named, empty when the mark goes through
+    QTest::newRow("log not JSON") << true << "sessions.json" << QByteArray("{\"sessions\": [") << "sessions.json";
+    QTest::newRow("log a folder") << false << "sessions.json" << QByteArray("<folder>") << "sessions.json";
+    QTest::newRow("log rows not a list") << true << "sessions.json" << QByteArray(R"({"sessions": 5})")
+                                         << "sessions.json";
+    QTest::newRow("log a row not an object") << false << "sessions.json" << QByteArray(R"({"sessions": [1]})")
+                                             << "sessions.json";
+    QTest::newRow("bundles not JSON") << true << "projects.json" << QByteArray("{oops") << "projects.json";
+    QTest::newRow("bundles a list") << false << "projects.json" << QByteArray("[]") << "projects.json";
+    QTest::newRow("bundles a folder") << true << "projects.json" << QByteArray("<folder>") << "projects.json";
+    QTest::newRow("bundles missing") << true << "projects.json" << QByteArray("<missing>") << QString();
+    QTest::newRow("log missing") << false << "sessions.json" << QByteArray("<missing>") << QString();
+}
+
+// The ledger is written first: a file the mark goes on to cannot be one it can't use.
+void TestInvoiceActions::markChecksEveryFileFirst()
+{
+    QFETCH(bool, paid);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, unreadable);
+    TestEnvironment env;
+    const QJsonArray ledger{entry("X", paid ? "unpaid" : "paid", {"P"})};
+    QVERIFY(env.writeDataFile("invoices.json", QJsonDocument(ledger).toJson()));
+    QVERIFY(env.writeDataFile("projects.json", R"({"P": ["A"]})"));
+    const QJsonObject row{{"project", "A"}, {"duration", 60}, {"billed", !paid}};
+    QVERIFY(env.writeDataFile("sessions.json", QJsonDocument(QJsonObject{{"sessions", QJsonArray{row}}}).toJson()));
+    QVERIFY(QFile::remove(env.dataFile(file)));
+    if (content == "<folder>")
+        QVERIFY(QDir().mkpath(env.dataFile(file)));
+    else if (content != "<missing>")
+        QVERIFY(env.writeDataFile(file, content));
+    const QStringList files{"invoices.json", "projects.json", "sessions.json"};
+    QList<QByteArray> before;
+    for (const QString &f : files)
+        before << env.readDataFile(f);
+
+    const InvoiceActions::Result result = paid ? InvoiceActions::markPaid(record("X")) : InvoiceActions::markUnpaid(record("X"));
+    if (!unreadable.isEmpty()) {
+        QCOMPARE(result.outcome, InvoiceActions::Outcome::unreadable);
+        QCOMPARE(InvoiceActions::unreadableMessage(result.file),
+                 QStringLiteral("Couldn't read %1. Nothing was changed.").arg(unreadable));
+        for (qsizetype i = 0; i < files.size(); ++i)
+            QCOMPARE(env.readDataFile(files.at(i)), before.at(i));
+        return;
+    }
+    QCOMPARE(result.outcome, InvoiceActions::Outcome::done);
+    const QJsonValue status = QJsonDocument::fromJson(env.readDataFile("invoices.json")).array().at(0)["status"];
+    QCOMPARE(status, QJsonValue(paid ? "paid" : "unpaid"));
+    if (file == "projects.json") // no bundle: only the project's own name is flagged
+        QCOMPARE(env.readDataFile("sessions.json"), before.at(2));
 }
 
 QTEST_GUILESS_MAIN(TestInvoiceActions)

@@ -227,6 +227,14 @@ void TestInvoiceGeneration::defaultFileName_data()
     QTest::newRow("climbing number") << "../../../escaped" << "Acme" << ".._.._.._escaped_Acme.pdf";
     QTest::newRow("NUL in the number") << QStringLiteral("INV") + QChar(0) + QStringLiteral("7") << "Acme"
                                        << "INV_7_Acme.pdf";
+    QTest::newRow("line feed in the number") << "INV\n7" << "Acme" << "INV_7_Acme.pdf";
+    QTest::newRow("other controls in the number") << QStringLiteral("I\tN\rV\u007F\u0085\u2028\u20297") << "Acme"
+                                                  << "I_N_V____7_Acme.pdf";
+    // A lone surrogate reaches the file system as three bytes, where toUtf8() counts one.
+    QTest::newRow("lone surrogates in the number") << QString(100, QChar(0xD800)) << "Acme"
+                                                   << QString(83, QChar(0xD800)) + ".pdf";
+    QTest::newRow("a lone surrogate beside a long client")
+        << QString(QChar(0xDC00)) << QString(300, u'a') << QString(QChar(0xDC00)) + "_" + QString(247, u'a') + ".pdf";
     // At most 255 bytes with ".pdf" kept, cut between characters.
     QTest::newRow("long client") << "INV-1" << QString(300, u'a') << "INV-1_" + QString(245, u'a') + ".pdf";
     QTest::newRow("two-byte letters") << "INV-1" << QString(200, QChar(0xE9))
@@ -246,7 +254,7 @@ void TestInvoiceGeneration::defaultFileName()
     QFETCH(QString, name);
     const QString made = InvoiceGeneration::defaultFileName(number, client);
     QCOMPARE(made, name);
-    QVERIFY(made.toUtf8().size() <= 255);
+    QVERIFY(QFile::encodeName(made).size() <= 255);
 }
 
 void TestInvoiceGeneration::typedTextsStayInTheChosenFolder_data()

@@ -8,11 +8,18 @@
 #include "tracker/BreakReminderManager.h"
 #include "data/SignalFiles.h"
 #include "support/TestEnvironment.h"
+#include "migration/V1MigrationOffer.h"
+#include "settings/WelcomeWizardSheet.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestAppDelegate : public QObject
 {
@@ -24,6 +31,8 @@ private Q_SLOTS:
     void nudgeOncePerVersion();
     void nudgeSkippedWhileAgentEnabled();
     void nudgeAfterUpdate();
+    void unusableSettingsFileIsNoFirstLaunch_data();
+    void unusableSettingsFileIsNoFirstLaunch();
     void routing_data();
     void routing();
     void routingWaitsForTheNextTurn();
@@ -128,6 +137,67 @@ void TestAppDelegate::nudgeAfterUpdate()
     AppDelegate::nudgeEnableTrackingIfNeeded(services, false);
     QVERIFY(recorder.calls.contains(QStringLiteral("promptEnableTracking")));
     QCOMPARE(storedDefault(AppDelegate::kTrackingNudgeVersionKey).toString(), AppInfo::version());
+}
+
+void TestAppDelegate::unusableSettingsFileIsNoFirstLaunch_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("firstLaunch");
+    QTest::newRow("missing") << "missing" << true;
+    QTest::newRow("a FIFO") << "fifo" << false;
+    QTest::newRow("a folder") << "folder" << false;
+    QTest::newRow("100 MB") << "huge" << false;
+    QTest::newRow("unreadable") << "unreadable" << false;
+    QTest::newRow("a dangling link") << "dangling" << false;
+}
+
+// Each launch on a settings file that can't be read would otherwise be a first one:
+// the welcome again, and launch at login back on for a user who turned it off.
+void TestAppDelegate::unusableSettingsFileIsNoFirstLaunch()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, firstLaunch);
+    TestEnvironment env;
+    const QString path = UserDefaults::filePath();
+    const QByteArray encoded = QFile::encodeName(path);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "huge" || kind == "unreadable") {
+        if (kind == "unreadable" && ::geteuid() == 0)
+            QSKIP("as root every file can be read");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nv2_login_item_registered=false\n");
+        QVERIFY(file.resize(kind == "huge" ? qint64(100) << 20 : file.size()));
+        file.close();
+        if (kind == "unreadable")
+            QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+    } else if (kind == "dangling") {
+        QVERIFY(QFile::link(env.root() + QStringLiteral("/nowhere"), path));
+    }
+    const auto look = [&encoded] {
+        struct stat st {};
+        return ::lstat(encoded.constData(), &st) == 0
+                   ? QList<qint64>{qint64(st.st_mode), qint64(st.st_size), qint64(st.st_mtim.tv_nsec), st.st_mtim.tv_sec}
+                   : QList<qint64>{};
+    };
+    const QList<qint64> before = look();
+
+    RecordingAppServices recorder;
+    AppServices services = recorder.services();
+    AppDelegate delegate(services, AppContext::process().settingsNavigator);
+    QSignalSpy finished(&delegate, &AppDelegate::launchTasksFinished);
+    delegate.applicationDidFinishLaunching();
+    QVERIFY(finished.wait(2000));
+    QCOMPARE(recorder.calls.contains(QStringLiteral("registerLoginItem")), firstLaunch);
+    QCOMPARE(recorder.calls.contains(QStringLiteral("promptEnableTracking")), firstLaunch);
+    QCOMPARE(WelcomeWizardSheet::seen(), !firstLaunch);
+    QCOMPARE(V1MigrationOffer::decided(), !firstLaunch);
+    if (!firstLaunch)
+        QCOMPARE(look(), before);
 }
 
 void TestAppDelegate::routing_data()

@@ -1,6 +1,10 @@
 #include "clients/ClientProfileForm.h"
 #include "clients/NewClientSheet.h"
 #include "data/ClientsStore.h"
+#include "data/DataChangeBus.h"
+#include "kit/ProjectInspectBus.h"
+#include "models/ProjectsBoardModel.h"
+#include "projects/ProjectsView.h"
 #include "kit/BorderlessButton.h"
 #include "kit/SheetButton.h"
 #include "projects/ProjectEditSheet.h"
@@ -14,6 +18,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -29,6 +35,8 @@ private Q_SLOTS:
     void opensEverySessionSheet();
     void editSheetReportsTheBoardsOutcome();
     void plusCreatesAClientAndSelectsIt();
+    void unreadableProjectsFileIsNamed_data();
+    void unreadableProjectsFileIsNamed();
 };
 
 void TestShellBoardSheets::opensEverySessionSheet()
@@ -112,6 +120,61 @@ void TestShellBoardSheets::plusCreatesAClientAndSelectsIt()
     QVERIFY(ClientsStore::nameTaken(ClientsStore::loadAll(), u"Northwind Studio"_s));
     QCOMPARE(sheet->clientBox()->currentText(), u"Northwind Studio"_s);
     QVERIFY(sheet->isVisible());
+}
+
+void TestShellBoardSheets::unreadableProjectsFileIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("planned"); // "<folder>" for a folder in its place
+    QTest::addColumn<QString>("reason");     // how the notice goes on; empty when the file is usable
+    QTest::newRow("not JSON") << QByteArray("[{") << u"it is not valid JSON"_s;
+    QTest::newRow("an object") << QByteArray("{}") << u"it holds an object where a list belongs."_s;
+    QTest::newRow("a record not an object") << QByteArray("[5]")
+                                            << u"a project in it is not in a form Hourloom reads."_s;
+    QTest::newRow("a folder") << QByteArray("<folder>") << u"it is a folder, not a file."_s;
+    QTest::newRow("an empty list") << QByteArray("[]") << QString();
+}
+
+// The board says so above its empty state, and New project does not ask to try again.
+void TestShellBoardSheets::unreadableProjectsFileIsNamed()
+{
+    QFETCH(QByteArray, planned);
+    QFETCH(QString, reason);
+    TestEnvironment env;
+    const QString path = env.dataFile(u"v2_planned_projects.json"_s);
+    if (planned == "<folder>")
+        QVERIFY(QDir().mkpath(path));
+    else
+        QVERIFY(env.writeDataFile(u"v2_planned_projects.json"_s, planned));
+    SessionLogService logs(nullptr, SessionLogService::Mode::inPlace);
+    ShellBoardSheets sheets(logs);
+    DataChangeBus changes;
+    ProjectInspectBus bus;
+    ProjectsView view(changes, sheets, bus);
+    view.resize(980, 640);
+    view.show();
+    view.refresh();
+    const QString notice = u"v2_planned_projects.json can't be read: "_s;
+    QTRY_VERIFY(reason.isEmpty() ? view.projectsNotice().isEmpty() : view.projectsNotice().startsWith(notice + reason));
+
+    PlannedProject project = PlannedProject::makeNew();
+    project.name = u"Brand film"_s;
+    ProjectsBoardModel &model = view.model();
+    auto *sheet = qobject_cast<ProjectEditSheet *>(sheets.openProjectEdit(
+        &view, project, true, [&model](const PlannedProject &p) { return model.saveProject(p); },
+        [&model](const QString &id) { return model.deleteProject(id); }));
+    QVERIFY(sheet);
+    sheet->saveButton()->click();
+    if (reason.isEmpty()) {
+        QVERIFY(!sheet->isVisible());
+        QCOMPARE(model.snapshot().projects.size(), 1);
+        return;
+    }
+    QVERIFY(sheet->isVisible());
+    QCOMPARE(sheet->failure(), u"Couldn't read v2_planned_projects.json. Nothing was changed."_s);
+    if (planned == "<folder>")
+        QVERIFY(QFileInfo(path).isDir());
+    else
+        QCOMPARE(env.readDataFile(u"v2_planned_projects.json"_s), planned);
 }
 
 QTEST_MAIN(TestShellBoardSheets)
