@@ -76,6 +76,7 @@ private:
     void showChartRows();
     void onFilterChanged();
     void onTimelineChanged();
+    void followTimelineHeight();
     void onToastChanged();
 
     SessionLogService *m_logs;

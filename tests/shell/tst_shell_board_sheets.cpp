@@ -1,6 +1,7 @@
 #include "clients/ClientProfileForm.h"
 #include "clients/NewClientSheet.h"
 #include "data/ClientsStore.h"
+#include "kit/NameComboBox.h"
 #include "kit/BorderlessButton.h"
 #include "kit/SheetButton.h"
 #include "projects/ProjectEditSheet.h"
