@@ -1,6 +1,8 @@
 #include "kit/AppTab.h"
 #include "kit/BrandStyle.h"
+#include "kit/NameComboBox.h"
 #include "kit/SettingsTab.h"
+#include "projects/ProjectEditSheet.h"
 #include "clients/EditClientSheet.h"
 #include "clients/NewClientSheet.h"
 #include "shell/AboutDialog.h"
@@ -197,6 +199,9 @@ void TestEveryScreenLook::sheets()
         dialog->open();
     }
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    // The long client is on offer wherever clients are listed.
+    if (auto *project = qobject_cast<ProjectEditSheet *>(dialog))
+        QVERIFY(project->clientBox()->findText(kLongClient) >= 0);
     for (const bool dark : {false, true}) {
         AppContext::process().appearance.setForced(dark ? Appearance::dark : Appearance::light);
         settle();
