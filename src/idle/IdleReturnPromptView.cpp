@@ -193,6 +193,11 @@ void IdleReturnPromptView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), BrandColor::bg().in(this));
     p.fillRect(m_header->geometry(), BrandColor::panel().in(this));
+    // A frameless window: without an edge of its own it melts into a light window behind it.
+    if (isWindow()) {
+        p.setPen(BrandColor::border().in(this));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void IdleReturnPromptView::keyPressEvent(QKeyEvent *event)

@@ -74,6 +74,14 @@ void BrandAlert::setEscapeButton(QPushButton *button)
     m_escape = button;
 }
 
+void BrandAlert::setAccessory(QWidget *accessory)
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    // Under the message, before the space that sets the buttons apart.
+    column->insertWidget(column->indexOf(m_message) + 1, accessory, 0, Qt::AlignLeft);
+    m_accessory = accessory;
+}
+
 QPushButton *BrandAlert::escapeButton() const
 {
     if (m_escape)
@@ -132,7 +140,9 @@ void BrandAlert::showEvent(QShowEvent *event)
         setWindowModality(Qt::ApplicationModal);
     // The wrapped lines decide the height at the alert's one width.
     setFixedSize(kWidth, layout()->totalHeightForWidth(kWidth));
-    if (m_default)
+    if (m_accessory)
+        m_accessory->setFocus(Qt::OtherFocusReason);
+    else if (m_default)
         m_default->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(event);
 }

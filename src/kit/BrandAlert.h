@@ -26,6 +26,8 @@ public:
     QPushButton *addButton(const QString &text, Role role);
     void setDefaultButton(QPushButton *button);
     void setEscapeButton(QPushButton *button);
+    // A control under the message (a name field), which has the focus when the alert opens.
+    void setAccessory(QWidget *accessory);
 
     // Opens it over its window, or alone when it has none. It deletes itself once closed.
     void present();
@@ -59,4 +61,5 @@ private:
     QPointer<QPushButton> m_default;
     QPointer<QPushButton> m_escape;
     QPointer<QPushButton> m_clicked;
+    QPointer<QWidget> m_accessory;
 };

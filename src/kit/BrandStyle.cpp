@@ -2,12 +2,15 @@
 
 #include "kit/ButtonLook.h"
 #include "kit/CalendarLook.h"
+#include "kit/CheckBoxLook.h"
 #include "kit/FieldLook.h"
+#include "kit/PopupLook.h"
 #include "kit/ScrollBarLook.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -16,6 +19,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionSlider>
 #include <QStyleOptionSpinBox>
 #include <QTextEdit>
@@ -52,6 +56,12 @@ int BrandStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, cons
         return ScrollBarLook::kMinimumThumb;
     case PM_ScrollView_ScrollBarSpacing:
         return 0;
+    case PM_MenuPanelWidth:
+        return 1;
+    case PM_MenuVMargin:
+        return PopupLook::kInset;
+    case PM_ToolTipLabelFrameWidth:
+        return PopupLook::kInset + 1;
     case PM_DefaultFrameWidth:
         // Room for the rounded corners of a text editor, so the text never touches them.
         if (isTextEditor(widget))
@@ -132,9 +142,17 @@ void BrandStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
             return ButtonLook::panel(*painter, *option, widget);
         break;
     case PE_FrameFocusRect:
-        if (qobject_cast<const QPushButton *>(widget))
-            return; // the panel draws the kit's ring, for keyboard focus only
+        if (qobject_cast<const QPushButton *>(widget) || qobject_cast<const QCheckBox *>(widget))
+            return; // the panel or the box draws the kit's ring, for keyboard focus only
         break;
+    case PE_PanelMenu:
+        return PopupLook::fill(*painter, option->rect, widget);
+    case PE_FrameMenu:
+        return PopupLook::edge(*painter, option->rect, widget);
+    case PE_PanelTipLabel:
+        return PopupLook::panel(*painter, option->rect, widget);
+    case PE_IndicatorCheckBox:
+        return CheckBoxLook::indicator(*painter, *option, widget);
     default:
         break;
     }
@@ -144,6 +162,19 @@ void BrandStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
 void BrandStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                              const QWidget *widget) const
 {
+    if (element == CE_MenuEmptyArea)
+        return; // the panel is already there
+    if (element == CE_MenuItem) {
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+            const auto stock = [&](const QStyleOptionMenuItem &plain) {
+                QProxyStyle::drawControl(element, &plain, painter, widget);
+            };
+            if (PopupLook::menuItem(*painter, *item, widget, stock))
+                return;
+        }
+    }
+    if (element == CE_ShapedFrame && widget && widget->inherits("QComboBoxPrivateContainer"))
+        return PopupLook::panel(*painter, option->rect, widget);
     if (element == CE_ShapedFrame && isTextEditor(widget)) {
         // A frameless editor sits in a box of the form's own; it draws nothing.
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
@@ -182,6 +213,8 @@ void BrandStyle::polish(QWidget *widget)
     // A date field's calendar, and any other, takes the brand's colours.
     if (auto *calendar = qobject_cast<QCalendarWidget *>(widget))
         CalendarLook::follow(calendar);
+    if (PopupLook::isPopup(widget))
+        PopupLook::follow(widget);
 }
 
 void BrandStyle::unpolish(QWidget *widget)

@@ -4,10 +4,11 @@
 
 // The program's one look for stock controls, over Fusion: flat scroll bars without
 // arrow buttons, rounded fields (line edits, text editors, combo boxes, date and
-// spin boxes) with the brand's focus ring, and stock push buttons in the kit's
-// plain button look. Every colour is a brand token resolved for the widget being
-// drawn, so a switch of appearance, or a card drawn in the other scheme, needs only
-// a repaint. Installed once, before any window.
+// spin boxes) with the brand's focus ring, stock push buttons in the kit's
+// plain button look, rounded check boxes, and one panel for everything that opens
+// over a window (menus, tooltips, open lists, the calendar). Every colour is a
+// brand token resolved for the widget being drawn, so a switch of appearance, or a
+// card drawn in the other scheme, needs only a repaint. Installed once, before any window.
 class BrandStyle : public QProxyStyle
 {
     Q_OBJECT

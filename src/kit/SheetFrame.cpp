@@ -5,6 +5,7 @@
 #include "kit/OneLineLabel.h"
 #include "kit/FailureLine.h"
 #include "kit/SheetButton.h"
+#include "kit/WindowTitle.h"
 #include "kit/SymbolGlyph.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -17,7 +18,7 @@
 
 SheetFrame::SheetFrame(const Look &look, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(look.title);
+    setWindowTitle(WindowTitle::of(look.title));
     setFixedSize(look.size);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

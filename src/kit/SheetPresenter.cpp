@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QLayout>
 #include <QWindow>
 
 namespace {
@@ -17,6 +18,14 @@ QWindow *unplacedOwner(const QDialog *sheet)
         return nullptr;
     QWindow *owner = parent->window()->windowHandle();
     return owner && !owner->isExposed() ? owner : nullptr;
+}
+
+// Centres a sheet on the window it belongs to.
+void centreOn(QDialog *sheet, const QRect &owner)
+{
+    QRect frame = sheet->frameGeometry();
+    frame.moveCenter(owner.center());
+    sheet->move(frame.topLeft());
 }
 
 // Places a sheet again once its window is on screen. Opened earlier, as at launch,
@@ -36,9 +45,7 @@ protected:
         if (event->type() == QEvent::Expose && m_owner->isExposed()) {
             m_owner->removeEventFilter(this);
             if (m_sheet->isVisible()) {
-                QRect frame = m_sheet->frameGeometry();
-                frame.moveCenter(m_owner->frameGeometry().center());
-                m_sheet->move(frame.topLeft());
+                centreOn(m_sheet, m_owner->frameGeometry());
                 m_sheet->raise();
             }
             deleteLater();
@@ -95,11 +102,17 @@ void SheetPresenter::openOverOwner(QDialog *sheet)
         sheet->setWindowTitle(QStringLiteral("Hourloom"));
     if (sheet->windowModality() == Qt::WindowModal)
         SheetFocusKeeper::keep(sheet);
+    // A sheet whose layout fixes its size has none until the layout runs: centred
+    // before that, it hung off the window's lower right.
+    if (sheet->layout())
+        sheet->layout()->activate();
     sheet->open();
     SheetFocusKeeper::focusFirstField(sheet);
-    sheet->raise();
     if (QWindow *owner = unplacedOwner(sheet))
         new PlaceWhenExposed(sheet, owner);
+    else if (const QWidget *parent = sheet->parentWidget())
+        centreOn(sheet, parent->window()->frameGeometry());
+    sheet->raise();
 }
 
 QDialog *SheetPresenter::dismiss()

@@ -2,7 +2,7 @@
 
 #include "data/DurationText.h"
 #include "kit/OneLineLabel.h"
-#include "projects/ComparisonLegendEntry.h"
+#include "projects/ComparisonLegendStrip.h"
 #include "projects/TextButton.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -20,7 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int kLegendSpacing = 12;
 constexpr double kShadowReach = 6; // blur radius and offset of the tooltip's shadow
 
 QFont nameFont() { return BrandFont::system(12, QFont::Medium); }
@@ -64,30 +63,18 @@ ProjectComparisonChart::ProjectComparisonChart(AppColorFn appColor, std::functio
     setAccessibleName(u"Project comparison"_s);
 
     m_footer = new QWidget(this);
-    // Nothing in it is pointed at: over the chart, the pointer stays the chart's.
-    m_footer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The legend takes the wheel and keys; the pointer on its way there leaves the bars.
+    m_footer->installEventFilter(this);
     auto *footer = new QVBoxLayout(m_footer);
     footer->setContentsMargins(0, 0, 0, 0);
     footer->setSpacing(int(ComparisonChartModel::kBlockSpacing));
     m_scale = new OneLineLabel(QString(), scaleFont(), Ink::of(BrandColor::hint()), m_footer);
     m_scale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_scale->setFixedHeight(int(ComparisonChartModel::kScaleLineHeight));
+    // Nothing in the scale line is pointed at: over the chart, the pointer stays the chart's.
+    m_scale->setAttribute(Qt::WA_TransparentForMouseEvents);
     footer->addWidget(m_scale);
-    m_legendArea = new QScrollArea(m_footer);
-    m_legendArea->setFrameShape(QFrame::NoFrame);
-    m_legendArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_legendArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_legendArea->setWidgetResizable(false);
-    m_legendArea->viewport()->setAutoFillBackground(false);
-    m_legendArea->setAccessibleName(u"Applications"_s);
-    m_legendArea->setFocusPolicy(Qt::NoFocus);
-    m_legendContent = new QWidget;
-    m_legendRow = new QHBoxLayout(m_legendContent);
-    m_legendRow->setContentsMargins(0, 0, 0, 0);
-    m_legendRow->setSpacing(kLegendSpacing);
-    m_legendArea->setWidget(m_legendContent);
-    m_legendContent->setAutoFillBackground(false); // the scroll area turns it on
-    m_legendArea->setFixedHeight(int(ComparisonChartModel::kLegendHeight));
+    m_legendArea = new ComparisonLegendStrip(m_footer);
     footer->addWidget(m_legendArea);
     m_footer->hide();
 
@@ -196,19 +183,7 @@ TextButton *ProjectComparisonChart::makeNameButton(qsizetype index)
 void ProjectComparisonChart::syncLegend()
 {
     m_footer->setVisible(!m_model.rows().isEmpty());
-    if (m_model.legend() == m_legendShown)
-        return;
-    m_legendShown = m_model.legend();
-    while (QLayoutItem *item = m_legendRow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const QString &app : m_legendShown) {
-        auto *entry = new ComparisonLegendEntry(app, m_appColor, m_legendContent);
-        m_legendRow->addWidget(entry);
-        entry->show(); // a child added to a shown parent stays hidden unless told
-    }
-    m_legendContent->adjustSize();
+    m_legendArea->setApps(m_model.legend(), m_appColor);
 }
 
 void ProjectComparisonChart::placeChildren()
@@ -312,6 +287,13 @@ void ProjectComparisonChart::mouseMoveEvent(QMouseEvent *event)
 {
     pointAt(m_model.hit(event->position()));
     QWidget::mouseMoveEvent(event);
+}
+
+bool ProjectComparisonChart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_footer && event->type() == QEvent::Enter)
+        pointAt(std::nullopt);
+    return QWidget::eventFilter(watched, event);
 }
 
 void ProjectComparisonChart::leaveEvent(QEvent *event)

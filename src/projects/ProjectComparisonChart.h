@@ -10,7 +10,7 @@
 
 class OneLineLabel;
 class QHBoxLayout;
-class QScrollArea;
+class ComparisonLegendStrip;
 class TextButton;
 
 // One bar per project on a common time scale, split by application, with the project's
@@ -45,7 +45,7 @@ Q_SIGNALS:
 public:
     const ComparisonChartModel &model() const { return m_model; }
     QList<TextButton *> nameButtons() const { return m_names; }
-    QScrollArea *legendArea() const { return m_legendArea; }
+    ComparisonLegendStrip *legendArea() const { return m_legendArea; }
     // The scale line and the legend, drawn under the bars. The board takes them out to
     // lay them under the part that scrolls; the chart then covers the bars only. The
     // caller owns what it takes.
@@ -66,6 +66,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class ComparisonTooltipOverlay;
@@ -89,13 +90,10 @@ private:
     bool m_sliced = false; // layouts come from a worker
     bool m_moreNamesDue = false;
     bool m_deriveDue = false; // a new width waits for the layout to settle
-    QStringList m_legendShown;
     QWidget *m_footer;
     OneLineLabel *m_scale;
     bool m_footerTaken = false;
-    QScrollArea *m_legendArea;
-    QWidget *m_legendContent;
-    QHBoxLayout *m_legendRow;
+    ComparisonLegendStrip *m_legendArea;
     QWidget *m_overlay;
     std::optional<std::pair<QString, QString>> m_pointer; // row id and app under the pointer
     std::unique_ptr<CachedWork<Key, ComparisonChartModel>> m_work;

@@ -7,6 +7,7 @@
 #include "kit/BrandGradientBar.h"
 #include "kit/BrandLabel.h"
 #include "kit/FailureLine.h"
+#include "kit/NameComboBox.h"
 #include "kit/SheetButton.h"
 #include "platform/Clock.h"
 #include "projects/AmountText.h"
@@ -156,14 +157,14 @@ void ProjectEditSheet::fillClients()
 {
     const QSignalBlocker quiet(m_client);
     m_client->clear();
-    m_client->addItem(QStringLiteral("None"), QString());
+    m_client->addName(QStringLiteral("None"), QString());
     for (const QString &client : m_clients)
-        m_client->addItem(client, client);
+        m_client->addName(client, client);
     const QString current = m_draft.clientName.value_or(QString());
     int at = m_client->findData(current);
     if (at < 0) {
         // A client the list no longer has stays the project's until another is picked.
-        m_client->addItem(current, current);
+        m_client->addName(current, current);
         at = m_client->count() - 1;
     }
     m_client->setCurrentIndex(at);

@@ -13,6 +13,7 @@ class BorderlessButton;
 class BrandLabel;
 class FailureLine;
 class KeywordChipFlow;
+class NameComboBox;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -82,7 +83,7 @@ public:
     QLineEdit *nameField() const { return m_name; }
     BorderlessButton *nameMenuButton() const { return m_nameMenu; }
     QMenu *nameMenu() const { return m_nameChoices; }
-    QComboBox *clientBox() const { return m_client; }
+    NameComboBox *clientBox() const { return m_client; }
     BorderlessButton *newClientButton() const { return m_newClient; }
     QComboBox *statusBox() const { return m_status; }
     QCheckBox *startToggle() const { return m_hasStart; }
@@ -134,7 +135,7 @@ private:
     QLineEdit *m_name = nullptr;
     BorderlessButton *m_nameMenu = nullptr;
     QMenu *m_nameChoices = nullptr;
-    QComboBox *m_client = nullptr;
+    NameComboBox *m_client = nullptr;
     BorderlessButton *m_newClient = nullptr;
     QComboBox *m_status = nullptr;
     QCheckBox *m_hasStart = nullptr;

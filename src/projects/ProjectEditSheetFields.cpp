@@ -4,6 +4,7 @@
 #include "kit/BorderlessButton.h"
 #include "kit/BrandLabel.h"
 #include "kit/FailureLine.h"
+#include "kit/NameComboBox.h"
 #include "kit/RoundedBox.h"
 #include "kit/SheetButton.h"
 #include "kit/SymbolGlyph.h"
@@ -142,7 +143,7 @@ QLayout *ProjectEditSheet::clientRow(QWidget *parent)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    m_client = new QComboBox(parent);
+    m_client = new NameComboBox(parent);
     m_client->setAccessibleName(QStringLiteral("Client"));
     fillClients();
     connect(m_client, &QComboBox::currentIndexChanged, this, [this] {

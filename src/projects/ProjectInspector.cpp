@@ -1,6 +1,7 @@
 #include "projects/ProjectInspector.h"
 
 #include "engine/SessionLog.h"
+#include "kit/WindowTitle.h"
 #include "kit/BrandGradientBar.h"
 #include "kit/OneLineLabel.h"
 #include "kit/BrandLabel.h"
@@ -264,7 +265,7 @@ void ProjectInspector::setInputs(const ProjectInspectorInputs &inputs)
 void ProjectInspector::applyFigures()
 {
     const InspectorFigures &f = m_figures;
-    setWindowTitle(f.title);
+    setWindowTitle(WindowTitle::of(f.title));
     m_stripe->setInk(Ink::of(f.invoiced ? BrandColor::green() : BrandColor::amber()));
     m_title->setText(f.title);
     m_clientDot->setVisible(f.client.has_value());

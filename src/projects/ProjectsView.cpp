@@ -74,6 +74,7 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     page->addWidget(buildDisclosure());
     m_timelineHost =
         new TimelineStripHost(*m_model, m_timelineSlot, this, [this] { return timelineMaxHeight(); }, logs);
+    connect(m_timelineHost, &TimelineStripHost::heightChanged, this, &ProjectsView::followTimelineHeight);
 
     m_inboxColumn = new PipelineColumn(u"Unassigned"_s, u"session"_s, BrandColor::blue(), u"tray"_s);
     m_inbox = new InboxList(*m_model, [this](const QString &name) { m_wiring->inspectSession(name); });
@@ -283,9 +284,21 @@ void ProjectsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     applyLayout();
-    if (m_model->showTimeline() && m_timelineAnimation->state() != QAbstractAnimation::Running)
-        m_timelineSlot->setMaximumHeight(timelineOpenHeight());
+    followTimelineHeight();
     fitChart();
+}
+
+void ProjectsView::followTimelineHeight()
+{
+    // The strip's rows are derived and laid out after the click that opened it: an
+    // opening under way heads for the height the strip wants now, an open one takes it.
+    if (!m_model->showTimeline())
+        return;
+    const int height = timelineOpenHeight();
+    if (m_timelineAnimation->state() == QAbstractAnimation::Running)
+        m_timelineAnimation->setEndValue(height);
+    else if (m_timelineSlot->maximumHeight() != height)
+        m_timelineSlot->setMaximumHeight(height);
 }
 
 void ProjectsView::onChanged()

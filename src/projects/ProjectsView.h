@@ -79,6 +79,7 @@ private:
     void showChartRows();
     void onFilterChanged();
     void onTimelineChanged();
+    void followTimelineHeight();
     void onToastChanged();
 
     SessionLogService *m_logs;

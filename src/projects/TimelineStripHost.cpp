@@ -24,8 +24,15 @@ ProjectTimelineStrip *TimelineStripHost::strip() const
 
 bool TimelineStripHost::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize && m_strip)
+    if (!m_strip)
+        return QObject::eventFilter(watched, event);
+    if (watched == m_strip) {
+        // The strip asks its layout again after anything that changes its size hint.
+        if (event->type() == QEvent::LayoutRequest)
+            Q_EMIT heightChanged();
+    } else if (event->type() == QEvent::Resize) {
         m_strip->setMaxHeight(m_maxHeight());
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -39,6 +46,8 @@ void TimelineStripHost::onTimelineChanged()
     m_strip->setMaxHeight(m_maxHeight());
     m_strip->setProjects(m_model.snapshot().projects);
     m_slot->layout()->addWidget(m_strip);
+    m_strip->installEventFilter(this);
+    connect(m_strip, &ProjectTimelineStrip::rebuilt, this, &TimelineStripHost::heightChanged);
 }
 
 void TimelineStripHost::onChanged()

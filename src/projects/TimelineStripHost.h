@@ -11,7 +11,8 @@ class QWidget;
 
 // Puts the timeline strip into the board's disclosure and keeps it in step: a new
 // strip at Month on every opening, the board's projects after every refresh, and
-// its height limit whenever the board is resized.
+// its height limit whenever the board is resized. Its rows arrive from a worker and
+// settle only once laid out, so the strip's height is announced whenever it changes.
 class TimelineStripHost : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,11 @@ public:
                       SessionLogService *logs = nullptr);
 
     ProjectTimelineStrip *strip() const;
+
+Q_SIGNALS:
+    // The strip's wanted height may differ now: new rows, a new scale, a new limit,
+    // a sideways bar that came or went, another font.
+    void heightChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,7 +8,7 @@
 #include "kit/BrandLabel.h"
 #include "kit/FormHintLine.h"
 #include "kit/FormSectionLabel.h"
-#include "kit/MenuPill.h"
+#include "kit/NameComboBox.h"
 #include "platform/Clock.h"
 #include "sessions/SessionSheetTexts.h"
 #include "sessions/WholeNumber.h"
@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMenu>
 #include <QVBoxLayout>
 
 namespace {
@@ -101,19 +100,16 @@ void CreateSessionSheet::addDateSection()
 void CreateSessionSheet::addAppSection(const QStringList &suggestions)
 {
     QVBoxLayout *column = section(body(), QStringLiteral("App"), this);
-    m_app = new MenuPill(MenuPill::Look{BrandFont::body(), 10, 7, 9, 10}, this);
-    m_appValue = QStringLiteral("Manual");
-    m_app->setTitle(m_appValue);
-    m_app->setAccessibleDescription(QStringLiteral("App"));
-    // The names stay verbatim (no "&" shortcuts), and none is marked as chosen.
-    for (const QString &app : suggestions) {
-        QAction *item = m_app->menu()->addAction(QString(app).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        connect(item, &QAction::triggered, this, [this, app] {
-            m_appValue = app;
-            m_app->setTitle(app);
-        });
-    }
-    column->addWidget(m_app, 0, Qt::AlignLeft);
+    m_app = new NameComboBox(this);
+    m_app->setAccessibleName(QStringLiteral("App"));
+    // The session starts as "Manual" even when the list leaves it out.
+    const QString first = QStringLiteral("Manual");
+    if (!suggestions.contains(first))
+        m_app->addName(first, first);
+    for (const QString &app : suggestions)
+        m_app->addName(app, app);
+    m_app->setCurrentIndex(m_app->findData(first));
+    column->addWidget(m_app);
 }
 
 void CreateSessionSheet::addDurationSection()
@@ -143,7 +139,7 @@ void CreateSessionSheet::addDurationSection()
 
 CreateSessionSheet::Form CreateSessionSheet::form() const
 {
-    return Form{m_name->text(), m_day->date(), m_appValue, m_hours->text(), m_minutes->text()};
+    return Form{m_name->text(), m_day->date(), m_app->currentData().toString(), m_hours->text(), m_minutes->text()};
 }
 
 QString CreateSessionSheet::totalText() const

@@ -8,7 +8,7 @@
 #include <optional>
 
 class BrandLabel;
-class MenuPill;
+class NameComboBox;
 class QDateEdit;
 class QLineEdit;
 
@@ -55,7 +55,7 @@ public:
 
     QLineEdit *nameField() const { return m_name; }
     QDateEdit *dayField() const { return m_day; }
-    MenuPill *appButton() const { return m_app; }
+    NameComboBox *appBox() const { return m_app; }
     QLineEdit *hoursField() const { return m_hours; }
     QLineEdit *minutesField() const { return m_minutes; }
     QString totalText() const;
@@ -73,8 +73,7 @@ private:
     std::function<void()> m_onCreated;
     QLineEdit *m_name = nullptr;
     QDateEdit *m_day = nullptr;
-    MenuPill *m_app = nullptr;
-    QString m_appValue;
+    NameComboBox *m_app = nullptr;
     QLineEdit *m_hours = nullptr;
     QLineEdit *m_minutes = nullptr;
     BrandLabel *m_total = nullptr;

@@ -1,15 +1,18 @@
 #pragma once
 
-#include <QDialog>
+#include "kit/BrandAlert.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
 
 class QLineEdit;
 
-// Asks for a bundle session's name. It runs without a nested event loop: the answer
-// arrives later through a callback, and only while its receiver still exists.
-class MajorSessionNamePrompt : public QDialog
+// Asks for a bundle session's name: the kit's alert with a name field under its
+// message, "Start" (the default) before "Cancel". It runs without a nested event
+// loop: the answer arrives later through a callback, and only while its receiver
+// still exists.
+class MajorSessionNamePrompt : public BrandAlert
 {
     Q_OBJECT
 public:
@@ -25,7 +28,7 @@ public:
     QLineEdit *nameField() const { return m_field; }
 
 private:
-    explicit MajorSessionNamePrompt(QWidget *parent = nullptr);
+    MajorSessionNamePrompt();
 
     QLineEdit *m_field = nullptr;
 };

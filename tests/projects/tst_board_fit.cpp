@@ -1,9 +1,12 @@
 #include "data/DataChangeBus.h"
 #include "kit/OneLineLabel.h"
 #include "kit/ProjectInspectBus.h"
+#include "kit/SegmentedPicker.h"
 #include "models/ProjectsBoardModel.h"
+#include "models/SessionLogService.h"
 #include "platform/UserDefaults.h"
 #include "projects/CardList.h"
+#include "projects/ComparisonLegendStrip.h"
 #include "projects/InboxList.h"
 #include "projects/InboxListView.h"
 #include "projects/PipelineColumn.h"
@@ -73,6 +76,8 @@ private Q_SLOTS:
 
     void longNamesFit_data();
     void longNamesFit();
+    void timelineOpensWholeOnClick_data();
+    void timelineOpensWholeOnClick();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -183,6 +188,49 @@ void TestBoardFit::longNamesFit()
         view.boardScroll()->widget()->grab().save(u"%1/board-fit-%2x%3-%4.png"_s.arg(folder).arg(size.width()).arg(size.height())
                              .arg(dark ? u"dark"_s : u"light"_s));
     }
+}
+
+void TestBoardFit::timelineOpensWholeOnClick_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("first") << QSize(1180 - 200, 720);
+    QTest::newRow("least") << QSize(980 - 200, 661);
+}
+
+// As a user opens it: the board is on screen and settled, its figures come from the
+// log's workers, and the toggle is clicked. The strip's rows arrive after the click.
+void TestBoardFit::timelineOpensWholeOnClick()
+{
+    QFETCH(QSize, size);
+    writeLongNames(*m_env);
+    SessionLogService logs(nullptr);
+    logs.renew();
+    ProjectsView view(m_changes, m_sheets, m_bus, &logs);
+    view.resize(size);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(view.model().loaded() && !view.busy() && view.timelineToggle()->isVisible());
+    QTest::qWait(50);
+
+    QTest::mouseClick(view.timelineToggle(), Qt::LeftButton);
+    QTRY_VERIFY(view.timelineSlot()->findChild<ProjectTimelineStrip *>());
+    ProjectTimelineStrip *strip = view.timelineSlot()->findChild<ProjectTimelineStrip *>();
+    QTRY_VERIFY(!view.busy() && !strip->model().dated().isEmpty());
+    QTRY_COMPARE(view.timelineSlot()->height(), strip->height());
+    QTest::qWait(300); // the opening's 0.2 s and a round of layout after it
+    QCOMPARE(view.timelineSlot()->height(), strip->height());
+
+    QCOMPARE(strip->picker()->visibleRegion().boundingRect(), strip->picker()->rect());
+    QVERIFY(strip->rowsArea()->geometry().bottom() < strip->height());
+    if (strip->sidewaysBar()->isVisible())
+        QVERIFY(strip->rowsArea()->geometry().bottom() < strip->sidewaysBar()->geometry().top());
+    int whole = 0;
+    for (QWidget *name : strip->nameColumn()->findChildren<QWidget *>())
+        whole += name->visibleRegion().boundingRect() == name->rect();
+    QVERIFY2(whole >= 2, qPrintable(u"%1 whole rows in a strip %2 px high"_s.arg(whole).arg(strip->height())));
+
+    // The board scrolls as a whole only when the open strip leaves the columns too little.
+    QVERIFY(view.boardScroll()->widget()->height() >= view.boardScroll()->widget()->minimumSizeHint().height());
 }
 
 QTEST_MAIN(TestBoardFit)

@@ -1,10 +1,13 @@
 #include "engine/AppBadge.h"
 #include "projects/BoardAppColor.h"
+#include "projects/ComparisonLegendStrip.h"
 #include "projects/ProjectComparisonChart.h"
 #include "projects/TextButton.h"
 #include "style/BrandColor.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +21,7 @@ private Q_SLOTS:
     void hoverShowsTheSegmentAndFollowsTheNeighbour();
     void namesSelectAndAreNamedForAssistiveTools();
     void appColorRule();
+    void legendScrollsSideways();
 
 private:
     std::unique_ptr<ProjectComparisonChart> shown(const QList<ComparisonRow> &rows, int width = 400);
@@ -91,6 +95,56 @@ void TestProjectComparisonChart::namesSelectAndAreNamedForAssistiveTools()
     QVERIFY(shownEntries.first()->isVisible()); // built while the chart is on screen
     QTest::mouseClick(chart->nameButtons().first(), Qt::LeftButton);
     QCOMPARE(m_selected.last(), u"z"_s);
+}
+
+namespace {
+void turnWheel(QWidget *target, QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWheelEvent event(QPointF(10, 5), target->mapToGlobal(QPointF(10, 5)), QPoint(), angle, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
+}
+} // namespace
+
+// Fourteen applications do not fit a board's width: the line scrolls by wheel, Shift
+// and wheel, and keys, and fades at the edge where more names wait.
+void TestProjectComparisonChart::legendScrollsSideways()
+{
+    QList<ComparisonSegment> segments;
+    for (const char *app : {"Adobe Premiere Pro", "Final Cut Pro", "DaVinci Resolve", "Blender", "Cinema 4D",
+                            "Adobe After Effects", "Adobe Photoshop", "Adobe Lightroom Classic", "Logic Pro",
+                            "Ableton Live", "Figma", "Affinity Designer", "Houdini", "Nuke"})
+        segments.append({QString::fromLatin1(app), 600});
+    auto chart = shown({{u"a"_s, u"Brand film"_s, 8400, segments}}, 400);
+    ComparisonLegendStrip *legend = chart->legendArea();
+    QCOMPARE(legend->apps().size(), 14);
+    QScrollBar *bar = legend->horizontalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QVERIFY(!legend->moreBefore() && legend->moreAfter());
+    QCOMPARE(legend->focusPolicy(), Qt::StrongFocus);
+
+    // Turns reach the strip through its page, as the pointer's do.
+    turnWheel(legend->viewport(), QPoint(0, -120));
+    const int afterWheel = bar->value();
+    QVERIFY(afterWheel > 0);
+    QVERIFY(legend->moreBefore() && legend->moreAfter());
+    turnWheel(legend->viewport(), QPoint(-120, 0), Qt::ShiftModifier);
+    QVERIFY(bar->value() > afterWheel);
+
+    QTest::keyClick(legend, Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(legend->moreBefore() && !legend->moreAfter());
+    QTest::keyClick(legend, Qt::Key_Left);
+    QVERIFY(bar->value() < bar->maximum());
+    QTest::keyClick(legend, Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+
+    // Few names fit: nothing to scroll, no stop for Tab, and the wheel goes on by.
+    chart->setRows({{u"b"_s, u"Reel"_s, 60, {{u"Blender"_s, 60}}}});
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->maximum(), 0);
+    QVERIFY(!legend->moreBefore() && !legend->moreAfter());
+    QCOMPARE(legend->focusPolicy(), Qt::NoFocus);
 }
 
 void TestProjectComparisonChart::appColorRule()

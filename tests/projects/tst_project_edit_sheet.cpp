@@ -1,6 +1,7 @@
 #include "engine/SessionLog.h"
 #include "data/PlannedProjectsStore.h"
 #include "kit/BorderlessButton.h"
+#include "kit/NameComboBox.h"
 #include "kit/SheetButton.h"
 #include "projects/AmountText.h"
 #include "projects/KeywordChipFlow.h"
@@ -15,12 +16,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QTimeZone>
 
 using namespace Qt::StringLiterals;
@@ -111,6 +116,8 @@ private Q_SLOTS:
     void nameAndTitles();
     void datesAndStatus();
     void clientsAndSuggestions();
+    void longClientKeepsTheFormInside_data();
+    void longClientKeepsTheFormInside();
     void deleteAndFailures();
     void screenshots();
 };
@@ -336,6 +343,52 @@ void TestProjectEditSheet::datesAndStatus()
     h.sheet->saveButton()->click();
     QCOMPARE(h.saved.at(0).completedDate, std::nullopt);
     QCOMPARE(h.saved.at(0).startDate->date(), QDate(2024, 2, 1));
+}
+
+void TestProjectEditSheet::longClientKeepsTheFormInside_data()
+{
+    QTest::addColumn<bool>("isNew");
+    QTest::newRow("new project") << true;
+    QTest::newRow("edit project") << false;
+}
+
+// One client with a long legal name used to widen the client picker, and with it the
+// form, past the sheet: Status, "+" and the target date left the sheet.
+void TestProjectEditSheet::longClientKeepsTheFormInside()
+{
+    QFETCH(bool, isNew);
+    const QString client = u"Harbor & Northwind Consolidated Film, Television, Radio and Interactive Media Productions GmbH Essen"_s;
+    QCOMPARE(client.size(), 100);
+    Fixture f;
+    f.env.writeDataFile(u"clients.json"_s, QJsonDocument(QJsonObject{{client, QJsonArray()}, {u"Acme"_s, QJsonArray()}}).toJson());
+    PlannedProject project = isNew ? fresh() : stored();
+    if (!isNew)
+        project.clientName = client;
+    f.open(project, isNew);
+    QVERIFY(QTest::qWaitForWindowExposed(f.sheet.get()));
+    QCoreApplication::processEvents();
+
+    auto *scroll = f.sheet->findChild<QScrollArea *>();
+    const QRect inside = scroll->viewport()->rect();
+    const QList<QWidget *> wanted{f.sheet->statusBox(), f.sheet->newClientButton(), f.sheet->targetToggle(),
+                                  f.sheet->nameField(), f.sheet->clientBox()};
+    for (QWidget *w : wanted) {
+        const QRect at(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+        QVERIFY2(at.left() >= 0 && at.right() < inside.width(),
+                 qPrintable(u"%1 spans %2..%3 in a sheet %4 wide"_s.arg(w->accessibleName()).arg(at.left())
+                                .arg(at.right()).arg(inside.width())));
+    }
+    QVERIFY(scroll->widget()->width() <= inside.width());
+
+    // The long name is cut in the field, whole in its tooltip, and as chosen.
+    NameComboBox *box = f.sheet->clientBox();
+    QVERIFY(box);
+    box->setCurrentIndex(box->findData(client));
+    QCOMPARE(box->currentData().toString(), client);
+    QVERIFY(box->shownText() != client && box->shownText().endsWith(u'\u2026'));
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(box, &hover);
+    QTRY_COMPARE(QToolTip::text(), client);
 }
 
 void TestProjectEditSheet::clientsAndSuggestions()

@@ -1,6 +1,6 @@
 #include "data/JsonFile.h"
 #include "kit/SheetButton.h"
-#include "kit/MenuPill.h"
+#include "kit/NameComboBox.h"
 #include "sessions/CreateSessionSheet.h"
 #include "support-ui/Screenshots.h"
 #include "support/FakeClock.h"
@@ -55,10 +55,8 @@ struct Fixture
 
 void chooseApp(CreateSessionSheet &sheet, const QString &app)
 {
-    for (QAction *action : sheet.appButton()->menu()->actions()) {
-        if (action->text() == app)
-            action->trigger();
-    }
+    NameComboBox *box = sheet.appBox();
+    box->setCurrentIndex(box->findData(app));
 }
 } // namespace
 
@@ -130,10 +128,10 @@ void TestCreateSessionSheet::opensWithDefaults()
     QVERIFY(!f.sheet.actionButton()->isEnabled());
     QVERIFY(f.sheet.failure().isEmpty());
     QStringList menu;
-    for (QAction *action : f.sheet.appButton()->menu()->actions())
-        menu << action->text();
+    for (int i = 0; i < f.sheet.appBox()->count(); ++i)
+        menu << f.sheet.appBox()->itemText(i);
     QCOMPARE(menu, kApps);
-    for (QWidget *field : QList<QWidget *>{f.sheet.nameField(), f.sheet.dayField(), f.sheet.appButton(),
+    for (QWidget *field : QList<QWidget *>{f.sheet.nameField(), f.sheet.dayField(), f.sheet.appBox(),
                                            f.sheet.hoursField(), f.sheet.minutesField()}) {
         QVERIFY(!field->accessibleName().isEmpty());
         QVERIFY(field->focusPolicy() & Qt::TabFocus);

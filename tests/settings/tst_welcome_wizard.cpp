@@ -4,7 +4,9 @@
 #include "kit/BrandText.h"
 #include "kit/SymbolButton.h"
 #include "settings/WelcomeDots.h"
+#include "kit/SheetPresenter.h"
 #include "settings/WelcomeWizard.h"
+#include "settings/WelcomeWizardSheet.h"
 #include "settings/WelcomeTrackingControl.h"
 #include "style/AppAppearance.h"
 #include "support/FakeNotificationCenter.h"
@@ -14,6 +16,7 @@
 #include "tracker/CoreInstaller.h"
 #include "tracker/CoreStatusReader.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -30,6 +33,7 @@ private Q_SLOTS:
     void alreadyEnabled();
     void enableSequence();
     void becomingActiveRereads();
+    void opensCentredOnItsWindow();
     void screenshots();
 
 private:
@@ -217,6 +221,23 @@ void TestWelcomeWizard::becomingActiveRereads()
 
 // HOURLOOM_SCREENSHOTS=/some/folder renders every step, light and dark (step 2
 // with the approval notice and an error).
+// The wizard sizes itself from its steps; it opens centred on the main window all the same.
+void TestWelcomeWizard::opensCentredOnItsWindow()
+{
+    QWidget window;
+    window.setGeometry(120, 80, 1180, 720);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SheetPresenter presenter;
+    QDialog *sheet =
+        WelcomeWizardSheet::make(&window, {*m_installer, *m_reader, m_notices, *m_notifications, *m_urls});
+    QVERIFY(presenter.present(sheet));
+    QVERIFY(QTest::qWaitForWindowExposed(sheet));
+    const QPoint off = sheet->frameGeometry().center() - window.frameGeometry().center();
+    QVERIFY2(off.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2 off the centre").arg(off.x()).arg(off.y())));
+    sheet->reject();
+}
+
 void TestWelcomeWizard::screenshots()
 {
     const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");

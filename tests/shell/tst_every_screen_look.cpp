@@ -1,6 +1,8 @@
 #include "kit/AppTab.h"
 #include "kit/BrandStyle.h"
+#include "kit/NameComboBox.h"
 #include "kit/SettingsTab.h"
+#include "projects/ProjectEditSheet.h"
 #include "clients/EditClientSheet.h"
 #include "clients/NewClientSheet.h"
 #include "shell/AboutDialog.h"
@@ -22,6 +24,9 @@
 #include "support/TestEnvironment.h"
 
 #include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -41,7 +46,7 @@ private Q_SLOTS:
     void settingsWindow();
 
 private:
-    static void audit(const QWidget *window, const QString &where);
+    static void audit(const QWidget *window, const QString &where, bool sheet = false);
     static void fill(const TestEnvironment &env, bool withData);
     static void settle() { QTest::qWait(150); }
     // With HOURLOOM_SCREENSHOTS set, keeps what was checked for a look by eye.
@@ -52,9 +57,11 @@ private:
     }
 };
 
-void TestEveryScreenLook::audit(const QWidget *window, const QString &where)
+void TestEveryScreenLook::audit(const QWidget *window, const QString &where, bool sheet)
 {
     QStringList faults = LookAudit::cutLabels(window) + LookAudit::steppedScrollBars(window);
+    if (sheet)
+        faults += LookAudit::strayChildren(window);
     for (QString &fault : faults)
         fault.prepend(where + u": "_s);
     if (!faults.isEmpty())
@@ -110,63 +117,95 @@ void TestEveryScreenLook::tabs()
 void TestEveryScreenLook::sheets_data()
 {
     QTest::addColumn<QString>("sheet");
-    for (const char *name : {"add session", "split session", "merge session", "session inspect", "project edit",
-                             "new client", "edit client", "invoice wizard", "project inspector", "about"})
+    for (const char *name : {"add session", "split session", "merge session", "session inspect", "new project",
+                             "edit project", "new client", "edit client", "invoice wizard", "project inspector",
+                             "about"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
+
+namespace {
+// A hundred characters each, as users name things: a legal name, a brief, a file.
+const QString kLongClient =
+    u"Harbor & Northwind Consolidated Film, Television, Radio and Interactive Media Productions GmbH Essen"_s;
+const QString kLongProject =
+    u"Northwind Coffee autumn campaign \u2013 brand film, cut-downs, social edits, captions and a longer title."_s;
+const QString kLongSession =
+    u"Atlas S02E04 interview selects \u2013 Dr. Marguerite Okonkwo-Villanueva, long version, uncut, graded, v3."_s;
+
+// The long client joins the realistic ones, so every list of clients offers it.
+void addLongClient(const TestEnvironment &env)
+{
+    QJsonObject clients = QJsonDocument::fromJson(env.readDataFile(u"clients.json"_s)).object();
+    clients.insert(kLongClient, QJsonArray{kLongProject});
+    env.writeDataFile(u"clients.json"_s, QJsonDocument(clients).toJson());
+}
+
+QDialog *openSheet(const QString &sheet, ShellBoardSheets &sheets, QWidget *board)
+{
+    PlannedProject project = PlannedProject::makeNew();
+    project.name = kLongProject;
+    project.clientName = kLongClient;
+    const auto saved = [](const PlannedProject &) { return true; };
+    const auto deleted = [](const QString &) { return true; };
+    if (sheet == u"add session")
+        return sheets.openCreateSession(board, {u"Manual"_s, u"Blender"_s, kLongProject}, [] {});
+    if (sheet == u"split session")
+        return sheets.openSplitSession(board, kLongSession, 3600, 2, {}, [] {});
+    if (sheet == u"merge session")
+        return sheets.openMergeSession(board, kLongSession, 5400, {{kLongProject, 600}, {u"Promo"_s, 300}}, [] {});
+    if (sheet == u"session inspect")
+        return sheets.openSessionInspect(board, kLongSession);
+    if (sheet == u"new project")
+        return sheets.openProjectEdit(board, PlannedProject::makeNew(), true, saved, deleted);
+    if (sheet == u"edit project")
+        return sheets.openProjectEdit(board, project, false, saved, deleted);
+    if (sheet == u"new client")
+        return new NewClientSheet({kLongClient}, [](const QString &) {}, board);
+    if (sheet == u"edit client")
+        return new EditClientSheet(kLongClient, {u"Acme"_s}, [] {}, board);
+    if (sheet == u"invoice wizard")
+        return sheets.openInvoiceWizard(board, {kLongClient, {}, 7200, kLongProject, {kLongSession}, false},
+                                        [](const QString &) {});
+    if (sheet == u"project inspector") {
+        ProjectInspectorInputs inputs;
+        inputs.project = project;
+        inputs.sessions = {{kLongSession, 5400, u"2026-12-10"_s, u"Adobe Premiere Pro"_s, 3}};
+        inputs.trackedSeconds = 5400;
+        return sheets.openProjectInspector(board, inputs, {});
+    }
+    auto *about = new AboutDialog(u"2.0.0"_s, board);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->open();
+    return about;
+}
+} // namespace
 
 void TestEveryScreenLook::sheets()
 {
     QFETCH(QString, sheet);
     TestEnvironment env;
     fill(env, true);
+    addLongClient(env);
     QWidget board;
     board.resize(MainWindow::kMinimumWidth, 661);
     board.show();
     QVERIFY(QTest::qWaitForWindowExposed(&board));
     InPlaceLogs logs;
     ShellBoardSheets sheets(logs);
-    PlannedProject project = PlannedProject::makeNew();
-    project.name = u"Northwind Coffee autumn campaign brand film with a very long working title indeed"_s;
-    QDialog *dialog = nullptr;
-    if (sheet == u"add session")
-        dialog = sheets.openCreateSession(&board, {u"Blender"_s}, [] {});
-    else if (sheet == u"split session")
-        dialog = sheets.openSplitSession(&board, u"Reel"_s, 3600, 2, {}, [] {});
-    else if (sheet == u"merge session")
-        dialog = sheets.openMergeSession(&board, u"Reel"_s, 5400, {{u"Promo"_s, 600}}, [] {});
-    else if (sheet == u"session inspect")
-        dialog = sheets.openSessionInspect(&board, u"Reel"_s);
-    else if (sheet == u"project edit")
-        dialog = sheets.openProjectEdit(&board, project, true, [](const PlannedProject &) { return true; },
-                                        [](const QString &) { return true; });
-    else if (sheet == u"new client")
-        dialog = new NewClientSheet({}, [](const QString &) {}, &board);
-    else if (sheet == u"edit client")
-        dialog = new EditClientSheet(u"Acme"_s, {}, [] {}, &board);
-    else if (sheet == u"invoice wizard")
-        dialog = sheets.openInvoiceWizard(&board, {u"Northwind"_s, {}, 7200, u"Brand film"_s, {u"Reel"_s}, false},
-                                          [](const QString &) {});
-    else if (sheet == u"project inspector") {
-        ProjectInspectorInputs inputs;
-        inputs.project = project;
-        dialog = sheets.openProjectInspector(&board, inputs, {});
-    }
-    else if (sheet == u"about") {
-        dialog = new AboutDialog(u"2.0.0"_s, &board);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->open();
-    }
+    QDialog *dialog = openSheet(sheet, sheets, &board);
     QVERIFY(dialog);
     if (!dialog->isVisible()) {
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     }
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    // The long client is on offer wherever clients are listed.
+    if (auto *project = qobject_cast<ProjectEditSheet *>(dialog))
+        QVERIFY(project->clientBox()->findText(kLongClient) >= 0);
     for (const bool dark : {false, true}) {
         AppContext::process().appearance.setForced(dark ? Appearance::dark : Appearance::light);
         settle();
-        audit(dialog, sheet);
+        audit(dialog, sheet, true);
         picture(dialog, u"sheet-"_s + QString(sheet).replace(u' ', u'-'), dark);
     }
     AppContext::process().appearance.setForced(std::nullopt);

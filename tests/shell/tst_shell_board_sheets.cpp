@@ -2,6 +2,7 @@
 #include "clients/NewClientSheet.h"
 #include "data/ClientsStore.h"
 #include "data/DataChangeBus.h"
+#include "kit/NameComboBox.h"
 #include "kit/ProjectInspectBus.h"
 #include "models/ProjectsBoardModel.h"
 #include "projects/ProjectsView.h"

@@ -1,5 +1,6 @@
 #include "support-ui/LookAudit.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
@@ -40,6 +41,46 @@ QStringList cutLabels(const QWidget *root)
                                         .arg(needed));
     }
     return cut;
+}
+
+namespace {
+// The page of the nearest scroller `widget` scrolls in, below `root`; none when it is in none.
+const QWidget *pageAround(const QWidget *widget, const QWidget *root, const QAbstractScrollArea **area)
+{
+    for (const QWidget *up = widget->parentWidget(); up && up != root; up = up->parentWidget()) {
+        const auto *scroller = qobject_cast<const QAbstractScrollArea *>(up->parentWidget());
+        if (scroller && scroller->viewport() == up) {
+            *area = scroller;
+            return up;
+        }
+    }
+    return nullptr;
+}
+}
+
+QStringList strayChildren(const QWidget *root)
+{
+    QStringList stray;
+    for (const QWidget *widget : root->findChildren<QWidget *>()) {
+        if (widget->isWindow() || !widget->isVisibleTo(root) || widget->size().isEmpty())
+            continue;
+        const QAbstractScrollArea *area = nullptr;
+        const QWidget *page = pageAround(widget, root, &area);
+        const QWidget *box = page ? page : root;
+        const QRect at(widget->mapTo(box, QPoint(0, 0)), widget->size());
+        QString where;
+        if (!page) {
+            if (!root->rect().contains(at))
+                where = QStringLiteral("lies at %1,%2 %3x%4 outside its window of %5x%6");
+        } else if (area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && !area->horizontalScrollBar()->isVisible()
+                   && (at.left() < 0 || at.right() >= page->width())) {
+            where = QStringLiteral("lies at %1,%2 %3x%4 sideways outside the page of %5x%6 that holds it");
+        }
+        if (!where.isEmpty())
+            stray << describe(widget, where.arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                                          .arg(box->width()).arg(box->height()));
+    }
+    return stray;
 }
 
 QStringList steppedScrollBars(const QWidget *root)

@@ -1,7 +1,6 @@
 #include "tray/DevelopmentFund.h"
 #include "tray/MajorSessionNamePrompt.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -50,6 +49,16 @@ void TestMajorSessionNamePrompt::startReturnsTrimmedName()
     });
     QVERIFY(prompt->isVisible());
     QCOMPARE(prompt->nameField()->placeholderText().left(5), QStringLiteral("e.g. "));
+    // The kit's alert: "Start" first and filled as the default, then "Cancel"; the field 240 wide, in focus.
+    QCOMPARE(prompt->title(), QStringLiteral("Start a bundle session"));
+    QCOMPARE(prompt->buttons().size(), 2);
+    QCOMPARE(prompt->buttons().at(0)->text(), QStringLiteral("Start"));
+    QCOMPARE(prompt->buttons().at(1)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(prompt->defaultButton(), prompt->buttons().at(0));
+    QCOMPARE(prompt->escapeButton(), prompt->buttons().at(1));
+    QCOMPARE(prompt->nameField()->width(), 240);
+    QVERIFY(prompt->buttons().at(0)->x() < prompt->buttons().at(1)->x());
+    QCOMPARE(prompt->focusWidget(), prompt->nameField());
     prompt->nameField()->setText(QStringLiteral("  Client day "));
     QTest::keyClick(prompt->nameField(), Qt::Key_Return); // "Start" is the default button
     QCOMPARE(calls, 1);
