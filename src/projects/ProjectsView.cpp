@@ -5,6 +5,7 @@
 #include "kit/ProjectInspectBus.h"
 #include "models/ProjectsBoardModel.h"
 #include "projects/AssignToastView.h"
+#include "kit/FocusPlace.h"
 #include "projects/BoardAppColor.h"
 #include "projects/BoardDropTarget.h"
 #include "projects/BoardSheetWiring.h"
@@ -97,6 +98,7 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
 
     m_toast = new AssignToastView(this);
     connect(m_toast, &AssignToastView::undoRequested, m_model, &ProjectsBoardModel::undo);
+    m_toast->setFocusHome([this] { return FocusPlace::firstStop(m_cards->card(m_toastProject)); });
 
     connect(m_model, &ProjectsBoardModel::changed, this, &ProjectsView::onChanged);
     connect(m_model, &ProjectsBoardModel::selectionChanged, this, [this] {
@@ -350,8 +352,11 @@ void ProjectsView::onTimelineChanged()
 
 void ProjectsView::onToastChanged()
 {
-    if (const auto &toast = m_model->toast())
+    if (const auto &toast = m_model->toast()) {
+        if (!toast->projectId.isEmpty())
+            m_toastProject = toast->projectId;
         m_toast->present(toast->text, toast->undoable);
+    }
     else
         m_toast->withdraw();
 }
