@@ -1,5 +1,6 @@
 #include "clients/ColorSwatchButton.h"
 
+#include "kit/AccessibleRole.h"
 #include "kit/FocusRing.h"
 #include "style/BrandColor.h"
 
@@ -8,6 +9,7 @@
 ColorSwatchButton::ColorSwatchButton(const QColor &color, const QString &name, QWidget *parent)
     : QAbstractButton(parent), m_color(color)
 {
+    AccessibleRole::set(this, QAccessible::RadioButton);
     setFixedSize(32, 32);
     setToolTip(name);
     setAccessibleName(name);

@@ -18,6 +18,7 @@ class Segment : public QAbstractButton
 public:
     Segment(const QString &label, QWidget *parent) : QAbstractButton(parent)
     {
+        AccessibleRole::set(this, QAccessible::RadioButton);
         setText(label);
         setAccessibleName(label);
         setCursor(Qt::PointingHandCursor);

@@ -65,8 +65,12 @@ protected:
                 moveTo(OrbFieldKeys::current(m_field));
             break;
         case QEvent::FocusOut:
-            m_field->hoverAt(QPointF(-1e6, -1e6)); // the orb drifts again
-            m_ring->update();
+            // Later, not now: the focus also leaves a field that is being destroyed.
+            QTimer::singleShot(0, this, [this] {
+                if (!m_field->hasFocus())
+                    m_field->hoverAt(QPointF(-1e6, -1e6)); // the orb drifts again
+                m_ring->update();
+            });
             break;
         case QEvent::KeyPress:
             return key(static_cast<QKeyEvent *>(event));

@@ -1,5 +1,6 @@
 #include "invoicing/InvoiceFilterPill.h"
 
+#include "kit/AccessibleRole.h"
 #include "kit/FocusRing.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -15,6 +16,7 @@ constexpr int kSpacing = 6;
 
 InvoiceFilterPill::InvoiceFilterPill(const QString &label, QWidget *parent) : QAbstractButton(parent)
 {
+    AccessibleRole::set(this, QAccessible::RadioButton);
     setText(label);
     setCheckable(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

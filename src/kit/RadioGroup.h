@@ -10,7 +10,8 @@ class QAbstractButton;
 // the group is one Tab stop (the chosen button, or the first while none is), and
 // the arrow keys, Home and End move the choice with the focus. A click still
 // focuses and picks any button. `picked` fires for every pick by key or click,
-// the chosen one included; the owner decides what a repeat means.
+// the chosen one included; the owner decides what a repeat means. A button sets
+// its radio role in its own constructor (AccessibleRole), before its name is set.
 class RadioGroup : public QObject
 {
     Q_OBJECT

@@ -22,6 +22,7 @@ public:
     Segment(const QString &label, QWidget *parent)
         : QAbstractButton(parent)
     {
+        AccessibleRole::set(this, QAccessible::RadioButton);
         setText(label);
         setAccessibleName(label);
         setFont(BrandFont::body());
