@@ -33,7 +33,7 @@ QWidget *ArrowStops::stop() const
     return m_stop;
 }
 
-void ArrowStops::makeStop(QWidget *widget)
+void ArrowStops::setStop(QWidget *widget)
 {
     if (m_stop == widget)
         return;
@@ -72,12 +72,12 @@ bool ArrowStops::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = static_cast<QWidget *>(watched);
     if (event->type() == QEvent::FocusIn) {
-        makeStop(widget);
+        setStop(widget);
     } else if (event->type() == QEvent::Hide && widget == m_stop) {
         // The stop must stay reachable: the next shown one takes its place.
         for (const QPointer<QWidget> &other : std::as_const(m_widgets))
             if (other && other != widget && other->isVisible()) {
-                makeStop(other);
+                setStop(other);
                 break;
             }
     } else if (event->type() == QEvent::KeyPress) {

@@ -21,12 +21,13 @@ public:
     void add(QWidget *widget);
     void clear();
     QWidget *stop() const;
+    // Makes `widget`, one of the run, the one Tab reaches.
+    void setStop(QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void makeStop(QWidget *widget);
     QWidget *neighbour(QWidget *from, int key) const;
 
     QList<QPointer<QWidget>> m_widgets;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class ArrowStops;
 class OneLineLabel;
 class QHBoxLayout;
 class QScrollArea;
@@ -88,7 +89,7 @@ private:
     // The rows' names, one Tab stop with the arrows between them. The first is made
     // with the chart, so the stop sits in reading order, before the columns.
     QList<TextButton *> m_names;
-    class ArrowStops *m_nameStops;
+    ArrowStops *m_nameStops;
     bool m_sliced = false; // layouts come from a worker
     bool m_moreNamesDue = false;
     bool m_deriveDue = false; // a new width waits for the layout to settle

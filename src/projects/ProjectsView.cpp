@@ -5,6 +5,7 @@
 #include "kit/ProjectInspectBus.h"
 #include "models/ProjectsBoardModel.h"
 #include "projects/AssignToastView.h"
+#include "projects/BoardTabOrder.h"
 #include "kit/FocusPlace.h"
 #include "projects/BoardAppColor.h"
 #include "projects/BoardDropTarget.h"
@@ -112,6 +113,8 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
         m_inboxColumn->setDropHighlight(m_model->inboxTargeted());
     });
     connect(m_model, &ProjectsBoardModel::toastChanged, this, &ProjectsView::onToastChanged);
+    connect(m_cards, &CardList::arranged, this,
+            [this] { BoardTabOrder::arrange(m_timelineToggle, *m_cards, m_inboxColumn, m_narrow); });
 
     onChanged();
     onFilterChanged();
@@ -271,6 +274,7 @@ void ProjectsView::applyLayout()
         m_columns->addWidget(m_projectsScroll, 1);
         m_columns->addWidget(m_inboxColumn, 0);
     }
+    BoardTabOrder::arrange(m_timelineToggle, *m_cards, m_inboxColumn, m_narrow);
 }
 
 void ProjectsView::resizeEvent(QResizeEvent *event)

@@ -11,10 +11,12 @@
 #include "invoicing/InvoicesView.h"
 #include "kit/BorderlessButton.h"
 #include "kit/BrandAlert.h"
+#include "kit/FocusPlace.h"
 #include "kit/FocusRing.h"
 #include "kit/SheetButton.h"
 #include "models/ProjectsBoardModel.h"
 #include "projects/AssignToastView.h"
+#include "projects/CardList.h"
 #include "projects/InboxList.h"
 #include "projects/InboxListView.h"
 #include "projects/ProjectComparisonChart.h"
@@ -168,6 +170,15 @@ const Walk downInTheChart = [](Stage &stage) {
     view->chart()->nameButtons().first()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(focused(), Qt::Key_Down);
     QCOMPARE(focused(), view->chart()->nameButtons().at(1));
+};
+
+// In the wide layout the projects column is read before the inbox to its right.
+const Walk tabIntoTheColumns = [](Stage &stage) {
+    ProjectsView *view = board(stage);
+    QTRY_VERIFY(!view->cards()->building());
+    view->timelineToggle()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), FocusPlace::firstStop(view->cards()->card(view->cards()->cardOrder().first())));
 };
 
 // ---- Settings -----------------------------------------------------------------
@@ -448,6 +459,7 @@ void TestKeyboardWalk::walk_data()
     // The board's chart is one stop with the arrows inside.
     QTest::newRow("Tab from the chart") << tabFromTheChart << u"(not a chart row)"_s << true;
     QTest::newRow("Down in the chart") << downInTheChart << u"(second chart row)"_s << true;
+    QTest::newRow("Tab from Show timeline") << tabIntoTheColumns << u"(the first card)"_s << true;
     // Orbs and the tray panel.
     QTest::newRow("Tab into the orbs") << tabIntoTheOrbs << u"(first orb)"_s << true;
     QTest::newRow("Right between orbs") << rightBetweenOrbs << u"(second orb)"_s << true;
