@@ -1,5 +1,6 @@
 #include "kit/FocusPlace.h"
 
+#include <QLayout>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -18,6 +19,9 @@ bool give(QWidget *widget)
     QWidget *inner = widget;
     for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
         if (auto *area = qobject_cast<QScrollArea *>(up); area && area->widget() && area->widget()->isAncestorOf(inner)) {
+            // A row just added has its place only once the pending layout has run.
+            if (QLayout *layout = area->widget()->layout())
+                layout->activate();
             area->ensureWidgetVisible(inner);
             inner = area;
         }
