@@ -183,13 +183,31 @@ void ArchiveView::askToDelete(const ArchiveGroup &group)
     QPushButton *remove = alert->addButton(QStringLiteral("Delete"), BrandAlert::Role::Destructive);
     alert->setDefaultButton(cancel);
     connect(remove, &QPushButton::clicked, this, [this, group] {
+        // The keyboard goes on from the row that takes the deleted one's place.
+        const std::optional<QString> next = neighbourOf(group.name);
         ArchiveActions actions(m_data);
-        report(ArchiveActions::failureMessage(actions.deleteSession(group), true));
+        const QString failure = ArchiveActions::failureMessage(actions.deleteSession(group), true);
+        report(failure);
+        if (failure.isEmpty() && next)
+            m_data.setSelectedKey(next);
     });
     // Any way the alert goes away ends the question.
     connect(alert, &QDialog::finished, this, [this] { m_deleteTarget.reset(); });
     m_alert = alert;
     alert->present();
+}
+
+std::optional<QString> ArchiveView::neighbourOf(const QString &name) const
+{
+    const QList<ArchiveGroup> shown = m_data.visible();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown.at(i).name != name)
+            continue;
+        if (i + 1 < shown.size())
+            return shown.at(i + 1).name;
+        return i > 0 ? std::optional<QString>(shown.at(i - 1).name) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void ArchiveView::report(const QString &failure)

@@ -59,6 +59,8 @@ private:
     QWidget *buildMasterDetail();
     void showRows();
     void showSelection();
+    // The row after `name` among those shown, else the one before.
+    std::optional<QString> neighbourOf(const QString &name) const;
     void report(const QString &failure);
 
     ArchiveData &m_data;

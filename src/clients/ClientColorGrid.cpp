@@ -2,6 +2,8 @@
 
 #include "clients/ColorSwatchButton.h"
 #include "kit/BorderlessButton.h"
+#include "kit/RadioGroup.h"
+#include "kit/AccessibleRole.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 #include "style/BrandHex.h"
@@ -10,8 +12,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-ClientColorGrid::ClientColorGrid(bool offersReset, QWidget *parent) : QWidget(parent)
+ClientColorGrid::ClientColorGrid(bool offersReset, QWidget *parent) : QWidget(parent), m_group(new RadioGroup(this))
 {
+    AccessibleRole::set(this, QAccessible::Grouping);
+    setAccessibleName(QStringLiteral("Color"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -23,9 +27,8 @@ ClientColorGrid::ClientColorGrid(bool offersReset, QWidget *parent) : QWidget(pa
             const ClientColorPalette::Swatch &swatch = palette.at(i);
             auto *button = new ColorSwatchButton(colorFromBrandHex(swatch.hex).value_or(BrandColor::amber()),
                                                  swatch.name, this);
-            const QString hex = swatch.hex;
-            connect(button, &QAbstractButton::clicked, this, [this, hex] { choose(hex); });
             m_swatches << button;
+            m_group->add(button);
             row->addWidget(button);
         }
         row->addStretch(1);
@@ -38,6 +41,8 @@ ClientColorGrid::ClientColorGrid(bool offersReset, QWidget *parent) : QWidget(pa
         }
         column->addLayout(row);
     }
+    connect(m_group, &RadioGroup::picked, this,
+            [this](int index) { choose(ClientColorPalette::swatches().at(index).hex); });
     setColor(std::nullopt);
 }
 
@@ -45,8 +50,11 @@ void ClientColorGrid::setColor(const std::optional<QString> &color)
 {
     m_color = color;
     const auto &palette = ClientColorPalette::swatches();
+    int chosen = -1;
     for (int i = 0; i < m_swatches.size(); ++i)
-        m_swatches.at(i)->setSelected(color && *color == palette.at(i).hex);
+        if (color && *color == palette.at(i).hex)
+            chosen = i;
+    m_group->setCurrent(chosen);
     if (m_reset)
         m_reset->setVisible(color.has_value());
 }

@@ -6,10 +6,12 @@
 
 class BorderlessButton;
 class ColorSwatchButton;
+class RadioGroup;
 
-// The palette as two rows of eight swatches. A swatch is ringed when the colour is
-// exactly its hex text (case counts). Clicking one always stores its hex, even the
-// ringed one; only the optional "Reset" button clears the colour.
+// The palette as two rows of eight swatches, one radio group: one Tab stop, the
+// arrows choose. A swatch is ringed when the colour is exactly its hex text (case
+// counts). Clicking one always stores its hex, even the ringed one; only the
+// optional "Reset" button clears the colour.
 class ClientColorGrid : public QWidget
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ Q_SIGNALS:
 private:
     void choose(const std::optional<QString> &color);
 
+    RadioGroup *m_group;
     QList<ColorSwatchButton *> m_swatches;
     BorderlessButton *m_reset = nullptr;
     std::optional<QString> m_color;

@@ -1,5 +1,6 @@
 #include "clients/ColorSwatchButton.h"
 
+#include "kit/AccessibleRole.h"
 #include "kit/FocusRing.h"
 #include "style/BrandColor.h"
 
@@ -8,19 +9,12 @@
 ColorSwatchButton::ColorSwatchButton(const QColor &color, const QString &name, QWidget *parent)
     : QAbstractButton(parent), m_color(color)
 {
+    AccessibleRole::set(this, QAccessible::RadioButton);
     setFixedSize(32, 32);
     setToolTip(name);
     setAccessibleName(name);
-    setFocusPolicy(Qt::StrongFocus);
+    setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-}
-
-void ColorSwatchButton::setSelected(bool selected)
-{
-    if (selected == m_selected)
-        return;
-    m_selected = selected;
-    update();
 }
 
 void ColorSwatchButton::paintEvent(QPaintEvent *)
@@ -31,9 +25,9 @@ void ColorSwatchButton::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(m_color);
     p.drawEllipse(centre, 13, 13);
-    if (m_selected || FocusRing::shows(this)) {
+    if (isChecked() || FocusRing::shows(this)) {
         QColor ring = BrandColor::text().in(this);
-        if (!m_selected)
+        if (!isChecked())
             ring.setAlphaF(0.35f); // keyboard focus on an unchosen colour
         p.setPen(QPen(ring, 2));
         p.setBrush(Qt::NoBrush);

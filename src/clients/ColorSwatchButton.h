@@ -11,8 +11,9 @@ class ColorSwatchButton : public QAbstractButton
 public:
     ColorSwatchButton(const QColor &color, const QString &name, QWidget *parent = nullptr);
 
-    void setSelected(bool selected);
-    bool isSelected() const { return m_selected; }
+    // Chosen or not: the swatch is a radio button of the palette.
+    void setSelected(bool selected) { setChecked(selected); }
+    bool isSelected() const { return isChecked(); }
     QSize sizeHint() const override { return QSize(32, 32); }
 
 protected:
@@ -20,5 +21,4 @@ protected:
 
 private:
     QColor m_color;
-    bool m_selected = false;
 };

@@ -5,10 +5,12 @@
 #include "clients/EditClientSheet.h"
 #include "clients/NewClientSheet.h"
 #include "data/ClientsStore.h"
+#include "kit/BorderlessButton.h"
 #include "kit/BrandDivider.h"
 #include "kit/BrandLabel.h"
 #include "kit/DataChangeFollower.h"
 #include "kit/FailureLine.h"
+#include "kit/FocusPlace.h"
 #include "kit/SheetButton.h"
 #include "kit/SheetPresenter.h"
 #include "kit/SymbolGlyph.h"
@@ -18,6 +20,8 @@
 #include <QHBoxLayout>
 #include "kit/BrandAlert.h"
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -127,15 +131,53 @@ void SettingsClientsTab::showRows()
         m_rowWidgets << widget;
     }
     m_stack->setCurrentIndex(m_rowWidgets.isEmpty() ? 0 : 1);
+    placeFocus();
     if (m_data.notice().isEmpty())
         m_notice->hide();
     else
         m_notice->showMessage(m_data.notice());
 }
 
+void SettingsClientsTab::refreshFocusing(const QString &name, qsizetype index)
+{
+    m_focusAfter = FocusAfter{name, index};
+    m_data.refresh();
+    m_focusAfter.reset(); // rows unchanged: the focus stays where it is
+}
+
+qsizetype SettingsClientsTab::rowIndex(const QString &name) const
+{
+    for (qsizetype i = 0; i < m_rowWidgets.size(); ++i)
+        if (m_rowWidgets.at(i)->row().name == name)
+            return i;
+    return 0;
+}
+
+void SettingsClientsTab::placeFocus()
+{
+    if (!m_focusAfter)
+        return;
+    const FocusAfter after = *std::exchange(m_focusAfter, std::nullopt);
+    ClientRowWidget *target = nullptr;
+    for (ClientRowWidget *row : std::as_const(m_rowWidgets))
+        if (row->row().name == after.name)
+            target = row;
+    if (!target && !m_rowWidgets.isEmpty())
+        target = m_rowWidgets.at(std::clamp<qsizetype>(after.index, 0, m_rowWidgets.size() - 1));
+    // The rows are laid out in this turn; scrolling to one needs its place.
+    QPointer<QWidget> focus = target ? static_cast<QWidget *>(target->editButton()) : m_newClient;
+    focus->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, [focus] { FocusPlace::give(focus); });
+}
+
 void SettingsClientsTab::presentNewClient()
 {
-    auto *sheet = new NewClientSheet(m_data.names(), [this](const QString &) { m_data.refresh(); }, window());
+    auto *sheet = new NewClientSheet(
+        m_data.names(),
+        [this](const QString &name) {
+            refreshFocusing(name, 0);
+        },
+        window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     if (!m_sheets->present(sheet))
         delete sheet;
@@ -143,7 +185,12 @@ void SettingsClientsTab::presentNewClient()
 
 void SettingsClientsTab::presentEdit(const QString &name)
 {
-    auto *sheet = new EditClientSheet(name, m_data.namesOtherThan(name), [this] { m_data.refresh(); }, window());
+    auto *sheet = new EditClientSheet(
+        name, m_data.namesOtherThan(name),
+        [this, name] {
+            refreshFocusing(name, rowIndex(name));
+        },
+        window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     if (!m_sheets->present(sheet))
         delete sheet;
@@ -166,7 +213,7 @@ void SettingsClientsTab::remove(const QString &name)
     const QString message = ClientsStore::message(result);
     m_error->setFullText(message);
     m_error->setVisible(!message.isEmpty());
-    m_data.refresh();
+    refreshFocusing(result == ClientsStore::DeleteResult::removed ? QString() : name, rowIndex(name));
 }
 
 bool SettingsClientsTab::showsEmptyState() const

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 class BrandLabel;
 class ClientRowWidget;
 class DataChangeBus;
@@ -45,6 +47,12 @@ private:
     QWidget *buildEmptyState();
     void showRows();
     void remove(const QString &name);
+    // Refreshes the list; when that rebuilds the rows, the focus goes to the row
+    // named `name`, else the one now at `index` (a deleted row's neighbour), else
+    // to "New Client".
+    void refreshFocusing(const QString &name, qsizetype index);
+    qsizetype rowIndex(const QString &name) const;
+    void placeFocus();
 
     ClientsListData m_data;
     SheetPresenter *m_sheets = nullptr;
@@ -54,4 +62,10 @@ private:
     QStackedWidget *m_stack = nullptr;
     QVBoxLayout *m_list = nullptr;
     QList<ClientRowWidget *> m_rowWidgets;
+    struct FocusAfter
+    {
+        QString name;
+        qsizetype index = 0;
+    };
+    std::optional<FocusAfter> m_focusAfter;
 };

@@ -2,6 +2,7 @@
 
 #include "kit/AccessibleRole.h"
 #include "kit/PanelSurface.h"
+#include "kit/RadioGroup.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -20,9 +21,7 @@ public:
         AccessibleRole::set(this, QAccessible::RadioButton);
         setText(label);
         setAccessibleName(label);
-        setCheckable(true);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
         setFont(BrandFont::system(12));
     }
 
@@ -50,7 +49,7 @@ protected:
 
 }
 
-GroupingSwitch::GroupingSwitch(QWidget *parent) : QWidget(parent)
+GroupingSwitch::GroupingSwitch(QWidget *parent) : QWidget(parent), m_group(new RadioGroup(this))
 {
     AccessibleRole::set(this, QAccessible::Grouping);
     setAccessibleName(QStringLiteral("Group by"));
@@ -62,11 +61,12 @@ GroupingSwitch::GroupingSwitch(QWidget *parent) : QWidget(parent)
         auto *segment = new Segment(grouping == TimeGrouping::apps ? QStringLiteral("Apps") : QStringLiteral("Projects"), this);
         row->addWidget(segment);
         m_segments.append(segment);
-        connect(segment, &QAbstractButton::clicked, this, [this, grouping] {
-            setGrouping(grouping);
-            Q_EMIT picked(grouping);
-        });
+        m_group->add(segment);
     }
+    connect(m_group, &RadioGroup::picked, this, [this](int index) {
+        m_grouping = TimeGroupingInfo::allCases[size_t(index)];
+        Q_EMIT picked(m_grouping);
+    });
     setGrouping(TimeGrouping::apps);
 }
 
@@ -78,8 +78,7 @@ QAbstractButton *GroupingSwitch::segment(TimeGrouping grouping) const
 void GroupingSwitch::setGrouping(TimeGrouping grouping)
 {
     m_grouping = grouping;
-    for (const TimeGrouping g : TimeGroupingInfo::allCases)
-        segment(g)->setChecked(g == grouping);
+    m_group->setCurrent(int(m_segments.indexOf(segment(grouping))));
 }
 
 void GroupingSwitch::paintEvent(QPaintEvent *)

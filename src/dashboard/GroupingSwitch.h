@@ -5,9 +5,11 @@
 #include <QWidget>
 
 class QAbstractButton;
+class RadioGroup;
 
 // The card's Apps/Projects switch: two painted segments, the current one filled in
-// the text colour. `picked` fires for a press on either segment.
+// the text colour, one radio group for the keyboard. `picked` fires for a press on
+// either segment and for an arrow key that moves the choice.
 class GroupingSwitch : public QWidget
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    RadioGroup *m_group;
     QList<QAbstractButton *> m_segments;
     TimeGrouping m_grouping = TimeGrouping::apps;
 };

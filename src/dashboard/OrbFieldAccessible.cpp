@@ -1,5 +1,6 @@
 #include "dashboard/OrbFieldAccessible.h"
 
+#include "dashboard/OrbFieldKeys.h"
 #include "dashboard/OrbFieldView.h"
 
 #include <QAccessibleActionInterface>
@@ -38,6 +39,8 @@ public:
     {
         QAccessible::State s;
         s.invisible = !m_field || !m_field->isVisible();
+        s.focusable = true;
+        s.focused = m_field && m_field->hasFocus() && OrbFieldKeys::current(m_field) == m_id;
         return s;
     }
     void *interface_cast(QAccessible::InterfaceType type) override

@@ -6,6 +6,7 @@
 #include "dashboard/CompanionParts.h"
 #include "dashboard/GroupingSwitch.h"
 #include "dashboard/LuminousGraphView.h"
+#include "dashboard/OrbFieldKeys.h"
 #include "dashboard/YourTimeGraphArea.h"
 #include "dashboard/YourTimeTexts.h"
 #include "data/AppPreferences.h"
@@ -249,6 +250,7 @@ void YourTimeView::showOrbs()
 {
     if (!m_orbs) {
         m_orbs = new OrbFieldView(m_orbEnvironment);
+        OrbFieldKeys::attach(m_orbs);
         connect(m_orbs, &OrbFieldView::selectionRequested, this, &YourTimeView::select);
         m_orbs->setEntities(m_aggregate.entities, m_aggregate.total);
         m_orbs->setSelectedId(m_selected);

@@ -1,5 +1,6 @@
 #include "invoicing/InvoiceFilterPill.h"
 
+#include "kit/AccessibleRole.h"
 #include "kit/FocusRing.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -15,8 +16,9 @@ constexpr int kSpacing = 6;
 
 InvoiceFilterPill::InvoiceFilterPill(const QString &label, QWidget *parent) : QAbstractButton(parent)
 {
+    AccessibleRole::set(this, QAccessible::RadioButton);
     setText(label);
-    setFocusPolicy(Qt::StrongFocus);
+    setCheckable(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     updateAccessibleName();
@@ -29,14 +31,6 @@ void InvoiceFilterPill::setCount(int count)
     m_count = count;
     updateAccessibleName();
     updateGeometry();
-    update();
-}
-
-void InvoiceFilterPill::setSelected(bool selected)
-{
-    if (selected == m_selected)
-        return;
-    m_selected = selected;
     update();
 }
 
@@ -58,13 +52,13 @@ void InvoiceFilterPill::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF outer(rect());
-    const qreal lineWidth = m_selected ? 1.0 : 0.5;
+    const qreal lineWidth = isChecked() ? 1.0 : 0.5;
     const QRectF edge = outer.adjusted(lineWidth / 2, lineWidth / 2, -lineWidth / 2, -lineWidth / 2);
     QPainterPath capsule;
     capsule.addRoundedRect(edge, edge.height() / 2, edge.height() / 2);
 
     QColor fill;
-    if (m_selected) {
+    if (isChecked()) {
         fill = BrandColor::amber();
         fill.setAlphaF(0.22f);
     } else {
@@ -72,7 +66,7 @@ void InvoiceFilterPill::paintEvent(QPaintEvent *)
         fill.setAlphaF(m_hovering ? 0.7f : 0.6f);
     }
     p.fillPath(capsule, fill);
-    p.setPen(QPen(m_selected ? BrandColor::amber() : BrandColor::border().in(this), lineWidth));
+    p.setPen(QPen(isChecked() ? BrandColor::amber() : BrandColor::border().in(this), lineWidth));
     p.drawPath(capsule);
     if (FocusRing::shows(this)) {
         QColor ring = BrandColor::amber();
@@ -84,10 +78,10 @@ void InvoiceFilterPill::paintEvent(QPaintEvent *)
     const QFontMetrics labelMetrics(BrandFont::bodyBold());
     const QRect content = rect().adjusted(kPadX, 0, -kPadX, 0);
     p.setFont(BrandFont::bodyBold());
-    p.setPen(m_selected ? BrandColor::text().in(this) : BrandColor::muted().in(this));
+    p.setPen(isChecked() ? BrandColor::text().in(this) : BrandColor::muted().in(this));
     p.drawText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
-    QColor countColor = m_selected ? BrandColor::text().in(this) : BrandColor::muted().in(this);
-    if (m_selected)
+    QColor countColor = isChecked() ? BrandColor::text().in(this) : BrandColor::muted().in(this);
+    if (isChecked())
         countColor.setAlphaF(0.8f);
     p.setFont(BrandFont::caption());
     p.setPen(countColor);

@@ -12,8 +12,9 @@ public:
 
     void setCount(int count);
     int count() const { return m_count; }
-    void setSelected(bool selected);
-    bool isSelected() const { return m_selected; }
+    // Chosen or not: the pill is a radio button of the filter row.
+    void setSelected(bool selected) { setChecked(selected); }
+    bool isSelected() const { return isChecked(); }
 
     QSize sizeHint() const override;
 
@@ -26,6 +27,5 @@ private:
     void updateAccessibleName();
 
     int m_count = 0;
-    bool m_selected = false;
     bool m_hovering = false;
 };

@@ -10,6 +10,7 @@
 #include "kit/BrandDivider.h"
 #include "kit/BrandLabel.h"
 #include "kit/FailureLine.h"
+#include "kit/RadioGroup.h"
 #include "kit/DataChangeFollower.h"
 #include "kit/EmptyStateView.h"
 #include "kit/RoundedPanel.h"
@@ -46,7 +47,7 @@ protected:
 
 InvoicesView::InvoicesView(InvoicesData &data, DesktopActions &desktop, DataChangeBus &changes, PdfPreview &pdf,
                            QWidget *parent)
-    : QWidget(parent), m_data(data), m_desktop(desktop)
+    : QWidget(parent), m_data(data), m_desktop(desktop), m_filterGroup(new RadioGroup(this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 22, 24, 14);
@@ -95,10 +96,12 @@ QWidget *InvoicesView::buildFilterBar()
     row->setSpacing(8);
     for (InvoicesData::Filter filter : InvoicesData::filters()) {
         auto *pill = new InvoiceFilterPill(InvoicesData::rawValue(filter), bar);
-        connect(pill, &QAbstractButton::clicked, this, [this, filter] { chooseFilter(filter); });
         m_pills << pill;
+        m_filterGroup->add(pill);
         row->addWidget(pill);
     }
+    connect(m_filterGroup, &RadioGroup::picked, this,
+            [this](int index) { chooseFilter(InvoicesData::filters().at(index)); });
     row->addStretch(1);
     return bar;
 }
@@ -169,7 +172,8 @@ void InvoicesView::showRows()
     for (int i = 0; i < m_pills.size(); ++i) {
         const InvoicesData::Filter filter = InvoicesData::filters().at(i);
         m_pills.at(i)->setCount(m_data.count(filter));
-        m_pills.at(i)->setSelected(filter == m_data.filter());
+        if (filter == m_data.filter())
+            m_filterGroup->setCurrent(i);
     }
     const QList<InvoiceRecord> visible = m_data.visible();
     m_count->setFullText(InvoicesTexts::invoiceCount(visible.size()));

@@ -18,6 +18,7 @@ class InvoicesListModel;
 class PdfPreview;
 class QListView;
 class QMenu;
+class RadioGroup;
 class QStackedWidget;
 
 // The Invoices tab: filter pills with counts, the list of invoices beside the
@@ -66,6 +67,7 @@ private:
     InvoicesData &m_data;
     DesktopActions &m_desktop;
     QList<InvoiceFilterPill *> m_pills;
+    RadioGroup *m_filterGroup;
     BrandLabel *m_count = nullptr;
     QWidget *m_overdue = nullptr;
     BrandLabel *m_overdueCount = nullptr;

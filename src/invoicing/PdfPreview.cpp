@@ -13,6 +13,7 @@ PdfPreview::PdfPreview(QWidget *parent) : QPdfView(parent), m_document(std::make
     viewport()->setAcceptDrops(false);
     setDocument(m_document.get());
     setAccessibleName(QStringLiteral("Invoice PDF"));
+    setFocusPolicy(Qt::NoFocus); // a picture of the invoice: nothing in it to act on by key
 }
 
 PdfPreview::~PdfPreview()

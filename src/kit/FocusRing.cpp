@@ -14,6 +14,9 @@ namespace {
 
 const char *const kKeyboardFocus = "hourloomKeyboardFocus";
 
+// What the user touched last: the keyboard, or the mouse (or nothing yet).
+bool lastInputWasKeyboard = false;
+
 // Marks each widget as it takes focus, and again when the keyboard or the mouse is
 // used in it, so painting only has to read the mark.
 class FocusFollower : public QObject
@@ -24,6 +27,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            lastInputWasKeyboard = true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            lastInputWasKeyboard = false;
+            break;
+        default:
+            break;
+        }
         if (!watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
@@ -35,7 +49,7 @@ protected:
                 widget->setFocusPolicy(Qt::NoFocus);
             break;
         case QEvent::FocusIn:
-            mark(widget, FocusRing::forReason(static_cast<QFocusEvent *>(event)->reason()));
+            mark(widget, FocusRing::forFocusIn(static_cast<QFocusEvent *>(event)->reason()));
             break;
         case QEvent::KeyPress:
             if (widget->hasFocus())
@@ -70,6 +84,21 @@ private:
 }
 
 namespace FocusRing {
+
+bool forFocusIn(Qt::FocusReason reason)
+{
+    if (forReason(reason))
+        return true;
+    // Focus the program places (a sheet opening on its first field, the window behind
+    // a closed sheet taking the focus back, a menu giving it back) follows the input
+    // that led to it; a click leads to focus of its own reason.
+    return reason != Qt::MouseFocusReason && lastInputWasKeyboard;
+}
+
+bool lastInputKeyboard()
+{
+    return lastInputWasKeyboard;
+}
 
 void follow()
 {

@@ -8,16 +8,22 @@ class QPainter;
 class QStyleOptionViewItem;
 class QWidget;
 
-// The one rule for every painted control and list: the focus ring shows while the
-// keyboard brought the focus there (Tab, a shortcut, an arrow key inside the
-// control), never after a click or the window's activation, where a ring on the
-// first control every time the window opens reads as a selection.
+// The one rule for every painted control and list: the focus ring shows whenever
+// the last input was the keyboard, including focus the program places after a key
+// (a sheet opened by a key, the focus given back when it closes), and never after
+// a click. A window that opens before any key shows none, where a ring on the
+// first control reads as a selection.
 namespace FocusRing {
 
 inline bool forReason(Qt::FocusReason reason)
 {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
+
+// Whether focus arriving for `reason` shows its ring, given the last input.
+bool forFocusIn(Qt::FocusReason reason);
+// Whether the user last pressed a key rather than a mouse button.
+bool lastInputKeyboard();
 
 // Starts following how focus moves in the whole program, and keeps every plain
 // scroll area out of the Tab chain: a container is no stop. Safe to call more

@@ -1,5 +1,6 @@
 #include "kit/MenuPill.h"
 
+#include "kit/MenuTypeAhead.h"
 #include "kit/PanelSurface.h"
 #include "kit/SymbolIcon.h"
 #include "style/BrandColor.h"
@@ -20,6 +21,7 @@ MenuPill::MenuPill(const Look &look, QWidget *parent) : QToolButton(parent), m_l
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setMenu(new QMenu(this));
+    MenuTypeAhead::attach(menu());
 }
 
 void MenuPill::setTitle(const QString &title, const QString &symbol)

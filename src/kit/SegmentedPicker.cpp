@@ -2,15 +2,13 @@
 
 #include "kit/AccessibleRole.h"
 #include "kit/FocusRing.h"
+#include "kit/RadioGroup.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPainter>
-
-#include <algorithm>
 
 namespace {
 
@@ -27,8 +25,6 @@ public:
         AccessibleRole::set(this, QAccessible::RadioButton);
         setText(label);
         setAccessibleName(label);
-        setCheckable(true);
-        setFocusPolicy(Qt::StrongFocus);
         setFont(BrandFont::body());
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -39,22 +35,6 @@ public:
     }
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        // A plain button moves only the focus with the arrows; in this radio group
-        // the picker moves the choice.
-        switch (event->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            event->ignore();
-            return;
-        default:
-            QAbstractButton::keyPressEvent(event);
-        }
-    }
-
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -79,7 +59,7 @@ protected:
 }
 
 SegmentedPicker::SegmentedPicker(const QString &accessibleName, const QStringList &labels, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_group(new RadioGroup(this))
 {
     AccessibleRole::set(this, QAccessible::Grouping);
     setAccessibleName(accessibleName);
@@ -90,79 +70,27 @@ SegmentedPicker::SegmentedPicker(const QString &accessibleName, const QStringLis
     row->setSpacing(2);
     for (const QString &label : labels) {
         auto *segment = new Segment(label, this);
-        const int index = int(m_segments.size());
         m_segments << segment;
         row->addWidget(segment);
-        connect(segment, &QAbstractButton::clicked, this, [this, index] { pick(index); });
+        m_group->add(segment);
     }
-    updateTabStop();
-}
-
-void SegmentedPicker::pick(int index)
-{
-    const bool changed = index != m_current;
-    setCurrentIndex(index);
-    if (changed)
-        Q_EMIT picked(index);
+    connect(m_group, &RadioGroup::picked, this, [this](int index) {
+        if (index != m_shown) {
+            m_shown = index;
+            Q_EMIT picked(index);
+        }
+    });
 }
 
 int SegmentedPicker::currentIndex() const
 {
-    return m_current;
+    return m_group->current();
 }
 
 void SegmentedPicker::setCurrentIndex(int index)
 {
-    m_current = index >= 0 && index < count() ? index : -1;
-    for (int i = 0; i < count(); ++i)
-        m_segments[i]->setChecked(i == m_current);
-    updateTabStop();
-}
-
-void SegmentedPicker::updateTabStop()
-{
-    // Tab reaches the current segment only; with none current, the first.
-    const int stop = std::max(m_current, 0);
-    for (int i = 0; i < count(); ++i)
-        m_segments[i]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-int SegmentedPicker::stepTarget(int key) const
-{
-    if (count() == 0)
-        return -1;
-    const int focused = int(m_segments.indexOf(static_cast<QAbstractButton *>(focusWidget())));
-    const int from = focused >= 0 ? focused : std::max(m_current, 0);
-    const bool mirrored = layoutDirection() == Qt::RightToLeft;
-    switch (key) {
-    case Qt::Key_Home:
-        return 0;
-    case Qt::Key_End:
-        return count() - 1;
-    case Qt::Key_Down:
-        return (from + 1) % count();
-    case Qt::Key_Up:
-        return (from + count() - 1) % count();
-    case Qt::Key_Right:
-        return (from + (mirrored ? count() - 1 : 1)) % count();
-    case Qt::Key_Left:
-        return (from + (mirrored ? 1 : count() - 1)) % count();
-    default:
-        return -1;
-    }
-}
-
-void SegmentedPicker::keyPressEvent(QKeyEvent *event)
-{
-    // The segments pass on the keys a plain button does not use.
-    const int target = event->modifiers() & ~Qt::KeypadModifier ? -1 : stepTarget(event->key());
-    if (target < 0) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    // Focus first: a screen that answers `picked` by rebuilding itself may delete the picker.
-    m_segments[target]->setFocus(Qt::TabFocusReason);
-    pick(target);
+    m_group->setCurrent(index);
+    m_shown = m_group->current();
 }
 
 QAbstractButton *SegmentedPicker::segment(int index) const

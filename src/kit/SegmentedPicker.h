@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class RadioGroup;
 
 // One choice out of a few, shown side by side in a rounded track. Each segment is
 // a button of its own, and together they behave as a radio group: one Tab stop (the
@@ -27,14 +28,9 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void pick(int index);
-    void updateTabStop();
-    // The segment a key moves from, -1 for a key that moves nothing.
-    int stepTarget(int key) const;
-
+    RadioGroup *m_group;
     QList<QAbstractButton *> m_segments;
-    int m_current = -1;
+    int m_shown = -1; // the choice last reported, so a repeat pick says nothing
 };

@@ -1,6 +1,10 @@
 #include "kit/SheetPresenter.h"
 
+#include "kit/FocusPlace.h"
 #include "kit/SheetFocusKeeper.h"
+
+#include <QApplication>
+#include <QPointer>
 
 #include <QDialog>
 #include <QEvent>
@@ -67,11 +71,13 @@ bool SheetPresenter::present(QDialog *sheet, std::function<void()> onFinished)
     if (!sheet || isPresenting())
         return false;
     m_current = sheet;
-    connect(sheet, &QDialog::finished, this, [this, sheet, onFinished = std::move(onFinished)] {
+    QPointer<QWidget> opener = QApplication::focusWidget();
+    connect(sheet, &QDialog::finished, this, [this, sheet, opener, onFinished = std::move(onFinished)] {
         if (m_current == sheet)
             m_current = nullptr;
         if (onFinished)
             onFinished();
+        returnFocus(opener);
         Q_EMIT finished();
     });
     openOverOwner(sheet);
@@ -113,6 +119,16 @@ void SheetPresenter::openOverOwner(QDialog *sheet)
     else if (const QWidget *parent = sheet->parentWidget())
         centreOn(sheet, parent->window()->frameGeometry());
     sheet->raise();
+}
+
+// The control that opened a sheet takes the focus back, brought into sight: the
+// action may have moved it (a closed project's card) or scrolled its list. A screen
+// that placed the focus on the action's result (a new row) keeps it there.
+void SheetPresenter::returnFocus(QWidget *opener)
+{
+    if (!opener || opener->window()->focusWidget() != opener)
+        return;
+    FocusPlace::give(opener);
 }
 
 QDialog *SheetPresenter::dismiss()

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 // Opens sheets and alerts without a nested event loop, one top-level sheet at a
 // time, with child sheets over an open one (a split sheet over the inspector, the
@@ -40,5 +41,7 @@ Q_SIGNALS:
     void finished();
 
 private:
+    void returnFocus(QWidget *opener);
+
     QPointer<QDialog> m_current;
 };

@@ -86,7 +86,8 @@ void ProjectsBoardModel::assign(const QStringList &names, const QString &project
     BoardRules::afterAssign(selection, names);
     setSelection(std::move(selection));
     refresh();
-    showToast({QUuid::createUuid(), BoardRules::toastText(names.size(), seconds, projectName), prior, true});
+    showToast({QUuid::createUuid(), BoardRules::toastText(names.size(), seconds, projectName), prior, true,
+               projectId});
 }
 
 QStringList ProjectsBoardModel::listedOnly(const QStringList &names) const

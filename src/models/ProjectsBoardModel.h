@@ -49,6 +49,7 @@ struct AssignToast
     QString text;
     SessionAssignmentStore::Corrections priorAssignments; // the whole map before the assignment
     bool undoable = true;
+    QString projectId; // where the sessions went, for the keyboard's way back
 
     bool operator==(const AssignToast &) const = default;
 };

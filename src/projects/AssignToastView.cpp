@@ -2,10 +2,12 @@
 
 #include "kit/SymbolIcon.h"
 #include "kit/BrandLabel.h"
+#include "kit/FocusPlace.h"
 #include "projects/TextButton.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
@@ -102,6 +104,10 @@ AssignToastView::AssignToastView(QWidget *board) : QWidget(board)
     fade->setEnabled(false);
     setGraphicsEffect(fade);
     board->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now && isAncestorOf(now) && !(old && isAncestorOf(old)))
+            m_focusBefore = old;
+    });
     hide();
 }
 
@@ -131,7 +137,17 @@ void AssignToastView::withdraw()
     if (!m_presented)
         return;
     m_presented = false;
+    giveFocusBack();
     animate(false);
+}
+
+void AssignToastView::giveFocusBack()
+{
+    const QWidget *focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused))
+        return;
+    if (!FocusPlace::give(m_focusBefore) && !(m_home && FocusPlace::give(m_home())))
+        FocusPlace::give(FocusPlace::firstStop(parentWidget()));
 }
 
 QPoint AssignToastView::restingPos() const

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 class BrandLabel;
 class QLabel;
@@ -16,7 +19,10 @@ public:
     explicit AssignToastView(QWidget *board);
 
     void present(const QString &text, bool undoable);
+    // Leaving while it holds the focus, it gives the focus back to where it came
+    // from, or, when that is gone, to `home`.
     void withdraw();
+    void setFocusHome(std::function<QWidget *()> home) { m_home = std::move(home); }
     bool presented() const { return m_presented; }
     QString text() const;
     TextButton *undoButton() const { return m_undo; }
@@ -32,6 +38,7 @@ protected:
 private:
     QPoint restingPos() const;
     void animate(bool in);
+    void giveFocusBack();
 
     QWidget *m_card;
     class ToastMark *m_mark;
@@ -39,4 +46,6 @@ private:
     TextButton *m_undo;
     QParallelAnimationGroup *m_animation = nullptr;
     bool m_presented = false;
+    QPointer<QWidget> m_focusBefore;
+    std::function<QWidget *()> m_home;
 };

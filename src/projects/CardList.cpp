@@ -173,6 +173,7 @@ void CardList::rebuild()
                 order.at(i)->show();
         }
         m_order = std::move(order);
+        Q_EMIT arranged();
     }
     m_empty->setVisible(m_order.isEmpty());
 }

@@ -32,6 +32,10 @@ public:
     int firstCardHeight() const;
     QWidget *emptyState() const { return m_empty; }
 
+Q_SIGNALS:
+    // The cards in the list, or their order, changed.
+    void arranged();
+
 protected:
     void showEvent(QShowEvent *event) override;
 

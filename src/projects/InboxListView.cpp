@@ -1,5 +1,6 @@
 #include "projects/InboxListView.h"
 
+#include "kit/FocusRing.h"
 #include "models/MultiSession.h"
 #include "models/ProjectsBoardModel.h"
 #include "projects/InboxListModel.h"
@@ -27,7 +28,7 @@ public:
     {
         ChipPainter::Look look = m_rows.lookAt(index.row());
         look.hovered = option.state.testFlag(QStyle::State_MouseOver);
-        look.focused = m_view->hasFocus() && m_view->currentIndex() == index;
+        look.focused = FocusRing::shows(m_view) && m_view->currentIndex() == index;
         ChipPainter::paint(*p, chipRect(option.rect), look, m_view);
     }
 
@@ -180,6 +181,9 @@ void InboxListView::focusInEvent(QFocusEvent *event)
     RowListView::focusInEvent(event);
     if (!currentIndex().isValid() && m_rows.rowCount() > 0)
         selectionModel()->setCurrentIndex(m_rows.index(0), QItemSelectionModel::NoUpdate);
+    // The row the next key acts on is in sight, so the first Down moves from it.
+    if (currentIndex().isValid() && event->reason() != Qt::MouseFocusReason)
+        scrollTo(currentIndex());
 }
 
 void InboxListView::mousePressEvent(QMouseEvent *event)

@@ -2,6 +2,8 @@
 
 #include "data/DurationText.h"
 #include "kit/OneLineLabel.h"
+#include "kit/ArrowStops.h"
+#include "projects/ComparisonLegendEntry.h"
 #include "projects/ComparisonLegendStrip.h"
 #include "projects/TextButton.h"
 #include "style/BrandColor.h"
@@ -21,12 +23,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr double kShadowReach = 6; // blur radius and offset of the tooltip's shadow
-
 QFont nameFont() { return BrandFont::system(12, QFont::Medium); }
 QFont totalFont() { return BrandFont::system(11); }
 QFont scaleFont() { return BrandFont::system(9); }
 QFont tooltipFont() { return BrandFont::system(10, QFont::Medium); }
-
 } // namespace
 
 // Spans the whole chart above everything else, so a tooltip can cover the name line of
@@ -79,6 +79,9 @@ ProjectComparisonChart::ProjectComparisonChart(AppColorFn appColor, std::functio
     m_footer->hide();
 
     m_overlay = new ComparisonTooltipOverlay(this);
+    m_nameStops = new ArrowStops(this);
+    m_names.append(makeNameButton(0));
+    m_names.constFirst()->hide();
     m_wanted.width = width();
     m_model.setWidth(m_wanted.width);
     setFixedHeight(sizeHint().height());
@@ -143,7 +146,7 @@ void ProjectComparisonChart::take(ComparisonChartModel next)
 void ProjectComparisonChart::syncNames()
 {
     const QList<ChartRowLayout> &layout = m_model.layout();
-    while (m_names.size() > layout.size())
+    while (m_names.size() > std::max<qsizetype>(layout.size(), 1))
         delete m_names.takeLast();
     // Layouts derived on a worker get their new name buttons a few per turn while the
     // chart is in sight: a first layout of fifty projects made at once held the UI
@@ -152,9 +155,11 @@ void ProjectComparisonChart::syncNames()
     while (m_names.size() < layout.size() && room-- > 0)
         m_names.append(makeNameButton(m_names.size()));
     for (qsizetype i = 0; i < m_names.size(); ++i) {
-        m_names[i]->setText(layout[i].title);
-        m_names[i]->setAccessibleName(layout[i].title + u", "_s + layout[i].totalText);
-        m_names[i]->show();
+        if (i < layout.size()) {
+            m_names[i]->setText(layout[i].title);
+            m_names[i]->setAccessibleName(layout[i].title + u", "_s + layout[i].totalText);
+        }
+        m_names[i]->setVisible(i < layout.size());
     }
     if (m_names.size() < layout.size() && !m_moreNamesDue) {
         m_moreNamesDue = true;
@@ -177,6 +182,7 @@ TextButton *ProjectComparisonChart::makeNameButton(qsizetype index)
             m_onSelect(m_model.rows()[index].id);
     });
     m_overlay->raise();
+    m_nameStops->add(button);
     return button;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class ArrowStops;
 class OneLineLabel;
 class QHBoxLayout;
 class ComparisonLegendStrip;
@@ -44,7 +45,7 @@ Q_SIGNALS:
 
 public:
     const ComparisonChartModel &model() const { return m_model; }
-    QList<TextButton *> nameButtons() const { return m_names; }
+    QList<TextButton *> nameButtons() const { return m_names.mid(0, std::min(m_names.size(), m_model.layout().size())); }
     ComparisonLegendStrip *legendArea() const { return m_legendArea; }
     // The scale line and the legend, drawn under the bars. The board takes them out to
     // lay them under the part that scrolls; the chart then covers the bars only. The
@@ -86,7 +87,10 @@ private:
     AppColorFn m_appColor;
     std::function<void(const QString &)> m_onSelect;
     static constexpr qsizetype kButtonsPerTurn = 10;
+    // The rows' names, one Tab stop with the arrows between them. The first is made
+    // with the chart, so the stop sits in reading order, before the columns.
     QList<TextButton *> m_names;
+    ArrowStops *m_nameStops;
     bool m_sliced = false; // layouts come from a worker
     bool m_moreNamesDue = false;
     bool m_deriveDue = false; // a new width waits for the layout to settle

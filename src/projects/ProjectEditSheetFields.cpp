@@ -1,6 +1,7 @@
 // The editor's form: fields, the keyword callout and the footer.
 #include "projects/ProjectEditSheet.h"
 
+#include "kit/MenuTypeAhead.h"
 #include "kit/BorderlessButton.h"
 #include "kit/BrandLabel.h"
 #include "kit/FailureLine.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -38,6 +40,14 @@ QVBoxLayout *field(QWidget *parent, const QString &caption)
     column->setSpacing(6);
     column->addWidget(new BrandLabel(caption.toUpper(), captionFont(), BrandColor::hint(), parent));
     return column;
+}
+
+// On Linux a screen reader names a combo box by its current value and reads its
+// label through the label's buddy.
+void labelFor(QVBoxLayout *field, QWidget *control)
+{
+    if (auto *caption = qobject_cast<QLabel *>(field->itemAt(0)->widget()))
+        caption->setBuddy(control);
 }
 
 QHBoxLayout *pair(QLayout *left, QLayout *right)
@@ -68,9 +78,11 @@ QWidget *ProjectEditSheet::buildForm()
 
     QVBoxLayout *client = field(content, QStringLiteral("Client"));
     client->addLayout(clientRow(content));
+    labelFor(client, m_client);
     QVBoxLayout *status = field(content, QStringLiteral("Status"));
     m_status = new QComboBox(content);
     m_status->setAccessibleName(QStringLiteral("Status"));
+    labelFor(status, m_status);
     for (const ProjectStatus each : ProjectStatusInfo::allCases)
         m_status->addItem(ProjectEditTexts::statusLabel(each), int(each));
     m_status->setCurrentIndex(m_status->findData(int(m_draft.status)));
@@ -127,6 +139,7 @@ QLayout *ProjectEditSheet::nameRow(QWidget *parent)
         m_nameMenu->setToolTip(QStringLiteral("Pick from your tracked projects"));
         m_nameMenu->setAccessibleName(QStringLiteral("Pick from your tracked projects"));
         m_nameChoices = new QMenu(m_nameMenu);
+        MenuTypeAhead::attach(m_nameChoices);
         for (const QString &suggestion : m_input.nameSuggestions.first(
                  std::min<qsizetype>(kMaxSuggestions, m_input.nameSuggestions.size()))) {
             QAction *action = m_nameChoices->addAction(QString(suggestion).replace(QLatin1Char('&'), QStringLiteral("&&")));

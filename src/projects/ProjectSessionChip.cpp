@@ -1,5 +1,7 @@
 #include "projects/ProjectSessionChip.h"
 
+#include "kit/AccessibleRole.h"
+#include "kit/MenuTypeAhead.h"
 #include "kit/OneLineLabel.h"
 #include "kit/SymbolIcon.h"
 #include "models/MultiSession.h"
@@ -56,6 +58,8 @@ QIcon menuIcon(const QString &symbol, const QWidget *where)
 ProjectSessionChip::ProjectSessionChip(const Inputs &inputs, Actions actions, QWidget *parent)
     : QWidget(parent), m_actions(std::move(actions))
 {
+    // A session in a project's list, not an anonymous filler.
+    AccessibleRole::set(this, QAccessible::ListItem);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kHeight);
@@ -190,6 +194,7 @@ QMenu *ProjectSessionChip::menuFor(const Inputs &inputs, const Actions &actions,
         return nullptr;
     auto *menu = new QMenu(parent);
     const auto addTargets = [&](QMenu *into) {
+        MenuTypeAhead::attach(into);
         for (const ProjectRef &target : inputs.assignTargets) {
             // A project's name is the user's text: one line, and "&" is no shortcut mark.
             QAction *item = into->addAction(

@@ -6,6 +6,8 @@
 #include "kit/ProjectInspectBus.h"
 #include "models/ProjectsBoardModel.h"
 #include "projects/AssignToastView.h"
+#include "projects/BoardTabOrder.h"
+#include "kit/FocusPlace.h"
 #include "projects/BoardAppColor.h"
 #include "projects/BoardDropTarget.h"
 #include "projects/BoardSheetWiring.h"
@@ -103,6 +105,7 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
 
     m_toast = new AssignToastView(this);
     connect(m_toast, &AssignToastView::undoRequested, m_model, &ProjectsBoardModel::undo);
+    m_toast->setFocusHome([this] { return FocusPlace::firstStop(m_cards->card(m_toastProject)); });
 
     connect(m_model, &ProjectsBoardModel::changed, this, &ProjectsView::onChanged);
     connect(m_model, &ProjectsBoardModel::selectionChanged, this, [this] {
@@ -119,6 +122,8 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     const auto showProjectsNotice = [this] { m_projectsNotice->follow(m_model->projectsNotice()); };
     connect(m_model, &ProjectsBoardModel::projectsNoticeChanged, this, showProjectsNotice);
     showProjectsNotice();
+    connect(m_cards, &CardList::arranged, this,
+            [this] { BoardTabOrder::arrange(m_timelineToggle, *m_cards, m_inboxColumn, m_narrow); });
 
     onChanged();
     onFilterChanged();
@@ -278,6 +283,7 @@ void ProjectsView::applyLayout()
         m_columns->addWidget(m_projectsScroll, 1);
         m_columns->addWidget(m_inboxColumn, 0);
     }
+    BoardTabOrder::arrange(m_timelineToggle, *m_cards, m_inboxColumn, m_narrow);
 }
 
 void ProjectsView::resizeEvent(QResizeEvent *event)
@@ -376,8 +382,11 @@ QString ProjectsView::projectsNotice() const
 
 void ProjectsView::onToastChanged()
 {
-    if (const auto &toast = m_model->toast())
+    if (const auto &toast = m_model->toast()) {
+        if (!toast->projectId.isEmpty())
+            m_toastProject = toast->projectId;
         m_toast->present(toast->text, toast->undoable);
+    }
     else
         m_toast->withdraw();
 }

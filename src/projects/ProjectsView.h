@@ -104,6 +104,7 @@ private:
     QScrollArea *m_projectsScroll = nullptr;
     CardList *m_cards = nullptr;
     AssignToastView *m_toast = nullptr;
+    QString m_toastProject; // the project of the last undo toast
     DataChangeFollower *m_follower = nullptr;
     FiguresGate *m_gate;
     ProjectInspectBus &m_inspectBus;

@@ -1,12 +1,12 @@
 #include "projects/TextButton.h"
 
+#include "kit/FocusRing.h"
 #include "kit/OneLineLabel.h"
 #include "kit/PlainText.h"
 #include "kit/SymbolIcon.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
-#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -110,14 +110,6 @@ QSize TextButton::minimumSizeHint() const
             sizeHint().height()};
 }
 
-void TextButton::focusInEvent(QFocusEvent *event)
-{
-    // The ring marks keyboard focus only, not the focus a window hands its first button.
-    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
-        || event->reason() == Qt::ShortcutFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
 void TextButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -157,7 +149,7 @@ void TextButton::paintEvent(QPaintEvent *)
     const QString shown = m_advance.of(m_line, font()) <= room ? m_line : fm.elidedText(m_line, Qt::ElideRight, room);
     p.drawText(QRect(x, content.top(), content.right() - x + 1, content.height()), Qt::AlignVCenter | Qt::AlignLeft,
                shown);
-    if (hasFocus() && m_keyboardFocus) {
+    if (FocusRing::shows(this)) {
         QColor ring = BrandColor::blue();
         ring.setAlphaF(0.6);
         p.setPen(QPen(ring, 1.5));

@@ -28,7 +28,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -38,7 +37,6 @@ private:
 
     QString m_line; // the text on one line
     bool m_cutTip = false;
-    bool m_keyboardFocus = false;
     Look m_look = Look::plain;
     Ink m_ink;
     Ink m_tint;

@@ -63,7 +63,7 @@ void SettingsLink::keyPressEvent(QKeyEvent *event)
 void SettingsLink::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    m_ringShown = FocusRing::forReason(event->reason());
+    m_ringShown = FocusRing::forFocusIn(event->reason());
     update();
 }
 

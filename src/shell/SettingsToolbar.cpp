@@ -1,5 +1,6 @@
 #include "shell/SettingsToolbar.h"
 
+#include "kit/ArrowStops.h"
 #include "kit/AccessibleRole.h"
 #include "kit/FocusRing.h"
 #include "kit/SymbolIcon.h"
@@ -82,6 +83,10 @@ SettingsToolbar::SettingsToolbar(SettingsTab shown, QWidget *parent)
         });
     }
     row->addStretch(1);
+    // One Tab stop; the arrows move between the tabs and Space shows the one reached.
+    m_stops = new ArrowStops(this);
+    for (QAbstractButton *button : std::as_const(m_buttons))
+        m_stops->add(button);
     setShown(shown);
 }
 
@@ -89,6 +94,7 @@ void SettingsToolbar::setShown(SettingsTab tab)
 {
     for (SettingsTab each : SettingsTabInfo::allCases)
         m_buttons[SettingsTabInfo::index(each)]->setChecked(each == tab);
+    m_stops->setStop(button(tab));
 }
 
 QAbstractButton *SettingsToolbar::button(SettingsTab tab) const

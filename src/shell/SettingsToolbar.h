@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class ArrowStops;
 class QAbstractButton;
 
 // The row of tabs across the top of the Settings window: each tab's symbol over
@@ -25,4 +26,5 @@ protected:
 
 private:
     QList<QAbstractButton *> m_buttons;
+    ArrowStops *m_stops = nullptr;
 };

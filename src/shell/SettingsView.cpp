@@ -3,7 +3,9 @@
 #include "kit/SettingsNavigator.h"
 #include "shell/SettingsToolbar.h"
 
-#include <QShortcut>
+#include <QApplication>
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -29,23 +31,41 @@ SettingsView::SettingsView(SettingsNavigator &navigator, PageFactory makePage, Q
     addTabKeys(navigator);
 }
 
-// Ctrl+Tab and Ctrl+Shift+Tab step through the tabs, round from the last to the first.
+// Ctrl+Tab and Ctrl+Shift+Tab step through the tabs, round from the last to the
+// first, and the focus goes to the tab shown. The key press is read as it comes:
+// under X11 Shift+Tab arrives as Backtab with Shift still held, which a set of
+// shortcuts for each spelling matches more than once and so never runs.
 void SettingsView::addTabKeys(SettingsNavigator &navigator)
 {
-    const auto step = [this, &navigator](int by) {
-        const int count = int(SettingsTabInfo::allCases.size());
-        const int next = (SettingsTabInfo::index(m_shown) + by + count) % count;
-        navigator.setSelection(SettingsTabInfo::allCases[size_t(next)]);
-    };
-    const QList<std::pair<QKeySequence, int>> keys{{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
-                                                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
-                                                   {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
-                                                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}};
-    for (const auto &[sequence, by] : keys) {
-        auto *shortcut = new QShortcut(sequence, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [step, by = by] { step(by); });
-    }
+    m_navigator = &navigator;
+    qApp->installEventFilter(this);
+}
+
+int SettingsView::tabStep(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    if (!(held & Qt::ControlModifier) || (held & ~(Qt::ControlModifier | Qt::ShiftModifier)))
+        return 0;
+    if (key.key() == Qt::Key_Backtab)
+        return -1;
+    if (key.key() == Qt::Key_Tab)
+        return held & Qt::ShiftModifier ? -1 : 1;
+    return 0;
+}
+
+bool SettingsView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
+        || static_cast<QWidget *>(watched)->window() != window())
+        return false;
+    const int by = tabStep(*static_cast<QKeyEvent *>(event));
+    if (by == 0)
+        return false;
+    const int count = int(SettingsTabInfo::allCases.size());
+    const SettingsTab next = SettingsTabInfo::allCases[size_t((SettingsTabInfo::index(m_shown) + by + count) % count)];
+    m_navigator->setSelection(next);
+    m_toolbar->button(next)->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void SettingsView::show(SettingsTab tab)

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QKeyEvent;
 class QStackedWidget;
 class SettingsNavigator;
 class SettingsToolbar;
@@ -30,11 +31,17 @@ public:
     static constexpr int kWidth = 560;
     static constexpr int kHeight = 520;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void addTabKeys(SettingsNavigator &navigator);
+    // +1 for Ctrl+Tab, -1 for Ctrl+Shift+Tab in any spelling, 0 for any other key.
+    static int tabStep(const QKeyEvent &key);
     void show(SettingsTab tab);
 
     PageFactory m_makePage;
+    SettingsNavigator *m_navigator = nullptr;
     SettingsTab m_shown;
     SettingsToolbar *m_toolbar;
     QStackedWidget *m_stack;

@@ -127,7 +127,7 @@ void SidebarRow::keyPressEvent(QKeyEvent *event)
 void SidebarRow::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    m_ringShown = FocusRing::forReason(event->reason());
+    m_ringShown = FocusRing::forFocusIn(event->reason());
     update();
 }
 

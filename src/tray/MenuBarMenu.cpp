@@ -143,6 +143,7 @@ void MenuBarMenu::popUp(const QRect &anchor)
     show();
     raise();
     activateWindow();
+    m_content->focusFirstRow();
 }
 
 void MenuBarMenu::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 #include "kit/ToolTipText.h"
 #include "tray/DevelopmentFund.h"
 #include "tray/MenuBarPanelRow.h"
+#include "kit/ArrowStops.h"
 #include "tray/MenuBarPanelStyle.h"
 
 #include <QHBoxLayout>
@@ -88,6 +89,8 @@ void MenuBarPanelContent::rebuild()
 {
     // A click handler may be running inside one of the old rows: retire them later,
     // hidden but still parented, so they never surface as a window of their own.
+    // The keyboard keeps its place when the rows are made again.
+    const qsizetype focused = m_rows ? m_rows->findChildren<MenuBarPanelRow *>().indexOf(focusWidget()) : -1;
     if (m_rows) {
         m_rows->hide();
         layout()->removeWidget(m_rows);
@@ -127,6 +130,18 @@ void MenuBarPanelContent::rebuild()
     layout()->addWidget(m_rows);
     m_rows->show();
     adjustSize();
+    auto *stops = new ArrowStops(m_rows);
+    const QList<MenuBarPanelRow *> rows = m_rows->findChildren<MenuBarPanelRow *>();
+    for (MenuBarPanelRow *row : rows)
+        stops->add(row);
+    if (focused >= 0)
+        rows.value(std::min(focused, rows.size() - 1))->setFocus(Qt::OtherFocusReason);
+}
+
+void MenuBarPanelContent::focusFirstRow()
+{
+    if (auto *first = m_rows->findChild<MenuBarPanelRow *>())
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void MenuBarPanelContent::paintEvent(QPaintEvent *)

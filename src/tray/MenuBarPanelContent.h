@@ -23,6 +23,8 @@ public:
 
     // Row texts for tests and for the tray's context menu.
     static QString pauseRowTitle(MenuBarPanelModel::PauseRow row);
+    // For the keyboard when the panel opens: Up and Down then move between the rows.
+    void focusFirstRow();
 
 Q_SIGNALS:
     void trackingOffBannerClicked();

@@ -1,5 +1,8 @@
 #include "tray/MenuBarPanelRow.h"
 
+#include "kit/FocusRing.h"
+
+#include <QKeyEvent>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -30,7 +33,7 @@ MenuBarPanelRow::MenuBarPanelRow(const Look &look, QWidget *parent)
 {
     setText(look.title);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus); // the panel's arrows move between rows; a click leaves no focus
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
 }
@@ -69,6 +72,14 @@ void MenuBarPanelRow::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
 }
 
+void MenuBarPanelRow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        click();
+    else
+        QAbstractButton::keyPressEvent(event);
+}
+
 void MenuBarPanelRow::hideEvent(QHideEvent *event)
 {
     // A panel closed under the pointer gets no leave event: without this the row
@@ -87,7 +98,8 @@ void MenuBarPanelRow::paintEvent(QPaintEvent *)
         path.addRoundedRect(QRectF(area), 8, 8);
         p.fillPath(path, MenuBarPanelStyle::color(*m_look.fill, this));
     }
-    if (m_hovered || isDown()) {
+    // The keyboard's row looks like the pointer's, as in a menu.
+    if (m_hovered || isDown() || FocusRing::shows(this)) {
         QPainterPath path;
         path.addRoundedRect(QRectF(area), 5, 5);
         p.fillPath(path, MenuBarPanelStyle::color(isDown() ? Role::Pressed : Role::Hover, this));

@@ -119,6 +119,7 @@ private Q_SLOTS:
     void viewInProjectsChangesNoFile();
     void deleteAlertCancelledChangesNothing();
     void deleteAlertDeletes();
+    void deletingARowSelectsTheOneAfterIt();
     void failedActionKeepsTheList();
     void echoKeepsSelectionAndSearch();
     void cardIsDrawnInTheOppositeAppearance();
@@ -244,6 +245,22 @@ void TestArchiveView::deleteAlertDeletes()
     QCOMPARE(screen.data.selectedKey(), std::optional<QString>("Promo"));
     QVERIFY(!env.readDataFile("sessions.json").contains("Reel"));
     QCOMPARE(screen.view.failure(), QString());
+}
+
+// The keyboard goes on from the deleted row's place, not from the top of the list.
+void TestArchiveView::deletingARowSelectsTheOneAfterIt()
+{
+    TestEnvironment env;
+    writeFixture(env);
+    Screen screen;
+    QTRY_VERIFY(screen.data.ready());
+    QCOMPARE(screen.rowOf("Promo"), 1);
+    screen.data.setSelectedKey(QStringLiteral("Promo"));
+    screen.view.askToDelete(*screen.data.group("Promo"));
+    clickButton(screen.view.deleteAlert(), QStringLiteral("Delete"));
+    QTRY_VERIFY(!screen.data.group("Promo"));
+    QCOMPARE(screen.data.selectedKey(), std::optional<QString>("Teaser"));
+    QCOMPARE(screen.view.rows()->rowOf("Teaser"), 1);
 }
 
 void TestArchiveView::failedActionKeepsTheList()

@@ -9,8 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-// The kit's one rule for focus: a ring where the keyboard brought the focus, never
-// where a click did, visible on every face; and the roles a screen reader reads.
+// The kit's one rule for focus: a ring whenever the last input was the keyboard,
+// never after a click, visible on every face; and the roles a screen reader reads.
 class TestFocusRing : public QObject
 {
     Q_OBJECT
@@ -48,9 +48,16 @@ void TestFocusRing::ringFollowsTheKeyboardOnly()
     QVERIFY(!FocusRing::shows(next));
     QTest::keyClick(next, Qt::Key_Left); // the keyboard is used there again
     QVERIFY(FocusRing::shows(QApplication::focusWidget()));
-    window.activateWindow(); // activation alone draws nothing
+    // Focus the program places follows the last input: after a key it shows the ring
+    // (a sheet opened by a key, the focus given back when it closes), after a click not.
     button->setFocus(Qt::ActiveWindowFocusReason);
+    QVERIFY(FocusRing::shows(button));
+    QTest::mouseClick(picker->segment(1), Qt::LeftButton);
+    button->setFocus(Qt::OtherFocusReason);
     QVERIFY(!FocusRing::shows(button));
+    QTest::keyClick(button, Qt::Key_Shift);
+    picker->segment(1)->setFocus(Qt::PopupFocusReason);
+    QVERIFY(FocusRing::shows(picker->segment(1)));
 }
 
 void TestFocusRing::ringShowsOnAmber()

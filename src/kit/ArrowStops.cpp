@@ -1,0 +1,95 @@
+#include "kit/ArrowStops.h"
+
+#include "kit/FocusPlace.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+ArrowStops::ArrowStops(QObject *parent) : QObject(parent) {}
+
+void ArrowStops::add(QWidget *widget)
+{
+    m_widgets.removeIf([](const QPointer<QWidget> &gone) { return gone.isNull(); });
+    if (!m_widgets.isEmpty() && m_widgets.constLast())
+        QWidget::setTabOrder(m_widgets.constLast(), widget);
+    m_widgets << widget;
+    widget->installEventFilter(this);
+    widget->setFocusPolicy(m_stop ? Qt::ClickFocus : Qt::StrongFocus);
+    if (!m_stop)
+        m_stop = widget;
+}
+
+void ArrowStops::clear()
+{
+    for (const QPointer<QWidget> &widget : std::as_const(m_widgets))
+        if (widget)
+            widget->removeEventFilter(this);
+    m_widgets.clear();
+    m_stop = nullptr;
+}
+
+QWidget *ArrowStops::stop() const
+{
+    return m_stop;
+}
+
+void ArrowStops::setStop(QWidget *widget)
+{
+    if (m_stop == widget)
+        return;
+    if (m_stop)
+        m_stop->setFocusPolicy(Qt::ClickFocus);
+    m_stop = widget;
+    widget->setFocusPolicy(Qt::StrongFocus);
+}
+
+QWidget *ArrowStops::neighbour(QWidget *from, int key) const
+{
+    QList<QWidget *> shown;
+    for (const QPointer<QWidget> &widget : m_widgets)
+        if (widget && widget->isVisible() && widget->isEnabled())
+            shown << widget;
+    const qsizetype at = shown.indexOf(from);
+    if (shown.isEmpty() || at < 0)
+        return nullptr;
+    switch (key) {
+    case Qt::Key_Home:
+        return shown.constFirst();
+    case Qt::Key_End:
+        return shown.constLast();
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        return shown.value(at - 1);
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        return shown.value(at + 1);
+    default:
+        return nullptr;
+    }
+}
+
+bool ArrowStops::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::FocusIn) {
+        setStop(widget);
+    } else if (event->type() == QEvent::Hide && widget == m_stop) {
+        // The stop must stay reachable: the next shown one takes its place.
+        for (const QPointer<QWidget> &other : std::as_const(m_widgets))
+            if (other && other != widget && other->isVisible()) {
+                setStop(other);
+                break;
+            }
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (QWidget *next = neighbour(widget, key->key())) {
+            FocusPlace::give(next);
+            return true;
+        }
+        // At an end the arrow stays in the run rather than wandering off.
+        return neighbour(widget, Qt::Key_Home) != nullptr && key->key() >= Qt::Key_Left && key->key() <= Qt::Key_Down;
+    }
+    return false;
+}
