@@ -5,6 +5,7 @@
 #include "clients/EditClientSheet.h"
 #include "clients/NewClientSheet.h"
 #include "data/ClientsStore.h"
+#include "kit/BrandAlert.h"
 #include "kit/BrandDivider.h"
 #include "kit/BrandLabel.h"
 #include "kit/DataChangeFollower.h"
@@ -16,7 +17,6 @@
 #include "style/BrandFont.h"
 
 #include <QHBoxLayout>
-#include "kit/BrandAlert.h"
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>

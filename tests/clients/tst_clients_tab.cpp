@@ -5,6 +5,7 @@
 #include "clients/SettingsClientsTab.h"
 #include "data/DataChangeBus.h"
 #include "kit/BorderlessButton.h"
+#include "kit/BrandAlert.h"
 #include "kit/OneLineLabel.h"
 #include "kit/SheetButton.h"
 #include "kit/SheetPresenter.h"
@@ -15,9 +16,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include "kit/BrandAlert.h"
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;

@@ -1,18 +1,19 @@
 #include "data/DataChangeBus.h"
+#include "kit/BrandAlert.h"
 #include "kit/ProjectInspectBus.h"
+#include "models/MultiSession.h"
 #include "models/ProjectsBoardModel.h"
+#include "platform/UserDefaults.h"
 #include "projects/AssignToastView.h"
 #include "projects/BoardSheetWiring.h"
 #include "projects/CardList.h"
-#include "models/MultiSession.h"
 #include "projects/InboxList.h"
 #include "projects/InboxListModel.h"
 #include "projects/InboxListView.h"
-#include "projects/ProjectAssignmentCard.h"
 #include "projects/PipelineColumn.h"
+#include "projects/ProjectAssignmentCard.h"
 #include "projects/ProjectsView.h"
 #include "projects/TextButton.h"
-#include "platform/UserDefaults.h"
 #include "style/AppAppearance.h"
 #include "support-ui/FakeBoardSheets.h"
 #include "support/BoardFixture.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include "kit/BrandAlert.h"
 #include <QScrollArea>
 #include <QTest>
 
