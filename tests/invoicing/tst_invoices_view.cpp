@@ -398,6 +398,10 @@ void TestInvoicesView::followsOutsideEditsOnlyWhileShown()
     FakeDesktopActions desktop;
     DataChangeBus changes;
     InvoicesView view(data, desktop, changes, *m_pdf);
+    // Subscribed after the view: it hears each batch once the view has had its turn.
+    int batches = 0;
+    QObject probe;
+    changes.subscribe(&probe, [&batches] { ++batches; });
     view.show();
     QCOMPARE(data.all().size(), 1);
     writeLedger({invoice("A", "1"), invoice("B", "2")});
@@ -405,8 +409,10 @@ void TestInvoicesView::followsOutsideEditsOnlyWhileShown()
 
     view.chooseFilter(InvoicesData::Filter::paid);
     view.hide();
+    const int before = batches;
     writeLedger({invoice("A", "1"), invoice("B", "2"), invoice("C", "3")});
-    QTest::qWait(1500);
+    // Any batch delivered from now on finds C on disk; a refresh would list it.
+    QTRY_VERIFY(batches > before);
     QCOMPARE(data.all().size(), 2);
     view.show();
     QCOMPARE(data.filter(), InvoicesData::Filter::all);

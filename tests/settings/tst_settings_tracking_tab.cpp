@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QPromise>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -333,15 +334,33 @@ void TestSettingsTrackingTab::consent()
 
 void TestSettingsTrackingTab::consentOutlivedByTheTab()
 {
+    // Two tabs wait on the same answer; one is closed before it arrives. Both sections'
+    // watchers hear of it in the order they asked, so once the survivor shows the answer
+    // the closed tab's watcher has had its turn too, with nobody to take it (which the
+    // sanitizer run would catch as a use after free).
     QPromise<Results> promise;
-    m_prime = [&] { return promise.future(); };
-    SettingsTrackingTab *tab = makeTab();
-    tab->detectionSection()->button()->click();
-    delete tab;
+    int asked = 0;
+    m_prime = [&] {
+        ++asked;
+        return promise.future();
+    };
+    SettingsTrackingTab *closed = makeTab();
+    closed->detectionSection()->button()->click();
+    std::unique_ptr<SettingsTrackingTab> survivor(makeTab());
+    survivor->detectionSection()->button()->click();
+    QCOMPARE(asked, 2);
+    QPointer<TrackingDetectionSection> gone(closed->detectionSection());
+    QVERIFY(gone->primingInProgress());
+    delete closed;
+    QVERIFY(gone.isNull());
+
     promise.start();
     promise.addResult(Results{{"Photoshop", "com.adobe.photoshop", true}});
     promise.finish();
-    QTest::qWait(20); // the answer arrives with nobody to take it
+    QTRY_VERIFY(!survivor->detectionSection()->primingInProgress());
+    QVERIFY(survivor->detectionSection()->primingResult().has_value());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the watchers, for the leak check
+    QCOMPARE(asked, 2);
 }
 
 void TestSettingsTrackingTab::previewPrompt()
