@@ -23,6 +23,7 @@
 #include "tracker/BreakReminderManager.h"
 #include "tracker/CoreInstaller.h"
 #include "tracker/CoreStatusReader.h"
+#include "support-ui/Screenshots.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -378,8 +379,7 @@ void TestSettingsTrackingTab::previewPrompt()
 // HOURLOOM_SCREENSHOTS=/some/folder renders the tab, top and bottom, light and dark.
 void TestSettingsTrackingTab::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     m_setup->services.setStatus(kAgentUnit, ServiceStatus::RequiresApproval);
     QVERIFY(m_setup->tracker.heartbeat(kNow - 300, "Final Cut Pro", "Brand film"));
@@ -387,15 +387,12 @@ void TestSettingsTrackingTab::screenshots()
     std::unique_ptr<SettingsTrackingTab> tab(makeTab());
     tab->resize(560, 468);
     QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
-    for (const bool dark : {false, true}) {
-        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
-        const QString scheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    Screenshots::inBothAppearances([&](const QString &scheme) {
         tab->verticalScrollBar()->setValue(0);
-        tab->grab().save(QStringLiteral("%1/settings-tracking-top-%2.png").arg(folder, scheme));
+        Screenshots::save(tab.get(), QStringLiteral("settings-tracking-top"), scheme);
         tab->verticalScrollBar()->setValue(tab->verticalScrollBar()->maximum());
-        tab->grab().save(QStringLiteral("%1/settings-tracking-bottom-%2.png").arg(folder, scheme));
-    }
-    testAppearance().setForced(std::nullopt);
+        Screenshots::save(tab.get(), QStringLiteral("settings-tracking-bottom"), scheme);
+    });
 }
 
 QTEST_MAIN(TestSettingsTrackingTab)
