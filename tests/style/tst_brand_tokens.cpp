@@ -58,8 +58,9 @@ double luminance(const QColor &c)
 // The WCAG contrast ratio, 1 (none) to 21 (black on white).
 double contrast(const QColor &a, const QColor &b)
 {
-    const auto [lo, hi] = std::minmax(luminance(a), luminance(b));
-    return (hi + 0.05) / (lo + 0.05);
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QList<const AdaptiveColor *> adaptiveTokens()
