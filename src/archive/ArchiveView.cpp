@@ -7,13 +7,14 @@
 #include "archive/ArchiveSearchBar.h"
 #include "archive/ArchiveTexts.h"
 #include "archive/PipelineLegend.h"
+#include "kit/BrandAlert.h"
 #include "kit/BrandDivider.h"
 #include "kit/BrandLabel.h"
-#include "kit/OneLineLabel.h"
 #include "kit/DataChangeFollower.h"
 #include "kit/EmptyStateView.h"
-#include "kit/FiguresGate.h"
 #include "kit/FailureLine.h"
+#include "kit/FiguresGate.h"
+#include "kit/OneLineLabel.h"
 #include "kit/RoundedPanel.h"
 #include "kit/RowListView.h"
 #include "kit/ScreenHeader.h"
@@ -26,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QListView>
 #include <QMenu>
-#include "kit/BrandAlert.h"
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "kit/BrandAlert.h"
 #include "kit/RowListView.h"
 #include "models/ArchiveGroup.h"
 
-#include "kit/BrandAlert.h"
 #include <QPointer>
 #include <QWidget>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "kit/BorderlessButton.h"
 #include "kit/BrandLabel.h"
+#include "kit/Dot.h"
 #include "kit/OneLineLabel.h"
 #include "kit/PanelSurface.h"
 #include "clients/ClientsTabTexts.h"
@@ -12,40 +13,13 @@
 #include <QPainter>
 #include <functional>
 
-namespace {
-
-// A 9 px disc in a colour decided when it is drawn.
-class Dot : public QWidget
-{
-public:
-    Dot(std::function<QColor()> color, QWidget *parent) : QWidget(parent), m_color(std::move(color))
-    {
-        setFixedSize(9, 9);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color());
-        p.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    std::function<QColor()> m_color;
-};
-
-} // namespace
-
 ClientRowWidget::ClientRowWidget(const ClientsListData::Row &row, QWidget *parent) : QWidget(parent), m_row(row)
 {
     setAccessibleName(OneLineLabel::flattened(row.name));
     auto *line = new QHBoxLayout(this);
     line->setContentsMargins(12, 9, 12, 9);
     line->setSpacing(10);
-    m_dot = new Dot([this] { return dotColor(); }, this);
+    m_dot = new Dot(9, [this](const QWidget *) { return dotColor(); }, this);
     line->addWidget(m_dot);
 
     auto *texts = new QVBoxLayout;

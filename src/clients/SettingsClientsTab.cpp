@@ -6,6 +6,7 @@
 #include "clients/NewClientSheet.h"
 #include "data/ClientsStore.h"
 #include "kit/BorderlessButton.h"
+#include "kit/BrandAlert.h"
 #include "kit/BrandDivider.h"
 #include "kit/BrandLabel.h"
 #include "kit/DataChangeFollower.h"
@@ -18,7 +19,6 @@
 #include "style/BrandFont.h"
 
 #include <QHBoxLayout>
-#include "kit/BrandAlert.h"
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>

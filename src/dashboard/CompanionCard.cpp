@@ -5,6 +5,8 @@
 #include "data/DurationText.h"
 #include "kit/BorderlessButton.h"
 #include "kit/BrandLabel.h"
+#include "kit/Dot.h"
+#include "kit/Hairline.h"
 #include "kit/LinkButton.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -24,20 +26,6 @@ QFont kindFont()
     return font;
 }
 
-// The hairline over the budget facts, in the gap above them.
-class Hairline : public QWidget
-{
-public:
-    explicit Hairline(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(QRectF(0, 0, width(), 0.5), BrandColor::border().in(this));
-    }
-};
-
 }
 
 CompanionCard::CompanionCard(QWidget *parent) : RoundedPanel(14, parent)
@@ -49,7 +37,7 @@ CompanionCard::CompanionCard(QWidget *parent) : RoundedPanel(14, parent)
 
     auto *header = new QHBoxLayout;
     header->setContentsMargins(16, 14, 16, 2);
-    m_dot = new ColorDot(ColorToken::hint(), 7, this);
+    m_dot = tokenDot(ColorToken::hint(), 7, this);
     header->addWidget(m_dot);
     header->addSpacing(7);
     m_kind = new BrandLabel(QString(), kindFont(), BrandColor::muted(), this);
@@ -96,7 +84,7 @@ void CompanionCard::setInputs(const TimeEntity &entity, qint64 periodTotal, Peri
     m_periodTotal = periodTotal;
     m_period = period;
     delete m_dot;
-    m_dot = new ColorDot(entity.baseColor, 7, this);
+    m_dot = tokenDot(entity.baseColor, 7, this);
     static_cast<QHBoxLayout *>(layout()->itemAt(0)->layout())->insertWidget(0, m_dot);
     m_kind->setFullText(CompanionTexts::kindLabel(entity));
     m_facts.clear();
@@ -165,7 +153,9 @@ QWidget *CompanionCard::buildFacts(QWidget *parent)
     auto *outer = new QVBoxLayout(box);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(3);
-    outer->addWidget(new Hairline(box));
+    // The hairline over the budget facts, in the gap above them.
+    outer->addWidget(
+        new Hairline({1, 0, 0.5}, [](const QWidget *where) { return BrandColor::border().in(where); }, box));
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 4, 0, 0);
     row->setSpacing(12);

@@ -47,7 +47,7 @@ private:
     qint64 m_periodTotal = 0;
     Period m_period = Period::all;
     BrandLabel *m_kind = nullptr;
-    class ColorDot *m_dot = nullptr;
+    class Dot *m_dot = nullptr;
     QScrollArea *m_scroll = nullptr;
     BrandLabel *m_share = nullptr;
     QList<BrandLabel *> m_facts;

@@ -2,6 +2,7 @@
 
 #include "dashboard/CompanionTexts.h"
 #include "data/DurationText.h"
+#include "kit/Dot.h"
 #include "kit/TabularText.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -64,16 +65,7 @@ void BreakdownLegendRow::paintEvent(QPaintEvent *)
     painter.drawText(QPointF(15, baseline), metrics.elidedText(m_slice.name, Qt::ElideRight, room));
 }
 
-ColorDot::ColorDot(ColorToken color, int size, QWidget *parent) : QWidget(parent), m_color(color)
+Dot *tokenDot(ColorToken color, int size, QWidget *parent)
 {
-    setFixedSize(size, size);
-}
-
-void ColorDot::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_color.in(this));
-    painter.drawEllipse(QRectF(rect()));
+    return new Dot(size, [color](const QWidget *where) { return color.in(where); }, parent);
 }

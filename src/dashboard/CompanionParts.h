@@ -2,6 +2,8 @@
 
 #include "engine/TimeResults.h"
 
+class Dot;
+
 #include <QWidget>
 
 // Small painted pieces of the companion card.
@@ -36,16 +38,5 @@ private:
     BreakdownSlice m_slice;
 };
 
-// A coloured dot, drawn in a colour token resolved at paint time.
-class ColorDot : public QWidget
-{
-    Q_OBJECT
-public:
-    ColorDot(ColorToken color, int size, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    ColorToken m_color;
-};
+// A dot in a colour token, resolved at paint time.
+Dot *tokenDot(ColorToken color, int size, QWidget *parent = nullptr);

@@ -3,10 +3,10 @@
 #include "dashboard/DashboardMainRow.h"
 #include "dashboard/DashboardTexts.h"
 #include "dashboard/NextStepsRows.h"
+#include "dashboard/PeriodPicker.h"
 #include "dashboard/PiFeedZone.h"
 #include "dashboard/PiReward.h"
 #include "dashboard/PiSlice.h"
-#include "dashboard/PeriodPicker.h"
 #include "dashboard/SummaryFigure.h"
 #include "dashboard/TimeByProjectList.h"
 #include "dashboard/TrackingStrip.h"
@@ -14,8 +14,9 @@
 #include "data/DurationText.h"
 #include "data/PrefsNotifications.h"
 #include "data/PrefsStore.h"
-#include "kit/FiguresGate.h"
+#include "kit/BrandAlert.h"
 #include "kit/BrandLabel.h"
+#include "kit/FiguresGate.h"
 #include "kit/ProjectInspectBus.h"
 #include "kit/TabSwitchBus.h"
 #include "models/DashboardData.h"
@@ -25,9 +26,8 @@
 #include "style/BrandFont.h"
 
 #include <QHBoxLayout>
-#include "kit/BrandAlert.h"
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>

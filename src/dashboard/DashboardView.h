@@ -2,8 +2,8 @@
 
 #include "dashboard/DashboardServices.h"
 #include "engine/TimeResults.h"
-
 #include "kit/BrandAlert.h"
+
 #include <QPointer>
 #include <QWidget>
 

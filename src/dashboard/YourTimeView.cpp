@@ -12,6 +12,7 @@
 #include "data/AppPreferences.h"
 #include "kit/BorderlessButton.h"
 #include "kit/BrandLabel.h"
+#include "kit/Dot.h"
 #include "kit/EmptyFieldNote.h"
 #include "kit/FlowRow.h"
 #include "kit/MenuPill.h"
@@ -271,7 +272,7 @@ void YourTimeView::showKey()
             auto *row = new QHBoxLayout(item);
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(5);
-            row->addWidget(new ColorDot(share.color, 7, item));
+            row->addWidget(tokenDot(share.color, 7, item));
             auto *name = new BrandLabel(share.name, BrandFont::system(11), BrandColor::muted(), item);
             row->addWidget(name);
             item->setAccessibleName(share.name);

@@ -1,24 +1,22 @@
 #include "data/AppTheme.h"
 
+#include "platform/EnumText.h"
+
 namespace AppThemeInfo {
+
+namespace {
+constexpr EnumName<AppTheme> kNames[] = {
+    {AppTheme::system, u"system"}, {AppTheme::light, u"light"}, {AppTheme::dark, u"dark"}};
+}
 
 QString rawValue(AppTheme theme)
 {
-    switch (theme) {
-    case AppTheme::system: return QStringLiteral("system");
-    case AppTheme::light: return QStringLiteral("light");
-    case AppTheme::dark: return QStringLiteral("dark");
-    }
-    return QStringLiteral("system");
+    return EnumText::text(kNames, theme);
 }
 
 std::optional<AppTheme> fromRawValue(const QString &raw)
 {
-    for (AppTheme theme : allCases) {
-        if (rawValue(theme) == raw)
-            return theme;
-    }
-    return std::nullopt;
+    return EnumText::value(kNames, raw);
 }
 
 }

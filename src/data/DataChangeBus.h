@@ -21,7 +21,8 @@ public:
     static constexpr int coalesceMs = 500;
 
 
-    // The program uses shared(); tests make their own to watch a fresh folder.
+    // The program keeps one, in the shell's AppContext; tests make their own to watch
+    // a fresh folder.
     explicit DataChangeBus(QObject *parent = nullptr);
     ~DataChangeBus() override;
 

@@ -1,27 +1,23 @@
 #include "data/Period.h"
 
 #include "data/DayText.h"
+#include "platform/EnumText.h"
 
 namespace PeriodInfo {
 
+namespace {
+constexpr EnumName<Period> kNames[] = {{Period::today, u"today"}, {Period::week, u"week"}, {Period::month, u"month"},
+                                       {Period::year, u"year"},   {Period::all, u"all"}};
+}
+
 QString rawValue(Period period)
 {
-    switch (period) {
-    case Period::today: return QStringLiteral("today");
-    case Period::week: return QStringLiteral("week");
-    case Period::month: return QStringLiteral("month");
-    case Period::year: return QStringLiteral("year");
-    case Period::all: return QStringLiteral("all");
-    }
-    return QStringLiteral("all");
+    return EnumText::text(kNames, period);
 }
 
 std::optional<Period> fromRawValue(const QString &raw)
 {
-    for (Period p : allCases)
-        if (rawValue(p) == raw)
-            return p;
-    return std::nullopt;
+    return EnumText::value(kNames, raw);
 }
 
 } // namespace PeriodInfo

@@ -3,6 +3,7 @@
 #include "data/InternetDateTime.h"
 #include "data/JsonDecode.h"
 #include "platform/Clock.h"
+#include "platform/EnumText.h"
 
 #include <QHashFunctions>
 #include <QUuid>
@@ -12,22 +13,20 @@ using namespace Qt::StringLiterals;
 
 namespace ProjectStatusInfo {
 
+namespace {
+constexpr EnumName<ProjectStatus> kNames[] = {{ProjectStatus::upcoming, u"upcoming"},
+                                              {ProjectStatus::inProgress, u"inProgress"},
+                                              {ProjectStatus::completed, u"completed"}};
+}
+
 QString rawValue(ProjectStatus status)
 {
-    switch (status) {
-    case ProjectStatus::upcoming: return u"upcoming"_s;
-    case ProjectStatus::inProgress: return u"inProgress"_s;
-    case ProjectStatus::completed: return u"completed"_s;
-    }
-    return u"upcoming"_s;
+    return EnumText::text(kNames, status);
 }
 
 std::optional<ProjectStatus> fromRawValue(const QString &raw)
 {
-    for (ProjectStatus s : allCases)
-        if (rawValue(s) == raw)
-            return s;
-    return std::nullopt;
+    return EnumText::value(kNames, raw);
 }
 
 } // namespace ProjectStatusInfo

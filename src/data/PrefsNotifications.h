@@ -4,8 +4,9 @@
 #include <QObject>
 
 // The process-wide events around the user's settings: the invoice preferences were
-// saved, and background tracking was switched on or off. Listeners connect to
-// `shared()`; the names identify the events wherever they are logged or bridged.
+// saved, and background tracking was switched on or off. The shell's AppContext owns
+// the one instance and hands it to listeners by reference; the names identify the
+// events wherever they are logged or bridged.
 class PrefsNotifications : public QObject
 {
     Q_OBJECT

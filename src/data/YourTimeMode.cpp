@@ -1,24 +1,22 @@
 #include "data/YourTimeMode.h"
 
+#include "platform/EnumText.h"
+
 namespace YourTimeModeInfo {
+
+namespace {
+constexpr EnumName<YourTimeMode> kNames[] = {
+    {YourTimeMode::luminous, u"luminous"}, {YourTimeMode::bars, u"bars"}, {YourTimeMode::orbs, u"orbs"}};
+}
 
 QString rawValue(YourTimeMode mode)
 {
-    switch (mode) {
-    case YourTimeMode::luminous: return QStringLiteral("luminous");
-    case YourTimeMode::bars: return QStringLiteral("bars");
-    case YourTimeMode::orbs: return QStringLiteral("orbs");
-    }
-    return QStringLiteral("orbs");
+    return EnumText::text(kNames, mode);
 }
 
 std::optional<YourTimeMode> fromRawValue(const QString &raw)
 {
-    for (YourTimeMode mode : allCases) {
-        if (rawValue(mode) == raw)
-            return mode;
-    }
-    return std::nullopt;
+    return EnumText::value(kNames, raw);
 }
 
 }

@@ -1,20 +1,21 @@
 #include "engine/TimeResults.h"
 
-using namespace Qt::StringLiterals;
+#include "platform/EnumText.h"
 
 namespace TimeGroupingInfo {
 
+namespace {
+constexpr EnumName<TimeGrouping> kNames[] = {{TimeGrouping::apps, u"apps"}, {TimeGrouping::projects, u"projects"}};
+}
+
 QString rawValue(TimeGrouping grouping)
 {
-    return grouping == TimeGrouping::apps ? u"apps"_s : u"projects"_s;
+    return EnumText::text(kNames, grouping);
 }
 
 std::optional<TimeGrouping> fromRawValue(const QString &raw)
 {
-    for (TimeGrouping g : allCases)
-        if (rawValue(g) == raw)
-            return g;
-    return std::nullopt;
+    return EnumText::value(kNames, raw);
 }
 
 } // namespace TimeGroupingInfo

@@ -24,7 +24,7 @@ public:
     // Opens the prompt for the status reader's idle-return requests.
     void follow(CoreStatusReader &reader);
 
-    // A fresh controller, for tests; production uses shared().
+    // The program keeps one, in the shell's AppContext; tests make their own.
     explicit IdleReturnWindowController(QObject *parent = nullptr);
     ~IdleReturnWindowController() override;
 

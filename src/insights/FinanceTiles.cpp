@@ -2,6 +2,7 @@
 
 #include "kit/OneLineLabel.h"
 #include "kit/BrandLabel.h"
+#include "kit/Dot.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -32,24 +33,6 @@ QColor dotColor(FinanceTexts::Dot dot, const QObject *where)
     return BrandColor::muted().in(where);
 }
 
-class Dot : public QWidget
-{
-public:
-    Dot(FinanceTexts::Dot dot, QWidget *parent) : QWidget(parent), m_dot(dot) { setFixedSize(7, 7); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(dotColor(m_dot, this));
-        p.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    FinanceTexts::Dot m_dot;
-};
 
 } // namespace
 
@@ -124,7 +107,7 @@ void BreakdownTile::setTexts(const FinanceTexts::Breakdown &breakdown)
         auto *layout = new QHBoxLayout(line);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(7);
-        layout->addWidget(new Dot(row.dot, line));
+        layout->addWidget(new Dot(7, [dot = row.dot](const QWidget *where) { return dotColor(dot, where); }, line));
         layout->addWidget(new BrandLabel(row.label, BrandFont::caption(), BrandColor::muted(), line));
         layout->addStretch(1);
         layout->addWidget(new BrandLabel(row.value, BrandFont::bodyBold(), BrandColor::text(), line));

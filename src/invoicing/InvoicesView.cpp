@@ -12,6 +12,7 @@
 #include "kit/FailureLine.h"
 #include "kit/RadioGroup.h"
 #include "kit/DataChangeFollower.h"
+#include "kit/Dot.h"
 #include "kit/EmptyStateView.h"
 #include "kit/RoundedPanel.h"
 #include "models/InvoiceActions.h"
@@ -27,22 +28,6 @@
 
 namespace {
 constexpr int kListWidth = 320;
-
-class RedDot : public QWidget
-{
-public:
-    explicit RedDot(QWidget *parent) : QWidget(parent) { setFixedSize(6, 6); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(BrandColor::red());
-        p.drawEllipse(QRectF(rect()));
-    }
-};
 } // namespace
 
 InvoicesView::InvoicesView(InvoicesData &data, DesktopActions &desktop, DataChangeBus &changes, PdfPreview &pdf,
@@ -119,7 +104,7 @@ QWidget *InvoicesView::buildCountLine()
     overdue->setContentsMargins(0, 0, 0, 0);
     overdue->setSpacing(8);
     overdue->addWidget(new BrandLabel(QStringLiteral("·"), BrandFont::body(), BrandColor::hint(), m_overdue));
-    auto *redDot = new RedDot(m_overdue);
+    auto *redDot = new Dot(6, [](const QWidget *) { return BrandColor::red(); }, m_overdue);
     overdue->addWidget(redDot);
     overdue->addSpacing(-4); // dot and count sit closer together
     m_overdueCount = new BrandLabel(QString(), BrandFont::caption(), BrandLabel::steady(BrandColor::red()), m_overdue);

@@ -1,26 +1,23 @@
 #include "kit/AppTab.h"
 
+#include "platform/EnumText.h"
+
 namespace AppTabInfo {
+
+namespace {
+constexpr EnumName<AppTab> kNames[] = {
+    {AppTab::dashboard, u"Dashboard"}, {AppTab::insights, u"Insights"}, {AppTab::projects, u"Projects"},
+    {AppTab::finance, u"Finance"},     {AppTab::invoices, u"Invoices"}, {AppTab::archive, u"Archive"}};
+}
 
 QString rawValue(AppTab tab)
 {
-    switch (tab) {
-    case AppTab::dashboard: return QStringLiteral("Dashboard");
-    case AppTab::insights: return QStringLiteral("Insights");
-    case AppTab::projects: return QStringLiteral("Projects");
-    case AppTab::finance: return QStringLiteral("Finance");
-    case AppTab::invoices: return QStringLiteral("Invoices");
-    case AppTab::archive: return QStringLiteral("Archive");
-    }
-    return QStringLiteral("Dashboard");
+    return EnumText::text(kNames, tab);
 }
 
 std::optional<AppTab> fromRawValue(const QString &raw)
 {
-    for (AppTab tab : allCases)
-        if (rawValue(tab) == raw)
-            return tab;
-    return std::nullopt;
+    return EnumText::value(kNames, raw);
 }
 
 QString symbolName(AppTab tab)

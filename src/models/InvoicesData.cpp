@@ -4,6 +4,7 @@
 #include "data/InvoicesStore.h"
 #include "data/TextOrder.h"
 #include "engine/KeptLedger.h"
+#include "platform/EnumText.h"
 
 #include <algorithm>
 
@@ -14,24 +15,21 @@ QList<InvoicesData::Filter> InvoicesData::filters()
     return {Filter::all, Filter::unpaid, Filter::overdue, Filter::paid};
 }
 
+namespace {
+constexpr EnumName<InvoicesData::Filter> kFilterNames[] = {{InvoicesData::Filter::all, u"All"},
+                                                           {InvoicesData::Filter::unpaid, u"Unpaid"},
+                                                           {InvoicesData::Filter::overdue, u"Overdue"},
+                                                           {InvoicesData::Filter::paid, u"Paid"}};
+}
+
 QString InvoicesData::rawValue(Filter filter)
 {
-    switch (filter) {
-    case Filter::all: return QStringLiteral("All");
-    case Filter::unpaid: return QStringLiteral("Unpaid");
-    case Filter::overdue: return QStringLiteral("Overdue");
-    case Filter::paid: return QStringLiteral("Paid");
-    }
-    return QString();
+    return EnumText::text(kFilterNames, filter);
 }
 
 std::optional<InvoicesData::Filter> InvoicesData::fromRawValue(const QString &text)
 {
-    for (Filter filter : filters()) {
-        if (rawValue(filter) == text)
-            return filter;
-    }
-    return std::nullopt;
+    return EnumText::value(kFilterNames, text);
 }
 
 bool InvoicesData::isPaid(const InvoiceRecord &record)

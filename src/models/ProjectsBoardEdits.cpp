@@ -10,7 +10,6 @@
 #include "platform/Clock.h"
 
 #include <QTimeZone>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using Corrections = SessionAssignmentStore::Corrections;
@@ -269,20 +268,8 @@ bool ProjectsBoardModel::deleteProject(const QString &projectId)
 void ProjectsBoardModel::showToast(AssignToast toast)
 {
     m_toast = std::move(toast);
-    // One wait per toast: a newer toast gets its own full lifetime, and an older
-    // wait finding another toast leaves it alone.
-    if (m_toastTimer)
-        m_toastTimer->deleteLater();
-    auto *timer = new QTimer(this);
-    timer->setSingleShot(true);
-    const QUuid id = m_toast->id;
-    connect(timer, &QTimer::timeout, this, [this, id, timer] {
-        timer->deleteLater();
-        if (m_toast && m_toast->id == id)
-            withdrawToast();
-    });
-    m_toastTimer = timer;
-    timer->start(m_toastLifetimeMs);
+    // A newer toast gets its own full lifetime: starting the wait again drops the older one.
+    m_toastTimer->start(kToastLifetimeMs, [this] { withdrawToast(); });
     Q_EMIT toastChanged();
 }
 
@@ -296,7 +283,6 @@ void ProjectsBoardModel::withdrawToast()
     if (!m_toast)
         return;
     m_toast.reset();
-    if (m_toastTimer)
-        m_toastTimer->stop();
+    m_toastTimer->stop();
     Q_EMIT toastChanged();
 }

@@ -9,16 +9,15 @@
 #include "models/InvoiceWizardContext.h"
 #include "models/LatestWork.h"
 #include "models/ProjectInspectorInputs.h"
+#include "platform/OneShotTimer.h"
 
 #include <QColor>
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QUuid>
+#include <memory>
 #include <optional>
-
-class QTimer;
 
 // What one refresh of the board derives from the data folder.
 struct ProjectsBoardSnapshot
@@ -85,7 +84,8 @@ public:
     static const QString &hideBilledKey();
     static const QStringList &manualEntryAppSuggestions();
     static constexpr int kToastLifetimeMs = 6000;
-    void setToastLifetimeMs(int ms) { m_toastLifetimeMs = ms; }
+    // The toast's wait; tests hand in one they end by hand.
+    void setToastTimer(std::unique_ptr<OneShotTimer> timer) { m_toastTimer = std::move(timer); }
 
     // --- loaded state
     const ProjectsBoardSnapshot &snapshot() const { return m_snapshot; }
@@ -229,6 +229,5 @@ private:
     std::optional<AssignToast> m_toast;
     QString m_projectsNotice;
 
-    QPointer<QTimer> m_toastTimer;
-    int m_toastLifetimeMs = kToastLifetimeMs;
+    std::unique_ptr<OneShotTimer> m_toastTimer = OneShotTimer::qtTimer();
 };

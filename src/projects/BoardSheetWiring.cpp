@@ -1,9 +1,9 @@
 #include "projects/BoardSheetWiring.h"
 
+#include "kit/BrandAlert.h"
 #include "projects/BoardSheets.h"
 
 #include <QLabel>
-#include "kit/BrandAlert.h"
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;

@@ -1,8 +1,8 @@
 #include "projects/ProjectComparisonChart.h"
 
 #include "data/DurationText.h"
-#include "kit/OneLineLabel.h"
 #include "kit/ArrowStops.h"
+#include "kit/OneLineLabel.h"
 #include "projects/ComparisonLegendEntry.h"
 #include "projects/ComparisonLegendStrip.h"
 #include "projects/TextButton.h"

@@ -8,6 +8,7 @@
 #include "platform/Trash.h"
 #include "platform/UserNotificationCenter.h"
 #include "platform/UserServices.h"
+#include "shell/ShellBoardSheets.h"
 #include "tracker/TrackerNotifier.h"
 
 AppContext::AppContext()
@@ -24,7 +25,8 @@ AppContext::AppContext()
       status(&trackerNotifier, &installer),
       preferences(&activationPolicy),
       appearance(colorScheme),
-      breakReminders(status, preferences, trackerNotifier)
+      breakReminders(status, preferences, trackerNotifier),
+      m_boardSheets(std::make_unique<ShellBoardSheets>(sessionLog))
 {
     // One reading of the tracker status per change batch, before anything else
     // hears of the batch: subscribers are queued, this connection is direct, so
@@ -32,6 +34,13 @@ AppContext::AppContext()
     QObject::connect(&dataChanges, &DataChangeBus::dataChanged, &status, &CoreStatusReader::refresh);
     QObject::connect(&preferences, &AppPreferences::themeChanged, &appearance,
                      [this] { appearance.followTheme(preferences.theme()); });
+}
+
+AppContext::~AppContext() = default;
+
+BoardSheets &AppContext::boardSheets()
+{
+    return *m_boardSheets;
 }
 
 AppContext &AppContext::process()

@@ -17,10 +17,14 @@
 #include "tracker/V1MigrationManager.h"
 #include "tray/MenuBarMenu.h"
 
+#include <memory>
+
 class ActivationPolicy;
+class BoardSheets;
 class ConsentBackend;
 class LoginItem;
 class RunningApplications;
+class ShellBoardSheets;
 class SystemColorScheme;
 class TrackerNotifier;
 class Trash;
@@ -36,6 +40,7 @@ class AppContext
 {
 public:
     AppContext();
+    ~AppContext();
     AppContext(const AppContext &) = delete;
     AppContext &operator=(const AppContext &) = delete;
 
@@ -71,4 +76,10 @@ public:
 
     V1MigrationManager::Platform v1Platform() const { return {runningApps, trash, userServices}; }
     MenuBarMenu::Services trayServices();
+    // The board's way to the other features' sheets. Kept here rather than by a board,
+    // so that it outlives every board and every sheet it opens.
+    BoardSheets &boardSheets();
+
+private:
+    std::unique_ptr<ShellBoardSheets> m_boardSheets;
 };

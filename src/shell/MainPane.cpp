@@ -21,7 +21,6 @@
 #include "projects/ProjectsView.h"
 #include "shell/AppContext.h"
 #include "shell/KeptWidgets.h"
-#include "shell/ShellBoardSheets.h"
 
 #include <QVBoxLayout>
 
@@ -32,13 +31,6 @@ DashboardServices dashboardServices(AppContext &context)
     return DashboardServices{context.tabs, context.projectInspect, context.prefsNotifications, context.preferences,
                              MonotonicClock::shared(), MotionPreferences::shared(), SceneActivity::shared(),
                              UrlOpener::shared()};
-}
-
-// The board's way to the other features' sheets; it holds nothing between calls.
-BoardSheets &boardSheets(AppContext &context)
-{
-    static ShellBoardSheets sheets(context.sessionLog);
-    return sheets;
 }
 
 } // namespace
@@ -93,7 +85,7 @@ QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &da
         return view;
     }
     case AppTab::projects: {
-        auto *view = new ProjectsView(context.dataChanges, boardSheets(context), context.projectInspect,
+        auto *view = new ProjectsView(context.dataChanges, context.boardSheets(), context.projectInspect,
                                       &context.sessionLog, parent);
         pendingOn(view);
         return view;

@@ -1,5 +1,6 @@
 #include "tray/MenuBarPanelContent.h"
 
+#include "kit/Hairline.h"
 #include "kit/MissingAddress.h"
 #include "kit/OneLineLabel.h"
 #include "kit/ToolTipText.h"
@@ -19,18 +20,6 @@ namespace {
 
 constexpr int kInset = 12;
 
-class Divider : public QWidget
-{
-public:
-    explicit Divider(QWidget *parent) : QWidget(parent) { setFixedHeight(13); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(QRect(0, 6, width(), 1), MenuBarPanelStyle::color(Role::Divider, this));
-    }
-};
 
 QString pauseRowSymbol(PauseRow row)
 {
@@ -155,7 +144,9 @@ void MenuBarPanelContent::paintEvent(QPaintEvent *)
 
 void MenuBarPanelContent::addDivider()
 {
-    m_layout->addWidget(new Divider(m_rows));
+    m_layout->addWidget(new Hairline({13, 6, 1}, [](const QWidget *where) {
+        return MenuBarPanelStyle::color(Role::Divider, where);
+    }, m_rows));
 }
 
 void MenuBarPanelContent::addHeader()

@@ -1,23 +1,24 @@
 #include "archive/ArchiveListModel.h"
-#include "support/InPlaceLogs.h"
 #include "archive/ArchiveLogDelegate.h"
 #include "archive/ArchiveLogDetail.h"
-#include "archive/ArchiveTexts.h"
-#include "style/BrandFont.h"
 #include "archive/ArchiveRowDelegate.h"
 #include "archive/ArchiveSearchBar.h"
 #include "archive/ArchiveSessionCard.h"
+#include "archive/ArchiveTexts.h"
 #include "archive/ArchiveView.h"
 #include "data/DataChangeBus.h"
+#include "kit/BrandAlert.h"
 #include "kit/EmptyStateView.h"
 #include "kit/FocusRing.h"
 #include "kit/TabSwitchBus.h"
 #include "models/ArchiveData.h"
 #include "style/BrandColor.h"
+#include "style/BrandFont.h"
+#include "support-ui/Screenshots.h"
+#include "support/InPlaceLogs.h"
 #include "support/RealisticDataFolder.h"
 #include "support/TestAppearance.h"
 #include "support/TestEnvironment.h"
-#include "support-ui/Screenshots.h"
 #include "support/WriteFault.h"
 
 #include <QAction>
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include "kit/BrandAlert.h"
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>

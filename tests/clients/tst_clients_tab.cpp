@@ -5,19 +5,20 @@
 #include "clients/SettingsClientsTab.h"
 #include "data/DataChangeBus.h"
 #include "kit/BorderlessButton.h"
+#include "kit/BrandAlert.h"
 #include "kit/OneLineLabel.h"
 #include "kit/SheetButton.h"
 #include "kit/SheetPresenter.h"
 #include "style/AppAppearance.h"
+#include "support-ui/Screenshots.h"
 #include "support/TestAppearance.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include "kit/BrandAlert.h"
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -268,8 +269,7 @@ void TestClientsTab::rowNameOnOneLine()
 
 void TestClientsTab::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     m_env->writeDataFile(kClients, R"({"Acme Films":[],"Northwind Studio":[],"Blue Harbor Weddings":[],
         "Lumen & Co.":[],"Kestrel Records":[],"Oakridge Brewing":[],"Parallax Post":[],"Sundial Media":[],
@@ -280,17 +280,14 @@ void TestClientsTab::screenshots()
         "Blue Harbor Weddings":{"color":"#0A84FF"},"Lumen & Co.":{"color":"teal","contactName":"Jonas Berg"},
         "Kestrel Records":{"color":"#FF375F","contactName":"Priya Natarajan, Head of Marketing and Partnerships"},
         "Sundial Media":{"color":"#FFD60A"},"Vela Fitness":{"color":"#66D4CF","contactName":"Sam Lee"}})");
-    for (const bool dark : {false, true}) {
-        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
+    Screenshots::inBothAppearances([](const QString &scheme) {
         DataChangeBus changes;
         SettingsClientsTab tab(changes);
-        AppAppearance::setOverride(&tab, dark ? Appearance::dark : Appearance::light);
         tab.resize(560, 520 - 52); // less the window's row of tabs
         tab.show();
-        QTest::qWait(100);
-        tab.grab().save(QStringLiteral("%1/clients-tab-%2.png").arg(folder, dark ? "dark" : "light"));
-    }
-    testAppearance().setForced(std::nullopt);
+        QTest::qWait(80);
+        Screenshots::save(&tab, QStringLiteral("clients-tab"), scheme);
+    });
 }
 
 QTEST_MAIN(TestClientsTab)

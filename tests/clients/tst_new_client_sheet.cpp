@@ -12,6 +12,7 @@
 #include "style/ClientColorPalette.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
+#include "support-ui/Screenshots.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -238,21 +239,18 @@ void TestNewClientSheet::failedProfileWriteRetriesOnlyTheProfile()
 // HOURLOOM_SCREENSHOTS=/some/folder renders the sheet there, light and dark.
 void TestNewClientSheet::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     TestEnvironment env;
-    for (const bool dark : {false, true}) {
-        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
+    Screenshots::inBothAppearances([](const QString &scheme) {
         Presented p({"Acme Films", "Northwind Studio"});
         p.typeName(QStringLiteral("Northwind Studio"));
         p.sheet.form()->colorGrid()->swatches().at(8)->click();
         QTest::keyClicks(p.sheet.form()->contactNameField(), QStringLiteral("Maya Okafor"));
         p.sheet.form()->addressEditor()->setPlainText(QStringLiteral("221 Harbor Road\nPortland, OR 97205"));
-        QTest::qWait(50);
-        p.sheet.grab().save(QStringLiteral("%1/new-client-%2.png").arg(folder, dark ? "dark" : "light"));
-    }
-    testAppearance().setForced(std::nullopt);
+        QTest::qWait(30);
+        Screenshots::save(&p.sheet, QStringLiteral("new-client"), scheme);
+    });
 }
 
 QTEST_MAIN(TestNewClientSheet)

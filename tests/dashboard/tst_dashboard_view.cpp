@@ -1,4 +1,5 @@
 #include "DashboardFixture.h"
+#include "support-ui/Screenshots.h"
 
 #include "dashboard/DashboardMainRow.h"
 #include "dashboard/NextStepsRows.h"
@@ -328,8 +329,7 @@ void TestDashboardView::stripTicksOnlyWhileShown()
 // dark, at the window's first size and at its minimum.
 void TestDashboardView::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     using namespace TrackerStatus;
     Setup setup;
@@ -350,11 +350,9 @@ void TestDashboardView::screenshots()
     FakeUrlOpener urls;
     SessionLogService logs(nullptr);
     DashboardData data(logs, Period::month, reader);
-    const QSize sizes[] = {{1180 - 200, 720}, {980 - 200, 640}};
-    for (const QSize size : sizes) {
-        for (const bool dark : {false, true}) {
+    for (const QSize size : Screenshots::paneSizes()) {
+        Screenshots::inBothAppearances([&](const QString &scheme) {
             DashboardView view(data, reader, DashboardServices{tabs, inspect, prefs, preferences, MonotonicClock::linuxBackend(), motion, scene, urls});
-            AppAppearance::setOverride(&view, dark ? Appearance::dark : Appearance::light);
             view.resize(size);
             view.show();
             QTRY_VERIFY(data.snapshot().summary.total > 0);
@@ -365,10 +363,12 @@ void TestDashboardView::screenshots()
                 if (mode == YourTimeMode::orbs)
                     view.card()->select(data.snapshot().yourTime.entities.value(0).id);
                 QTest::qWait(400);
-                view.grab().save(u"%1/dashboard-%2x%3-%4-%5.png"_s.arg(folder).arg(size.width()).arg(size.height())
-                                     .arg(dark ? u"dark"_s : u"light"_s, YourTimeModeInfo::rawValue(mode)));
+                Screenshots::save(&view,
+                                  u"dashboard-%1x%2-%3"_s.arg(size.width()).arg(size.height())
+                                      .arg(YourTimeModeInfo::rawValue(mode)),
+                                  scheme);
             }
-        }
+        });
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "dashboard/PiFeedZone.h"
 #include "dashboard/PiSlice.h"
+#include "kit/BrandAlert.h"
 #include "models/PiEggController.h"
 
-#include "kit/BrandAlert.h"
 #include <QPushButton>
 #include <QTest>
 

@@ -8,6 +8,7 @@
 #include "kit/BorderlessButton.h"
 #include "kit/LinkButton.h"
 #include "kit/MenuPill.h"
+#include "platform/UserDefaults.h"
 #include "support/FakeMotion.h"
 #include "support/TestEnvironment.h"
 
@@ -15,7 +16,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QSettings>
-#include "platform/UserDefaults.h"
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>

@@ -2,6 +2,7 @@
 #include "idle/IdleReturnPromptView.h"
 #include "idle/IdleReturnWindowController.h"
 #include "style/AppAppearance.h"
+#include "support-ui/Screenshots.h"
 #include "support/TestAppearance.h"
 #include "support/FakeClock.h"
 #include "support/FakeTracker.h"
@@ -237,17 +238,14 @@ void TestIdleReturn::statusReaderOpensThePromptOnce()
 // HOURLOOM_SCREENSHOTS=/some/folder renders the prompt in light and dark.
 void TestIdleReturn::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     TestEnvironment env;
-    for (const bool dark : {false, true}) {
-        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
+    Screenshots::inBothAppearances([](const QString &scheme) {
         IdleReturnPromptView view(2700, QStringLiteral("Brand film <b>v3</b>"), [] {}, [] {});
         view.resize(IdleReturnPromptView::kWidth, view.sizeHint().height());
-        view.grab().save(QStringLiteral("%1/idle-return-%2.png").arg(folder, dark ? QStringLiteral("dark") : QStringLiteral("light")));
-    }
-    testAppearance().setForced(std::nullopt);
+        Screenshots::save(&view, QStringLiteral("idle-return"), scheme);
+    });
 }
 
 QTEST_MAIN(TestIdleReturn)

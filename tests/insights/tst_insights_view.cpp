@@ -10,6 +10,7 @@
 #include "style/AppAppearance.h"
 #include "support/FakeClock.h"
 #include "support/TestEnvironment.h"
+#include "support-ui/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -174,17 +175,13 @@ void TestInsightsView::cellAndBarScaling()
 // first size and at its minimum.
 void TestInsightsView::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     TestEnvironment env;
     FakeClock clock(kNow);
     env.writeDataFile("sessions.json", realisticLog());
-    const QList<QSize> sizes{{MainWindow::kDefaultWidth - Sidebar::kWidth, MainWindow::kDefaultHeight},
-                             {MainWindow::kMinimumWidth - Sidebar::kWidth, MainWindow::kMinimumHeight}};
-    for (const bool dark : {false, true}) {
-        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
-        for (const QSize &size : sizes) {
+    Screenshots::inBothAppearances([](const QString &scheme) {
+        for (const QSize &size : Screenshots::paneSizes()) {
             InPlaceLogs logs;
             InsightsData data(logs);
             DataChangeBus changes;
@@ -193,11 +190,9 @@ void TestInsightsView::screenshots()
             view.show();
             QVERIFY(QTest::qWaitForWindowExposed(&view));
             QTest::mouseMove(view.heatmap(), view.heatmap()->cellRect({2, 20}).center().toPoint());
-            view.grab().save(QStringLiteral("%1/insights-%2-%3.png")
-                                 .arg(folder, dark ? "dark" : "light", QString::number(size.width())));
+            Screenshots::save(&view, QStringLiteral("insights-%1").arg(size.width()), scheme);
         }
-    }
-    testAppearance().setForced(std::nullopt);
+    });
 }
 
 QTEST_MAIN(TestInsightsView)

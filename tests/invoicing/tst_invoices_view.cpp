@@ -9,6 +9,7 @@
 #include "support/FakeDesktopActions.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
+#include "support-ui/Screenshots.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -398,6 +399,10 @@ void TestInvoicesView::followsOutsideEditsOnlyWhileShown()
     FakeDesktopActions desktop;
     DataChangeBus changes;
     InvoicesView view(data, desktop, changes, *m_pdf);
+    // Subscribed after the view: it hears each batch once the view has had its turn.
+    int batches = 0;
+    QObject probe;
+    changes.subscribe(&probe, [&batches] { ++batches; });
     view.show();
     QCOMPARE(data.all().size(), 1);
     writeLedger({invoice("A", "1"), invoice("B", "2")});
@@ -405,8 +410,10 @@ void TestInvoicesView::followsOutsideEditsOnlyWhileShown()
 
     view.chooseFilter(InvoicesData::Filter::paid);
     view.hide();
+    const int before = batches;
     writeLedger({invoice("A", "1"), invoice("B", "2"), invoice("C", "3")});
-    QTest::qWait(1500);
+    // Any batch delivered from now on finds C on disk; a refresh would list it.
+    QTRY_VERIFY(batches > before);
     QCOMPARE(data.all().size(), 2);
     view.show();
     QCOMPARE(data.filter(), InvoicesData::Filter::all);
@@ -417,8 +424,7 @@ void TestInvoicesView::followsOutsideEditsOnlyWhileShown()
 // window's first size and at its minimum.
 void TestInvoicesView::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     const QStringList clients{"Acme Films", "Northwind Studio", "Blue Harbor Weddings", "Lumen & Co.",
                               "Kestrel Records", "A very long client name that will not fit on one line"};
@@ -437,27 +443,19 @@ void TestInvoicesView::screenshots()
         ledger.append(o);
     }
     writeLedger(ledger);
-    for (const bool dark : {false, true}) {
-        // Stock parts (scroll bars) follow the program-wide palette.
-        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
-        // The window's first size and its minimum, less the sidebar.
-        for (const QSize size : {QSize(980, 720), QSize(780, 640)}) {
+    // The whole program's appearance, which stock parts (scroll bars) follow too.
+    Screenshots::inBothAppearances([&](const QString &scheme) {
+        for (const QSize size : Screenshots::paneSizes()) {
             InvoicesData data;
             FakeDesktopActions desktop;
             DataChangeBus changes;
             InvoicesView view(data, desktop, changes, *m_pdf);
-            AppAppearance::setOverride(&view, dark ? Appearance::dark : Appearance::light);
             view.resize(size);
             view.show();
-            QTest::qWait(100);
-            view.grab().save(QStringLiteral("%1/invoices-%2x%3-%4.png")
-                                 .arg(folder)
-                                 .arg(size.width())
-                                 .arg(size.height())
-                                 .arg(dark ? "dark" : "light"));
+            QTest::qWait(80);
+            Screenshots::save(&view, QStringLiteral("invoices-%1x%2").arg(size.width()).arg(size.height()), scheme);
         }
-    }
-    testAppearance().setForced(std::nullopt);
+    });
 }
 
 QTEST_MAIN(TestInvoicesView)

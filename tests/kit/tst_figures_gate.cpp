@@ -1,5 +1,6 @@
 #include "kit/FiguresGate.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -59,7 +60,8 @@ void TestFiguresGate::laterFiguresShowATurnLater()
     screen.gate->setReady(true);
     QVERIFY(screen.gate->ready());
     QVERIFY(!screen.part->isVisible());
-    QTRY_VERIFY(screen.part->isVisible());
+    QCoreApplication::sendPostedEvents(screen.gate); // its turn
+    QVERIFY(screen.part->isVisible());
 }
 
 void TestFiguresGate::figuresTakenBackBeforeTheirTurnNeverShow()
@@ -68,8 +70,12 @@ void TestFiguresGate::figuresTakenBackBeforeTheirTurnNeverShow()
     QVERIFY(screen.onScreen());
     screen.gate->setReady(true);
     screen.gate->setReady(false);
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(screen.gate); // the turn they would have shown in
     QVERIFY(!screen.part->isVisible());
+    screen.gate->setReady(true); // and figures that come again still show a turn later
+    QVERIFY(!screen.part->isVisible());
+    QCoreApplication::sendPostedEvents(screen.gate);
+    QVERIFY(screen.part->isVisible());
 }
 
 QTEST_MAIN(TestFiguresGate)

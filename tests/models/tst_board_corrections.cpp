@@ -2,6 +2,7 @@
 #include "models/MultiSession.h"
 #include "models/ProjectsBoardModel.h"
 #include "support/BoardFixture.h"
+#include "support/ManualOneShotTimer.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
 
@@ -195,24 +196,30 @@ void TestBoardCorrections::newerToastRestartsItsWait()
 {
     writeBoardFolder();
     ProjectsBoardModel board;
-    board.setToastLifetimeMs(400);
+    auto *wait = new ManualOneShotTimer;
+    board.setToastTimer(std::unique_ptr<OneShotTimer>(wait));
     board.refresh();
     board.assign({u"Intro"_s}, u"RC"_s);
     const QUuid first = board.toast()->id;
-    QTest::qWait(250);
+    QCOMPARE(wait->starts, 1);
+    QCOMPARE(wait->lastMs, ProjectsBoardModel::kToastLifetimeMs);
     board.assign({u"Mix"_s}, u"RC"_s);
     QVERIFY(board.toast()->id != first);
-    QTest::qWait(250); // past the first toast's end, not the second's
-    QVERIFY(board.toast());
+    QCOMPARE(wait->starts, 2); // a full wait of its own; the first toast's wait is gone with it
     QCOMPARE(board.toast()->text, u"1 session \u00B7 0h 02m added to Rough cut"_s);
 
     board.resetToAutomatic(u"Grade"_s); // changes made meanwhile go back with Undo
     board.undo();
     QCOMPARE(corrections(*m_env), (QJsonObject{{u"intro"_s, u"RC"_s}}));
-    QTRY_COMPARE_WITH_TIMEOUT(board.toast().has_value(), false, 2000);
+    QVERIFY(!board.toast());
+    QVERIFY(!wait->waiting());
 
     board.assign({u"Grade"_s}, u"RC"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(board.toast().has_value(), false, 2000);
+    QVERIFY(wait->waiting());
+    QSignalSpy toastChanges(&board, &ProjectsBoardModel::toastChanged);
+    wait->elapse();
+    QVERIFY(!board.toast());
+    QCOMPARE(toastChanges.size(), 1);
     QCOMPARE(corrections(*m_env).value(u"grade"_s).toString(), u"RC"_s); // expiry undoes nothing
 }
 

@@ -19,6 +19,7 @@
 #include "support-ui/FakeBoardSheets.h"
 #include "support/BoardFixture.h"
 #include "support/TestEnvironment.h"
+#include "support-ui/Screenshots.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -184,10 +185,9 @@ void TestBoardFit::longNamesFit()
     }
     QVERIFY(whole >= 2);
 
-    if (const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS"); !folder.isEmpty()) {
-        view.boardScroll()->widget()->grab().save(u"%1/board-fit-%2x%3-%4.png"_s.arg(folder).arg(size.width()).arg(size.height())
-                             .arg(dark ? u"dark"_s : u"light"_s));
-    }
+    if (!Screenshots::folder().isEmpty())
+        Screenshots::save(view.boardScroll()->widget(), u"board-fit-%1x%2"_s.arg(size.width()).arg(size.height()),
+                          dark ? u"dark"_s : u"light"_s);
 }
 
 void TestBoardFit::timelineOpensWholeOnClick_data()

@@ -5,6 +5,7 @@
 #include "projects/ProjectSessionChip.h"
 #include "projects/TextButton.h"
 #include "style/AppAppearance.h"
+#include "support-ui/Screenshots.h"
 #include "support/BoardFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -184,24 +185,22 @@ void TestProjectInspector::refreshKeepsItOpenAndScrolled()
 // HOURLOOM_SCREENSHOTS=/some/folder draws the inspector of a realistic project.
 void TestProjectInspector::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     writeRealisticBoard(*m_env);
     ProjectsBoardModel board;
     board.refresh();
-    for (const bool dark : {false, true}) {
+    Screenshots::inBothAppearances([&](const QString &scheme) {
         for (const PlannedProject &p : board.snapshot().projects) {
             ProjectInspectorInputs in = board.inspectorInputs(p);
             in.project.price = 4800;
             in.project.estimatedHours = 12;
             ProjectInspector sheet(in, m_actions);
-            AppAppearance::setOverride(&sheet, dark ? Appearance::dark : Appearance::light);
             sheet.show();
-            QTest::qWait(100);
-            sheet.grab().save(u"%1/inspector-%2-%3.png"_s.arg(folder, p.id, dark ? u"dark"_s : u"light"_s));
+            QTest::qWait(80);
+            Screenshots::save(&sheet, u"inspector-"_s + p.id, scheme);
         }
-    }
+    });
 }
 
 QTEST_MAIN(TestProjectInspector)

@@ -1,28 +1,29 @@
 #include "data/DataChangeBus.h"
+#include "kit/BrandAlert.h"
 #include "kit/ProjectInspectBus.h"
+#include "models/MultiSession.h"
 #include "models/ProjectsBoardModel.h"
+#include "platform/UserDefaults.h"
 #include "projects/AssignToastView.h"
 #include "projects/BoardSheetWiring.h"
 #include "projects/CardList.h"
-#include "models/MultiSession.h"
 #include "projects/InboxList.h"
 #include "projects/InboxListModel.h"
 #include "projects/InboxListView.h"
-#include "projects/ProjectAssignmentCard.h"
 #include "projects/PipelineColumn.h"
+#include "projects/ProjectAssignmentCard.h"
 #include "projects/ProjectsView.h"
 #include "projects/TextButton.h"
-#include "platform/UserDefaults.h"
 #include "style/AppAppearance.h"
 #include "support-ui/FakeBoardSheets.h"
 #include "support/BoardFixture.h"
 #include "support/TestEnvironment.h"
+#include "support-ui/Screenshots.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include "kit/BrandAlert.h"
 #include <QScrollArea>
 #include <QTest>
 
@@ -424,14 +425,13 @@ void TestProjectsView::toastShowsAndNoticeHasNoUndo()
 // its minimum, light and dark.
 void TestProjectsView::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     writeRealisticBoard(*m_env);
-    for (const bool dark : {false, true}) {
+    Screenshots::inBothAppearances([&](const QString &scheme) {
+        const bool dark = scheme == u"dark"_s;
         for (const QSize size : {QSize(980, 720), QSize(780, 661)}) {
             auto view = shownBoard(size.width(), size.height());
-            AppAppearance::setOverride(view.get(), dark ? Appearance::dark : Appearance::light);
             QPalette pal = view->palette();
             pal.setColor(QPalette::Window, dark ? QColor(0x1C, 0x1C, 0x1E) : QColor(0xF5, 0xF5, 0xF7));
             view->setPalette(pal);
@@ -439,13 +439,12 @@ void TestProjectsView::screenshots()
             view->model().handleInboxTap(u"Logo animation sketches"_s, Qt::NoModifier);
             view->model().handleInboxTap(u"Product shots retouch"_s, Qt::ControlModifier);
             view->model().assign({u"Untitled Project 3"_s}, u"ATLAS"_s);
-            QTest::qWait(400);
-            view->grab().save(u"%1/projects-%2-%3.png"_s.arg(folder, dark ? u"dark"_s : u"light"_s,
-                                                              size.width() >= 980 ? u"first"_s : u"minimum"_s));
+            QTest::qWait(380);
+            Screenshots::save(view.get(), size.width() >= 980 ? u"projects-first"_s : u"projects-minimum"_s, scheme);
             m_env->writeDataFile(u"v2_session_assignments.json"_s, "{}");
             writeRealisticBoard(*m_env);
         }
-    }
+    });
 }
 
 QTEST_MAIN(TestProjectsView)

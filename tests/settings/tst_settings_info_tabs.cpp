@@ -1,5 +1,6 @@
 #include "data/AppPreferences.h"
 #include "kit/BrandText.h"
+#include "kit/MissingAddress.h"
 #include "kit/SegmentedPicker.h"
 #include "kit/SwitchRow.h"
 #include "kit/SymbolButton.h"
@@ -12,8 +13,6 @@
 #include "settings/SettingsRow.h"
 #include "settings/SettingsTexts.h"
 #include "settings/UpdatesStubSheet.h"
-
-#include <QLabel>
 #include "style/AppAppearance.h"
 #include "style/BrandPalette.h"
 #include "support/FakeActivationPolicy.h"
@@ -23,10 +22,9 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
-#include "kit/MissingAddress.h"
-
 #include <QTest>
 
 // The Appearance, About and Account tabs: what they hand the preferences, the

@@ -23,10 +23,12 @@
 #include "tracker/BreakReminderManager.h"
 #include "tracker/CoreInstaller.h"
 #include "tracker/CoreStatusReader.h"
+#include "support-ui/Screenshots.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QPromise>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -333,15 +335,33 @@ void TestSettingsTrackingTab::consent()
 
 void TestSettingsTrackingTab::consentOutlivedByTheTab()
 {
+    // Two tabs wait on the same answer; one is closed before it arrives. Both sections'
+    // watchers hear of it in the order they asked, so once the survivor shows the answer
+    // the closed tab's watcher has had its turn too, with nobody to take it (which the
+    // sanitizer run would catch as a use after free).
     QPromise<Results> promise;
-    m_prime = [&] { return promise.future(); };
-    SettingsTrackingTab *tab = makeTab();
-    tab->detectionSection()->button()->click();
-    delete tab;
+    int asked = 0;
+    m_prime = [&] {
+        ++asked;
+        return promise.future();
+    };
+    SettingsTrackingTab *closed = makeTab();
+    closed->detectionSection()->button()->click();
+    std::unique_ptr<SettingsTrackingTab> survivor(makeTab());
+    survivor->detectionSection()->button()->click();
+    QCOMPARE(asked, 2);
+    QPointer<TrackingDetectionSection> gone(closed->detectionSection());
+    QVERIFY(gone->primingInProgress());
+    delete closed;
+    QVERIFY(gone.isNull());
+
     promise.start();
     promise.addResult(Results{{"Photoshop", "com.adobe.photoshop", true}});
     promise.finish();
-    QTest::qWait(20); // the answer arrives with nobody to take it
+    QTRY_VERIFY(!survivor->detectionSection()->primingInProgress());
+    QVERIFY(survivor->detectionSection()->primingResult().has_value());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the watchers, for the leak check
+    QCOMPARE(asked, 2);
 }
 
 void TestSettingsTrackingTab::previewPrompt()
@@ -359,8 +379,7 @@ void TestSettingsTrackingTab::previewPrompt()
 // HOURLOOM_SCREENSHOTS=/some/folder renders the tab, top and bottom, light and dark.
 void TestSettingsTrackingTab::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     m_setup->services.setStatus(kAgentUnit, ServiceStatus::RequiresApproval);
     QVERIFY(m_setup->tracker.heartbeat(kNow - 300, "Final Cut Pro", "Brand film"));
@@ -368,15 +387,12 @@ void TestSettingsTrackingTab::screenshots()
     std::unique_ptr<SettingsTrackingTab> tab(makeTab());
     tab->resize(560, 468);
     QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
-    for (const bool dark : {false, true}) {
-        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
-        const QString scheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    Screenshots::inBothAppearances([&](const QString &scheme) {
         tab->verticalScrollBar()->setValue(0);
-        tab->grab().save(QStringLiteral("%1/settings-tracking-top-%2.png").arg(folder, scheme));
+        Screenshots::save(tab.get(), QStringLiteral("settings-tracking-top"), scheme);
         tab->verticalScrollBar()->setValue(tab->verticalScrollBar()->maximum());
-        tab->grab().save(QStringLiteral("%1/settings-tracking-bottom-%2.png").arg(folder, scheme));
-    }
-    testAppearance().setForced(std::nullopt);
+        Screenshots::save(tab.get(), QStringLiteral("settings-tracking-bottom"), scheme);
+    });
 }
 
 QTEST_MAIN(TestSettingsTrackingTab)

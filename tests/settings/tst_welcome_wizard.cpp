@@ -15,6 +15,7 @@
 #include "support/TestEnvironment.h"
 #include "tracker/CoreInstaller.h"
 #include "tracker/CoreStatusReader.h"
+#include "support-ui/Screenshots.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -240,8 +241,7 @@ void TestWelcomeWizard::opensCentredOnItsWindow()
 
 void TestWelcomeWizard::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     std::unique_ptr<WelcomeWizard> wizard(make());
     wizard->show();
@@ -249,22 +249,19 @@ void TestWelcomeWizard::screenshots()
     for (int index = 0; index < 4; ++index) {
         toStep(*wizard, index);
         if (index == 1) {
-            for (const bool dark : {false, true}) {
-                testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
-                wizard->grab().save(QStringLiteral("%1/welcome-2-off-%2.png").arg(folder, dark ? "dark" : "light"));
-            }
+            Screenshots::inBothAppearances([&](const QString &scheme) {
+                Screenshots::save(wizard.get(), QStringLiteral("welcome-2-off"), scheme);
+            });
             m_services->registerOutcome = ServiceOutcome::needsApproval();
             wizard->trackingControl()->enableButton()->click();
             m_services->registerOutcome = ServiceOutcome::failed(5, QStringLiteral("Access denied"));
             wizard->trackingControl()->enableButton()->click();
         }
         QTest::qWait(WelcomeDots::kDurationMs + 40);
-        for (const bool dark : {false, true}) {
-            testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
-            wizard->grab().save(QStringLiteral("%1/welcome-%2-%3.png").arg(folder).arg(index + 1).arg(dark ? "dark" : "light"));
-        }
+        Screenshots::inBothAppearances([&](const QString &scheme) {
+            Screenshots::save(wizard.get(), QStringLiteral("welcome-%1").arg(index + 1), scheme);
+        });
     }
-    testAppearance().setForced(std::nullopt);
 }
 
 QTEST_MAIN(TestWelcomeWizard)

@@ -1,3 +1,4 @@
+#include "kit/BrandAlert.h"
 #include "shell/CheckForUpdatesView.h"
 #include "shell/FeedUpdater.h"
 #include "support/TestEnvironment.h"
@@ -5,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include "kit/BrandAlert.h"
 #include <QSignalSpy>
 #include <QTest>
 

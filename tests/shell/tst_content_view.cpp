@@ -267,6 +267,10 @@ void TestContentView::dataChangesRefreshOnlyWhileShown()
     CoreStatusReader &reader = context.status;
     ContentView view(context);
     QSignalSpy refreshed(&view.dashboardData(), &DashboardData::lastRefreshChanged);
+    // Subscribed after the view: it hears each batch once the view has had its turn.
+    int batches = 0;
+    QObject probe;
+    context.dataChanges.subscribe(&probe, [&batches] { ++batches; });
     view.show();
     QCOMPARE(refreshed.size(), 1); // the start-up refresh
 
@@ -279,10 +283,11 @@ void TestContentView::dataChangesRefreshOnlyWhileShown()
     QTRY_COMPARE(reader.state().kind, CoreStatusState::Kind::Tracking);
 
     view.hide();
-    QTest::qWait(700); // let the watch's batch window close
     const int seen = refreshed.size();
+    const int before = batches;
     env.writeDataFile(QStringLiteral("invoices.json"), overdueLedger(5));
-    QTest::qWait(800);
+    // Any batch delivered from now on finds the new ledger on disk; a refresh would show it.
+    QTRY_VERIFY(batches > before);
     QCOMPARE(refreshed.size(), seen);
     QCOMPARE(view.overdueCount(), 2);
 

@@ -1,28 +1,27 @@
-#include "shell/ContentView.h"
-#include "shell/AppContext.h"
+#include "kit/BrandAlert.h"
+#include "kit/SymbolButton.h"
+#include "kit/WelcomeWizardBus.h"
 #include "migration/V1MigrationOffer.h"
 #include "migration/V1MigrationTexts.h"
 #include "platform/UserDefaults.h"
-#include "kit/SymbolButton.h"
-#include "kit/WelcomeWizardBus.h"
 #include "settings/WelcomeTrackingControl.h"
 #include "settings/WelcomeWizard.h"
-#include "tracker/CoreInstaller.h"
+#include "shell/AppContext.h"
+#include "shell/ContentView.h"
 #include "support/FakeRunningApplications.h"
 #include "support/FakeTrackerNotifier.h"
 #include "support/FakeTrash.h"
 #include "support/FakeUserServices.h"
 #include "support/TestEnvironment.h"
+#include "tracker/CoreInstaller.h"
 #include "tracker/CoreStatusReader.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include "kit/BrandAlert.h"
 #include <QPushButton>
 #include <QTest>
-
 #include <memory>
 
 // The questions the main window asks by itself: the offer to retire the first

@@ -6,6 +6,7 @@
 #include "shell/SidebarRow.h"
 #include "style/AppAppearance.h"
 #include "platform/UserDefaults.h"
+#include "support-ui/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "tracker/CoreStatusReader.h"
 
@@ -155,8 +156,7 @@ void TestSidebar::accessibleRows()
 // HOURLOOM_SCREENSHOTS=/some/folder renders the window's content at its first size, light and dark.
 void TestSidebar::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     TestEnvironment env;
     auto defaults = UserDefaults::open();
@@ -164,14 +164,13 @@ void TestSidebar::screenshots()
     defaults->setValue(QStringLiteral("v2_migration_decided"), true);
     env.writeDataFile("invoices.json", R"([{"id": "A", "issue_date": "March 5, 2025", "status": "unpaid"}])");
     AppContext context;
-    for (const bool dark : {false, true}) {
+    Screenshots::inBothAppearances([&](const QString &scheme) {
         QFile::remove(env.dataFile("hourloom_state.json")); // each window starts on Dashboard
         ContentView view(context);
-        AppAppearance::setOverride(&view, dark ? Appearance::dark : Appearance::light);
         view.resize(MainWindow::kDefaultWidth, MainWindow::kDefaultHeight);
         view.setSelected(AppTab::insights);
-        view.grab().save(QStringLiteral("%1/window-%2.png").arg(folder, dark ? "dark" : "light"));
-    }
+        Screenshots::save(&view, QStringLiteral("window"), scheme);
+    });
 }
 
 QTEST_MAIN(TestSidebar)

@@ -6,7 +6,10 @@
 #include "dashboard/DashboardView.h"
 #include "models/DashboardData.h"
 #include "data/DataChangeBus.h"
+#include "projects/BoardSheetWiring.h"
 #include "projects/ProjectInspector.h"
+#include "projects/ProjectsView.h"
+#include "sessions/SessionInspectSheet.h"
 #include "support/BoardFixture.h"
 #include "support/TestEnvironment.h"
 #include "tracker/CoreStatusReader.h"
@@ -51,6 +54,7 @@ private Q_SLOTS:
     void paneBuildsTheTabsScreen();
     void followerRefreshesWhenShownAndOnChangesWhileShown();
     void inspectRequestOpensTheProgramsInspector();
+    void boardSheetsBelongToTheBoardsContext();
     void logScreensClaimNoEmptinessBeforeTheirFigures_data();
     void logScreensClaimNoEmptinessBeforeTheirFigures();
 };
@@ -121,6 +125,33 @@ void TestTabScreens::inspectRequestOpensTheProgramsInspector()
     QTRY_VERIFY((inspector = pane.window()->findChild<ProjectInspector *>()) && inspector->isVisible());
     QVERIFY(inspector->windowModality() != Qt::NonModal);
     inspector->close();
+}
+
+// A board built over a context that is gone by now leaves nothing behind: the next
+// board's sheets read the log of the context that board was built with (a sheet over
+// the first context's log would read freed memory, which the sanitizer run reports).
+void TestTabScreens::boardSheetsBelongToTheBoardsContext()
+{
+    TestEnvironment env;
+    BoardFixture::writeRealisticBoard(env);
+    {
+        AppContext gone;
+        DashboardData data(gone.sessionLog, Period::week, gone.status);
+        MainPane pane(AppTab::projects, gone, data);
+    }
+    AppContext context;
+    DashboardData data(context.sessionLog, Period::week, context.status);
+    MainPane pane(AppTab::projects, context, data);
+    pane.resize(980, 720);
+    pane.show();
+    auto *board = qobject_cast<ProjectsView *>(pane.screen());
+    QVERIFY(board);
+    QTRY_VERIFY(board->model().loaded());
+    board->sheets()->inspectSession(QStringLiteral("Podcast episode 14"));
+    SessionInspectSheet *sheet = nullptr;
+    QTRY_VERIFY((sheet = pane.window()->findChild<SessionInspectSheet *>()) && sheet->loaded());
+    QCOMPARE(sheet->spans().size(), 1);
+    sheet->close();
 }
 
 void TestTabScreens::logScreensClaimNoEmptinessBeforeTheirFigures_data()

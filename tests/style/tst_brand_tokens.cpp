@@ -3,10 +3,13 @@
 #include "style/BrandFont.h"
 #include "support/FakeColorScheme.h"
 
-#include <QPalette>
 #include <QGuiApplication>
+#include <QPalette>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 class TestBrandTokens : public QObject
 {
@@ -14,9 +17,9 @@ class TestBrandTokens : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
-    void adaptiveTokens_data();
-    void adaptiveTokens();
-    void textOnBackground();
+    void readable_data();
+    void readable();
+    void appearanceSwitch();
     void fixedColours();
     void adaptiveFromPackedValues();
     void bestMatch_data();
@@ -44,68 +47,103 @@ void TestBrandTokens::cleanup()
     m_scheme.reset();
 }
 
-void TestBrandTokens::adaptiveTokens_data()
+namespace {
+
+double luminance(const QColor &c)
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QColor>("token_dark");
-    QTest::addColumn<QColor>("token_light");
-    QTest::addColumn<QColor>("dark");
-    QTest::addColumn<QColor>("light");
-    const auto row = [](const AdaptiveColor &t, QRgb dark, QRgb light) {
-        QTest::newRow(qPrintable(t.name())) << t.name() << t.dark() << t.light() << QColor(dark) << QColor(light);
-    };
-    row(BrandColor::bg(), 0x18181C, 0xF2F2F7);
-    row(BrandColor::panel(), 0x1E1E24, 0xFFFFFF);
-    row(BrandColor::panel2(), 0x25252D, 0xE8E8EE);
-    row(BrandColor::border(), 0x2E2E38, 0xD1D1D6);
-    row(BrandColor::text(), 0xF2F2F7, 0x1C1C1E);
-    row(BrandColor::muted(), 0x8E8E93, 0x6C6C70);
-    row(BrandColor::hint(), 0x48484E, 0xAEAEB2);
-    row(BrandColor::tintAmber(), 0x3A2A0F, 0xFFF3E0);
-    row(BrandColor::tintGreen(), 0x0A2A10, 0xE5FFE5);
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
-void TestBrandTokens::adaptiveTokens()
+// The WCAG contrast ratio, 1 (none) to 21 (black on white).
+double contrast(const QColor &a, const QColor &b)
 {
-    QFETCH(QColor, token_dark);
-    QFETCH(QColor, token_light);
-    QFETCH(QColor, dark);
-    QFETCH(QColor, light);
-    QCOMPARE(token_dark, dark);
-    QCOMPARE(token_light, light);
-    QCOMPARE(token_dark.alpha(), 255);
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-void TestBrandTokens::textOnBackground()
+QList<const AdaptiveColor *> adaptiveTokens()
+{
+    return {&BrandColor::bg(),   &BrandColor::panel(), &BrandColor::panel2(),    &BrandColor::border(),
+            &BrandColor::text(), &BrandColor::muted(), &BrandColor::hint(),      &BrandColor::tintAmber(),
+            &BrandColor::tintGreen()};
+}
+
+} // namespace
+
+void TestBrandTokens::readable_data()
+{
+    QTest::addColumn<Appearance>("appearance");
+    QTest::addColumn<QString>("surface");
+    QTest::newRow("dark on bg") << Appearance::dark << "bg";
+    QTest::newRow("dark on panel") << Appearance::dark << "panel";
+    QTest::newRow("light on bg") << Appearance::light << "bg";
+    QTest::newRow("light on panel") << Appearance::light << "panel";
+}
+
+// Text reads at AAA, secondary text at AA, and each quieter role stays quieter but
+// visible, on the surfaces text is laid on, in both appearances.
+void TestBrandTokens::readable()
+{
+    QFETCH(Appearance, appearance);
+    QFETCH(QString, surface);
+    m_appearance->setForced(appearance);
+    const QColor under = (surface == "bg" ? BrandColor::bg() : BrandColor::panel()).in(nullptr);
+    const double text = contrast(BrandColor::text().in(nullptr), under);
+    const double muted = contrast(BrandColor::muted().in(nullptr), under);
+    const double hint = contrast(BrandColor::hint().in(nullptr), under);
+    const double border = contrast(BrandColor::border().in(nullptr), under);
+    QVERIFY2(text >= 7, qPrintable(QString::number(text)));
+    QVERIFY2(muted >= 4.5, qPrintable(QString::number(muted)));
+    QVERIFY2(hint >= 1.5 && hint < muted, qPrintable(QString::number(hint)));
+    QVERIFY2(border > 1.1 && border < hint, qPrintable(QString::number(border)));
+    for (const AdaptiveColor *tint : {&BrandColor::tintAmber(), &BrandColor::tintGreen()})
+        QVERIFY2(contrast(BrandColor::text().in(nullptr), tint->in(nullptr)) >= 7, qPrintable(tint->name()));
+}
+
+// Every token draws its own value for the appearance in force, the two differ, and
+// the dark scheme is light text on a dark ground; the widgets' palette follows.
+void TestBrandTokens::appearanceSwitch()
 {
     QObject where;
-    (*m_appearance).setForced(Appearance::dark);
-    QCOMPARE(BrandColor::text().in(&where), QColor(0xF2F2F7));
-    QCOMPARE(BrandColor::bg().in(&where), QColor(0x18181C));
-    QCOMPARE(QGuiApplication::palette().color(QPalette::Window), QColor(0x18181C));
-
-    (*m_appearance).setForced(Appearance::light);
-    QCOMPARE(BrandColor::text().in(&where), QColor(0x1C1C1E));
-    QCOMPARE(BrandColor::bg().in(&where), QColor(0xF2F2F7));
-    QCOMPARE(QGuiApplication::palette().color(QPalette::WindowText), QColor(0x1C1C1E));
-    QCOMPARE(BrandColor::text().in(nullptr), QColor(0x1C1C1E)); // no place: the program's appearance
+    for (const Appearance appearance : {Appearance::dark, Appearance::light, Appearance::dark}) {
+        m_appearance->setForced(appearance);
+        const bool dark = appearance == Appearance::dark;
+        for (const AdaptiveColor *token : adaptiveTokens()) {
+            QVERIFY2(token->dark() != token->light(), qPrintable(token->name()));
+            QCOMPARE(token->dark().alpha(), 255);
+            QCOMPARE(token->light().alpha(), 255);
+            QCOMPARE(token->in(&where), dark ? token->dark() : token->light());
+            QCOMPARE(token->in(nullptr), token->in(&where)); // no place: the program's appearance
+        }
+        const bool textIsLighter = luminance(BrandColor::text().in(&where)) > luminance(BrandColor::bg().in(&where));
+        QCOMPARE(textIsLighter, dark);
+        const QPalette palette = QGuiApplication::palette();
+        QCOMPARE(palette.color(QPalette::Window), BrandColor::bg().in(&where));
+        QCOMPARE(palette.color(QPalette::WindowText), BrandColor::text().in(&where));
+        QCOMPARE(palette.color(QPalette::Base), BrandColor::panel().in(&where));
+    }
 }
 
 void TestBrandTokens::fixedColours()
 {
-    const std::pair<QColor, QRgb> expected[] = {
-        {BrandColor::amber(), 0xD9A03C}, {BrandColor::amberHover(), 0xC48A28}, {BrandColor::green(), 0x30D158},
-        {BrandColor::blue(), 0x0A84FF},  {BrandColor::purple(), 0xBF5AF2},     {BrandColor::red(), 0xFF453A},
-        {BrandColor::teal(), 0x64D2FF},
-    };
-    for (const auto &[token, rgb] : expected) {
-        QCOMPARE(token, QColor(rgb));
-        QCOMPARE(token.alpha(), 255);
+    const QColor accents[] = {BrandColor::amber(), BrandColor::amberHover(), BrandColor::green(), BrandColor::blue(),
+                              BrandColor::purple(), BrandColor::red(),        BrandColor::teal()};
+    QSet<QRgb> seen;
+    for (const QColor &accent : accents) {
+        QCOMPARE(accent.alpha(), 255);
+        seen.insert(accent.rgb());
+        // Marks and bars in an accent stand out from the dark ground (non-text contrast).
+        QVERIFY2(contrast(accent, BrandColor::bg().dark()) >= 3, qPrintable(accent.name()));
     }
+    QCOMPARE(seen.size(), int(std::size(accents)));
+    QVERIFY(luminance(BrandColor::amberHover()) < luminance(BrandColor::amber())); // pressing darkens
     // Same object whatever the appearance: nothing to resolve.
-    (*m_appearance).setForced(Appearance::dark);
+    const QColor before = BrandColor::amber();
+    m_appearance->setForced(Appearance::dark);
     QCOMPARE(&BrandColor::amber(), &BrandColor::amber());
-    QCOMPARE(BrandColor::amber(), QColor(0xD9A03C));
+    QCOMPARE(BrandColor::amber(), before);
 }
 
 void TestBrandTokens::adaptiveFromPackedValues()
@@ -142,16 +180,16 @@ void TestBrandTokens::subtreeOverride()
     QObject card(&window);
     QObject label(&card);
     AppAppearance::setOverride(&card, Appearance::dark);
-    QCOMPARE(BrandColor::panel().in(&window), QColor(0xFFFFFF));
-    QCOMPARE(BrandColor::panel().in(&label), QColor(0x1E1E24));
+    QCOMPARE(BrandColor::panel().in(&window), BrandColor::panel().light());
+    QCOMPARE(BrandColor::panel().in(&label), BrandColor::panel().dark());
 
     (*m_appearance).setForced(Appearance::dark);
     label.setProperty(AppAppearance::kOverrideProperty, QStringLiteral("vibrantDark"));
-    QCOMPARE(BrandColor::panel().in(&label), QColor(0xFFFFFF));
+    QCOMPARE(BrandColor::panel().in(&label), BrandColor::panel().light());
 
     label.setProperty(AppAppearance::kOverrideProperty, QVariant());
     AppAppearance::setOverride(&card, std::nullopt);
-    QCOMPARE(BrandColor::panel().in(&label), QColor(0x1E1E24));
+    QCOMPARE(BrandColor::panel().in(&label), BrandColor::panel().dark());
 }
 
 void TestBrandTokens::systemSchemeIsFollowedLive()
@@ -164,8 +202,8 @@ void TestBrandTokens::systemSchemeIsFollowedLive()
     m_scheme->set(Appearance::dark);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).value<Appearance>(), Appearance::dark);
-    QCOMPARE(BrandColor::text().in(nullptr), QColor(0xF2F2F7));
-    QCOMPARE(QGuiApplication::palette().color(QPalette::Base), QColor(0x1E1E24));
+    QCOMPARE(BrandColor::text().in(nullptr), BrandColor::text().dark());
+    QCOMPARE(QGuiApplication::palette().color(QPalette::Base), BrandColor::panel().dark());
 
     (*m_appearance).setForced(Appearance::dark); // same appearance, forced now
     QCOMPARE(spy.count(), 1);

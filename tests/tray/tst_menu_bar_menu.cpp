@@ -13,6 +13,7 @@
 #include "data/AppPreferences.h"
 #include "tracker/CoreStatusReader.h"
 #include "data/SignalFiles.h"
+#include "support-ui/Screenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -530,8 +531,7 @@ void TestMenuBarMenu::popsUpNextToTheIconInsideTheScreen()
 // HOURLOOM_SCREENSHOTS=/some/folder renders the panel in each header state, light and dark.
 void TestMenuBarMenu::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     const QJsonObject lightroom = with(tracking("Adobe Lightroom Classic", "Smith & Jones wedding <final>"),
                                        "session_start", kNow - 3725);
@@ -544,7 +544,7 @@ void TestMenuBarMenu::screenshots()
         {"off", QJsonObject(), false, false},
         {"watching", QJsonObject{{"timestamp", kNow}}, false, false},
     };
-    for (const bool dark : {false, true}) {
+    Screenshots::inBothAppearances([&](const QString &scheme) {
         for (const auto &[name, status, onBreak, bundle] : states) {
             Fixture f;
             f.services.setStatus(kAgentUnit, QByteArray(name) == "off" ? ServiceStatus::NotRegistered
@@ -555,15 +555,13 @@ void TestMenuBarMenu::screenshots()
             if (bundle)
                 f.env.writeDataFile(".major_session.json",
                                     R"({"active": true, "name": "Client <b>day</b>", "started": 1699996000})");
-            AppAppearance::setOverride(&f.panel, dark ? Appearance::dark : Appearance::light);
             f.showWith(status);
             if (onBreak)
                 f.panel.pauseRowAction(PauseRow::Pause);
-            f.panel.grab().save(QStringLiteral("%1/panel-%2-%3.png")
-                                    .arg(folder, QLatin1String(name), dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            Screenshots::save(&f.panel, QStringLiteral("panel-") + QLatin1String(name), scheme);
             f.context.breakReminders.userInitiatedResume();
         }
-    }
+    });
 }
 
 QTEST_MAIN(TestMenuBarMenu)

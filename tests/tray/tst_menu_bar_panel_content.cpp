@@ -5,6 +5,7 @@
 #include "kit/OneLineLabel.h"
 #include "kit/SymbolIcon.h"
 #include "support/TestEnvironment.h"
+#include "support-ui/Screenshots.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -204,8 +205,7 @@ void TestMenuBarPanelContent::everyRowSymbolIsRegistered()
 // HOURLOOM_SCREENSHOTS=/some/folder renders each variant there, light and dark.
 void TestMenuBarPanelContent::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     MenuBarPanelModel tracking = trackingModel();
     tracking.showLightroom = true;
@@ -218,15 +218,13 @@ void TestMenuBarPanelContent::screenshots()
     offline.trackingOffBanner = true;
     offline.header.title = QStringLiteral("Tracker offline");
     offline.header.subtitle = QStringLiteral("Check Settings → Tracking.");
-    for (const bool dark : {false, true}) {
+    Screenshots::inBothAppearances([&](const QString &scheme) {
         for (const auto &[name, model] : {std::pair{"tracking", tracking}, std::pair{"offline", offline}}) {
             MenuBarPanelContent content;
-            AppAppearance::setOverride(&content, dark ? Appearance::dark : Appearance::light);
             content.setModel(model);
-            content.grab().save(QStringLiteral("%1/content-%2-%3.png").arg(folder, QLatin1String(name),
-                                                                         dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            Screenshots::save(&content, QStringLiteral("content-") + QLatin1String(name), scheme);
         }
-    }
+    });
 }
 
 QTEST_MAIN(TestMenuBarPanelContent)
