@@ -54,18 +54,18 @@ orbs_ticking() { # log
 orbs_split() { # log from to
   awk -v from="$2" -v to="$3" '
     /timing: orbs cost/ {
-      if ($10 <= from + 0 || n == 0) { split($0, a, " "); n = 1; for (i = 4; i <= 10; i++) b[i] = $i }
-      if ($10 <= to + 0) for (i = 4; i <= 10; i++) e[i] = $i
+      if ($10 <= from + 0 || n == 0) { n = 1; for (i = 4; i <= 11; i++) b[i] = $i }
+      if ($10 <= to + 0) for (i = 4; i <= 11; i++) e[i] = $i
     }
     END {
       s = (e[10] - b[10]) / 1000
       if (s <= 0) { print "split: no totals logged"; exit }
       m = 60 / s
-      printf "split over %.1f s, per minute: UI thread CPU %.2f s = physics %.3f s + field paint %.3f s + rest of the window repaint and flush %.3f s + wake-ups and the rest %.3f s; %.1f wake-ups/s taking %.1f steps/s\n",
+      printf "split over %.1f s, per minute: UI thread CPU %.2f s = physics %.3f s + field paint %.3f s + rest of the window repaint and flush %.3f s + wake-ups and the rest %.3f s; %.1f wake-ups/s taking %.1f steps/s, %.1f frames/s\n",
         s, (e[9] - b[9]) / 1e6 * m, (e[6] - b[6]) / 1e6 * m, (e[7] - b[7]) / 1e6 * m,
         ((e[8] - b[8]) - (e[7] - b[7])) / 1e6 * m,
         ((e[9] - b[9]) - (e[6] - b[6]) - (e[8] - b[8])) / 1e6 * m,
-        (e[4] - b[4]) / s, (e[5] - b[5]) / s
+        (e[4] - b[4]) / s, (e[5] - b[5]) / s, (e[11] - b[11]) / s
     }' "$1"
 }
 

@@ -2,19 +2,15 @@
 
 #include "platform/TimingLog.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
-#include <QWindow>
 #include <time.h>
 
-namespace {
-qint64 threadCpuNs()
+qint64 OrbFieldCost::threadCpuNs()
 {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 }
 
 OrbFieldCost::OrbFieldCost(QWidget *field, QObject *parent) : QObject(parent), m_field(field)
@@ -25,7 +21,7 @@ OrbFieldCost::OrbFieldCost(QWidget *field, QObject *parent) : QObject(parent), m
     m_logTimer.start();
 }
 
-void OrbFieldCost::watch(QWindow *window)
+void OrbFieldCost::watch(QWidget *window)
 {
     if (!window || window == m_window)
         return;
@@ -46,24 +42,26 @@ bool OrbFieldCost::eventFilter(QObject *watched, QEvent *event)
     // The window's whole repaint and flush is one event, and the field's paint another.
     if (watched == m_window && event->type() == QEvent::UpdateRequest && !m_inRepaint)
         return timed(watched, event, m_windowNs, m_inRepaint);
-    if (watched == m_field && event->type() == QEvent::Paint && !m_inPaint)
+    if (watched == m_field && event->type() == QEvent::Paint && !m_inPaint) {
+        ++m_fieldPaints;
         return timed(watched, event, m_fieldPaintNs, m_inPaint);
+    }
     return QObject::eventFilter(watched, event);
 }
 
 bool OrbFieldCost::timed(QObject *target, QEvent *event, qint64 &total, bool &within)
 {
     within = true;
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 start = threadCpuNs();
     target->event(event);
-    total += timer.nsecsElapsed();
+    total += threadCpuNs() - start;
     within = false;
     return true; // delivered
 }
 
 void OrbFieldCost::log() const
 {
-    qCDebug(lcTiming, "orbs cost %lld %lld %lld %lld %lld %lld %lld", m_wakeUps, m_steps, m_physicsNs / 1000,
-            m_fieldPaintNs / 1000, m_windowNs / 1000, threadCpuNs() / 1000, TimingLog::sinceProcessStart());
+    qCDebug(lcTiming, "orbs cost %lld %lld %lld %lld %lld %lld %lld %lld", m_wakeUps, m_steps, m_physicsNs / 1000,
+            m_fieldPaintNs / 1000, m_windowNs / 1000, threadCpuNs() / 1000, TimingLog::sinceProcessStart(),
+            m_fieldPaints);
 }

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
 class QWidget;
-class QWindow;
 
-// Where the orb field's time goes, for the timing log: wake-ups and the steps they
+// Where the orb field's time goes, for the timing log, in CPU time of the UI thread: wake-ups and the steps they
 // took, the physics, the field's own painting, and the whole window's repaint (every
 // widget under and over the orbs, and the flush to the screen). Every five seconds
 // it logs the totals so far with the UI thread's CPU time, as
 //   "orbs cost <wake-ups> <steps> <physics µs> <field paint µs> <window repaint µs>
-//    <UI thread CPU µs> <ms since start>".
+//    <UI thread CPU µs> <ms since start> <field paints>".
 // Made only while the timing log is on.
 class OrbFieldCost : public QObject
 {
@@ -21,9 +19,12 @@ class OrbFieldCost : public QObject
 public:
     OrbFieldCost(QWidget *field, QObject *parent);
 
-    void watch(QWindow *window);
+    // The field's top-level widget, where the repaints of its window are delivered.
+    void watch(QWidget *window);
     void woke(int steps);
     void physics(qint64 ns) { m_physicsNs += ns; }
+    // CPU time of the calling thread: under load, waiting for a CPU is not work.
+    static qint64 threadCpuNs();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -33,7 +34,7 @@ private:
     static bool timed(QObject *target, QEvent *event, qint64 &total, bool &within);
 
     QWidget *m_field;
-    QPointer<QWindow> m_window;
+    QPointer<QWidget> m_window;
     QTimer m_logTimer;
     bool m_inRepaint = false;
     bool m_inPaint = false;
@@ -41,5 +42,6 @@ private:
     qint64 m_steps = 0;
     qint64 m_physicsNs = 0;
     qint64 m_fieldPaintNs = 0;
+    qint64 m_fieldPaints = 0;
     qint64 m_windowNs = 0;
 };

@@ -6,7 +6,6 @@
 #include "platform/TimingLog.h"
 #include "platform/WindowOcclusion.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
@@ -16,7 +15,7 @@ namespace {
 constexpr double kStep = OrbSimulation::kStep;
 // Steps owed after a stall (a busy UI thread, a suspended process) beyond this are
 // dropped: the orbs resume from where they were instead of racing to catch up.
-constexpr int kMostOwed = 4;
+constexpr int kMostOwed = OrbFieldTicker::kMostStepsPerWake + 2;
 }
 
 OrbFieldTicker::OrbFieldTicker(MonotonicClock &clock, QWidget *field, std::function<void(int)> step)
@@ -52,7 +51,7 @@ void OrbFieldTicker::watchWindow()
         connect(m_occlusion, &WindowOcclusion::changed, this, &OrbFieldTicker::refresh);
     }
     if (m_cost)
-        m_cost->watch(handle);
+        m_cost->watch(window);
 }
 
 bool OrbFieldTicker::eventFilter(QObject *watched, QEvent *event)
@@ -114,13 +113,12 @@ void OrbFieldTicker::onTimer()
         ++due;
         m_nextStep += kStep;
     }
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 start = m_cost ? OrbFieldCost::threadCpuNs() : 0;
     if (due > 0)
         m_step(due);
     if (m_cost) {
         m_cost->woke(due);
-        m_cost->physics(timer.nsecsElapsed());
+        m_cost->physics(OrbFieldCost::threadCpuNs() - start);
     }
     // Unless the steps let the field rest.
     if (m_running && !m_timer.isActive())

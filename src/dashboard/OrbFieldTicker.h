@@ -20,8 +20,8 @@ class OrbFieldTicker : public QObject
 {
     Q_OBJECT
 public:
-    // At least 15 wake-ups a second while the field moves.
-    static constexpr int kMostStepsPerWake = 4;
+    // At least 6 wake-ups a second while the field moves.
+    static constexpr int kMostStepsPerWake = 10;
 
     // `step` takes the number of 1/60 s steps that are due.
     OrbFieldTicker(MonotonicClock &clock, QWidget *field, std::function<void(int)> step);

@@ -1,3 +1,4 @@
+#include "dashboard/OrbFieldTicker.h"
 #include "dashboard/OrbFieldView.h"
 #include "dashboard/YourTimeView.h"
 #include "kit/BorderlessButton.h"
@@ -312,7 +313,7 @@ void TestOrbFieldView::slowOrbsTakeSeveralStepsAWake()
     // After a long stall, only a few steps are owed: the orbs do not race.
     batched.clock.now += 2.0;
     QTRY_VERIFY(batched.view.physicsTicks() != steps + 3);
-    QVERIFY(batched.view.physicsTicks() <= steps + 3 + 4);
+    QVERIFY(batched.view.physicsTicks() <= steps + 3 + OrbFieldTicker::kMostStepsPerWake + 2);
 }
 
 void TestOrbFieldView::hoverStopsAnOrb()
