@@ -2,9 +2,9 @@
 # bus) and the program launched into it with its timing log on. Expects $work,
 # $program and the array $desktop; sets $app to the running program's pid.
 
-app='' wm='' xvfb='' bus=''
+app='' wm='' xvfb='' bus='' spinners=()
 cleanup() {
-  for pid in $app $wm $xvfb $bus; do kill "$pid" 2>/dev/null || true; done
+  for pid in $app $wm $xvfb $bus "${spinners[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -23,6 +23,50 @@ start_desktop() {
   "${desktop[@]}" dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
   bus=$(cat "$work/bus.pid")
   export DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus")
+}
+
+# One process spinning at nice 0 per core, until the benchmark ends.
+start_spinners() {
+  local n; n=$(nproc)
+  for _ in $(seq "$n"); do nice -n 0 sh -c 'while :; do :; done' & spinners+=($!); done
+  echo "every core busy: $n spinning processes at nice 0 (uptime: $(uptime | sed 's/.*load/load/'))"
+}
+
+# The program's main window, raised and focused; fails unless the window manager then
+# reports it as the active window. Sets $win.
+activate_main() {
+  win=$(xdotool search --sync --onlyvisible --pid "$app" --name Hourloom | head -1)
+  xdotool windowactivate --sync "$win" 2>/dev/null || true
+  for _ in $(seq 40); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$win" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# 1 while the orb field's ticker runs, by the field's last word on it in the log.
+orbs_ticking() { # log
+  awk '/timing: orbs ticking/ { s = $4 } END { print s + 0 }' "$1"
+}
+
+# Where the orb field's time went between two moments (ms since launch), per minute,
+# from the totals the field logs every 5 s: the last before `from` to the last by `to`.
+orbs_split() { # log from to
+  awk -v from="$2" -v to="$3" '
+    /timing: orbs cost/ {
+      if ($10 <= from + 0 || n == 0) { n = 1; for (i = 4; i <= 11; i++) b[i] = $i }
+      if ($10 <= to + 0) for (i = 4; i <= 11; i++) e[i] = $i
+    }
+    END {
+      s = (e[10] - b[10]) / 1000
+      if (s <= 0) { print "split: no totals logged"; exit }
+      m = 60 / s
+      printf "split over %.1f s, per minute: UI thread CPU %.2f s = physics %.3f s + field paint %.3f s + rest of the window repaint and flush %.3f s + wake-ups and the rest %.3f s; %.1f wake-ups/s taking %.1f steps/s, %.1f frames/s\n",
+        s, (e[9] - b[9]) / 1e6 * m, (e[6] - b[6]) / 1e6 * m, (e[7] - b[7]) / 1e6 * m,
+        ((e[8] - b[8]) - (e[7] - b[7])) / 1e6 * m,
+        ((e[9] - b[9]) - (e[6] - b[6]) - (e[8] - b[8])) / 1e6 * m,
+        (e[4] - b[4]) / s, (e[5] - b[5]) / s, (e[11] - b[11]) / s
+    }' "$1"
 }
 
 # A data folder of `rows` generated rows under the data home `home`, left on the

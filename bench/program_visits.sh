@@ -49,18 +49,28 @@ visit() { # log tab
   last_visit "$1"
 }
 
-# The longest stall from a row the tracker appends until its figures have settled: the
-# new log read, and two seconds more.
+# The longest stall from a row the tracker appends until its figures have settled (the
+# new log read, the Dashboard's figures read after it applied when it is the screen
+# shown, and two seconds more), and the time from the append to those figures ("-" on
+# another screen): "<stall ms> <on screen ms>".
 append_stall() { # log data
   local at; at=$("$build/bench/tracker_append" "$2" "$app")
   for _ in $(seq 1200); do
     awk -v at="$at" '/timing: log read/ && $4 >= at { found = 1 } END { exit !found }' "$1" && break
     sleep 0.05
   done
+  local shown=-
+  if [ "${3:-}" = dashboard ]; then
+    for _ in $(seq 600); do
+      shown=$(awk -v at="$at" '/figures applied/ && $NF >= at { print $(NF - 3) - at; exit }' "$1")
+      [ -n "$shown" ] && break
+      sleep 0.05
+    done
+  fi
   sleep 2
-  awk -v at="$at" -v end="$(age_ms "$app")" '
+  awk -v at="$at" -v end="$(age_ms "$app")" -v shown="${shown:--}" '
     /timing.stall: ui gap/ && $6 - $4 >= at && $6 <= end && $4 + 0 > s { s = $4 }
-    END { printf "%.1f\n", s }' "$1"
+    END { printf "%.1f %s\n", s, shown }' "$1"
 }
 
 flag() { awk -v v="$1" -v t="$2" 'BEGIN { printf "%s%s", v, (v <= t) ? "" : " !" }'; }
@@ -84,15 +94,15 @@ visit_rows() { # rows
     for tab in "${visit_tabs[@]}"; do seen["$tab $round"]=$(visit "$log" "$tab"); done
     [ "$round" = first ] && rss_all=$(rss_mib "$app")
   done
-  local on_dashboard on_projects
-  on_dashboard=$(append_stall "$log" "$datahome/Hourloom")
+  local on_dashboard on_projects shown_ms
+  read -r on_dashboard shown_ms <<<"$(append_stall "$log" "$datahome/Hourloom" dashboard)"
   visit "$log" Projects >/dev/null
-  on_projects=$(append_stall "$log" "$datahome/Hourloom")
+  read -r on_projects _ <<<"$(append_stall "$log" "$datahome/Hourloom")"
   stop
   datahome='' rules='hourloom.timing.debug=true'
 
-  local paint=150 figures=500 memory=110
-  [ "$rows" -gt 100000 ] && { paint=300; figures=1500; memory=250; }
+  local paint=150 figures=500 memory=110 append_ms=600
+  [ "$rows" -gt 100000 ] && { paint=300; figures=1500; memory=250; append_ms=1500; }
   echo
   echo "tab visits, $rows rows ($(du -h "$work/visits$rows/Hourloom/sessions.json" | cut -f1) log), ms from the click taken; ! marks a missed target"
   printf '%-22s %10s %12s %10s %14s\n' visit built "first paint" figures "longest stall"
@@ -109,6 +119,11 @@ visit_rows() { # rows
   row "$rows rows" figure target ""
   row "longest stall, tracker append on Dashboard" "$on_dashboard ms" "<= 16 ms" "$(verdict "$on_dashboard" 16)"
   row "longest stall, tracker append on Projects" "$on_projects ms" "<= 16 ms" "$(verdict "$on_projects" 16)"
+  if [ "$shown_ms" = - ] || [ -z "$shown_ms" ]; then
+    row "a row the tracker appends, on screen" "never" "<= $(seconds "$append_ms")" "MISSED"
+  else
+    row "a row the tracker appends, on screen" "$(seconds "$shown_ms")" "<= $(seconds "$append_ms")" "$(verdict "$shown_ms" "$append_ms")"
+  fi
   row "resident memory after all six tabs" "$rss_all MiB" "<= $memory MiB" "$(verdict "$rss_all" "$memory")"
   row "resident memory 5 s after launch" "$rss_launch MiB" "<= 80 MiB" "$(verdict "$rss_launch" 80)"
   row "launch to window shown" "$(seconds "$window_ms")" "<= 0.3 s" "$(verdict "$window_ms" 300)"

@@ -31,7 +31,7 @@ OrbFieldView::OrbFieldView(const OrbFieldEnvironment &environment, QWidget *pare
     setAccessibleName(QStringLiteral("Floating orbs"));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_ticker = new OrbFieldTicker(m_env.clock, this, [this] { advance(); });
+    m_ticker = new OrbFieldTicker(m_env.clock, this, [this](int steps) { advanceBy(steps); });
     m_flip = new QVariantAnimation(this);
     m_flip->setStartValue(1.0);
     m_flip->setEndValue(0.0);
@@ -181,17 +181,11 @@ void OrbFieldView::wake()
     m_ticker->wake();
 }
 
-bool OrbFieldView::ticking() const
-{
-    return m_ticker->running();
-}
+bool OrbFieldView::ticking() const { return m_ticker->running(); }
+int OrbFieldView::timerFires() const { return m_ticker->fires(); }
+int OrbFieldView::stepsPerWake() const { return m_ticker->stepsPerWake(); }
 
-int OrbFieldView::timerFires() const
-{
-    return m_ticker->fires();
-}
-
-void OrbFieldView::advance()
+void OrbFieldView::advanceBy(int steps)
 {
     const bool still = frozen();
     const QRectF rect = currentRect();
@@ -202,27 +196,33 @@ void OrbFieldView::advance()
     }
     if (m_env.clock.seconds() < m_sim.suspendUntil())
         return;
-    ++m_physics;
-    const QList<OrbSimulation::Node> before = m_sim.nodes();
     const QList<QRectF> boxesBefore = drawnBoxes();
-    m_sim.recomputeGeometry(rect);
-    m_sim.drift(kStep, rect, m_selected, m_hovered, still);
-    m_sim.resolveCollisions(rect, m_selected, 4);
-    m_sim.clamp(rect);
-    const QList<QRectF> boxesAfter = drawnBoxes();
-    QRegion moved;
-    for (qsizetype i = 0; i < boxesAfter.size(); ++i) {
-        const QRectF old = i < boxesBefore.size() ? boxesBefore[i] : QRectF();
-        if (old != boxesAfter[i])
-            moved += (old | boxesAfter[i]).toAlignedRect().adjusted(-1, -1, 1, 1);
-    }
+    const QList<OrbSimulation::Node> first = m_sim.nodes();
+    for (int i = 1; i < steps; ++i)
+        step(rect, still);
+    const QList<OrbSimulation::Node> before = m_sim.nodes(); // as the last step found them
+    step(rect, still);
+    const QRegion moved = OrbPainter::changedPixels(boxesBefore, drawnBoxes());
     if (!moved.isEmpty())
         update(moved);
     // A field that no longer moves (frozen, or so crowded that drift and collisions
     // cancel out) would only repeat itself below a ten-thousandth of a pixel: rest until
     // something could move it again.
     if (m_sim.largestShift(before, rect) < kRestShift)
-        m_ticker->rest();
+        return m_ticker->rest();
+    // The batch's furthest move spread over its steps: as many steps a wake-up as keep
+    // every orb within kFrameShift of where a frame at every step would show it.
+    const double perStep = m_sim.largestShift(first, rect) / steps;
+    m_ticker->setStepsPerWake(perStep > 0 ? int(kFrameShift / perStep) : OrbFieldTicker::kMostStepsPerWake);
+}
+
+void OrbFieldView::step(const QRectF &rect, bool still)
+{
+    ++m_physics;
+    m_sim.recomputeGeometry(rect);
+    m_sim.drift(kStep, rect, m_selected, m_hovered, still);
+    m_sim.resolveCollisions(rect, m_selected, 4);
+    m_sim.clamp(rect);
 }
 
 QList<QRectF> OrbFieldView::drawnBoxes() const

@@ -28,6 +28,9 @@ struct OrbFieldEnvironment
 // reduced motion, inactive window) still settles overlaps; once a tick moves
 // nothing, the next would not either, so the tick stops until something could
 // move the field again. A tick repaints only the pixels the orbs left and entered.
+// Physics always steps by 1/60 s; slow orbs take several steps a wake-up (as many as
+// move none of them by more than half a pixel), and a frame is drawn only when an
+// orb lands on another pixel.
 class OrbFieldView : public QWidget
 {
     Q_OBJECT
@@ -35,6 +38,10 @@ public:
     static constexpr double kFlipSeconds = 0.36;
     // Pixels: a tick that moves no orb further than this leaves the field at rest.
     static constexpr double kRestShift = 1e-4;
+    // Pixels: the most an orb may move between two frames when the ticker takes
+    // several steps a wake-up. Orbs are drawn on whole pixels, so a frame that moves
+    // none of them by a whole pixel shows nothing new.
+    static constexpr double kFrameShift = 0.5;
 
     OrbFieldView(const OrbFieldEnvironment &environment, QWidget *parent = nullptr);
     ~OrbFieldView() override;
@@ -52,12 +59,15 @@ public:
     const OrbSimulation &simulation() const { return m_sim; }
     bool ticking() const;
     int timerFires() const;
+    int stepsPerWake() const;
     int physicsTicks() const { return m_physics; }
     bool frozen() const;
     std::optional<QString> hovered() const { return m_hovered; }
 
-    // One physics step, as the ticker takes them.
-    void advance();
+    // One physics step of 1/60 s.
+    void advance() { advanceBy(1); }
+    // `steps` physics steps in a row, drawn once at the end.
+    void advanceBy(int steps);
     void toggle(const QString &id);
     void hoverAt(const QPointF &pos);
 
@@ -88,6 +98,8 @@ private:
     // Something changed that could make the field move: tick again.
     void wake();
     QList<QRectF> drawnBoxes() const;
+    // One step of physics in `rect`.
+    void step(const QRectF &rect, bool still);
     QPointF drawnCenter(const OrbSimulation::Node &node, const QRectF &rect) const;
 
     OrbFieldEnvironment m_env;

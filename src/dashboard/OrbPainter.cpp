@@ -91,6 +91,17 @@ QRectF drawnBox(const OrbSimulation::Node &node, const QPointF &center, bool sel
     return image | QRectF(center.x() - ring, center.y() - ring, 2 * ring, 2 * ring);
 }
 
+QRegion changedPixels(const QList<QRectF> &before, const QList<QRectF> &after)
+{
+    QRegion moved;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        const QRectF old = i < before.size() ? before[i] : QRectF();
+        if (old != after[i])
+            moved += (old | after[i]).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    return moved;
+}
+
 Sprite sprite(const TimeEntity &entity, const OrbSimulation::Node &node, bool selected, const QWidget *where)
 {
     Sprite out;

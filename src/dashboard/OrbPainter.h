@@ -4,6 +4,7 @@
 #include "platform/Appearance.h"
 
 #include <QPixmap>
+#include <QRegion>
 
 class QPainter;
 class QWidget;
@@ -31,6 +32,9 @@ Sprite sprite(const TimeEntity &entity, const OrbSimulation::Node &node, bool se
 // Everything an unscaled orb at `center` puts on screen (the image placed on whole
 // device pixels, and the ring of a selected orb). Two equal boxes draw the same pixels.
 QRectF drawnBox(const OrbSimulation::Node &node, const QPointF &center, bool selected, qreal dpr);
+// The pixels to repaint when the orbs drawn in the boxes `before` are drawn in `after`
+// (the same orbs in the same order; an orb new in `after` has no box before).
+QRegion changedPixels(const QList<QRectF> &before, const QList<QRectF> &after);
 void drawSprite(QPainter &painter, const Sprite &sprite, const TimeEntity &entity, const OrbSimulation::Node &node,
                 const QPointF &center, double scale, bool selected, const QWidget *where);
 }

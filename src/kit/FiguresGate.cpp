@@ -1,19 +1,25 @@
 #include "kit/FiguresGate.h"
 
+#include "kit/WaitingIndicator.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QStackedLayout>
 #include <QWidget>
 
-// The empty content area, which knows whether it has been on screen.
-class FiguresGate::WaitingArea : public QWidget
+// The content area while it waits, which knows whether it has been on screen.
+class FiguresGate::WaitingArea : public WaitingIndicator
 {
 public:
-    using QWidget::QWidget;
+    using WaitingIndicator::WaitingIndicator;
     bool painted() const { return m_painted; }
 
 protected:
-    void paintEvent(QPaintEvent *) override { m_painted = true; }
+    void paintEvent(QPaintEvent *event) override
+    {
+        m_painted = true;
+        WaitingIndicator::paintEvent(event);
+    }
 
 private:
     bool m_painted = false;

@@ -6,8 +6,9 @@ class QStackedLayout;
 class QWidget;
 
 // The rule of every screen that derives its figures from the shared session log:
-// until its model has figures for the log, the screen shows an empty content area,
-// never an empty value it can't yet claim ("No sessions on disk yet."). The screen
+// until its model has figures for the log, the screen shows the waiting state (an
+// empty content area, and a spinning wheel once the wait is noticeable), never an
+// empty value it can't yet claim ("No sessions on disk yet."). The screen
 // builds its content into body(); the gate holds it back until setReady(true). The
 // screen itself stays shown, so that what follows its showing (the refresh) runs.
 class FiguresGate : public QObject

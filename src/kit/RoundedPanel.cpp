@@ -3,10 +3,26 @@
 #include "style/BrandColor.h"
 
 #include <QChildEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace {
+// The part of a card of `size` that neither a rounded corner nor the hairline edge
+// touches: a repaint that stays in it (a drifting orb, a moving chart) has no corner
+// to cut and needs no antialiased outline.
+QRegion plainInside(const QRect &rect, qreal radius)
+{
+    const int corner = int(std::ceil(radius)) + 1;
+    QRegion inside(rect.adjusted(1, 1, -1, -1));
+    inside -= QRect(rect.left(), rect.top(), corner, corner);
+    inside -= QRect(rect.right() - corner + 1, rect.top(), corner, corner);
+    inside -= QRect(rect.left(), rect.bottom() - corner + 1, corner, corner);
+    inside -= QRect(rect.right() - corner + 1, rect.bottom() - corner + 1, corner, corner);
+    return inside;
+}
+
 // Drawn above the content: the background outside the rounded edge, then the edge.
 class CornerFrame : public QWidget
 {
@@ -18,22 +34,35 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void resizeEvent(QResizeEvent *event) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        QWidget::resizeEvent(event);
         const QRectF edge = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
-        QPainterPath inside;
-        inside.addRoundedRect(edge, m_radius, m_radius);
+        m_inside = QPainterPath();
+        m_inside.addRoundedRect(edge, m_radius, m_radius);
         QPainterPath outside;
         outside.addRect(QRectF(rect()));
-        p.fillPath(outside.subtracted(inside), BrandColor::bg().in(this));
+        // Subtracting paths is costly; done once per size, not at every repaint.
+        m_corners = outside.subtracted(m_inside);
+        m_plain = plainInside(rect(), m_radius);
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        if ((event->region() - m_plain).isEmpty())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(m_corners, BrandColor::bg().in(this));
         p.setPen(QPen(BrandColor::border().in(this), 0.5));
-        p.drawPath(inside);
+        p.drawPath(m_inside);
     }
 
 private:
     qreal m_radius;
+    QPainterPath m_inside;
+    QPainterPath m_corners;
+    QRegion m_plain;
 };
 } // namespace
 
@@ -43,9 +72,13 @@ RoundedPanel::RoundedPanel(qreal radius, QWidget *parent)
     m_frame = new CornerFrame(radius, this);
 }
 
-void RoundedPanel::paintEvent(QPaintEvent *)
+void RoundedPanel::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
+    if ((event->region() - plainInside(rect(), m_radius)).isEmpty()) {
+        p.fillRect(rect(), BrandColor::panel().in(this));
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()), m_radius, m_radius);

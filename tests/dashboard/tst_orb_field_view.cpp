@@ -1,3 +1,4 @@
+#include "dashboard/OrbFieldTicker.h"
 #include "dashboard/OrbFieldView.h"
 #include "dashboard/YourTimeView.h"
 #include "kit/BorderlessButton.h"
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void tickRestsOnceSettled();
     void crowdedFieldRestsUntilHovered();
     void repaintsOnlyWhereOrbsMoved();
+    void slowOrbsTakeSeveralStepsAWake();
     void hoverStopsAnOrb();
     void accessibleOrbs();
     void cardLifecycle();
@@ -284,6 +286,34 @@ void TestOrbFieldView::repaintsOnlyWhereOrbsMoved()
     }
     QVERIFY(moved > 0);
     QVERIFY(!covers(log.painted, f.view.rect())); // never the whole card
+}
+
+void TestOrbFieldView::slowOrbsTakeSeveralStepsAWake()
+{
+    Field stepwise;
+    Field batched;
+    for (int i = 0; i < 3; ++i) {
+        stepwise.view.advance();
+        batched.view.advance();
+    }
+    // Three orbs in 800 × 400 drift about a sixth of a pixel a step.
+    QVERIFY(batched.view.stepsPerWake() > 1);
+    QVERIFY(batched.view.stepsPerWake() <= 3);
+    // Steps taken together follow the same trajectory as a frame at every step.
+    for (int i = 0; i < 12; ++i)
+        stepwise.view.advance();
+    for (int i = 0; i < 4; ++i)
+        batched.view.advanceBy(3);
+    QCOMPARE(batched.view.simulation().nodes(), stepwise.view.simulation().nodes());
+    // A wake-up takes every step the clock says is due, and not more.
+    const int steps = batched.view.physicsTicks();
+    batched.clock.now += 3 * OrbSimulation::kStep;
+    QTRY_VERIFY(batched.view.physicsTicks() != steps);
+    QCOMPARE(batched.view.physicsTicks(), steps + 3);
+    // After a long stall, only a few steps are owed: the orbs do not race.
+    batched.clock.now += 2.0;
+    QTRY_VERIFY(batched.view.physicsTicks() != steps + 3);
+    QVERIFY(batched.view.physicsTicks() <= steps + 3 + OrbFieldTicker::kMostStepsPerWake + 2);
 }
 
 void TestOrbFieldView::hoverStopsAnOrb()

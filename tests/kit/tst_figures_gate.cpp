@@ -1,4 +1,5 @@
 #include "kit/FiguresGate.h"
+#include "kit/WaitingIndicator.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -15,6 +16,7 @@ private Q_SLOTS:
     void figuresWithTheFirstTurnShowAtOnce();
     void laterFiguresShowATurnLater();
     void figuresTakenBackBeforeTheirTurnNeverShow();
+    void aNoticeableWaitShowsTheWheel();
 };
 
 namespace {
@@ -76,6 +78,28 @@ void TestFiguresGate::figuresTakenBackBeforeTheirTurnNeverShow()
     QVERIFY(!screen.part->isVisible());
     QCoreApplication::sendPostedEvents(screen.gate);
     QVERIFY(screen.part->isVisible());
+}
+
+void TestFiguresGate::aNoticeableWaitShowsTheWheel()
+{
+    Screen screen;
+    QVERIFY(screen.onScreen());
+    auto *waiting = screen.widget.findChild<WaitingIndicator *>();
+    QVERIFY(waiting && waiting->isVisible());
+    QVERIFY(!waiting->spinning()); // a short wait only flickers
+    QTRY_VERIFY(waiting->spinning());
+    // Drawn in the middle of the area: its centre is no longer the blank background.
+    const QImage drawn = waiting->grab().toImage();
+    const QRect wheel((waiting->width() - WaitingIndicator::kSide) / 2, (waiting->height() - WaitingIndicator::kSide) / 2,
+                      WaitingIndicator::kSide, WaitingIndicator::kSide);
+    bool inked = false;
+    for (int y = wheel.top(); y <= wheel.bottom() && !inked; ++y)
+        for (int x = wheel.left(); x <= wheel.right() && !inked; ++x)
+            inked = drawn.pixel(x * drawn.devicePixelRatio(), y * drawn.devicePixelRatio()) != drawn.pixel(0, 0);
+    QVERIFY(inked);
+    screen.gate->setReady(true);
+    QTRY_VERIFY(screen.part->isVisible());
+    QVERIFY(!waiting->spinning()); // hidden, it stops turning
 }
 
 QTEST_MAIN(TestFiguresGate)
