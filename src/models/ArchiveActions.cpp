@@ -9,7 +9,9 @@
 
 ArchiveActions::Result ArchiveActions::restoreToProjects(const ArchiveGroup &group)
 {
-    const Result result{ProjectsStore::removeSession(group.name) ? Step::none : Step::bundles};
+    Result result;
+    if (!ProjectsStore::removeSession(group.name))
+        result.failed = Step::bundles;
     finish(result, group.name, false);
     return result;
 }
