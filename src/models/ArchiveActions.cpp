@@ -10,9 +10,11 @@
 
 ArchiveActions::Result ArchiveActions::restoreToProjects(const ArchiveGroup &group)
 {
-    Result result{ProjectsStore::removeSession(group.name) ? Step::none : Step::bundles};
-    if (!result.ok())
+    Result result;
+    if (!ProjectsStore::removeSession(group.name)) {
+        result.failed = Step::bundles;
         result.refusal = FileTrouble::saveFailed(QString());
+    }
     finish(result, group.name, false);
     return result;
 }
