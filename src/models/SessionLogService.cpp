@@ -9,9 +9,7 @@
 #include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include <sched.h>
 #include <utility>
 
 namespace {
@@ -71,14 +69,14 @@ SessionLogService::~SessionLogService()
 
 void SessionLogService::lowerThisThread()
 {
-    // QThread::setPriority means nothing under SCHED_OTHER; a nice value on the
-    // thread's own id does. Raising it again would need a privilege, so the pool's
-    // threads serve this service alone.
+    // QThread::setPriority means nothing under SCHED_OTHER; a policy on the thread's
+    // own id does, and any thread may move itself between SCHED_OTHER and SCHED_BATCH.
     thread_local bool lowered = false;
     if (lowered)
         return;
     lowered = true;
-    ::setpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)), kWorkerNice);
+    sched_param none{};
+    ::sched_setscheduler(0, SCHED_BATCH, &none);
 }
 
 void SessionLogService::renew()

@@ -18,15 +18,17 @@ class DataChangeBus;
 // screen's figures from it. It reads the log again on a worker whenever the change
 // bus reports a batch, and when asked to check the file at a tab visit (the watch may
 // have failed to start); screens observe changed() and take current(). Its workers
-// run at a lower priority than the UI thread, so deriving never starves a repaint.
+// run as batch threads, so deriving never preempts a repaint.
 class SessionLogService : public QObject
 {
     Q_OBJECT
 public:
-    // How much lower than the UI thread the workers run (a nice value). Not lower:
-    // at 10, a render or a build at normal priority on every core left the figures
-    // of a 100,000-row log waiting for over ten seconds.
-    static constexpr int kWorkerNice = 5;
+    // The workers' nice value: the UI thread's own. They run as batch threads instead,
+    // which never preempt a thread that wakes (the UI thread's next frame) and still get
+    // a fair share beside other programs. At nice 5, a render at nice 0 on every core
+    // kept an append at 300,000 rows 2.6-8.2 s from the screen (SCHED_BATCH: 0.7-2.6 s,
+    // with shorter UI stalls); a nice-5 thread could not come back to 0 unprivileged.
+    static constexpr int kWorkerNice = 0;
 
     // Tests ask for `inPlace`: every reading and derivation then runs at once on the
     // calling thread, so a refresh has its figures when it returns.
@@ -74,7 +76,7 @@ public:
     // Tests: called on the worker before every derivation, to hold one back.
     void setDerivationGate(std::function<void(const QString &slot)> gate) { m_gate = std::move(gate); }
 
-    // Lowers the calling thread's priority, once per thread.
+    // Makes the calling thread a batch thread, once per thread.
     static void lowerThisThread();
 
 Q_SIGNALS:

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -181,13 +182,16 @@ void TestLogService::workersRunBelowTheUiThread()
     TestEnvironment env;
     SessionLogService logs(nullptr);
     const int ui = ::getpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)));
-    const auto job = logs.derivation<int, int>(u"nice"_s, 0, [] {
-        return ::getpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)));
+    const int uiPolicy = ::sched_getscheduler(0);
+    const auto job = logs.derivation<int, QPair<int, int>>(u"policy"_s, 0, [] {
+        return qMakePair(::sched_getscheduler(0), ::getpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid))));
     });
-    const int worker = QtConcurrent::run(&logs.pool(), job).result();
-    QVERIFY2(worker >= SessionLogService::kWorkerNice, qPrintable(QString::number(worker)));
-    QVERIFY(worker > ui || ui >= SessionLogService::kWorkerNice);
-    QCOMPARE(::getpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid))), ui); // the UI thread keeps its own
+    const auto [policy, nice] = QtConcurrent::run(&logs.pool(), job).result();
+    QCOMPARE(policy, SCHED_BATCH);
+    QVERIFY2(nice >= SessionLogService::kWorkerNice, qPrintable(QString::number(nice)));
+    // The UI thread keeps its own.
+    QCOMPARE(::sched_getscheduler(0), uiPolicy);
+    QCOMPARE(::getpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid))), ui);
 }
 
 // Each model on a worker: a refresh asked while an older one is held back on the
