@@ -1,4 +1,5 @@
 #include "archive/ArchiveListModel.h"
+#include "support/InPlaceLogs.h"
 #include "archive/ArchiveLogDetail.h"
 #include "archive/ArchiveRowDelegate.h"
 #include "archive/ArchiveSearchBar.h"
@@ -11,11 +12,10 @@
 #include "kit/TabSwitchBus.h"
 #include "models/ArchiveData.h"
 #include "style/BrandColor.h"
-#include "support-ui/Screenshots.h"
-#include "support/InPlaceLogs.h"
 #include "support/RealisticDataFolder.h"
 #include "support/TestAppearance.h"
 #include "support/TestEnvironment.h"
+#include "support-ui/Screenshots.h"
 #include "support/WriteFault.h"
 
 #include <QAction>
