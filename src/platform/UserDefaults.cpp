@@ -151,6 +151,20 @@ void publish(const QString &path, const QSettings &live)
     }
 }
 
+// When not even the working copy can be written (its disk is full too), the values
+// are read from the real file into settings of this run only: a change then stays in
+// memory and never reaches the real file through Qt's writer.
+std::unique_ptr<QSettings> detachedFrom(const QString &path)
+{
+    qWarning("Settings file %s: no working copy could be made; changes in this run are not saved",
+             qUtf8Printable(path));
+    auto settings = std::make_unique<QSettings>(privatePath(path, QStringLiteral(".conf")), QSettings::IniFormat);
+    const QSettings real(path, QSettings::IniFormat);
+    for (const QString &key : real.allKeys())
+        settings->setValue(key, real.value(key));
+    return settings;
+}
+
 class MirroredSettings final : public QSettings
 {
 public:
@@ -183,7 +197,7 @@ std::unique_ptr<QSettings> open()
     }
     if (const std::optional<QString> copy = followReal(path))
         return std::make_unique<MirroredSettings>(path, *copy);
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    return detachedFrom(path);
 }
 
 bool fileUnusable()

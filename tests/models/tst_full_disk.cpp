@@ -1,6 +1,7 @@
 #include "data/ClientDraftsStore.h"
 #include "data/ClientProfilesStore.h"
 #include "data/ClientsStore.h"
+#include "data/JsonFile.h"
 #include "data/FileTrouble.h"
 #include "data/HiddenList.h"
 #include "data/IdleSettingsStore.h"
@@ -30,6 +31,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QTest>
 
 #include <cerrno>
@@ -64,15 +66,29 @@ void seedLog(const TestEnvironment &env, int rows)
     QVERIFY(env.writeDataFile(kSessionsFileName, QJsonDocument(QJsonObject{{"sessions", sessions}}).toJson()));
 }
 
+// Written as plain files: the stores' synced writes would make seeding the slow part.
+void plant(const TestEnvironment &env, const QString &name, const QJsonValue &value)
+{
+    QVERIFY(env.writeDataFile(name, JsonFile::serialize(value)));
+}
+
+QJsonObject listsJson(const QMap<QString, QStringList> &lists)
+{
+    QJsonObject o;
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it)
+        o.insert(it.key(), QJsonArray::fromStringList(it.value()));
+    return o;
+}
+
 void seed(const TestEnvironment &env, FullAt at)
 {
     const int n = padding(at);
-    NameLists clients{{kClient, {QStringLiteral("Brand Film")}}};
-    NameLists drafts{{kClient, {QStringLiteral("A")}}};
-    NameLists bundles{{QStringLiteral("Brand Film"), {QStringLiteral("A"), QStringLiteral("B")}}};
-    ClientProfiles profiles{{kClient, ClientProfile::empty()}};
-    SessionAssignmentStore::Corrections corrections;
-    QSet<QString> hidden;
+    QMap<QString, QStringList> clients{{kClient, {QStringLiteral("Brand Film")}}};
+    QMap<QString, QStringList> drafts{{kClient, {QStringLiteral("A")}}};
+    QMap<QString, QStringList> bundles{{QStringLiteral("Brand Film"), {QStringLiteral("A"), QStringLiteral("B")}}};
+    QJsonObject profiles{{kClient, ClientProfile::empty().toJson()}};
+    QJsonObject corrections;
+    QStringList hidden;
     QJsonArray ledger{QJsonObject{{"id", "INV-2026-0001"}, {"generated_at", "2026-03-01T10:00:00"},
                                   {"client_name", kClient}, {"status", "unpaid"},
                                   {"projects", QJsonArray{QJsonObject{{"name", "Brand Film"}}}}}};
@@ -83,9 +99,9 @@ void seed(const TestEnvironment &env, FullAt at)
         clients.insert(padName(i), {padName(i + 1)});
         drafts.insert(padName(i), {padName(i + 1)});
         bundles.insert(padName(i), {padName(i + 1)});
-        profiles.insert(padName(i), ClientProfile::empty());
+        profiles.insert(padName(i), ClientProfile::empty().toJson());
         corrections.insert(padName(i).toLower(), padName(i + 1));
-        hidden.insert(padName(i));
+        hidden.append(padName(i));
         ledger.append(QJsonObject{{"id", QStringLiteral("OLD-%1").arg(i)}, {"client_name", padName(i)}, {"status", "paid"}});
         rates.insert(padName(i), i);
         state.insert(padName(i), i);
@@ -93,25 +109,24 @@ void seed(const TestEnvironment &env, FullAt at)
         p.name = padName(i);
         planned.append(p);
     }
-    QVERIFY(ClientsStore::saveAll(clients));
-    QVERIFY(ClientDraftsStore::saveAll(drafts));
-    QVERIFY(ProjectsStore::saveAll(bundles));
-    QVERIFY(ClientProfilesStore::saveAll(profiles));
-    QVERIFY(SessionAssignmentStore::saveAll(corrections));
-    QVERIFY(HiddenInvoicesStore::write(hidden));
-    QVERIFY(HiddenArchiveSessionsStore::write(hidden));
+    plant(env, kClientsFileName, listsJson(clients));
+    plant(env, kClientDraftsFileName, listsJson(drafts));
+    plant(env, kProjectsFileName, listsJson(bundles));
+    plant(env, kClientProfilesFileName, profiles);
+    plant(env, kSessionAssignmentsFileName, corrections);
+    plant(env, kHiddenInvoicesFileName, QJsonArray::fromStringList(hidden));
+    plant(env, kHiddenArchiveSessionsFileName, QJsonArray::fromStringList(hidden));
+    plant(env, kInvoicesFileName, ledger);
+    plant(env, kInvoicePrefsFileName, QJsonObject{{"invoice_count", 7}, {"your_name", "Mara"}, {"rates", rates}});
+    plant(env, StateStore::fileName, state);
+    plant(env, IdleSettingsStore::fileName, QJsonObject{{"enabled", true}, {"threshold_minutes", 10}});
     QVERIFY(PlannedProjectsStore::saveAll(planned));
-    QVERIFY(IdleSettingsStore::save({true, 10}));
-    QVERIFY(env.writeDataFile(kInvoicesFileName, QJsonDocument(ledger).toJson()));
-    QVERIFY(env.writeDataFile(kInvoicePrefsFileName,
-                              QJsonDocument(QJsonObject{{"invoice_count", 7}, {"your_name", "Mara"}, {"rates", rates}}).toJson()));
-    QVERIFY(env.writeDataFile(StateStore::fileName, QJsonDocument(state).toJson()));
     seedLog(env, at == FullAt::write ? 2000 : 20);
     {
-        const auto settings = UserDefaults::open();
-        settings->setValue("v2_theme", "dark");
+        QSettings settings(UserDefaults::filePath(), QSettings::IniFormat);
+        settings.setValue("v2_theme", "dark");
         for (int i = 0; i < n; ++i)
-            settings->setValue(QStringLiteral("v2_padding_%1").arg(i), padName(i));
+            settings.setValue(QStringLiteral("v2_padding_%1").arg(i), padName(i));
     }
 }
 
