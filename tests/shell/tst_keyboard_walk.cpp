@@ -34,6 +34,7 @@
 #include "support/BoardFixture.h"
 #include "support/FakeRunningApplications.h"
 #include "support/FakeUserServices.h"
+#include "support/ManualOneShotTimer.h"
 #include "support/RealisticDataFolder.h"
 #include "support/TestEnvironment.h"
 #include "support/TrackerStatusSetup.h"
@@ -126,11 +127,13 @@ ProjectsView *board(Stage &stage)
     return view;
 }
 
-// The inbox by Tab, then an assignment by key, then Tab to the toast's Undo.
-ProjectsView *boardWithToastOnUndo(Stage &stage, int lifetimeMs)
+// The inbox by Tab, then an assignment by key, then Tab to the toast's Undo. The
+// toast's wait ends only when `wait` is told to.
+ProjectsView *boardWithToastOnUndo(Stage &stage, ManualOneShotTimer *&wait)
 {
     ProjectsView *view = board(stage);
-    view->model().setToastLifetimeMs(lifetimeMs);
+    wait = new ManualOneShotTimer;
+    view->model().setToastTimer(std::unique_ptr<OneShotTimer>(wait));
     InboxListView *inbox = view->inbox()->view();
     inbox->setFocus(Qt::TabFocusReason);
     QTest::keyClick(inbox, Qt::Key_Down);
@@ -140,18 +143,22 @@ ProjectsView *boardWithToastOnUndo(Stage &stage, int lifetimeMs)
 }
 
 const Walk toastLeavesWhileUndoHasFocus = [](Stage &stage) {
-    ProjectsView *view = boardWithToastOnUndo(stage, 100);
+    ManualOneShotTimer *wait = nullptr;
+    ProjectsView *view = boardWithToastOnUndo(stage, wait);
+    wait->elapse();
     QTRY_VERIFY(!view->toastView()->presented());
 };
 
 const Walk undoPressedByKey = [](Stage &stage) {
-    ProjectsView *view = boardWithToastOnUndo(stage, 60000);
+    ManualOneShotTimer *wait = nullptr;
+    ProjectsView *view = boardWithToastOnUndo(stage, wait);
     QTest::keyClick(view->toastView()->undoButton(), Qt::Key_Space);
     QVERIFY(!view->toastView()->presented());
 };
 
 const Walk undoClicked = [](Stage &stage) {
-    ProjectsView *view = boardWithToastOnUndo(stage, 60000);
+    ManualOneShotTimer *wait = nullptr;
+    ProjectsView *view = boardWithToastOnUndo(stage, wait);
     QTest::mouseClick(view->toastView()->undoButton(), Qt::LeftButton);
     QVERIFY(!view->toastView()->presented());
 };
