@@ -275,7 +275,7 @@ void ProjectsBoardModel::showToast(AssignToast toast)
 
 void ProjectsBoardModel::showNotice(const QString &text)
 {
-    showToast({QUuid::createUuid(), text, {}, false});
+    showToast({QUuid::createUuid(), text, {}, false, QString()});
 }
 
 void ProjectsBoardModel::withdrawToast()
