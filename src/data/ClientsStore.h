@@ -15,11 +15,12 @@ namespace ClientsStore {
 // unreadable (every kind): a client file the action needs exists but cannot be
 // used; nothing was written, and trying again cannot help until the file is fixed.
 enum class CreateResult { created, emptyName, nameTaken, saveFailed, unreadable };
-// saveFailed: nothing moved. cascadeFailed: the client list already carries the
-// new name, but a later file (drafts, profiles, ledger, projects) could not follow.
+// saveFailed: nothing moved (every file is staged before any is replaced).
+// cascadeFailed: the file system refused a rename half-way through putting the files
+// in place, so some files already carry the new name and others do not.
 enum class RenameResult { renamed, unchanged, emptyName, notFound, nameTaken, saveFailed, cascadeFailed, unreadable };
 // notFound: the name is in neither the list nor the drafts. failed: a write did not
-// go through; the files after it were left alone.
+// go through; every file was left as it was.
 enum class DeleteResult { removed, notFound, failed, unreadable };
 
 // What the client sheets show; empty for the outcomes that need no message. For

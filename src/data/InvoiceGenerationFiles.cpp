@@ -2,7 +2,6 @@
 
 #include "data/AppDataPaths.h"
 #include "data/ClientsStore.h"
-#include "data/ConditionalReplace.h"
 #include "data/InvoiceRecord.h"
 #include "data/InvoicesStore.h"
 #include "data/JsonFile.h"

@@ -1,5 +1,6 @@
 #include "models/InvoiceActions.h"
 
+#include "data/FileTrouble.h"
 #include "data/HiddenList.h"
 #include "data/InvoicesStore.h"
 #include "data/ProjectsStore.h"
@@ -98,7 +99,7 @@ Result clearFromList(const InvoiceRecord &record)
 
 QString unreadableMessage(const QString &fileName)
 {
-    return QStringLiteral("Couldn't read %1. Nothing was changed.").arg(fileName);
+    return FileTrouble::nothingChanged(fileName);
 }
 
 } // namespace InvoiceActions
