@@ -13,6 +13,7 @@
 #include "kit/BrandAlert.h"
 #include "kit/FocusPlace.h"
 #include "kit/FocusRing.h"
+#include "kit/ViewportAccessible.h"
 #include "kit/SheetButton.h"
 #include "models/ProjectsBoardModel.h"
 #include "projects/AssignToastView.h"
@@ -434,6 +435,7 @@ void TestKeyboardWalk::initTestCase()
 {
     QAccessible::setActive(true);
     FocusRing::follow(); // as the program does at launch
+    ViewportAccessible::install();
 }
 
 void TestKeyboardWalk::walk_data()
