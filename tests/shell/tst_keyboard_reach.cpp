@@ -8,6 +8,7 @@
 #include "shell/SettingsPages.h"
 #include "shell/SettingsWindow.h"
 #include "shell/ShellBoardSheets.h"
+#include "support-ui/FocusedObjects.h"
 #include "support/InPlaceLogs.h"
 #include "support/FakeUserServices.h"
 #include "support/RealisticDataFolder.h"
@@ -42,19 +43,6 @@ QString describe(const QWidget *w)
     return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), w->objectName());
 }
 
-// The objects under `face` that tell a screen reader they have the focus.
-QStringList focusedObjects(QAccessibleInterface *face)
-{
-    QStringList found;
-    if (!face || face->state().invisible)
-        return found;
-    if (face->state().focused)
-        found << QStringLiteral("%1 \"%2\"").arg(int(face->role())).arg(face->text(QAccessible::Name));
-    for (int i = 0; i < face->childCount(); ++i)
-        found << focusedObjects(face->child(i));
-    return found;
-}
-
 // What a screen reader cannot make sense of at a stop: a combo box named by the
 // choice it shows, or a second object that claims the focus.
 QStringList readerFaults(QWidget *stop)
@@ -63,7 +51,7 @@ QStringList readerFaults(QWidget *stop)
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(stop);
     if (iface && iface->role() == QAccessible::ComboBox && iface->text(QAccessible::Name) == iface->text(QAccessible::Value))
         faults << QStringLiteral("combo box %1 named by its value").arg(describe(stop));
-    const QStringList focused = focusedObjects(QAccessible::queryAccessibleInterface(stop->window()));
+    const QStringList focused = FocusedObjects::in(stop->window());
     if (focused.size() > 1)
         faults << QStringLiteral("at %1, %2 focused: %3").arg(describe(stop)).arg(focused.size()).arg(focused.join(u", "));
     return faults;
