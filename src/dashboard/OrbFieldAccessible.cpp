@@ -102,6 +102,23 @@ public:
         return orb ? child(int(field()->orbIds().indexOf(*orb))) : nullptr;
     }
 
+    // The keyboard's focus is on an orb, which says so; the field only holds them,
+    // and is a stop a reader lands on only while it has none.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (childCount() > 0)
+            s.focusable = s.focused = false;
+        return s;
+    }
+
+    QAccessibleInterface *focusChild() const override
+    {
+        if (!field()->hasFocus())
+            return nullptr;
+        return child(int(field()->orbIds().indexOf(OrbFieldKeys::current(field()))));
+    }
+
 private:
     OrbFieldView *field() const { return static_cast<OrbFieldView *>(widget()); }
 

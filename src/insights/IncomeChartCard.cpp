@@ -1,6 +1,7 @@
 #include "insights/IncomeChartCard.h"
 
 #include "insights/FinanceTexts.h"
+#include "kit/ComboBoxAccessible.h"
 #include "insights/IncomeChartWidget.h"
 #include "kit/BrandLabel.h"
 #include "kit/ToggleSwitch.h"
@@ -87,6 +88,7 @@ IncomeChartCard::IncomeChartCard(FinanceTabData &data, QWidget *parent) : CardFr
     header->addWidget(m_compareRow, 0, Qt::AlignVCenter);
     header->addSpacing(12);
     m_years = new QComboBox(this);
+    ComboBoxAccessible::follow(m_years);
     m_years->setAccessibleName(QStringLiteral("Year"));
     m_years->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     header->addWidget(m_years, 0, Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 #include "kit/NameComboBox.h"
 
+#include "kit/ComboBoxAccessible.h"
 #include "kit/PlainText.h"
 
 #include <QAbstractItemView>
@@ -18,6 +19,7 @@ constexpr int kWindowMargin = 12;
 
 NameComboBox::NameComboBox(QWidget *parent) : QComboBox(parent)
 {
+    ComboBoxAccessible::follow(this);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(kLeastCharacters);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -1,6 +1,7 @@
 #include "kit/RowListView.h"
 
 #include "kit/FocusRing.h"
+#include "kit/RowListAccessible.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -9,6 +10,7 @@
 
 RowListView::RowListView(const QString &accessibleName, QWidget *parent) : QListView(parent)
 {
+    RowListAccessible::follow(this);
     setAccessibleName(accessibleName);
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);

@@ -1,10 +1,13 @@
 #include "kit/ValuePicker.h"
 
+#include "kit/ComboBoxAccessible.h"
+
 ValuePicker::ValuePicker(const QString &accessibleName, const QList<int> &values,
                          const std::function<QString(int)> &label, QWidget *parent)
     : QComboBox(parent)
     , m_values(values)
 {
+    ComboBoxAccessible::follow(this);
     setAccessibleName(accessibleName);
     setFocusPolicy(Qt::StrongFocus);
     for (int value : values)

@@ -1,5 +1,6 @@
 #include "projects/ComparisonLegendEntry.h"
 
+#include "kit/AccessibleRole.h"
 #include "models/ComparisonChartModel.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -16,6 +17,7 @@ QFont legendFont() { return BrandFont::system(10); }
 ComparisonLegendEntry::ComparisonLegendEntry(const QString &app, const AppColorFn &color, QWidget *parent)
     : QWidget(parent), m_app(app), m_color(color)
 {
+    AccessibleRole::set(this, QAccessible::ListItem);
     setAccessibleName(app);
     setFixedSize(8 + 4 + QFontMetrics(legendFont()).horizontalAdvance(app) + 1,
                  int(ComparisonChartModel::kLegendHeight));

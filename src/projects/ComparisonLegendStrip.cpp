@@ -1,5 +1,6 @@
 #include "projects/ComparisonLegendStrip.h"
 
+#include "kit/AccessibleRole.h"
 #include "kit/FocusRing.h"
 #include "models/ComparisonChartModel.h"
 #include "projects/ComparisonLegendEntry.h"
@@ -67,6 +68,8 @@ ComparisonLegendStrip::ComparisonLegendStrip(QWidget *parent) : QScrollArea(pare
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     viewport()->setAutoFillBackground(false);
+    // A reader that lands on it hears a list of names, not an unnamed region.
+    AccessibleRole::set(this, QAccessible::List);
     setAccessibleName(u"Applications"_s);
     setFixedHeight(int(ComparisonChartModel::kLegendHeight));
     m_content = new QWidget;

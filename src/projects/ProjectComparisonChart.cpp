@@ -183,6 +183,8 @@ TextButton *ProjectComparisonChart::makeNameButton(qsizetype index)
     });
     m_overlay->raise();
     m_nameStops->add(button);
+    // The legend lies under the rows, so it is read after them.
+    QWidget::setTabOrder(button, m_legendArea);
     return button;
 }
 

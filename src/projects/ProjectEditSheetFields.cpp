@@ -1,6 +1,7 @@
 // The editor's form: fields, the keyword callout and the footer.
 #include "projects/ProjectEditSheet.h"
 
+#include "kit/ComboBoxAccessible.h"
 #include "kit/MenuTypeAhead.h"
 #include "kit/BorderlessButton.h"
 #include "kit/BrandLabel.h"
@@ -42,8 +43,7 @@ QVBoxLayout *field(QWidget *parent, const QString &caption)
     return column;
 }
 
-// On Linux a screen reader names a combo box by its current value and reads its
-// label through the label's buddy.
+// The caption is the control's label for a screen reader too ("labelled by").
 void labelFor(QVBoxLayout *field, QWidget *control)
 {
     if (auto *caption = qobject_cast<QLabel *>(field->itemAt(0)->widget()))
@@ -81,6 +81,7 @@ QWidget *ProjectEditSheet::buildForm()
     labelFor(client, m_client);
     QVBoxLayout *status = field(content, QStringLiteral("Status"));
     m_status = new QComboBox(content);
+    ComboBoxAccessible::follow(m_status);
     m_status->setAccessibleName(QStringLiteral("Status"));
     labelFor(status, m_status);
     for (const ProjectStatus each : ProjectStatusInfo::allCases)

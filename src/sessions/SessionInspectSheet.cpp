@@ -1,6 +1,7 @@
 #include "sessions/SessionInspectSheet.h"
 
 #include "kit/BrandLabel.h"
+#include "kit/RowListAccessible.h"
 #include "kit/SheetButton.h"
 #include "sessions/SessionSheetTexts.h"
 #include "sessions/SpanLineDelegate.h"
@@ -51,6 +52,7 @@ void SessionInspectSheet::showSpans(QList<SessionSpans::Span> spans)
     } else {
         m_model = new SpanListModel(m_spans, m_sessionName, this);
         m_list = new QListView(this);
+        RowListAccessible::follow(m_list);
         m_list->setModel(m_model);
         m_list->setItemDelegate(new SpanLineDelegate(m_list));
         m_list->setAccessibleName(QStringLiteral("Spans"));

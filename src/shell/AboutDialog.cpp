@@ -3,8 +3,9 @@
 #include "kit/BrandLogo.h"
 #include "style/BrandFont.h"
 
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,9 +34,15 @@ AboutDialog::AboutDialog(const QString &version, QWidget *parent) : QDialog(pare
     column->addWidget(versionLine);
 
     column->addSpacing(8);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    column->addWidget(buttons);
+    // A plain row, not a QDialogButtonBox: the box takes its button as its focus
+    // proxy, reports the focus as well, and a screen reader hears two focused objects.
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    column->addLayout(buttons);
 }
 
 QString AboutDialog::versionText(const QString &version)

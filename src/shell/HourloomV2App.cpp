@@ -10,6 +10,7 @@
 #include "kit/BrandLogo.h"
 #include "kit/BrandStyle.h"
 #include "kit/FocusRing.h"
+#include "kit/ViewportAccessible.h"
 #include "shell/ContentView.h"
 #include "shell/FeedUpdater.h"
 #include "idle/IdleReturnWindowController.h"
@@ -67,6 +68,7 @@ HourloomV2App::HourloomV2App(AppContext &context, AppServices services, QObject 
     m_keyboard = new AppKeyboard([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }, this);
     qApp->installEventFilter(m_keyboard);
     FocusRing::follow();
+    ViewportAccessible::install();
     QApplication::setQuitOnLastWindowClosed(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     m_services.showSettingsWindow = [this] { showSettings(); };
     buildScenes();

@@ -26,7 +26,7 @@ constexpr int kFocusRingWidth = 2;
 SidebarRow::SidebarRow(AppTab tab, QWidget *parent) : QWidget(parent), m_tab(tab)
 {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::ClickFocus);
     setAccessibleName(AppTabInfo::rawValue(tab));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -36,6 +36,9 @@ void SidebarRow::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    // The rows are one Tab stop, the selected row, like the Settings tab row: Tab
+    // goes on to the screen, the arrow keys move between tabs.
+    setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus);
     update();
     ShellAccessible::selectionChanged(this);
 }

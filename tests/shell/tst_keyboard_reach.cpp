@@ -1,11 +1,14 @@
 #include "clients/NewClientSheet.h"
 #include "kit/FocusRing.h"
+#include "kit/ViewportAccessible.h"
 #include "kit/SheetPresenter.h"
+#include "shell/AboutDialog.h"
 #include "shell/AppContext.h"
 #include "shell/ContentView.h"
 #include "shell/SettingsPages.h"
 #include "shell/SettingsWindow.h"
 #include "shell/ShellBoardSheets.h"
+#include "support-ui/FocusedObjects.h"
 #include "support/InPlaceLogs.h"
 #include "support/FakeUserServices.h"
 #include "support/RealisticDataFolder.h"
@@ -40,6 +43,20 @@ QString describe(const QWidget *w)
     return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), w->objectName());
 }
 
+// What a screen reader cannot make sense of at a stop: a combo box named by the
+// choice it shows, or a second object that claims the focus.
+QStringList readerFaults(QWidget *stop)
+{
+    QStringList faults;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(stop);
+    if (iface && iface->role() == QAccessible::ComboBox && iface->text(QAccessible::Name) == iface->text(QAccessible::Value))
+        faults << QStringLiteral("combo box %1 named by its value").arg(describe(stop));
+    const QStringList focused = FocusedObjects::in(stop->window());
+    if (focused.size() > 1)
+        faults << QStringLiteral("at %1, %2 focused: %3").arg(describe(stop)).arg(focused.size()).arg(focused.join(u", "));
+    return faults;
+}
+
 // Presses Tab from the window's first stop until the focus comes round again and
 // lists what is wrong with each stop on the way.
 QStringList walkTabChain(QWidget *window)
@@ -65,6 +82,7 @@ QStringList walkTabChain(QWidget *window)
             faults << QStringLiteral("container stop %1").arg(describe(stop));
         if (!stop->isVisible())
             faults << QStringLiteral("hidden stop %1").arg(describe(stop));
+        faults << readerFaults(stop);
         QTest::keyClick(stop, Qt::Key_Tab);
     }
     return faults << QStringLiteral("Tab never came round");
@@ -78,7 +96,8 @@ QStringList walkTabChain(QWidget *window)
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));                                       \
     } while (false)
 
-// A keyboard user reaches every control, and a screen reader names each one.
+// A keyboard user reaches every control, and a screen reader names each one, hears
+// a combo box by what it is for and one focus at a time.
 class TestKeyboardReach : public QObject
 {
     Q_OBJECT
@@ -99,6 +118,7 @@ void TestKeyboardReach::initTestCase()
 {
     QAccessible::setActive(true);
     FocusRing::follow(); // as the program does at launch
+    ViewportAccessible::install();
 }
 
 void TestKeyboardReach::everyTabScreen_data()
@@ -157,6 +177,7 @@ void TestKeyboardReach::everySheet_data()
     QTest::newRow("split session") << QStringLiteral("split session") << QByteArray("QLineEdit");
     QTest::newRow("merge session") << QStringLiteral("merge session") << QByteArray("MergeTargetList");
     QTest::newRow("session inspect") << QStringLiteral("session inspect") << QByteArray("SheetButton");
+    QTest::newRow("about") << QStringLiteral("about") << QByteArray("QPushButton");
 }
 
 void TestKeyboardReach::everySheet()
@@ -195,6 +216,10 @@ void TestKeyboardReach::everySheet()
                                          {{QStringLiteral("Promo"), 600}, {QStringLiteral("Teaser"), 59}}, [] {});
     } else if (sheet == "session inspect") {
         dialog = sheets.openSessionInspect(&owner, QStringLiteral("Reel"));
+    } else if (sheet == "about") {
+        dialog = new AboutDialog(QStringLiteral("2.0.0"), &owner);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
     }
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));

@@ -13,6 +13,7 @@
 #include "kit/BrandAlert.h"
 #include "kit/FocusPlace.h"
 #include "kit/FocusRing.h"
+#include "kit/ViewportAccessible.h"
 #include "kit/SheetButton.h"
 #include "models/ProjectsBoardModel.h"
 #include "projects/AssignToastView.h"
@@ -22,15 +23,19 @@
 #include "projects/ProjectComparisonChart.h"
 #include "projects/ProjectsView.h"
 #include "projects/TextButton.h"
+#include "archive/ArchiveView.h"
 #include "shell/AppContext.h"
 #include "shell/ContentView.h"
 #include "shell/SettingsPages.h"
 #include "shell/SettingsToolbar.h"
 #include "shell/SettingsView.h"
 #include "shell/SettingsWindow.h"
+#include "shell/Sidebar.h"
+#include "shell/SidebarRow.h"
 #include "data/DataChangeBus.h"
 #include "kit/ProjectInspectBus.h"
 #include "support-ui/FakeBoardSheets.h"
+#include "support-ui/FocusedObjects.h"
 #include "support/BoardFixture.h"
 #include "support/FakeRunningApplications.h"
 #include "support/FakeUserServices.h"
@@ -43,6 +48,7 @@
 #include "tray/MenuBarPanelRow.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
@@ -370,6 +376,62 @@ const Walk returnOnAnOrb = [](Stage &stage) {
     QCOMPARE(selected.constFirst().constFirst().value<std::optional<QString>>(), field->orbIds().first());
 };
 
+// ---- The sidebar and the lists --------------------------------------------------
+
+SidebarRow *sidebarTab(Stage &stage, AppTab tab)
+{
+    ContentView *content = tabScreen(stage, tab);
+    SidebarRow *row = content->sidebar()->row(tab);
+    row->setFocus(Qt::TabFocusReason);
+    return row;
+}
+
+const Walk tabFromTheSidebar = [](Stage &stage) {
+    SidebarRow *row = sidebarTab(stage, AppTab::dashboard);
+    QTest::keyClick(row, Qt::Key_Tab);
+};
+
+const Walk shiftTabIntoTheSidebar = [](Stage &stage) {
+    SidebarRow *row = sidebarTab(stage, AppTab::insights);
+    QTest::keyClick(row, Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+};
+
+const Walk downInTheSidebar = [](Stage &stage) {
+    SidebarRow *row = sidebarTab(stage, AppTab::dashboard);
+    QTest::keyClick(row, Qt::Key_Down);
+};
+
+// The keyboard leaves a list with a current row behind; the row must not claim the focus.
+template <typename View> QAbstractItemView *listOf(Stage &stage, AppTab tab)
+{
+    ContentView *content = tabScreen(stage, tab);
+    View *view = nullptr;
+    [&] { QTRY_VERIFY((view = content->findChild<View *>()) && view->list()->model()
+                      && view->list()->model()->rowCount() > 2); }();
+    return view ? view->list() : nullptr;
+}
+
+void tabOutOf(QAbstractItemView *list)
+{
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY(list->currentIndex().isValid());
+    QTest::keyClick(list, Qt::Key_Tab);
+    QVERIFY(focused() != list);
+    QVERIFY(list->currentIndex().isValid()); // the row stays current for the detail beside it
+}
+
+const Walk tabOutOfTheArchive = [](Stage &stage) {
+    if (QAbstractItemView *list = listOf<ArchiveView>(stage, AppTab::archive))
+        tabOutOf(list);
+};
+
+const Walk tabOutOfTheInvoices = [](Stage &stage) {
+    if (QAbstractItemView *list = listOf<InvoicesView>(stage, AppTab::invoices))
+        tabOutOf(list);
+};
+
 // ---- The tray panel -----------------------------------------------------------
 
 struct Tray : TrackerStatus::Setup, QObject
@@ -434,6 +496,7 @@ void TestKeyboardWalk::initTestCase()
 {
     QAccessible::setActive(true);
     FocusRing::follow(); // as the program does at launch
+    ViewportAccessible::install();
 }
 
 void TestKeyboardWalk::walk_data()
@@ -473,6 +536,13 @@ void TestKeyboardWalk::walk_data()
     QTest::newRow("Return on an orb") << returnOnAnOrb << u"(first orb)"_s << true;
     QTest::newRow("Down in the tray panel") << downInTheTray << u"(second row)"_s << true;
     QTest::newRow("Return in the tray panel") << returnInTheTray << u"Settings…"_s << true;
+    // The sidebar's tabs are one stop, the arrows choose.
+    QTest::newRow("Tab from the sidebar's tab") << tabFromTheSidebar << u"Settings"_s << true;
+    QTest::newRow("Shift+Tab back into the sidebar") << shiftTabIntoTheSidebar << u"Insights"_s << true;
+    QTest::newRow("Down in the sidebar") << downInTheSidebar << u"Insights"_s << true;
+    // A list left by Tab keeps its current row, which no longer says it has the focus.
+    QTest::newRow("Tab out of the Archive's list") << tabOutOfTheArchive << u"(past the list)"_s << true;
+    QTest::newRow("Tab out of the Invoices list") << tabOutOfTheInvoices << u"(past the list)"_s << true;
     QTest::newRow("Escape in the tray panel") << escapeInTheTray << u"(panel closed)"_s << false; // nothing of the panel keeps it
 }
 
@@ -489,8 +559,11 @@ void TestKeyboardWalk::walk()
         QTRY_COMPARE(focusName(), focus);
     QWidget *now = focused();
     QVERIFY(now || !ring);
-    if (now && now->isVisible())
+    if (now && now->isVisible()) {
         QCOMPARE(FocusRing::shows(now), ring);
+        const QStringList claimed = FocusedObjects::in(now->window());
+        QVERIFY2(claimed.size() <= 1, qPrintable(claimed.join(u", ")));
+    }
 }
 
 QTEST_MAIN(TestKeyboardWalk)

@@ -101,15 +101,26 @@ void TestSidebar::keyboardSwitchesTabs()
     QCOMPARE(sidebar.selected(), AppTab::dashboard);
     QCOMPARE(changed.size(), 2);
 
-    // Tab moves focus without choosing; Space then chooses the focused row.
-    QTest::keyClick(sidebar.row(AppTab::dashboard), Qt::Key_Tab);
-    QVERIFY(sidebar.row(AppTab::insights)->hasFocus());
-    QCOMPARE(sidebar.selected(), AppTab::dashboard);
-    QTest::keyClick(sidebar.row(AppTab::insights), Qt::Key_Space);
+    // The rows are one Tab stop, the selected row, whichever tab that is.
+    QTest::keyClick(sidebar.row(AppTab::dashboard), Qt::Key_Down);
     QCOMPARE(sidebar.selected(), AppTab::insights);
+    auto *link = sidebar.findChild<SettingsLink *>();
+    QTest::keyClick(sidebar.row(AppTab::insights), Qt::Key_Tab);
+    QVERIFY(link->hasFocus());
+    QTest::keyClick(link, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(sidebar.row(AppTab::insights)->hasFocus());
+    sidebar.setSelected(AppTab::archive); // a tab chosen elsewhere moves the stop
+    link->setFocus();
+    QTest::keyClick(link, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(sidebar.row(AppTab::archive)->hasFocus());
+    // A click still focuses any row, and Space chooses it.
+    QTest::mouseClick(sidebar.row(AppTab::invoices), Qt::LeftButton);
+    QCOMPARE(sidebar.selected(), AppTab::invoices);
+    sidebar.row(AppTab::archive)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(sidebar.row(AppTab::archive), Qt::Key_Space);
+    QCOMPARE(sidebar.selected(), AppTab::archive);
 
     QSignalSpy settings(&sidebar, &Sidebar::openSettings);
-    auto *link = sidebar.findChild<SettingsLink *>();
     link->setFocus();
     QTest::keyClick(link, Qt::Key_Return);
     QCOMPARE(settings.size(), 1);
