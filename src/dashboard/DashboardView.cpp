@@ -13,7 +13,6 @@
 #include "dashboard/YourTimeView.h"
 #include "data/DurationText.h"
 #include "data/PrefsNotifications.h"
-#include "data/PrefsStore.h"
 #include "kit/BrandAlert.h"
 #include "kit/BrandLabel.h"
 #include "kit/FiguresGate.h"
@@ -153,7 +152,7 @@ void DashboardView::inspect(const PlannedProject &project)
 
 void DashboardView::updateGreeting()
 {
-    m_title->setFullText(Greeting::pick(Clock::now().toLocalTime().time().hour(), PrefsStore::loadSnapshot().yourName));
+    m_title->setFullText(Greeting::pick(Clock::now().toLocalTime().time().hour(), m_data.greetingName()));
 }
 
 void DashboardView::apply()
@@ -180,7 +179,7 @@ void DashboardView::recheckPiEgg()
 {
     const bool wasActive = m_piEgg->isActive();
     m_piEgg->update(m_data.period(), m_data.snapshot().summary.total);
-    if (m_piEgg->isActive() && !wasActive && !PrefsStore::loadPiHintShown())
+    if (m_piEgg->isActive() && !wasActive && !m_piEgg->hintShown())
         openPiHint();
 }
 
@@ -200,8 +199,7 @@ void DashboardView::openPiHint()
                                  this);
     QPushButton *gotIt = alert->addButton(QStringLiteral("Got it"), BrandAlert::Role::Accept);
     alert->setDefaultButton(gotIt);
-    // A flag that cannot be written is let go: the hint may come back next time.
-    connect(gotIt, &QPushButton::clicked, this, [] { PrefsStore::setPiHintShown(true); });
+    connect(gotIt, &QPushButton::clicked, m_piEgg, &PiEggController::markHintShown);
     m_piHint = alert;
     alert->present();
 }
