@@ -17,6 +17,7 @@
 #include "kit/BrandLabel.h"
 #include "kit/FiguresGate.h"
 #include "kit/ProjectInspectBus.h"
+#include "kit/ScrollingColumn.h"
 #include "kit/TabSwitchBus.h"
 #include "models/DashboardData.h"
 #include "models/PiEggController.h"
@@ -39,16 +40,10 @@ DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, 
     m_gate = new FiguresGate(this);
     auto *outer = new QVBoxLayout(m_gate->body());
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = ScrollingColumn::create(this);
     outer->addWidget(m_scroll);
 
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(28, 28, 28, 28);
     column->setSpacing(20);
@@ -84,8 +79,7 @@ DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, 
     m_nextSteps = new NextStepsRows(m_services.tabs, content);
     column->addWidget(m_nextSteps);
     column->addStretch(1);
-    m_scroll->setWidget(content);
-    content->setAutoFillBackground(false); // the screen paints the background for every appearance
+    ScrollingColumn::setContent(m_scroll, content); // the screen paints the background for every appearance
 
     // The window's model outlives the screen: only its very first figures are awaited.
     m_gate->setReady(!m_data.busy() || !(m_data.snapshot() == DashboardSnapshot{}));
