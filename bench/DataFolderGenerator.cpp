@@ -15,7 +15,7 @@
 #include "data/ProjectsStore.h"
 #include "data/SessionAssignmentStore.h"
 #include "data/SessionRecords.h"
-#include "models/PDFInvoiceGenerator.h"
+#include "pdf/PDFInvoiceGenerator.h"
 #include "platform/AtomicFile.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 // Prints the first render (fonts not yet loaded) and the median of N further
 // renders (default 25). --keep also writes the page to PATH for a look.
 
-#include "models/PDFInvoiceGenerator.h"
+#include "pdf/PDFInvoiceGenerator.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -15,6 +15,7 @@
 #include "kit/SheetButton.h"
 #include "kit/SheetPresenter.h"
 #include "kit/SymbolGlyph.h"
+#include "kit/ScrollingColumn.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -39,21 +40,12 @@ SettingsClientsTab::SettingsClientsTab(DataChangeBus &changes, QWidget *parent) 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(buildEmptyState());
 
-    auto *scroll = new QScrollArea(m_stack);
-
-    scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget(scroll);
-    content->setAutoFillBackground(false);
+    auto *content = new QWidget;
     m_list = new QVBoxLayout(content);
     m_list->setContentsMargins(16, 16, 16, 16);
     m_list->setSpacing(6);
     m_list->addStretch(1);
-    scroll->setWidget(content);
-    m_stack->addWidget(scroll);
+    m_stack->addWidget(ScrollingColumn::create(m_stack, content));
     column->addWidget(m_stack, 1);
 
     connect(&m_data, &ClientsListData::changed, this, &SettingsClientsTab::showRows);

@@ -8,6 +8,7 @@
 #include "kit/Dot.h"
 #include "kit/Hairline.h"
 #include "kit/LinkButton.h"
+#include "kit/ScrollingColumn.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -50,13 +51,7 @@ CompanionCard::CompanionCard(QWidget *parent) : RoundedPanel(14, parent)
     header->addWidget(close);
     column->addLayout(header);
 
-    m_scroll = new QScrollArea(this);
-
-    m_scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = ScrollingColumn::create(this);
     column->addWidget(m_scroll, 1);
 
     // Esc belongs to the card only while it is on screen.
@@ -90,8 +85,7 @@ void CompanionCard::setInputs(const TimeEntity &entity, qint64 periodTotal, Peri
     m_facts.clear();
     m_inspect = nullptr;
     delete m_scroll->takeWidget();
-    m_scroll->setWidget(buildContent());
-    m_scroll->widget()->setAutoFillBackground(false); // the scroll area turns it on
+    ScrollingColumn::setContent(m_scroll, buildContent());
 }
 
 QWidget *CompanionCard::buildContent()

@@ -13,11 +13,11 @@
 #include "dashboard/YourTimeView.h"
 #include "data/DurationText.h"
 #include "data/PrefsNotifications.h"
-#include "data/PrefsStore.h"
 #include "kit/BrandAlert.h"
 #include "kit/BrandLabel.h"
 #include "kit/FiguresGate.h"
 #include "kit/ProjectInspectBus.h"
+#include "kit/ScrollingColumn.h"
 #include "kit/TabSwitchBus.h"
 #include "models/DashboardData.h"
 #include "models/PiEggController.h"
@@ -40,16 +40,10 @@ DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, 
     m_gate = new FiguresGate(this);
     auto *outer = new QVBoxLayout(m_gate->body());
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = ScrollingColumn::create(this);
     outer->addWidget(m_scroll);
 
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(28, 28, 28, 28);
     column->setSpacing(20);
@@ -85,8 +79,7 @@ DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, 
     m_nextSteps = new NextStepsRows(m_services.tabs, content);
     column->addWidget(m_nextSteps);
     column->addStretch(1);
-    m_scroll->setWidget(content);
-    content->setAutoFillBackground(false); // the screen paints the background for every appearance
+    ScrollingColumn::setContent(m_scroll, content); // the screen paints the background for every appearance
 
     // The window's model outlives the screen: only its very first figures are awaited.
     m_gate->setReady(!m_data.busy() || !(m_data.snapshot() == DashboardSnapshot{}));
@@ -153,7 +146,7 @@ void DashboardView::inspect(const PlannedProject &project)
 
 void DashboardView::updateGreeting()
 {
-    m_title->setFullText(Greeting::pick(Clock::now().toLocalTime().time().hour(), PrefsStore::loadSnapshot().yourName));
+    m_title->setFullText(Greeting::pick(Clock::now().toLocalTime().time().hour(), m_data.greetingName()));
 }
 
 void DashboardView::apply()
@@ -180,7 +173,7 @@ void DashboardView::recheckPiEgg()
 {
     const bool wasActive = m_piEgg->isActive();
     m_piEgg->update(m_data.period(), m_data.snapshot().summary.total);
-    if (m_piEgg->isActive() && !wasActive && !PrefsStore::loadPiHintShown())
+    if (m_piEgg->isActive() && !wasActive && !m_piEgg->hintShown())
         openPiHint();
 }
 
@@ -200,8 +193,7 @@ void DashboardView::openPiHint()
                                  this);
     QPushButton *gotIt = alert->addButton(QStringLiteral("Got it"), BrandAlert::Role::Accept);
     alert->setDefaultButton(gotIt);
-    // A flag that cannot be written is let go: the hint may come back next time.
-    connect(gotIt, &QPushButton::clicked, this, [] { PrefsStore::setPiHintShown(true); });
+    connect(gotIt, &QPushButton::clicked, m_piEgg, &PiEggController::markHintShown);
     m_piHint = alert;
     alert->present();
 }

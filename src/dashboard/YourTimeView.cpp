@@ -16,6 +16,7 @@
 #include "kit/EmptyFieldNote.h"
 #include "kit/FlowRow.h"
 #include "kit/MenuPill.h"
+#include "kit/ScrollingColumn.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -131,16 +132,7 @@ QWidget *YourTimeView::buildBottomBar()
 
 QScrollArea *YourTimeView::scrolling(QWidget *graph)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(graph);
-    graph->setAutoFillBackground(false);
-    return scroll;
+    return ScrollingColumn::create(nullptr, graph);
 }
 
 void YourTimeView::showEvent(QShowEvent *event)

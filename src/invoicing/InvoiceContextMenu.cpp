@@ -1,6 +1,5 @@
 #include "invoicing/InvoiceContextMenu.h"
 
-#include "data/InvoicesStore.h"
 #include "invoicing/InvoicesTexts.h"
 #include "models/InvoicesData.h"
 #include "platform/DesktopActions.h"
@@ -9,8 +8,9 @@
 
 namespace InvoiceContextMenu {
 
-QMenu *build(const InvoiceRecord &record, DesktopActions &desktop, const Callbacks &callbacks, QWidget *parent)
+QMenu *build(const InvoiceRow &row, DesktopActions &desktop, const Callbacks &callbacks, QWidget *parent)
 {
+    const InvoiceRecord &record = row.record;
     auto *menu = new QMenu(parent);
     menu->setAccessibleName(InvoicesTexts::number(record));
     const bool paid = InvoicesData::isPaid(record);
@@ -22,18 +22,18 @@ QMenu *build(const InvoiceRecord &record, DesktopActions &desktop, const Callbac
     });
     menu->addSeparator();
 
-    const bool hasPdf = InvoicesStore::resolvePDF(record).has_value();
+    const bool hasPdf = row.pdf.has_value();
     DesktopActions *desktopActions = &desktop;
     QAction *open = menu->addAction(InvoicesTexts::openPdf());
     open->setEnabled(hasPdf);
     QObject::connect(open, &QAction::triggered, menu, [record, desktopActions] {
-        if (const auto path = InvoicesStore::resolvePDF(record))
+        if (const auto path = InvoiceRow::looked(record).pdf)
             desktopActions->openFile(*path);
     });
     QAction *show = menu->addAction(InvoicesTexts::showInFolder());
     show->setEnabled(hasPdf);
     QObject::connect(show, &QAction::triggered, menu, [record, desktopActions] {
-        if (const auto path = InvoicesStore::resolvePDF(record))
+        if (const auto path = InvoiceRow::looked(record).pdf)
             desktopActions->showInFolder(*path);
     });
     menu->addSeparator();

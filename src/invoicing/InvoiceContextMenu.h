@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/InvoiceRecord.h"
+#include "models/InvoiceRow.h"
 
 #include <functional>
 
@@ -8,7 +8,7 @@ class DesktopActions;
 class QMenu;
 class QWidget;
 
-// The menu of one invoice row, built afresh for every request. It holds the record
+// The menu of one invoice row, built afresh for every request. It holds the row
 // by value, since a refresh may reset the list while the menu is open, and looks
 // for the PDF again when an item is chosen.
 namespace InvoiceContextMenu {
@@ -21,8 +21,7 @@ struct Callbacks
 };
 
 // Mark as Paid or Mark as Unpaid, separator, Open PDF, Show in Folder, separator,
-// Clear from List. The PDF items are enabled when the record has a PDF on disk.
-QMenu *build(const InvoiceRecord &record, DesktopActions &desktop, const Callbacks &callbacks,
-             QWidget *parent);
+// Clear from List. The PDF items are enabled when the row found a PDF on disk.
+QMenu *build(const InvoiceRow &row, DesktopActions &desktop, const Callbacks &callbacks, QWidget *parent);
 
 } // namespace InvoiceContextMenu

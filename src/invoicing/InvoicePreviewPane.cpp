@@ -1,6 +1,5 @@
 #include "invoicing/InvoicePreviewPane.h"
 
-#include "data/InvoicesStore.h"
 #include "invoicing/InvoiceStatusPill.h"
 #include "invoicing/InvoicesTexts.h"
 #include "invoicing/PdfPreview.h"
@@ -85,21 +84,22 @@ QWidget *InvoicePreviewPane::buildInvoicePage(PdfPreview &pdf)
     return page;
 }
 
-void InvoicePreviewPane::setRecord(const std::optional<InvoiceRecord> &record)
+void InvoicePreviewPane::setRow(const std::optional<InvoiceRow> &row)
 {
-    if (!record) {
+    if (!row) {
         setCurrentWidget(m_empty);
         return;
     }
-    const InvoiceStanding standing = InvoicesTexts::standing(*record);
-    m_number->setFullText(InvoicesTexts::number(*record));
-    m_client->setText(InvoicesTexts::client(*record));
-    m_total->setFullText(InvoicesTexts::total(*record));
+    const InvoiceRecord &record = row->record;
+    const InvoiceStanding standing = InvoicesTexts::standing(*row);
+    m_number->setFullText(InvoicesTexts::number(record));
+    m_client->setText(InvoicesTexts::client(record));
+    m_total->setFullText(InvoicesTexts::total(record));
     m_total->setColor(standing == InvoiceStanding::paid ? BrandLabel::steady(BrandColor::green())
                                                        : BrandColor::text());
-    m_status->set(InvoicesTexts::statusPill(*record), InvoiceStatusPill::tint(standing));
-    if (const auto path = InvoicesStore::resolvePDF(*record)) {
-        m_pdf->show(*path);
+    m_status->set(InvoicesTexts::statusPill(*row), InvoiceStatusPill::tint(standing));
+    if (row->pdf) {
+        m_pdf->show(*row->pdf);
         m_body->setCurrentWidget(m_pdf);
     } else {
         m_body->setCurrentWidget(m_missing);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/InvoiceRecord.h"
 #include "invoicing/PdfPreview.h"
+#include "models/InvoiceRow.h"
 
 #include <QPointer>
 #include <QStackedWidget>
@@ -23,8 +23,8 @@ public:
     explicit InvoicePreviewPane(PdfPreview &pdf, QWidget *parent = nullptr);
     ~InvoicePreviewPane() override;
 
-    // Works the status out afresh and looks for the PDF on disk again.
-    void setRecord(const std::optional<InvoiceRecord> &record);
+    // Shows the row's status and the PDF it found; none shows the prompt.
+    void setRow(const std::optional<InvoiceRow> &row);
 
     enum class Page { empty, missingPdf, pdf };
     Page page() const;

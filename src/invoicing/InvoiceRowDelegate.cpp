@@ -43,10 +43,10 @@ struct Wrapped
     qreal height = 0;
 };
 
-const InvoiceRecord *recordAt(const QModelIndex &index)
+const InvoiceRow *rowAt(const QModelIndex &index)
 {
     const auto *model = qobject_cast<const InvoicesListModel *>(index.model());
-    return model && index.row() < model->rowCount() ? &model->record(index.row()) : nullptr;
+    return model && index.row() < model->rowCount() ? &model->row(index.row()) : nullptr;
 }
 
 QSizeF badgeSize(const QString &text)
@@ -55,18 +55,18 @@ QSizeF badgeSize(const QString &text)
     return QSizeF(metrics.horizontalAdvance(text) + 2 * kBadgePadX, metrics.height() + 2 * kBadgePadY);
 }
 
-qreal rightColumnWidth(const InvoiceRecord &rec)
+qreal rightColumnWidth(const InvoiceRow &rec)
 {
-    const qreal total = QFontMetricsF(BrandFont::bodyBold()).horizontalAdvance(InvoicesTexts::total(rec));
+    const qreal total = QFontMetricsF(BrandFont::bodyBold()).horizontalAdvance(InvoicesTexts::total(rec.record));
     return qMax(total, badgeSize(InvoicesTexts::badge(rec)).width());
 }
 
-qreal rightColumnHeight(const InvoiceRecord &rec)
+qreal rightColumnHeight(const InvoiceRow &rec)
 {
     return QFontMetricsF(BrandFont::bodyBold()).height() + 4 + badgeSize(InvoicesTexts::badge(rec)).height();
 }
 
-qreal leftWidthFor(const InvoiceRecord &rec, qreal rowWidth)
+qreal leftWidthFor(const InvoiceRow &rec, qreal rowWidth)
 {
     return qMax<qreal>(24, rowWidth - 2 * kPadX - kColumnGap - rightColumnWidth(rec));
 }
@@ -79,12 +79,12 @@ int viewWidth(const QStyleOptionViewItem &option)
 }
 
 // A row's height follows from its texts, the fonts and the view's width alone.
-QString rowHeightKey(const InvoiceRecord &rec, int width)
+QString rowHeightKey(const InvoiceRow &rec, int width)
 {
     return QString::number(width) + QChar(0x1f) + BrandFont::bodyBold().key() + QChar(0x1f)
         + BrandFont::caption().key() + QChar(0x1f) + InvoiceRowDelegate::badgeFont().key() + QChar(0x1f)
-        + InvoicesTexts::number(rec) + QChar(0x1f)
-        + InvoicesTexts::total(rec) + QChar(0x1f) + InvoicesTexts::badge(rec);
+        + InvoicesTexts::number(rec.record) + QChar(0x1f)
+        + InvoicesTexts::total(rec.record) + QChar(0x1f) + InvoicesTexts::badge(rec);
 }
 
 constexpr qsizetype kMaxKeptHeights = 8192;
@@ -104,7 +104,7 @@ QFont InvoiceRowDelegate::badgeFont()
 
 QSize InvoiceRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const InvoiceRecord *rec = recordAt(index);
+    const InvoiceRow *rec = rowAt(index);
     if (!rec)
         return QStyledItemDelegate::sizeHint(option, index);
     const int width = viewWidth(option);
@@ -113,7 +113,7 @@ QSize InvoiceRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
     const QString key = rowHeightKey(*rec, width);
     if (const auto found = rowHeights().constFind(key); found != rowHeights().cend())
         return QSize(width, *found);
-    const Wrapped number(InvoicesTexts::number(*rec), BrandFont::bodyBold(), leftWidthFor(*rec, width));
+    const Wrapped number(InvoicesTexts::number(rec->record), BrandFont::bodyBold(), leftWidthFor(*rec, width));
     const qreal left = number.height + 2 + QFontMetricsF(BrandFont::caption()).height();
     const qreal height = qMax(left, rightColumnHeight(*rec)) + 2 * kPadY;
     const int rowHeight = qCeil(height) + kRowGap;
@@ -125,7 +125,7 @@ QSize InvoiceRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
 
 void InvoiceRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const InvoiceRecord *rec = recordAt(index);
+    const InvoiceRow *rec = rowAt(index);
     if (!rec)
         return;
     const QWidget *where = option.widget;
@@ -152,7 +152,7 @@ void InvoiceRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const qreal leftWidth = leftWidthFor(*rec, option.rect.width());
 
     // Left column: number (wraps), client (one line, elided).
-    const Wrapped number(InvoicesTexts::number(*rec), BrandFont::bodyBold(), leftWidth);
+    const Wrapped number(InvoicesTexts::number(rec->record), BrandFont::bodyBold(), leftWidth);
     const qreal leftHeight = number.height + 2 + QFontMetricsF(BrandFont::caption()).height();
     qreal y = content.top() + (content.height() - leftHeight) / 2;
     painter->setPen(selected ? BrandColor::amber() : BrandColor::text().in(where));
@@ -164,7 +164,7 @@ void InvoiceRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setPen(clientColor);
     painter->setFont(BrandFont::caption());
     const QFontMetricsF captionMetrics(BrandFont::caption());
-    const QString client = captionMetrics.elidedText(InvoicesTexts::client(*rec), Qt::ElideRight, leftWidth);
+    const QString client = captionMetrics.elidedText(InvoicesTexts::client(rec->record), Qt::ElideRight, leftWidth);
     painter->drawText(QRectF(content.left(), y, leftWidth, captionMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, client);
 
@@ -175,7 +175,7 @@ void InvoiceRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setFont(BrandFont::bodyBold());
     painter->setPen(standing == InvoiceStanding::paid ? BrandColor::green() : BrandColor::text().in(where));
     painter->drawText(QRectF(content.right() - rightWidth, y, rightWidth, totalHeight),
-                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, InvoicesTexts::total(*rec));
+                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, InvoicesTexts::total(rec->record));
     y += totalHeight + 4;
     const QString badge = InvoicesTexts::badge(*rec);
     const QSizeF size = badgeSize(badge);

@@ -8,7 +8,7 @@
 #include "kit/RoundedBox.h"
 #include "kit/SheetButton.h"
 #include "kit/SymbolGlyph.h"
-#include "models/PDFInvoiceGenerator.h"
+#include "pdf/PDFInvoiceGenerator.h"
 #include "platform/Clock.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"

@@ -5,12 +5,12 @@
 
 InvoicesListModel::InvoicesListModel(QObject *parent) : QAbstractListModel(parent) {}
 
-void InvoicesListModel::setRecords(const QList<InvoiceRecord> &records)
+void InvoicesListModel::setRows(const QList<InvoiceRow> &rows)
 {
-    if (records == m_records)
+    if (rows == m_rows)
         return;
     beginResetModel();
-    m_records = records;
+    m_rows = rows;
     endResetModel();
 }
 
@@ -19,14 +19,14 @@ void InvoicesListModel::setSelectedKey(const std::optional<QString> &key)
     if (key == m_selectedKey)
         return;
     m_selectedKey = key;
-    if (!m_records.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_records.size()) - 1), {SelectedRole});
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {SelectedRole});
 }
 
 int InvoicesListModel::rowOfKey(const QString &key) const
 {
-    for (int row = 0; row < m_records.size(); ++row) {
-        if (m_records.at(row).compoundKey() == key)
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).record.compoundKey() == key)
             return row;
     }
     return -1;
@@ -34,19 +34,20 @@ int InvoicesListModel::rowOfKey(const QString &key) const
 
 int InvoicesListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_records.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant InvoicesListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_records.size())
+    if (!index.isValid() || index.row() >= m_rows.size())
         return QVariant();
-    const InvoiceRecord &rec = m_records.at(index.row());
+    const InvoiceRow &row = m_rows.at(index.row());
+    const InvoiceRecord &rec = row.record;
     switch (role) {
     case Qt::DisplayRole: return InvoicesTexts::number(rec);
     case Qt::AccessibleTextRole:
         return QStringList{InvoicesTexts::number(rec), InvoicesTexts::client(rec), InvoicesTexts::total(rec),
-                           InvoicesTexts::badge(rec)}
+                           InvoicesTexts::badge(row)}
             .join(QStringLiteral(", "));
     case Qt::ToolTipRole: return PlainText::forAutoText(InvoicesTexts::client(rec));
     case KeyRole: return rec.compoundKey();

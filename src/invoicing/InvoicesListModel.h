@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/InvoiceRecord.h"
+#include "models/InvoiceRow.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -17,11 +17,10 @@ public:
     explicit InvoicesListModel(QObject *parent = nullptr);
 
     // Resets only when the rows differ.
-    void setRecords(const QList<InvoiceRecord> &records);
+    void setRows(const QList<InvoiceRow> &rows);
     void setSelectedKey(const std::optional<QString> &key);
 
-    const QList<InvoiceRecord> &records() const { return m_records; }
-    const InvoiceRecord &record(int row) const { return m_records.at(row); }
+    const InvoiceRow &row(int row) const { return m_rows.at(row); }
     // The first row with the key, or -1.
     int rowOfKey(const QString &key) const;
 
@@ -29,6 +28,6 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    QList<InvoiceRecord> m_records;
+    QList<InvoiceRow> m_rows;
     std::optional<QString> m_selectedKey;
 };

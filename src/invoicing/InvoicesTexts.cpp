@@ -3,18 +3,18 @@
 #include "data/FileTrouble.h"
 #include "data/HiddenList.h"
 #include "data/InvoiceRecord.h"
-#include "data/InvoicesStore.h"
 #include "engine/FinanceData.h"
+#include "models/InvoiceRow.h"
 
 #include <cmath>
 
 namespace InvoicesTexts {
 
-InvoiceStanding standing(const InvoiceRecord &record)
+InvoiceStanding standing(const InvoiceRow &row)
 {
-    if (InvoicesData::isPaid(record))
+    if (InvoicesData::isPaid(row.record))
         return InvoiceStanding::paid;
-    return InvoicesStore::overdueDays(record) >= 1 ? InvoiceStanding::overdue : InvoiceStanding::unpaid;
+    return row.overdueDays >= 1 ? InvoiceStanding::overdue : InvoiceStanding::unpaid;
 }
 
 QString money(double value)
@@ -38,22 +38,21 @@ QString client(const InvoiceRecord &record)
     return record.client_name.value_or(QStringLiteral("—"));
 }
 
-QString badge(const InvoiceRecord &record)
+QString badge(const InvoiceRow &row)
 {
-    switch (standing(record)) {
+    switch (standing(row)) {
     case InvoiceStanding::paid: return QStringLiteral("PAID");
-    case InvoiceStanding::overdue:
-        return QStringLiteral("OVERDUE · %1d").arg(InvoicesStore::overdueDays(record));
+    case InvoiceStanding::overdue: return QStringLiteral("OVERDUE · %1d").arg(row.overdueDays);
     case InvoiceStanding::unpaid: break;
     }
     return QStringLiteral("UNPAID");
 }
 
-QString statusPill(const InvoiceRecord &record)
+QString statusPill(const InvoiceRow &row)
 {
-    switch (standing(record)) {
+    switch (standing(row)) {
     case InvoiceStanding::paid: {
-        QString text = QStringLiteral("Paid ") + record.paid_date.value_or(QString());
+        QString text = QStringLiteral("Paid ") + row.record.paid_date.value_or(QString());
         // Only spaces and tabs: a date's own line breaks are its own business.
         while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\t'))
             text.chop(1);
@@ -62,12 +61,12 @@ QString statusPill(const InvoiceRecord &record)
         return text;
     }
     case InvoiceStanding::overdue: {
-        const qint64 days = InvoicesStore::overdueDays(record);
+        const qint64 days = row.overdueDays;
         return QStringLiteral("Overdue · %1 day%2").arg(days).arg(days == 1 ? QString() : QStringLiteral("s"));
     }
     case InvoiceStanding::unpaid: break;
     }
-    return QStringLiteral("Unpaid · ") + record.due.value_or(QStringLiteral("Net 15"));
+    return QStringLiteral("Unpaid · ") + row.record.due.value_or(QStringLiteral("Net 15"));
 }
 
 QString invoiceCount(qsizetype count)

@@ -6,6 +6,7 @@
 #include <QString>
 
 struct InvoiceRecord;
+struct InvoiceRow;
 
 // Where an invoice stands, by the Invoices tab's exact paid test.
 enum class InvoiceStanding { paid, unpaid, overdue };
@@ -13,7 +14,7 @@ enum class InvoiceStanding { paid, unpaid, overdue };
 // The Invoices tab's words: pure functions from values to display text.
 namespace InvoicesTexts {
 
-InvoiceStanding standing(const InvoiceRecord &record);
+InvoiceStanding standing(const InvoiceRow &row);
 
 // An invoice total: "$1,200" for a whole amount, "$1,234.50" otherwise, whatever
 // the locale (the PDF and the wizard bill in dollars too).
@@ -24,9 +25,9 @@ QString number(const InvoiceRecord &record); // "INV" only when missing
 QString client(const InvoiceRecord &record); // "—" only when missing
 
 // The row's badge: "PAID", "OVERDUE · 12d", "UNPAID".
-QString badge(const InvoiceRecord &record);
+QString badge(const InvoiceRow &row);
 // The preview pane's pill: "Paid March 5, 2025", "Unpaid · Net 15", "Overdue · 2 days".
-QString statusPill(const InvoiceRecord &record);
+QString statusPill(const InvoiceRow &row);
 
 QString invoiceCount(qsizetype count); // "1 invoice", "12 invoices"
 QString overdueCount(qsizetype count); // "3 overdue"

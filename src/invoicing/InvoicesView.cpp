@@ -160,7 +160,7 @@ void InvoicesView::showRows()
         if (filter == m_data.filter())
             m_filterGroup->setCurrent(i);
     }
-    const QList<InvoiceRecord> visible = m_data.visible();
+    const QList<InvoiceRow> visible = m_data.visibleRows();
     m_count->setFullText(InvoicesTexts::invoiceCount(visible.size()));
     const int overdue = m_data.overdueCount();
     const bool overduePart = overdue >= 1
@@ -168,7 +168,7 @@ void InvoicesView::showRows()
     m_overdueCount->setFullText(InvoicesTexts::overdueCount(overdue));
     m_overdue->setVisible(overduePart);
 
-    m_rows->setRecords(visible);
+    m_rows->setRows(visible);
     m_emptyMaster->setText(InvoicesTexts::emptyList(m_data.filter()));
     m_master->setCurrentIndex(visible.isEmpty() ? 0 : 1);
     showSelection();
@@ -187,7 +187,7 @@ void InvoicesView::showSelection()
             }
         }
     }
-    m_preview->setRecord(m_data.selected());
+    m_preview->setRow(m_data.selectedRow());
 }
 
 void InvoicesView::selectRow(const QModelIndex &index)
@@ -204,11 +204,11 @@ void InvoicesView::chooseFilter(InvoicesData::Filter filter)
 
 QMenu *InvoicesView::contextMenuForRow(int row)
 {
-    const InvoiceRecord record = m_rows->record(row);
+    const InvoiceRecord record = m_rows->row(row).record;
     const InvoiceContextMenu::Callbacks callbacks{[this, record] { markPaid(record); },
                                                   [this, record] { markUnpaid(record); },
                                                   [this, record] { clearFromList(record); }};
-    return InvoiceContextMenu::build(record, m_desktop, callbacks, this);
+    return InvoiceContextMenu::build(InvoiceRow::looked(record), m_desktop, callbacks, this);
 }
 
 void InvoicesView::markPaid(const InvoiceRecord &record)

@@ -1,5 +1,6 @@
 #include "kit/FormPage.h"
 
+#include "kit/ScrollingColumn.h"
 #include "style/BrandColor.h"
 
 #include <QPainter>
@@ -31,15 +32,12 @@ FormPage::FormPage(QWidget *parent)
     , m_content(new PageBackground)
     , m_column(new QVBoxLayout(m_content))
 {
-    setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus); // a container, not a stop
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollingColumn::setUp(this);
     m_column->setSizeConstraint(QLayout::SetNoConstraint);
     m_column->setContentsMargins(20, 18, 20, 20);
     m_column->setSpacing(18);
     m_column->addStretch(1);
-    setWidget(m_content);
+    ScrollingColumn::setContent(this, m_content); // the page paints its own background
 }
 
 void FormPage::addBlock(QWidget *block)

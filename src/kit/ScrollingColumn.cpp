@@ -3,21 +3,42 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace ScrollingColumn {
+
+void setUp(QScrollArea *area)
+{
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+}
+
+QScrollArea *create(QWidget *parent, QWidget *content)
+{
+    auto *area = new QScrollArea(parent);
+    setUp(area);
+    if (content)
+        setContent(area, content);
+    return area;
+}
+
+void setContent(QScrollArea *area, QWidget *content)
+{
+    area->setWidget(content);
+    content->setAutoFillBackground(false);
+}
+
+} // namespace ScrollingColumn
+
 QVBoxLayout *installScrollingColumn(QWidget *screen, int spacing)
 {
     auto *outer = new QVBoxLayout(screen);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(screen);
-    scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    content->setAutoFillBackground(false);
+    auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(28, 28, 28, 28);
     column->setSpacing(spacing);
-    scroll->setWidget(content);
+    outer->addWidget(ScrollingColumn::create(screen, content));
     return column;
 }

@@ -7,6 +7,7 @@
 #include "kit/SheetButton.h"
 #include "kit/WindowTitle.h"
 #include "kit/SymbolGlyph.h"
+#include "kit/ScrollingColumn.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -51,15 +52,7 @@ QWidget *SheetFrame::buildHeader(const Look &look)
 
 QWidget *SheetFrame::buildBody(const Look &look)
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->viewport()->setAutoFillBackground(false);
-    m_content = new QWidget(scroll);
-    m_content->setAutoFillBackground(false);
+    m_content = new QWidget;
     auto *outer = new QVBoxLayout(m_content);
     outer->setContentsMargins(20, 20, 20, 20);
     outer->setSpacing(0);
@@ -67,8 +60,7 @@ QWidget *SheetFrame::buildBody(const Look &look)
     m_body->setSpacing(look.bodySpacing);
     outer->addLayout(m_body);
     outer->addStretch(1);
-    scroll->setWidget(m_content);
-    return scroll;
+    return ScrollingColumn::create(this, m_content);
 }
 
 void SheetFrame::letBodyFill()

@@ -4,6 +4,7 @@
 #include "data/InvoiceRecord.h"
 #include "data/LiveSession.h"
 #include "data/PlannedProjectsStore.h"
+#include "data/PrefsStore.h"
 #include "data/SessionAssignmentStore.h"
 #include "engine/FileStamp.h"
 #include "engine/KeptLedger.h"
@@ -68,6 +69,11 @@ DashboardData::~DashboardData() = default;
 QDateTime DashboardData::distantPast()
 {
     return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+}
+
+QString DashboardData::greetingName() const
+{
+    return PrefsStore::loadSnapshot().yourName;
 }
 
 void DashboardData::setPeriod(Period period)

@@ -82,6 +82,9 @@ public:
     void requestCard(TimeGrouping grouping);
 
     const DashboardSnapshot &snapshot() const { return m_snapshot; }
+    // The name the greeting addresses, as the settings hold it when asked (empty for
+    // none): the screen asks on each visit and on each change of the settings.
+    QString greetingName() const;
     // A request is waiting, for its turn or for the log, or computing.
     bool busy() const { return m_wanted != Kind::none || m_work.busy(); }
 

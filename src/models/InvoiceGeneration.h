@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/InvoicePDFData.h"
 #include "models/InvoiceWizardModel.h"
+#include "pdf/InvoicePDFData.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -3,7 +3,7 @@
 #include "data/FileTrouble.h"
 #include "data/InvoicesStore.h"
 #include "data/PrefsStore.h"
-#include "models/PDFInvoiceGenerator.h"
+#include "pdf/PDFInvoiceGenerator.h"
 
 #include <QJsonObject>
 #include <charconv>

@@ -4,11 +4,30 @@
 #include "data/InvoicesStore.h"
 #include "data/TextOrder.h"
 #include "engine/KeptLedger.h"
+#include "platform/Clock.h"
 #include "platform/EnumText.h"
 
 #include <algorithm>
 
-InvoicesData::InvoicesData(QObject *parent) : QObject(parent) {}
+namespace {
+
+QDate localToday()
+{
+    return Clock::now().toLocalTime().date();
+}
+
+} // namespace
+
+InvoicesData::InvoicesData(QObject *parent) : QObject(parent), m_day(localToday())
+{
+    m_dayTurn.setSingleShot(true);
+    connect(&m_dayTurn, &QTimer::timeout, this, [this] {
+        if (takeDayTurn())
+            Q_EMIT allChanged();
+        armDayTurn();
+    });
+    armDayTurn();
+}
 
 QList<InvoicesData::Filter> InvoicesData::filters()
 {
@@ -66,12 +85,33 @@ void InvoicesData::sortForDisplay(QList<InvoiceRecord> &records)
     });
 }
 
-void InvoicesData::setAll(const QList<InvoiceRecord> &all)
+bool InvoicesData::setAll(const QList<InvoiceRecord> &all)
 {
     if (all == m_all)
-        return;
+        return false;
     m_all = all;
     Q_EMIT allChanged();
+    return true;
+}
+
+bool InvoicesData::takeDayTurn()
+{
+    const QDate today = localToday();
+    if (today == m_day)
+        return false;
+    m_day = today;
+    return true;
+}
+
+void InvoicesData::armDayTurn()
+{
+    // A monotonic timer stands still while the machine sleeps: it wakes at least
+    // every few minutes to look at the calendar, and just after midnight.
+    constexpr qint64 kLongestWait = 5 * 60 * 1000;
+    const QDateTime now = Clock::now().toLocalTime();
+    const QDateTime midnight = now.date().addDays(1).startOfDay();
+    const qint64 wait = std::clamp<qint64>(now.msecsTo(midnight) + 1000, 1000, kLongestWait);
+    m_dayTurn.start(int(wait));
 }
 
 void InvoicesData::setFilter(Filter filter)
@@ -98,6 +138,22 @@ QList<InvoiceRecord> InvoicesData::visible() const
             kept.append(record);
     }
     return kept;
+}
+
+QList<InvoiceRow> InvoicesData::visibleRows() const
+{
+    QList<InvoiceRow> rows;
+    for (const InvoiceRecord &record : m_all) {
+        if (keeps(m_filter, record))
+            rows.append(InvoiceRow::listed(record));
+    }
+    return rows;
+}
+
+std::optional<InvoiceRow> InvoicesData::selectedRow() const
+{
+    const std::optional<InvoiceRecord> record = selected();
+    return record ? std::optional<InvoiceRow>(InvoiceRow::looked(*record)) : std::nullopt;
 }
 
 std::optional<InvoiceRecord> InvoicesData::selected() const
@@ -132,7 +188,11 @@ void InvoicesData::refresh()
     if (hidden)
         listed.removeIf([&](const InvoiceRecord &record) { return hidden->contains(record.compoundKey()); });
     sortForDisplay(listed);
-    setAll(listed);
+    // A day turned over since the last announcement moves the overdue days even
+    // when no record changed.
+    const bool dayTurned = takeDayTurn();
+    if (!setAll(listed) && dayTurned)
+        Q_EMIT allChanged();
     QStringList unreadable;
     if (!ledger.usable)
         unreadable << QString(kInvoicesFileName);

@@ -1,5 +1,7 @@
 #include "models/PiEggController.h"
 
+#include "data/PrefsStore.h"
+
 const QStringList &PiEggController::feedLabels()
 {
     static const QStringList labels{QStringLiteral("Feed me."), QStringLiteral("\u2026more."),
@@ -24,4 +26,14 @@ bool PiEggController::acceptDrop()
     m_feedCount = count >= 2 ? 0 : count + 1;
     Q_EMIT changed();
     return count >= 2;
+}
+
+bool PiEggController::hintShown() const
+{
+    return PrefsStore::loadPiHintShown();
+}
+
+void PiEggController::markHintShown()
+{
+    PrefsStore::setPiHintShown(true);
 }

@@ -28,6 +28,11 @@ public:
     // Counts one slice; true for the third, which starts the count again.
     bool acceptDrop();
 
+    // Whether the hint that explains the game was dismissed once, ever; a flag that
+    // cannot be written is let go, and the hint may come back on a later visit.
+    bool hintShown() const;
+    void markHintShown();
+
 Q_SIGNALS:
     void changed();
 

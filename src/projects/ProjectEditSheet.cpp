@@ -9,6 +9,7 @@
 #include "kit/FailureLine.h"
 #include "kit/NameComboBox.h"
 #include "kit/SheetButton.h"
+#include "kit/ScrollingColumn.h"
 #include "platform/Clock.h"
 #include "projects/AmountText.h"
 #include "projects/KeywordChipFlow.h"
@@ -90,13 +91,7 @@ ProjectEditSheet::ProjectEditSheet(const Input &input, Callbacks callbacks, QWid
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new BrandGradientBar(1.5, this));
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(buildForm());
-    column->addWidget(scroll, 1);
+    column->addWidget(ScrollingColumn::create(this, buildForm()), 1);
     column->addWidget(buildFooter());
     follow();
 }

@@ -5,6 +5,7 @@
 #include "kit/BrandGradientBar.h"
 #include "kit/OneLineLabel.h"
 #include "kit/BrandLabel.h"
+#include "kit/ScrollingColumn.h"
 #include "projects/InspectorCharts.h"
 #include "projects/ProjectSessionChip.h"
 #include "projects/TextButton.h"
@@ -132,11 +133,7 @@ void ProjectInspector::addFigure(QVBoxLayout *column, const QString &text)
 
 QWidget *ProjectInspector::buildBody()
 {
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = ScrollingColumn::create(this);
     auto *content = new QWidget;
     auto *body = new QVBoxLayout(content);
     body->setContentsMargins(20, 20, 20, 20);
@@ -194,8 +191,7 @@ QWidget *ProjectInspector::buildBody()
     m_chipColumn->setSpacing(8);
     sessions->addLayout(m_chipColumn);
     body->addStretch(1);
-    m_scroll->setWidget(content);
-    content->setAutoFillBackground(false); // the scroll area turns it on; the sheet paints its own
+    ScrollingColumn::setContent(m_scroll, content); // the sheet paints its own background
     return m_scroll;
 }
 

@@ -4,6 +4,7 @@
 #include "kit/PlainText.h"
 #include "kit/BrandLabel.h"
 #include "kit/SegmentedPicker.h"
+#include "kit/ScrollingColumn.h"
 #include "platform/Clock.h"
 #include "projects/TimelineAxis.h"
 #include "projects/TimelineChart.h"
@@ -130,10 +131,8 @@ QWidget *ProjectTimelineStrip::buildRows()
 {
     // Up and down moves names and rows together; sideways moves only the inner area,
     // whose bar sits under the card so that it never scrolls out of reach.
-    m_rowsArea = bareScrollArea(this);
-    m_rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_rowsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_rowsArea->setWidgetResizable(true);
+    m_rowsArea = ScrollingColumn::create(this);
+    m_rowsArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *timeline = new QWidget;
     auto *row = new QHBoxLayout(timeline);
     row->setContentsMargins(0, 0, 0, 0);
@@ -159,8 +158,7 @@ QWidget *ProjectTimelineStrip::buildRows()
     m_chartArea->setWidget(m_chartColumn);
     m_chartColumn->setAutoFillBackground(false); // the scroll area turns it on: the card shows through
     row->addWidget(m_chartArea, 1, Qt::AlignTop);
-    m_rowsArea->setWidget(timeline);
-    timeline->setAutoFillBackground(false);
+    ScrollingColumn::setContent(m_rowsArea, timeline);
 
     m_sideways = new QScrollBar(Qt::Horizontal, this);
     m_sideways->setAccessibleName(u"Scroll the timeline sideways"_s);

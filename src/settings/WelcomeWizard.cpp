@@ -4,6 +4,7 @@
 #include "kit/BrandText.h"
 #include "kit/SymbolButton.h"
 #include "kit/SymbolView.h"
+#include "kit/ScrollingColumn.h"
 #include "settings/WelcomeDots.h"
 #include "settings/WelcomeTexts.h"
 #include "settings/WelcomeTrackingControl.h"
@@ -68,7 +69,8 @@ WelcomeWizard::WelcomeWizard(Services services, std::function<void()> onDone, QW
     , m_primary(new SymbolButton(WelcomeTexts::primaryLabel(0), QString(), SymbolButton::Style::Prominent))
 {
     setFixedSize(kWidth, kHeight);
-    m_scroll->setFocusPolicy(Qt::NoFocus); // a container, not a stop
+    ScrollingColumn::setUp(m_scroll);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -93,13 +95,7 @@ WelcomeWizard::WelcomeWizard(Services services, std::function<void()> onDone, QW
     column->addWidget(m_body);
     column->addWidget(m_tracking);
     column->addStretch(1);
-    m_scroll->setWidget(scrolled);
-    scrolled->setAutoFillBackground(false); // the scroll area turns it on; the wizard paints the page
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    ScrollingColumn::setContent(m_scroll, scrolled); // the wizard paints the page
     content->addWidget(m_scroll, 1);
     layout->addLayout(content, 1);
     layout->addWidget(buildFooter());

@@ -8,10 +8,9 @@
 #include "data/PlannedProjectsStore.h"
 #include "kit/BorderlessButton.h"
 #include "kit/SheetButton.h"
-#include "style/AppAppearance.h"
-#include "support/TestAppearance.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
+#include "support-ui/Screenshots.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -308,21 +307,17 @@ void TestEditClientSheet::cancelWritesNothing()
 // HOURLOOM_SCREENSHOTS=/some/folder renders the sheet there, light and dark.
 void TestEditClientSheet::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     TestEnvironment env;
     env.writeDataFile(kClients, R"({"Northwind Studio":[],"Beta":[]})");
     env.writeDataFile(kProfiles, R"({"Northwind Studio":{"color":"#5E5CE6","contactName":"Maya Okafor",
         "contactEmail":"maya@northwind.studio","address":"221 Harbor Road\nPortland, OR 97205"}})");
-    for (const bool dark : {false, true}) {
-        testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
+    Screenshots::inBothAppearances([](const QString &scheme) {
         Presented p(QStringLiteral("Northwind Studio"));
         p.typeName(QStringLiteral("Northwind Studios"));
-        QTest::qWait(50);
-        p.sheet.grab().save(QStringLiteral("%1/edit-client-%2.png").arg(folder, dark ? "dark" : "light"));
-    }
-    testAppearance().setForced(std::nullopt);
+        Screenshots::save(&p.sheet, QStringLiteral("edit-client"), scheme);
+    });
 }
 
 QTEST_MAIN(TestEditClientSheet)

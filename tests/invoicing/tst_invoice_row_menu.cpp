@@ -70,7 +70,7 @@ void TestInvoiceRowMenu::markItemFollowsExactPaidTest()
     QStringList calls;
     const InvoiceContextMenu::Callbacks callbacks{[&] { calls << "paid"; }, [&] { calls << "unpaid"; },
                                                   [&] { calls << "clear"; }};
-    std::unique_ptr<QMenu> menu(InvoiceContextMenu::build(record("A", status), desktop, callbacks, nullptr));
+    std::unique_ptr<QMenu> menu(InvoiceContextMenu::build(InvoiceRow::looked(record("A", status)), desktop, callbacks, nullptr));
     QCOMPARE(layout(*menu), QStringList({first, "--", "Open PDF (off)", "Show in Folder (off)", "--",
                                          "Clear from List"}));
     menu->actions().at(0)->trigger();
@@ -105,7 +105,7 @@ void TestInvoiceRowMenu::pdfItems()
     InvoiceRecord r = record("A");
     r.pdf_path = at(pdfPath);
     r.archive_pdf_path = at(archivePath);
-    std::unique_ptr<QMenu> menu(InvoiceContextMenu::build(r, desktop, {}, nullptr));
+    std::unique_ptr<QMenu> menu(InvoiceContextMenu::build(InvoiceRow::looked(r), desktop, {}, nullptr));
     QAction *open = menu->actions().at(2);
     QAction *show = menu->actions().at(3);
     QCOMPARE(open->isEnabled(), !used.isEmpty());
@@ -126,7 +126,7 @@ void TestInvoiceRowMenu::pdfGoneAfterMenuWasBuilt()
     r.archive_pdf_path = env.root() + "/copy.pdf";
     touch(*r.pdf_path);
     touch(*r.archive_pdf_path);
-    std::unique_ptr<QMenu> menu(InvoiceContextMenu::build(r, desktop, {}, nullptr));
+    std::unique_ptr<QMenu> menu(InvoiceContextMenu::build(InvoiceRow::looked(r), desktop, {}, nullptr));
     QFile::remove(*r.pdf_path);
     menu->actions().at(2)->trigger(); // looks again: the copy is what is left
     QFile::remove(*r.archive_pdf_path);
@@ -140,9 +140,10 @@ void TestInvoiceRowMenu::listModelRows()
     InvoicesListModel model;
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-    const QList<InvoiceRecord> rows{record("A"), record("B", "paid"), record("A")};
-    model.setRecords(rows);
-    model.setRecords(rows);
+    const QList<InvoiceRow> rows{InvoiceRow::listed(record("A")), InvoiceRow::listed(record("B", "paid")),
+                                 InvoiceRow::listed(record("A"))};
+    model.setRows(rows);
+    model.setRows(rows);
     QCOMPARE(resets.size(), 1);
     QCOMPARE(model.rowCount(), 3); // twins are all listed
     model.setSelectedKey(record("A").compoundKey());
@@ -159,7 +160,7 @@ void TestInvoiceRowMenu::longNumberWraps()
     InvoicesListModel model;
     InvoiceRecord longOne = record(QStringLiteral("INV-2025-0001 for the second half of the autumn campaign"));
     longOne.client_name = QStringLiteral("A client whose name is far too long for one line of this list");
-    model.setRecords({record("INV-2025-0001"), longOne});
+    model.setRows({InvoiceRow::listed(record("INV-2025-0001")), InvoiceRow::listed(longOne)});
     QListView view;
     InvoiceRowDelegate delegate;
     view.setItemDelegate(&delegate);

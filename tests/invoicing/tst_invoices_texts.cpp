@@ -80,8 +80,9 @@ void TestInvoicesTexts::statusTexts()
     QFETCH(QString, badge);
     QFETCH(QString, pill);
     FakeClock clock(now);
-    QCOMPARE(InvoicesTexts::badge(rec), badge);
-    QCOMPARE(InvoicesTexts::statusPill(rec), pill);
+    const InvoiceRow row = InvoiceRow::listed(rec);
+    QCOMPARE(InvoicesTexts::badge(row), badge);
+    QCOMPARE(InvoicesTexts::statusPill(row), pill);
 }
 
 void TestInvoicesTexts::fallbacks()

@@ -1,4 +1,4 @@
-#include "models/PDFInvoiceGenerator.h"
+#include "pdf/PDFInvoiceGenerator.h"
 #include "support/LocaleOverride.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"

@@ -27,8 +27,8 @@ const std::map<std::string, Floor> &floors()
 {
     static const std::map<std::string, Floor> table = {
         {"platform", {Side::core, 0}}, {"data", {Side::core, 1}},   {"style", {Side::core, 2}},
-        {"engine", {Side::core, 3}},   {"tracker", {Side::core, 3}}, {"models", {Side::core, 4}},
-        {"kit", {Side::ui, 0}},        {"shell", {Side::ui, 2}},
+        {"engine", {Side::core, 3}},   {"tracker", {Side::core, 3}}, {"pdf", {Side::core, 4}},
+        {"models", {Side::core, 5}},   {"kit", {Side::ui, 0}},       {"shell", {Side::ui, 2}},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 #include "support/FakeClock.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void overdueBoundary();
     void filterAndSelectionRepair();
     void signalsOnlyOnRealChange();
+    void dayTurnMovesOverdueDays();
+    void selectedRowLooksForThePdfNow();
     void filterRawValues();
 };
 
@@ -234,6 +237,51 @@ void TestInvoicesData::signalsOnlyOnRealChange()
     QCOMPARE(selection.size(), 1);
     data.setFilter(InvoicesData::Filter::unpaid);
     QCOMPARE(filter.size(), 1);
+}
+
+// Issued March 1 on Net 15: due at the start of March 16, one day over at the start
+// of March 17. The records stay the same; only the calendar moves.
+void TestInvoicesData::dayTurnMovesOverdueDays()
+{
+    TestEnvironment env;
+    FakeClock clock(QDateTime(QDate(2025, 3, 16), QTime(23, 59, 59, 900)));
+    writeLedger(env, {entry("A", "T")});
+    InvoicesData data;
+    QSignalSpy all(&data, &InvoicesData::allChanged);
+    data.refresh();
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(data.visibleRows().first().overdueDays, 0);
+
+    clock.set(local(2025, 3, 17)); // the screen stays on display: the model's own watch notices
+    QVERIFY(all.wait(5000));
+    QCOMPARE(data.visibleRows().first().overdueDays, 1);
+    data.refresh(); // the same day: nothing to announce
+    QCOMPARE(all.size(), 2);
+
+    clock.set(local(2025, 3, 18, 9)); // the next refresh, before the watch wakes
+    data.refresh();
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(data.visibleRows().first().overdueDays, 2);
+    QCOMPARE(data.visibleRows().first().pdf, std::nullopt); // listed rows never ask the disk
+}
+
+void TestInvoicesData::selectedRowLooksForThePdfNow()
+{
+    TestEnvironment env;
+    const QString pdf = env.root() + QStringLiteral("/A.pdf");
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QJsonObject e = entry("A", "T");
+    e.insert("pdf_path", pdf);
+    writeLedger(env, {e});
+    InvoicesData data;
+    data.refresh();
+    QCOMPARE(data.selectedRow()->pdf, std::optional<QString>(pdf));
+    QVERIFY(QFile::remove(pdf)); // gone from outside, with no change batch to tell
+    QCOMPARE(data.selectedRow()->pdf, std::nullopt);
+    data.setSelectedKey(std::nullopt);
+    QCOMPARE(data.selectedRow(), std::nullopt);
 }
 
 void TestInvoicesData::filterRawValues()

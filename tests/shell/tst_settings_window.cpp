@@ -13,6 +13,7 @@
 #include "shell/FeedUpdater.h"
 #include "support/RealisticDataFolder.h"
 #include "support/TestEnvironment.h"
+#include "support-ui/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -179,8 +180,7 @@ void TestSettingsWindow::tabsArePageTabsAndCtrlTabSteps()
 // working user's data folder, light and dark, scrolled to the top and the bottom.
 void TestSettingsWindow::screenshots()
 {
-    const QString folder = qEnvironmentVariable("HOURLOOM_SCREENSHOTS");
-    if (folder.isEmpty())
+    if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     TestEnvironment env;
     QVERIFY(RealisticDataFolder::write(env, QDate(2026, 12, 16)));
@@ -196,23 +196,20 @@ void TestSettingsWindow::screenshots()
     SettingsWindow window([](bool) {}, AppContext::process().settingsNavigator, SettingsPages::factory(AppContext::process()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (SettingsTab tab : SettingsTabInfo::allCases) {
-        AppContext::process().settingsNavigator.setSelection(tab);
-        auto *page = qobject_cast<QAbstractScrollArea *>(window.view()->page(tab));
-        for (const bool dark : {false, true}) {
-            AppContext::process().appearance.setForced(dark ? Appearance::dark : Appearance::light);
+    Screenshots::inBothAppearances([&](const QString &scheme) {
+        for (SettingsTab tab : SettingsTabInfo::allCases) {
+            AppContext::process().settingsNavigator.setSelection(tab);
+            auto *page = qobject_cast<QAbstractScrollArea *>(window.view()->page(tab));
             for (const bool bottom : {false, true}) {
                 if (bottom && (!page || page->verticalScrollBar()->maximum() == 0))
                     continue;
                 if (page)
                     page->verticalScrollBar()->setValue(bottom ? page->verticalScrollBar()->maximum() : 0);
-                window.grab().save(QStringLiteral("%1/settings-window-%2-%3%4.png")
-                                       .arg(folder, SettingsTabInfo::symbolName(tab), dark ? "dark" : "light",
-                                            bottom ? "-bottom" : ""));
+                const QString name = QStringLiteral("settings-window-") + SettingsTabInfo::symbolName(tab);
+                Screenshots::save(&window, bottom ? name + QStringLiteral("-bottom") : name, scheme);
             }
         }
-    }
-    AppContext::process().appearance.setForced(std::nullopt);
+    });
 }
 
 QTEST_MAIN(TestSettingsWindow)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/PDFInvoiceGenerator.h"
+#include "pdf/PDFInvoiceGenerator.h"
 
 // The drawing steps of the invoice page. Each takes the cursor it starts at and
 // returns where the next one starts.

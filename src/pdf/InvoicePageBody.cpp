@@ -1,4 +1,4 @@
-#include "models/InvoicePageSteps.h"
+#include "pdf/InvoicePageSteps.h"
 
 #include "engine/FinanceData.h"
 

@@ -1,4 +1,4 @@
-#include "models/PDFInvoiceGenerator.h"
+#include "pdf/PDFInvoiceGenerator.h"
 
 #include "platform/AppInfo.h"
 #include "platform/AtomicFile.h"

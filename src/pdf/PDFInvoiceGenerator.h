@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/InvoicePDFData.h"
-#include "models/PdfText.h"
+#include "pdf/InvoicePDFData.h"
+#include "pdf/PdfText.h"
 
 #include <QColor>
 #include <QList>

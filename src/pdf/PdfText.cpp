@@ -1,4 +1,4 @@
-#include "models/PdfText.h"
+#include "pdf/PdfText.h"
 
 #include "style/BrandFont.h"
 
