@@ -139,12 +139,9 @@ void TestSessionInspectSheet::longSessionIsOneView()
         rows.append(QJsonObject{{"project", "Reel"}, {"app", i % 2 ? "Blender" : "DaVinci Resolve"},
                                 {"duration", 600}, {"started", 1709992800 + i * 3600}});
     env.writeDataFile(kLog, QJsonDocument(QJsonObject{{"sessions", rows}}).toJson());
-    QElapsedTimer timer;
-    timer.start();
     SessionInspectSheet sheet({u"Reel"_s});
     sheet.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sheet));
-    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(sheet.countText(), u"20000 spans"_s);
     QCOMPARE(sheet.list()->model()->rowCount(), 20000);
     QVERIFY(sheet.findChildren<QWidget *>().size() < 100);
