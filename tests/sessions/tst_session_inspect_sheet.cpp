@@ -3,7 +3,6 @@
 #include "support-ui/Screenshots.h"
 #include "support/TestEnvironment.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
