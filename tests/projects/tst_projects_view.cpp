@@ -50,6 +50,8 @@ private Q_SLOTS:
     void inboxIsOneTabStop();
     void billedToggleWritesAtOnce();
     void sheetsFromCardsAndHeader();
+    void cardNameOpensTheInspectorByKey_data();
+    void cardNameOpensTheInspectorByKey();
     void inspectorChildrenAndEdit();
     void deleteAlert();
     void inspectRequestBeforeTheBoardExists();
@@ -334,6 +336,34 @@ void TestProjectsView::sheetsFromCardsAndHeader()
     QVERIFY(view->board().data().snapshot().projects.last().invoicedAt); // closed and moved last
     wizard->close();
     QTRY_VERIFY(!wizard);
+}
+
+void TestProjectsView::cardNameOpensTheInspectorByKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    QTest::newRow("a letter") << int(Qt::Key_A) << Qt::KeyboardModifiers() << false;
+}
+
+void TestProjectsView::cardNameOpensTheInspectorByKey()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, opens);
+    writeRealisticBoard(*m_env);
+    auto view = shownBoard();
+    const QString id = view->cards()->cardOrder().first();
+    TextButton *name = view->cards()->card(id)->nameButton();
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(name, Qt::Key(key), modifiers);
+    QCOMPARE(m_sheets.names(), opens ? QStringList{u"inspector"_s} : QStringList());
+    if (opens)
+        QCOMPARE(m_sheets.inspectorInputs.project.id, id);
 }
 
 void TestProjectsView::inspectorChildrenAndEdit()
