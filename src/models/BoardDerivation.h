@@ -3,7 +3,8 @@
 #include "data/ClientProfilesStore.h"
 #include "data/InvoiceRecord.h"
 #include "data/NameLists.h"
-#include "models/ProjectsBoardModel.h"
+#include "data/SessionAssignmentStore.h"
+#include "models/ProjectsBoardSnapshot.h"
 
 class SessionLog;
 

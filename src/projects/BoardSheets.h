@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/InvoiceWizardContext.h"
-#include "models/ProjectsBoardModel.h"
+#include "models/BoardSheetInputs.h"
 #include "projects/ProjectInspectorSheet.h"
 
 #include <functional>
@@ -12,7 +12,7 @@ class QWidget;
 // The sheets the Projects board opens. Most belong to other features, so the shell
 // implements this; tests hand the board a recorder. Each call opens one window-modal
 // sheet over `parent` with open() (never exec()) and returns it, or nullptr when
-// nothing was shown. The board clears its own field when the sheet finishes.
+// nothing was shown. The board hands each result to its edits.
 class BoardSheets
 {
 public:

@@ -7,11 +7,13 @@
 
 namespace BoardTabOrder {
 
-void arrange(QWidget *before, const CardList &cards, QWidget *inbox, bool narrow)
+void arrange(Above above, const CardList &cards, QWidget *inbox, bool narrow)
 {
+    QWidget *before = above.toggle;
     if (!before || before->focusPolicy() == Qt::NoFocus)
         return;
-    // One pass over the window's chain sorts every stop below the columns into its group.
+    // One pass over the window's chain sorts every stop below the toggle into its group.
+    QList<QWidget *> timelineStops;
     QList<QWidget *> inboxStops;
     QHash<const QWidget *, QList<QWidget *>> cardStops; // by the card they are in
     QList<QWidget *> otherCardStops; // the empty state's
@@ -19,7 +21,9 @@ void arrange(QWidget *before, const CardList &cards, QWidget *inbox, bool narrow
     QWidget *w = window;
     do {
         if (w->focusPolicy() & Qt::TabFocus) {
-            if (inbox->isAncestorOf(w)) {
+            if (above.timeline->isAncestorOf(w)) {
+                timelineStops << w;
+            } else if (inbox->isAncestorOf(w)) {
                 inboxStops << w;
             } else if (cards.isAncestorOf(w)) {
                 const QWidget *card = w;
@@ -35,7 +39,7 @@ void arrange(QWidget *before, const CardList &cards, QWidget *inbox, bool narrow
     for (const QString &id : cards.cardOrder())
         projectStops << cardStops.value(cards.card(id));
     QList<QWidget *> order{before};
-    order << (narrow ? inboxStops + projectStops : projectStops + inboxStops);
+    order << timelineStops << (narrow ? inboxStops + projectStops : projectStops + inboxStops);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }

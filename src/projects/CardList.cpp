@@ -1,8 +1,9 @@
 #include "projects/CardList.h"
 
 #include "kit/SymbolIcon.h"
-#include "models/ProjectsBoardModel.h"
+#include "models/ProjectsBoard.h"
 #include "projects/BoardDropTarget.h"
+#include "projects/BoardSheetOpener.h"
 #include "kit/OneLineLabel.h"
 #include "kit/BrandLabel.h"
 #include "projects/TextButton.h"
@@ -40,7 +41,8 @@ OneLineLabel *label(const QString &text, const QFont &font, const AdaptiveColor 
 
 } // namespace
 
-CardList::CardList(ProjectsBoardModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+CardList::CardList(ProjectsBoard &board, BoardSheetOpener &sheets, QWidget *parent)
+    : QWidget(parent), m_board(board), m_sheets(sheets)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -64,7 +66,7 @@ CardList::CardList(ProjectsBoardModel &model, QWidget *parent) : QWidget(parent)
     create->setSymbol(u"plus"_s);
     create->setLook(TextButton::Look::prominent, Ink::of(BrandColor::amber()));
     create->setObjectName(u"emptyNewProject"_s);
-    connect(create, &QAbstractButton::clicked, this, [this] { m_model.startNew(); });
+    connect(create, &QAbstractButton::clicked, &m_sheets, &BoardSheetOpener::newProject);
     empty->addWidget(create, 0, Qt::AlignHCenter);
     m_layout->addWidget(m_empty);
     m_layout->addStretch(1);
@@ -72,7 +74,7 @@ CardList::CardList(ProjectsBoardModel &model, QWidget *parent) : QWidget(parent)
 
 ProjectAssignmentCard::Inputs CardList::inputsFor(const PlannedProject &project) const
 {
-    const ProjectsBoardSnapshot &s = m_model.snapshot();
+    const ProjectsBoardSnapshot &s = m_board.data().snapshot();
     ProjectAssignmentCard::Inputs in;
     in.project = project;
     in.sessionCount = s.sessionsByProject.value(project.id).size();
@@ -80,40 +82,27 @@ ProjectAssignmentCard::Inputs CardList::inputsFor(const PlannedProject &project)
     in.billed = s.metrics.value(project.id).billed;
     if (project.clientName && s.clientColors.contains(*project.clientName))
         in.clientColor = s.clientColors.value(*project.clientName);
-    in.isDropTarget = m_model.dropTargetId() == project.id;
-    in.canInvoice = m_model.canInvoice(project);
-    in.selectedCount = m_model.selection().names.size();
+    in.isDropTarget = m_board.selection().dropTargetId() == project.id;
+    in.canInvoice = m_board.data().canInvoice(project);
+    in.selectedCount = m_board.selection().selection().names.size();
     return in;
 }
 
 ProjectAssignmentCard *CardList::makeCard(const PlannedProject &project)
 {
-    ProjectsBoardModel *model = &m_model;
+    // Each action looks its project up by id at the time it runs, so it acts on what is
+    // loaded then.
+    ProjectsBoard *board = &m_board;
+    BoardSheetOpener *sheets = &m_sheets;
     const QString id = project.id;
-    // Each action looks its project up at the time it runs, so it acts on what is loaded then.
-    const auto current = [model, id]() -> std::optional<PlannedProject> {
-        for (const PlannedProject &p : model->snapshot().projects)
-            if (p.id == id)
-                return p;
-        return std::nullopt;
-    };
     ProjectAssignmentCard::Actions actions;
-    actions.onInspect = [model, current] {
-        if (const auto p = current())
-            model->inspect(*p);
-    };
-    actions.onEdit = [model, current] {
-        if (const auto p = current())
-            model->editProject(*p);
-    };
-    actions.onGenerateInvoice = [model, current] {
-        if (const auto p = current())
-            model->generateInvoice(*p);
-    };
-    actions.onAssignHere = [model, id] {
-        const QStringList names = model->orderedSelection();
+    actions.onInspect = [sheets, id] { sheets->inspectProject(id); };
+    actions.onEdit = [sheets, id] { sheets->editProject(id); };
+    actions.onGenerateInvoice = [sheets, id] { sheets->generateInvoice(id); };
+    actions.onAssignHere = [board, id] {
+        const QStringList names = board->selection().orderedSelection();
         if (!names.isEmpty())
-            model->assign(names, id);
+            board->edits().assign(names, id);
     };
     auto *card = new ProjectAssignmentCard(inputsFor(project), std::move(actions), this);
     // At the list's width from the start, once the list has one: its first layout, as
@@ -123,16 +112,16 @@ ProjectAssignmentCard *CardList::makeCard(const PlannedProject &project)
     if (isVisible())
         card->resize(width(), card->sizeHint().height());
     new BoardDropTarget(
-        card, [model, id](bool on) { model->setCardHovered(id, on); },
-        [model, id](const MultiSession::Dropped &dropped) {
-            return model->dropOnCard(dropped.names, id, dropped.fromBoard);
+        card, [board, id](bool on) { board->selection().setCardHovered(id, on); },
+        [board, id](const MultiSession::Dropped &dropped) {
+            return board->edits().dropOnCard(dropped.names, id, dropped.fromBoard);
         });
     return card;
 }
 
 void CardList::rebuild()
 {
-    const QList<PlannedProject> &projects = m_model.snapshot().projects;
+    const QList<PlannedProject> &projects = m_board.data().snapshot().projects;
     QHash<QString, ProjectAssignmentCard *> kept;
     QList<ProjectAssignmentCard *> order;
     int made = 0;
@@ -203,8 +192,8 @@ void CardList::updateDropTarget()
 {
     for (ProjectAssignmentCard *card : std::as_const(m_order)) {
         ProjectAssignmentCard::Inputs in = card->inputs();
-        in.isDropTarget = m_model.dropTargetId() == in.project.id;
-        in.selectedCount = m_model.selection().names.size();
+        in.isDropTarget = m_board.selection().dropTargetId() == in.project.id;
+        in.selectedCount = m_board.selection().selection().names.size();
         card->setInputs(in);
     }
 }

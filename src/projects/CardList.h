@@ -5,7 +5,8 @@
 #include <QHash>
 #include <QWidget>
 
-class ProjectsBoardModel;
+class BoardSheetOpener;
+class ProjectsBoard;
 class QVBoxLayout;
 
 // The projects column: one card per planned project in board order, each a drop
@@ -17,7 +18,7 @@ class CardList : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CardList(ProjectsBoardModel &model, QWidget *parent = nullptr);
+    CardList(ProjectsBoard &board, BoardSheetOpener &sheets, QWidget *parent = nullptr);
 
     static constexpr int kNewCardsPerTurn = 2;
 
@@ -44,7 +45,8 @@ private:
     ProjectAssignmentCard::Inputs inputsFor(const PlannedProject &project) const;
     ProjectAssignmentCard *makeCard(const PlannedProject &project);
 
-    ProjectsBoardModel &m_model;
+    ProjectsBoard &m_board;
+    BoardSheetOpener &m_sheets;
     QVBoxLayout *m_layout;
     QWidget *m_empty;
     QHash<QString, ProjectAssignmentCard *> m_cards;

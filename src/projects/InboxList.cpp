@@ -1,7 +1,7 @@
 #include "projects/InboxList.h"
 
 #include "kit/OneLineLabel.h"
-#include "models/ProjectsBoardModel.h"
+#include "models/ProjectsBoard.h"
 #include "projects/InboxListModel.h"
 #include "projects/InboxListView.h"
 #include "projects/ProjectsTexts.h"
@@ -14,9 +14,8 @@
 
 using namespace Qt::StringLiterals;
 
-InboxList::InboxList(ProjectsBoardModel &model, std::function<void(const QString &)> inspectSession,
-                     QWidget *parent)
-    : QWidget(parent), m_model(model)
+InboxList::InboxList(ProjectsBoard &board, BoardSheetOpener &sheets, QWidget *parent)
+    : QWidget(parent), m_board(board)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
@@ -41,12 +40,12 @@ InboxList::InboxList(ProjectsBoardModel &model, std::function<void(const QString
     m_clear = new TextButton(u"Clear"_s, m_selectionBar);
     m_clear->setTextFont(BrandFont::small());
     m_clear->setInk(Ink::of(BrandColor::muted()));
-    connect(m_clear, &QAbstractButton::clicked, this, [this] { m_model.clearSelection(); });
+    connect(m_clear, &QAbstractButton::clicked, this, [this] { m_board.selection().clearSelection(); });
     bar->addWidget(m_clear);
     layout->addWidget(m_selectionBar);
 
-    m_rows = new InboxListModel(model, this);
-    m_view = new InboxListView(*m_rows, model, std::move(inspectSession), this);
+    m_rows = new InboxListModel(board, this);
+    m_view = new InboxListView(*m_rows, board, sheets, this);
     layout->addWidget(m_view, 1);
     // Never fewer than three chips in sight, with the selection bar over them.
     setMinimumHeight(3 * (ProjectSessionChip::kHeight + InboxListView::kRowGap) + layout->spacing()
@@ -62,7 +61,7 @@ void InboxList::rebuild()
     if (const int row = m_rows->rowOf(current); row >= 0 && m_view->currentIndex().row() != row)
         m_view->selectionModel()->setCurrentIndex(m_rows->index(row), QItemSelectionModel::NoUpdate);
     const bool empty = m_rows->rowCount() == 0;
-    m_empty->setText(ProjectsTexts::inboxEmpty(m_model.hideBilled()));
+    m_empty->setText(ProjectsTexts::inboxEmpty(m_board.data().hideBilled()));
     m_empty->setVisible(empty);
     m_view->setVisible(!empty);
     updateSelection();
@@ -70,7 +69,7 @@ void InboxList::rebuild()
 
 void InboxList::updateSelection()
 {
-    const qsizetype selected = m_model.selection().names.size();
+    const qsizetype selected = m_board.selection().selection().names.size();
     m_selectionBar->setVisible(selected > 0);
     m_selectedCount->setText(ProjectsTexts::selectedCount(selected));
     m_rows->reloadSelection();

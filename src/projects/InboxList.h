@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 class InboxListModel;
 class InboxListView;
 class OneLineLabel;
-class ProjectsBoardModel;
+class BoardSheetOpener;
+class ProjectsBoard;
 class TextButton;
 
 // The Unassigned column's content: the empty text, the selection bar and the list of
@@ -17,8 +17,7 @@ class InboxList : public QWidget
 {
     Q_OBJECT
 public:
-    InboxList(ProjectsBoardModel &model, std::function<void(const QString &)> inspectSession,
-              QWidget *parent = nullptr);
+    InboxList(ProjectsBoard &board, BoardSheetOpener &sheets, QWidget *parent = nullptr);
 
     void rebuild();
     void updateSelection();
@@ -32,7 +31,7 @@ public:
     TextButton *clearButton() const { return m_clear; }
 
 private:
-    ProjectsBoardModel &m_model;
+    ProjectsBoard &m_board;
     InboxListModel *m_rows;
     InboxListView *m_view;
     OneLineLabel *m_empty;

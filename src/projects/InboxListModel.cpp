@@ -1,17 +1,17 @@
 #include "projects/InboxListModel.h"
 
 #include "kit/PlainText.h"
-#include "models/ProjectsBoardModel.h"
+#include "models/ProjectsBoard.h"
 #include "projects/ProjectsTexts.h"
 
-InboxListModel::InboxListModel(ProjectsBoardModel &board, QObject *parent)
+InboxListModel::InboxListModel(const ProjectsBoard &board, QObject *parent)
     : QAbstractListModel(parent), m_board(board)
 {
 }
 
 void InboxListModel::reload()
 {
-    const InboxRows &next = m_board.inboxShown();
+    const InboxRows &next = m_board.data().inboxShown();
     const auto sameName = [](const InboxRow &a, const InboxRow &b) { return a.summary.name == b.summary.name; };
     const bool sameOrder = next.rows.size() == m_rows.rows.size()
         && std::equal(next.rows.cbegin(), next.rows.cend(), m_rows.rows.cbegin(), sameName);
@@ -34,7 +34,7 @@ void InboxListModel::reloadSelection()
 
 bool InboxListModel::selected(int row) const
 {
-    return m_board.selection().names.contains(nameAt(row));
+    return m_board.selection().selection().names.contains(nameAt(row));
 }
 
 ChipPainter::Look InboxListModel::lookAt(int row) const
@@ -60,7 +60,7 @@ QVariant InboxListModel::data(const QModelIndex &index, int role) const
     case SelectedRole:
         return selected(index.row());
     case Qt::ToolTipRole: {
-        const qsizetype count = m_board.selection().names.size();
+        const qsizetype count = m_board.selection().selection().names.size();
         return PlainText::forAutoText(ProjectsTexts::inboxRowToolTip(
             lookAt(index.row()).name, ProjectsTexts::chipToolTip(selected(index.row()), count)));
     }

@@ -4,7 +4,7 @@
 
 #include <QAbstractListModel>
 
-class ProjectsBoardModel;
+class ProjectsBoard;
 
 // The Unassigned inbox as rows: one per shown session, in the board's order. Each row's
 // texts come worked out with the board's figures, so a change only swaps rows and
@@ -15,7 +15,7 @@ class InboxListModel : public QAbstractListModel
 public:
     enum Role { SecondsRole = Qt::UserRole + 1, SelectedRole };
 
-    explicit InboxListModel(ProjectsBoardModel &board, QObject *parent = nullptr);
+    explicit InboxListModel(const ProjectsBoard &board, QObject *parent = nullptr);
 
     // Follows the board's shown sessions: a new order resets the rows, the same order
     // only repaints them, so a refresh keeps the view's current row and scroll place.
@@ -36,6 +36,6 @@ public:
 private:
     bool selected(int row) const;
 
-    ProjectsBoardModel &m_board;
+    const ProjectsBoard &m_board;
     InboxRows m_rows;
 };

@@ -2,7 +2,8 @@
 
 #include "kit/FocusRing.h"
 #include "models/MultiSession.h"
-#include "models/ProjectsBoardModel.h"
+#include "models/ProjectsBoard.h"
+#include "projects/BoardSheetOpener.h"
 #include "projects/InboxListModel.h"
 #include "projects/ProjectsTexts.h"
 
@@ -46,12 +47,11 @@ private:
 
 } // namespace
 
-InboxListView::InboxListView(InboxListModel &rows, ProjectsBoardModel &board,
-                             std::function<void(const QString &)> inspectSession, QWidget *parent)
+InboxListView::InboxListView(InboxListModel &rows, ProjectsBoard &board, BoardSheetOpener &sheets, QWidget *parent)
     : RowListView(ProjectsTexts::inboxListName(), parent)
     , m_rows(rows)
     , m_board(board)
-    , m_inspectSession(std::move(inspectSession))
+    , m_sheets(sheets)
 {
     // The board's selection is the one that counts; the view only keeps a current row.
     setModel(&rows);
@@ -72,7 +72,7 @@ QString InboxListView::currentName() const
 
 QStringList InboxListView::dragNamesForRow(int row) const
 {
-    return m_board.dragNamesFor(m_rows.nameAt(row));
+    return m_board.selection().dragNamesFor(m_rows.nameAt(row));
 }
 
 ProjectSessionChip::Inputs InboxListView::inputsFor(int row) const
@@ -82,7 +82,7 @@ ProjectSessionChip::Inputs InboxListView::inputsFor(int row) const
     const ChipPainter::Look look = m_rows.lookAt(row);
     in.billed = look.billed;
     in.hasSticky = look.sticky;
-    in.assignTargets = m_board.openProjectRefs();
+    in.assignTargets = m_board.data().openProjectRefs();
     in.isSelected = look.selected;
     in.dragNames = dragNamesForRow(row);
     in.bulkCount = in.dragNames->size();
@@ -92,19 +92,21 @@ ProjectSessionChip::Inputs InboxListView::inputsFor(int row) const
 ProjectSessionChip::Actions InboxListView::actionsFor(const QString &name) const
 {
     // Names, never rows: the menu outlives a refresh that reorders the list.
-    ProjectsBoardModel *model = &m_board;
-    const auto inspect = m_inspectSession;
+    ProjectsBoard *board = &m_board;
+    BoardSheetOpener *sheets = &m_sheets;
     ProjectSessionChip::Actions actions;
-    actions.onAssign = [model, name](const QString &projectId) {
-        model->assign(model->dragNamesFor(name), projectId);
+    actions.onAssign = [board, name](const QString &projectId) {
+        board->edits().assign(board->selection().dragNamesFor(name), projectId);
     };
     actions.onUnassign = [] {};
-    actions.onResetAuto = [model, name] { model->resetToAutomatic(name); };
-    actions.onSplit = [model, name] { model->splitSession(name); };
-    actions.onMerge = [model, name] { model->mergeSession(name); };
-    actions.onDelete = [model, name] { model->deleteSession(name); };
-    actions.onInspect = [inspect, name] { inspect(name); };
-    actions.onTap = [model, name](Qt::KeyboardModifiers modifiers) { model->handleInboxTap(name, modifiers); };
+    actions.onResetAuto = [board, name] { board->edits().resetToAutomatic(name); };
+    actions.onSplit = [sheets, name] { sheets->splitSession(name); };
+    actions.onMerge = [sheets, name] { sheets->mergeSession(name); };
+    actions.onDelete = [sheets, name] { sheets->deleteSession(name); };
+    actions.onInspect = [sheets, name] { sheets->inspectSession(name); };
+    actions.onTap = [board, name](Qt::KeyboardModifiers modifiers) {
+        board->selection().handleInboxTap(name, modifiers);
+    };
     return actions;
 }
 
@@ -119,7 +121,8 @@ void InboxListView::tap(int row, Qt::KeyboardModifiers modifiers)
 {
     if (row < 0 || row >= m_rows.rowCount())
         return;
-    m_board.handleInboxTap(m_rows.nameAt(row), modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier));
+    m_board.selection().handleInboxTap(m_rows.nameAt(row),
+                                       modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier));
 }
 
 void InboxListView::moveCurrent(int step, bool extend)
@@ -164,8 +167,8 @@ void InboxListView::keyPressEvent(QKeyEvent *event)
         }
         break;
     case Qt::Key_Escape:
-        if (!m_board.selection().names.isEmpty()) {
-            m_board.clearSelection();
+        if (!m_board.selection().selection().names.isEmpty()) {
+            m_board.selection().clearSelection();
             return;
         }
         break;

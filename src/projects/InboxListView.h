@@ -5,7 +5,8 @@
 #include "kit/RowListView.h"
 
 class InboxListModel;
-class ProjectsBoardModel;
+class BoardSheetOpener;
+class ProjectsBoard;
 
 // The Unassigned sessions as one list: a delegate paints each row as a chip. The list
 // is one Tab stop; inside it the keys do what the mouse does (Space a click, Ctrl+Space
@@ -16,8 +17,7 @@ class InboxListView : public RowListView
 {
     Q_OBJECT
 public:
-    InboxListView(InboxListModel &rows, ProjectsBoardModel &board, std::function<void(const QString &)> inspectSession,
-                  QWidget *parent = nullptr);
+    InboxListView(InboxListModel &rows, ProjectsBoard &board, BoardSheetOpener &sheets, QWidget *parent = nullptr);
 
     static constexpr int kRowGap = 8;
 
@@ -44,8 +44,8 @@ private:
     ProjectSessionChip::Actions actionsFor(const QString &name) const;
 
     InboxListModel &m_rows;
-    ProjectsBoardModel &m_board;
-    std::function<void(const QString &)> m_inspectSession;
+    ProjectsBoard &m_board;
+    BoardSheetOpener &m_sheets;
     QPersistentModelIndex m_pressed;
     QPoint m_pressPos;
 };

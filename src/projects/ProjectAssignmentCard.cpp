@@ -123,6 +123,7 @@ ProjectAssignmentCard::ProjectAssignmentCard(const Inputs &inputs, Actions actio
     m_name->setInk(Ink::of(BrandColor::text()));
     // A long name is cut to the card, never widens it.
     m_name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_name->setClickOnReturn(true);
     connect(m_name, &QAbstractButton::clicked, this, [this] {
         if (const auto fn = m_actions.onInspect)
             fn();

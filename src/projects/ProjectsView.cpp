@@ -4,13 +4,13 @@
 #include "kit/FailureLine.h"
 #include "kit/FiguresGate.h"
 #include "kit/ProjectInspectBus.h"
-#include "models/ProjectsBoardModel.h"
+#include "models/ProjectsBoard.h"
 #include "projects/AssignToastView.h"
 #include "projects/BoardTabOrder.h"
 #include "kit/FocusPlace.h"
 #include "projects/BoardAppColor.h"
 #include "projects/BoardDropTarget.h"
-#include "projects/BoardSheetWiring.h"
+#include "projects/BoardSheetOpener.h"
 #include "projects/CardList.h"
 #include "kit/OneLineLabel.h"
 #include "kit/BrandLabel.h"
@@ -41,10 +41,11 @@ constexpr int kChartMinCap = 120;
 
 ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectInspectBus &inspectBus,
                            SessionLogService *logs, QWidget *parent)
-    : QWidget(parent), m_logs(logs), m_model(new ProjectsBoardModel(logs, this)), m_inspectBus(inspectBus)
+    : QWidget(parent), m_logs(logs), m_board(std::make_unique<ProjectsBoard>(logs)), m_inspectBus(inspectBus)
 {
     setAccessibleName(u"Projects"_s);
-    m_wiring = new BoardSheetWiring(*m_model, sheets, this);
+    m_sheets = new BoardSheetOpener(*m_board, sheets, this);
+    BoardSnapshotModel *data = &m_board->data();
 
     // When the window is too short for the board's least useful height, the board
     // scrolls as a whole instead of squeezing its columns.
@@ -75,16 +76,18 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     page->addWidget(m_chartFooter);
     page->addWidget(buildDisclosure());
     m_timelineHost =
-        new TimelineStripHost(*m_model, m_timelineSlot, this, [this] { return timelineMaxHeight(); }, logs);
+        new TimelineStripHost(*data, m_timelineSlot, this, [this] { return timelineMaxHeight(); }, logs);
     connect(m_timelineHost, &TimelineStripHost::heightChanged, this, &ProjectsView::followTimelineHeight);
+    connect(m_timelineHost, &TimelineStripHost::stripMade, this, &ProjectsView::arrangeTabs);
 
     m_inboxColumn = new PipelineColumn(u"Unassigned"_s, u"session"_s, BrandColor::blue(), u"tray"_s);
-    m_inbox = new InboxList(*m_model, [this](const QString &name) { m_wiring->inspectSession(name); });
+    m_inbox = new InboxList(*m_board, *m_sheets);
     m_inboxColumn->setContent(m_inbox);
-    ProjectsBoardModel *model = m_model;
     new BoardDropTarget(
-        m_inboxColumn, [model](bool on) { model->setInboxTargeted(on); },
-        [model](const MultiSession::Dropped &dropped) { return model->dropOnInbox(dropped.names, dropped.fromBoard); });
+        m_inboxColumn, [this](bool on) { m_board->selection().setInboxTargeted(on); },
+        [this](const MultiSession::Dropped &dropped) {
+            return m_board->edits().dropOnInbox(dropped.names, dropped.fromBoard);
+        });
 
     m_projectsScroll = new QScrollArea;
     m_projectsScroll->setFrameShape(QFrame::NoFrame);
@@ -93,7 +96,7 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     m_projectsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_projectsScroll->setFocusPolicy(Qt::NoFocus);
     m_projectsScroll->setAccessibleName(u"Projects"_s);
-    m_cards = new CardList(*m_model);
+    m_cards = new CardList(*m_board, *m_sheets);
     m_projectsScroll->setWidget(m_cards);
     m_cards->setAutoFillBackground(false); // the scroll area turns it on
     m_projectsScroll->viewport()->setAutoFillBackground(false);
@@ -104,33 +107,32 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     applyLayout();
 
     m_toast = new AssignToastView(this);
-    connect(m_toast, &AssignToastView::undoRequested, m_model, &ProjectsBoardModel::undo);
+    connect(m_toast, &AssignToastView::undoRequested, &m_board->edits(), &BoardEditsModel::undo);
     m_toast->setFocusHome([this] { return FocusPlace::firstStop(m_cards->card(m_toastProject)); });
 
-    connect(m_model, &ProjectsBoardModel::changed, this, &ProjectsView::onChanged);
-    connect(m_model, &ProjectsBoardModel::selectionChanged, this, [this] {
+    connect(data, &BoardSnapshotModel::changed, this, &ProjectsView::onChanged);
+    const BoardSelectionModel *selection = &m_board->selection();
+    connect(selection, &BoardSelectionModel::selectionChanged, this, [this] {
         m_inbox->updateSelection();
         m_cards->updateDropTarget();
     });
-    connect(m_model, &ProjectsBoardModel::filterChanged, this, &ProjectsView::onFilterChanged);
-    connect(m_model, &ProjectsBoardModel::timelineChanged, this, &ProjectsView::onTimelineChanged);
-    connect(m_model, &ProjectsBoardModel::dropTargetChanged, this, [this] {
+    connect(data, &BoardSnapshotModel::filterChanged, this, &ProjectsView::onFilterChanged);
+    connect(selection, &BoardSelectionModel::dropTargetChanged, this, [this, selection] {
         m_cards->updateDropTarget();
-        m_inboxColumn->setDropHighlight(m_model->inboxTargeted());
+        m_inboxColumn->setDropHighlight(selection->inboxTargeted());
     });
-    connect(m_model, &ProjectsBoardModel::toastChanged, this, &ProjectsView::onToastChanged);
-    const auto showProjectsNotice = [this] { m_projectsNotice->follow(m_model->projectsNotice()); };
-    connect(m_model, &ProjectsBoardModel::projectsNoticeChanged, this, showProjectsNotice);
+    connect(&m_board->edits(), &BoardEditsModel::toastChanged, this, &ProjectsView::onToastChanged);
+    const auto showProjectsNotice = [this, data] { m_projectsNotice->follow(data->projectsNotice()); };
+    connect(data, &BoardSnapshotModel::projectsNoticeChanged, this, showProjectsNotice);
     showProjectsNotice();
-    connect(m_cards, &CardList::arranged, this,
-            [this] { BoardTabOrder::arrange(m_timelineToggle, *m_cards, m_inboxColumn, m_narrow); });
+    connect(m_cards, &CardList::arranged, this, &ProjectsView::arrangeTabs);
 
     onChanged();
     onFilterChanged();
     m_follower = new DataChangeFollower(changes, this, [this] { refresh(); });
     // Requests wait on the bus until the board listens; each is resolved against the
     // loaded projects, now or after the next refresh.
-    inspectBus.listen(this, [model](const QString &id) { model->requestInspect(id); });
+    inspectBus.listen(this, [this](const QString &id) { m_sheets->requestInspect(id); });
 }
 
 ProjectsView::~ProjectsView()
@@ -141,12 +143,12 @@ ProjectsView::~ProjectsView()
 bool ProjectsView::busy() const
 {
     const ProjectTimelineStrip *strip = m_timelineHost->strip();
-    return m_model->busy() || m_chart->busy() || (strip && strip->busy());
+    return m_board->data().busy() || m_chart->busy() || (strip && strip->busy());
 }
 
 void ProjectsView::refresh()
 {
-    m_model->refresh();
+    m_board->data().refresh();
 }
 
 QWidget *ProjectsView::buildHeader()
@@ -169,7 +171,8 @@ QWidget *ProjectsView::buildHeader()
     m_billed = new TextButton(QString(), header);
     m_billed->setInk(Ink::of(BrandColor::muted()));
     m_billed->setToolTip(u"Show or hide sessions that have already been invoiced"_s);
-    connect(m_billed, &QAbstractButton::clicked, this, [this] { m_model->setHideBilled(!m_model->hideBilled()); });
+    connect(m_billed, &QAbstractButton::clicked, this,
+            [this] { m_board->data().setHideBilled(!m_board->data().hideBilled()); });
     row->addWidget(m_billed, 0, Qt::AlignTop);
 
     m_newSession = new TextButton(u"New session"_s, header);
@@ -177,13 +180,13 @@ QWidget *ProjectsView::buildHeader()
     m_newSession->setLook(TextButton::Look::bordered);
     m_newSession->setInk(Ink::of(BrandColor::text()));
     m_newSession->setToolTip(u"Manually add a session"_s);
-    connect(m_newSession, &QAbstractButton::clicked, m_model, &ProjectsBoardModel::createSession);
+    connect(m_newSession, &QAbstractButton::clicked, m_sheets, &BoardSheetOpener::createSession);
     row->addWidget(m_newSession, 0, Qt::AlignTop);
 
     m_newProject = new TextButton(u"New project"_s, header);
     m_newProject->setSymbol(u"plus"_s);
     m_newProject->setLook(TextButton::Look::prominent, Ink::of(BrandColor::amber()));
-    connect(m_newProject, &QAbstractButton::clicked, m_model, &ProjectsBoardModel::startNew);
+    connect(m_newProject, &QAbstractButton::clicked, m_sheets, &BoardSheetOpener::newProject);
     row->addWidget(m_newProject, 0, Qt::AlignTop);
     return header;
 }
@@ -199,8 +202,9 @@ QWidget *ProjectsView::buildChart()
     slot->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     slot->setFocusPolicy(Qt::NoFocus);
     slot->viewport()->setAutoFillBackground(false);
-    ProjectsBoardModel *model = m_model;
-    m_chart = new ProjectComparisonChart(boardAppColor, [model](const QString &id) { model->inspectId(id); }, m_logs);
+    BoardSheetOpener *sheets = m_sheets;
+    m_chart = new ProjectComparisonChart(boardAppColor, [sheets](const QString &id) { sheets->inspectProject(id); },
+                                         m_logs);
     // A layout derived on a worker arrives after the rows: the slot fits it then.
     connect(m_chart, &ProjectComparisonChart::laidOut, this, &ProjectsView::fitChart);
     // The scale and the legend stay in sight under the bars, whatever scrolls.
@@ -229,8 +233,7 @@ QWidget *ProjectsView::buildDisclosure()
     m_timelineToggle->setInk(Ink::of(BrandColor::muted()));
     m_timelineToggle->setSymbol(u"chevron.right"_s);
     m_timelineToggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(m_timelineToggle, &QAbstractButton::clicked, this,
-            [this] { m_model->setShowTimeline(!m_model->showTimeline()); });
+    connect(m_timelineToggle, &QAbstractButton::clicked, this, [this] { setTimelineOpen(!m_timelineOpen); });
     stack->addWidget(m_timelineToggle);
 
     m_timelineSlot = new QWidget(m_disclosure);
@@ -244,15 +247,10 @@ QWidget *ProjectsView::buildDisclosure()
     m_timelineAnimation->setDuration(kTimelineAnimationMs);
     m_timelineAnimation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_timelineAnimation, &QAbstractAnimation::finished, this, [this] {
-        if (!m_model->showTimeline())
+        if (!m_timelineOpen)
             m_timelineSlot->hide();
     });
     return m_disclosure;
-}
-
-int ProjectsView::timelineMaxHeight() const
-{
-    return int(height() * 0.35);
 }
 
 int ProjectsView::timelineOpenHeight() const
@@ -283,7 +281,12 @@ void ProjectsView::applyLayout()
         m_columns->addWidget(m_projectsScroll, 1);
         m_columns->addWidget(m_inboxColumn, 0);
     }
-    BoardTabOrder::arrange(m_timelineToggle, *m_cards, m_inboxColumn, m_narrow);
+    arrangeTabs();
+}
+
+void ProjectsView::arrangeTabs()
+{
+    BoardTabOrder::arrange({m_timelineToggle, m_timelineSlot}, *m_cards, m_inboxColumn, m_narrow);
 }
 
 void ProjectsView::resizeEvent(QResizeEvent *event)
@@ -298,7 +301,7 @@ void ProjectsView::followTimelineHeight()
 {
     // The strip's rows are derived and laid out after the click that opened it: an
     // opening under way heads for the height the strip wants now, an open one takes it.
-    if (!m_model->showTimeline())
+    if (!m_timelineOpen)
         return;
     const int height = timelineOpenHeight();
     if (m_timelineAnimation->state() == QAbstractAnimation::Running)
@@ -309,20 +312,21 @@ void ProjectsView::followTimelineHeight()
 
 void ProjectsView::onChanged()
 {
-    const bool hasProjects = !m_model->snapshot().projects.isEmpty();
+    const BoardSnapshotModel &data = m_board->data();
+    const bool hasProjects = !data.snapshot().projects.isEmpty();
     // The lists are filled before the board is revealed: what is made while the gate
     // still hides it (or before the screen is first shown) is laid out and painted once,
     // with the rest of the board, instead of card by card.
     m_cards->rebuild();
     m_inbox->rebuild();
-    m_inboxColumn->setCount(m_model->inboxShown().size());
+    m_inboxColumn->setCount(data.inboxShown().size());
     m_chartSlot->setVisible(hasProjects);
     m_chartFooter->setVisible(hasProjects);
     m_disclosure->setVisible(hasProjects);
     if (hasProjects)
         showChartRows();
     keepColumnsUseful();
-    m_gate->setReady(m_model->loaded());
+    m_gate->setReady(data.loaded());
 }
 
 void ProjectsView::showChartRows()
@@ -331,7 +335,7 @@ void ProjectsView::showChartRows()
     // next turn: the inbox and the first cards come first, and no one turn holds the UI
     // thread for all of it.
     const auto take = [this] {
-        m_chart->setRows(m_model->comparisonRows());
+        m_chart->setRows(m_board->data().comparisonRows());
         fitChart();
     };
     if (!m_chart->isVisible()) {
@@ -355,16 +359,17 @@ void ProjectsView::keepColumnsUseful()
 
 void ProjectsView::onFilterChanged()
 {
-    const bool hide = m_model->hideBilled();
+    const bool hide = m_board->data().hideBilled();
     m_billed->setText(ProjectsTexts::billedToggle(hide));
     m_billed->setSymbol(ProjectsTexts::billedToggleSymbol(hide));
     m_inbox->rebuild();
-    m_inboxColumn->setCount(m_model->inboxShown().size());
+    m_inboxColumn->setCount(m_board->data().inboxShown().size());
 }
 
-void ProjectsView::onTimelineChanged()
+void ProjectsView::setTimelineOpen(bool open)
 {
-    const bool open = m_model->showTimeline();
+    m_timelineOpen = open;
+    m_timelineHost->setOpen(open);
     m_timelineToggle->setText(ProjectsTexts::timelineToggle(open));
     m_timelineToggle->setSymbol(open ? u"chevron.down"_s : u"chevron.right"_s);
     m_timelineAnimation->stop();
@@ -382,7 +387,7 @@ QString ProjectsView::projectsNotice() const
 
 void ProjectsView::onToastChanged()
 {
-    if (const auto &toast = m_model->toast()) {
+    if (const auto &toast = m_board->edits().toast()) {
         if (!toast->projectId.isEmpty())
             m_toastProject = toast->projectId;
         m_toast->present(toast->text, toast->undoable);

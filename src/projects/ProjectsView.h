@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 class FailureLine;
 class FiguresGate;
 class AssignToastView;
-class BoardSheetWiring;
+class BoardSheetOpener;
 class BoardSheets;
 class CardList;
 class DataChangeBus;
@@ -14,7 +15,7 @@ class InboxList;
 class PipelineColumn;
 class ProjectComparisonChart;
 class ProjectInspectBus;
-class ProjectsBoardModel;
+class ProjectsBoard;
 class SessionLogService;
 class QBoxLayout;
 class QPropertyAnimation;
@@ -37,7 +38,7 @@ public:
 
     static constexpr int kNarrowBelow = 820;
 
-    ProjectsBoardModel &model() const { return *m_model; }
+    ProjectsBoard &board() const { return *m_board; }
     void refresh();
     // Figures are still being derived for the board, its chart or its timeline.
     bool busy() const;
@@ -48,16 +49,17 @@ public:
     CardList *cards() const { return m_cards; }
     QScrollArea *projectsScroll() const { return m_projectsScroll; }
     AssignToastView *toastView() const { return m_toast; }
-    BoardSheetWiring *sheets() const { return m_wiring; }
+    BoardSheetOpener *sheets() const { return m_sheets; }
     QWidget *chartSlot() const { return m_chartSlot; }
     ProjectComparisonChart *chart() const { return m_chart; }
     QWidget *timelineSlot() const { return m_timelineSlot; }
+    bool timelineOpen() const { return m_timelineOpen; }
     TextButton *billedToggle() const { return m_billed; }
     TextButton *newSessionButton() const { return m_newSession; }
     TextButton *newProjectButton() const { return m_newProject; }
     TextButton *timelineToggle() const { return m_timelineToggle; }
     // Where the timeline strip may grow: 0.35 of the board's height.
-    int timelineMaxHeight() const;
+    int timelineMaxHeight() const { return int(height() * 0.35); }
     // The strip's own height once open: within that share, or more when a few rows need it.
     int timelineOpenHeight() const;
     QWidget *chartFooter() const { return m_chartFooter; }
@@ -78,13 +80,14 @@ private:
     void onChanged();
     void showChartRows();
     void onFilterChanged();
-    void onTimelineChanged();
+    void setTimelineOpen(bool open);
+    void arrangeTabs();
     void followTimelineHeight();
     void onToastChanged();
 
     SessionLogService *m_logs;
-    ProjectsBoardModel *m_model;
-    BoardSheetWiring *m_wiring;
+    std::unique_ptr<ProjectsBoard> m_board;
+    BoardSheetOpener *m_sheets;
     FailureLine *m_projectsNotice = nullptr;
     TextButton *m_billed = nullptr;
     TextButton *m_newSession = nullptr;
@@ -109,5 +112,6 @@ private:
     FiguresGate *m_gate;
     ProjectInspectBus &m_inspectBus;
     bool m_narrow = false;
+    bool m_timelineOpen = false;
     bool m_chartDue = false;
 };

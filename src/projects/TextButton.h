@@ -22,6 +22,8 @@ public:
     void setTextFont(const QFont &font);
     void setPadding(int horizontal, int vertical);
     void setText(const QString &text);
+    // Return and Enter click it too, as Space does, for a button that opens what it names.
+    void setClickOnReturn(bool on) { m_clickOnReturn = on; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -29,6 +31,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int textRoom() const;
@@ -37,6 +40,7 @@ private:
 
     QString m_line; // the text on one line
     bool m_cutTip = false;
+    bool m_clickOnReturn = false;
     Look m_look = Look::plain;
     Ink m_ink;
     Ink m_tint;

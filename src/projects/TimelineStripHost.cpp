@@ -1,20 +1,18 @@
 #include "projects/TimelineStripHost.h"
 
-#include "models/ProjectsBoardModel.h"
+#include "models/BoardSnapshotModel.h"
 #include "projects/ProjectTimelineStrip.h"
 
 #include <QEvent>
 #include <QLayout>
 #include <QWidget>
 
-TimelineStripHost::TimelineStripHost(ProjectsBoardModel &model, QWidget *slot, QWidget *board,
+TimelineStripHost::TimelineStripHost(BoardSnapshotModel &data, QWidget *slot, QWidget *board,
                                      std::function<int()> maxHeight, SessionLogService *logs)
-    : QObject(slot), m_model(model), m_slot(slot), m_maxHeight(std::move(maxHeight)), m_logs(logs)
+    : QObject(slot), m_data(data), m_slot(slot), m_maxHeight(std::move(maxHeight)), m_logs(logs)
 {
-    connect(&model, &ProjectsBoardModel::timelineChanged, this, &TimelineStripHost::onTimelineChanged);
-    connect(&model, &ProjectsBoardModel::changed, this, &TimelineStripHost::onChanged);
+    connect(&data, &BoardSnapshotModel::changed, this, &TimelineStripHost::onChanged);
     board->installEventFilter(this);
-    onTimelineChanged();
 }
 
 ProjectTimelineStrip *TimelineStripHost::strip() const
@@ -36,22 +34,24 @@ bool TimelineStripHost::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void TimelineStripHost::onTimelineChanged()
+void TimelineStripHost::setOpen(bool open)
 {
-    if (!m_model.showTimeline())
-        return; // the closing slot keeps its strip until the next opening replaces it
+    m_open = open;
+    if (!open)
+        return;
     // A fresh strip each time: the scale starts at Month on every opening.
     delete m_strip;
     m_strip = new ProjectTimelineStrip(m_logs, m_slot);
     m_strip->setMaxHeight(m_maxHeight());
-    m_strip->setProjects(m_model.snapshot().projects);
+    m_strip->setProjects(m_data.snapshot().projects);
     m_slot->layout()->addWidget(m_strip);
     m_strip->installEventFilter(this);
     connect(m_strip, &ProjectTimelineStrip::rebuilt, this, &TimelineStripHost::heightChanged);
+    Q_EMIT stripMade();
 }
 
 void TimelineStripHost::onChanged()
 {
-    if (m_strip && m_model.showTimeline())
-        m_strip->setProjects(m_model.snapshot().projects);
+    if (m_strip && m_open)
+        m_strip->setProjects(m_data.snapshot().projects);
 }

@@ -1,6 +1,6 @@
 #include "engine/ProjectAssignment.h"
 #include "models/MultiSession.h"
-#include "models/ProjectsBoardModel.h"
+#include "models/ProjectsBoard.h"
 #include "support/BoardFixture.h"
 #include "support/ManualOneShotTimer.h"
 #include "support/TestEnvironment.h"
@@ -130,15 +130,15 @@ void TestBoardCorrections::payloadTypes()
 void TestBoardCorrections::emptyAssignDoesNothing()
 {
     writeBoardFolder();
-    ProjectsBoardModel board;
-    board.refresh();
-    QSignalSpy changed(&board, &ProjectsBoardModel::changed);
-    QSignalSpy toasts(&board, &ProjectsBoardModel::toastChanged);
-    board.assign({}, u"RC"_s);
+    ProjectsBoard board;
+    board.data().refresh();
+    QSignalSpy changed(&board.data(), &BoardSnapshotModel::changed);
+    QSignalSpy toasts(&board.edits(), &BoardEditsModel::toastChanged);
+    board.edits().assign({}, u"RC"_s);
     QVERIFY(!QFile::exists(m_env->dataFile(u"v2_session_assignments.json"_s)));
     QCOMPARE(toasts.size(), 0);
-    QVERIFY(!board.dropOnCard({}, u"RC"_s));
-    QVERIFY(!board.dropOnInbox({}));
+    QVERIFY(!board.edits().dropOnCard({}, u"RC"_s));
+    QVERIFY(!board.edits().dropOnInbox({}));
     QVERIFY(!QFile::exists(m_env->dataFile(u"v2_session_assignments.json"_s)));
 }
 
@@ -162,11 +162,11 @@ void TestBoardCorrections::toastText()
     QFETCH(QString, projectId);
     QFETCH(QString, text);
     writeBoardFolder();
-    ProjectsBoardModel board;
-    board.refresh();
-    board.assign(names, projectId);
-    QCOMPARE(board.toast()->text, text);
-    QVERIFY(board.toast()->undoable);
+    ProjectsBoard board;
+    board.data().refresh();
+    board.edits().assign(names, projectId);
+    QCOMPARE(board.edits().toast()->text, text);
+    QVERIFY(board.edits().toast()->undoable);
     for (const QString &name : names)
         QCOMPARE(corrections(*m_env).value(ProjectAssignment::matchKey(name)).toString(), projectId);
     QCOMPARE(BoardRules::toastText(1, 360000, u"X"_s), u"1 session \u00B7 100h 00m added to X"_s);
@@ -175,50 +175,50 @@ void TestBoardCorrections::toastText()
 void TestBoardCorrections::firstAssignmentCreatesFileAndUndoEmptiesIt()
 {
     writeBoardFolder();
-    ProjectsBoardModel board;
-    board.refresh();
-    board.handleInboxTap(u"Intro"_s, Qt::NoModifier);
-    board.handleInboxTap(u"Mix"_s, Qt::ControlModifier);
-    board.assign({u"Intro"_s}, u"RC"_s);
+    ProjectsBoard board;
+    board.data().refresh();
+    board.selection().handleInboxTap(u"Intro"_s, Qt::NoModifier);
+    board.selection().handleInboxTap(u"Mix"_s, Qt::ControlModifier);
+    board.edits().assign({u"Intro"_s}, u"RC"_s);
     QCOMPARE(corrections(*m_env), (QJsonObject{{u"intro"_s, u"RC"_s}}));
-    QCOMPARE(board.selection().names, QSet<QString>{u"Mix"_s});
-    QCOMPARE(board.snapshot().sessionsByProject.value(u"RC"_s).size(), 1);
+    QCOMPARE(board.selection().selection().names, QSet<QString>{u"Mix"_s});
+    QCOMPARE(board.data().snapshot().sessionsByProject.value(u"RC"_s).size(), 1);
 
-    board.undo();
-    QCOMPARE(board.toast(), std::nullopt);
+    board.edits().undo();
+    QCOMPARE(board.edits().toast(), std::nullopt);
     QVERIFY(QFile::exists(m_env->dataFile(u"v2_session_assignments.json"_s)));
     QCOMPARE(corrections(*m_env), QJsonObject());
-    QVERIFY(board.snapshot().sessionsByProject.isEmpty());
-    QCOMPARE(board.selection().names, QSet<QString>{u"Mix"_s}); // Undo leaves the selection alone
+    QVERIFY(board.data().snapshot().sessionsByProject.isEmpty());
+    QCOMPARE(board.selection().selection().names, QSet<QString>{u"Mix"_s}); // Undo leaves the selection alone
 }
 
 void TestBoardCorrections::newerToastRestartsItsWait()
 {
     writeBoardFolder();
-    ProjectsBoardModel board;
+    ProjectsBoard board;
     auto *wait = new ManualOneShotTimer;
-    board.setToastTimer(std::unique_ptr<OneShotTimer>(wait));
-    board.refresh();
-    board.assign({u"Intro"_s}, u"RC"_s);
-    const QUuid first = board.toast()->id;
+    board.edits().setToastTimer(std::unique_ptr<OneShotTimer>(wait));
+    board.data().refresh();
+    board.edits().assign({u"Intro"_s}, u"RC"_s);
+    const QUuid first = board.edits().toast()->id;
     QCOMPARE(wait->starts, 1);
-    QCOMPARE(wait->lastMs, ProjectsBoardModel::kToastLifetimeMs);
-    board.assign({u"Mix"_s}, u"RC"_s);
-    QVERIFY(board.toast()->id != first);
+    QCOMPARE(wait->lastMs, BoardEditsModel::kToastLifetimeMs);
+    board.edits().assign({u"Mix"_s}, u"RC"_s);
+    QVERIFY(board.edits().toast()->id != first);
     QCOMPARE(wait->starts, 2); // a full wait of its own; the first toast's wait is gone with it
-    QCOMPARE(board.toast()->text, u"1 session \u00B7 0h 02m added to Rough cut"_s);
+    QCOMPARE(board.edits().toast()->text, u"1 session \u00B7 0h 02m added to Rough cut"_s);
 
-    board.resetToAutomatic(u"Grade"_s); // changes made meanwhile go back with Undo
-    board.undo();
+    board.edits().resetToAutomatic(u"Grade"_s); // changes made meanwhile go back with Undo
+    board.edits().undo();
     QCOMPARE(corrections(*m_env), (QJsonObject{{u"intro"_s, u"RC"_s}}));
-    QVERIFY(!board.toast());
+    QVERIFY(!board.edits().toast());
     QVERIFY(!wait->waiting());
 
-    board.assign({u"Grade"_s}, u"RC"_s);
+    board.edits().assign({u"Grade"_s}, u"RC"_s);
     QVERIFY(wait->waiting());
-    QSignalSpy toastChanges(&board, &ProjectsBoardModel::toastChanged);
+    QSignalSpy toastChanges(&board.edits(), &BoardEditsModel::toastChanged);
     wait->elapse();
-    QVERIFY(!board.toast());
+    QVERIFY(!board.edits().toast());
     QCOMPARE(toastChanges.size(), 1);
     QCOMPARE(corrections(*m_env).value(u"grade"_s).toString(), u"RC"_s); // expiry undoes nothing
 }
@@ -227,106 +227,106 @@ void TestBoardCorrections::inboxDropPinsWithoutToast()
 {
     writeBoardFolder();
     writeCorrections(*m_env, {{u"intro"_s, u"RC"_s}});
-    ProjectsBoardModel board;
-    board.refresh();
-    board.handleInboxTap(u"Mix"_s, Qt::NoModifier);
-    QSignalSpy toasts(&board, &ProjectsBoardModel::toastChanged);
-    QVERIFY(board.dropOnInbox({u"Intro"_s, u"Grade"_s, u"Mix"_s}));
+    ProjectsBoard board;
+    board.data().refresh();
+    board.selection().handleInboxTap(u"Mix"_s, Qt::NoModifier);
+    QSignalSpy toasts(&board.edits(), &BoardEditsModel::toastChanged);
+    QVERIFY(board.edits().dropOnInbox({u"Intro"_s, u"Grade"_s, u"Mix"_s}));
     const QJsonObject pins = corrections(*m_env);
     for (const QString &key : {u"intro"_s, u"grade"_s, u"mix"_s})
         QCOMPARE(pins.value(key).toString(), ProjectAssignment::unassignedMarker);
     QCOMPARE(toasts.size(), 0);
-    QCOMPARE(board.selection().names, QSet<QString>{u"Mix"_s});
-    QCOMPARE(board.snapshot().unassignedAll.size(), 3);
+    QCOMPARE(board.selection().selection().names, QSet<QString>{u"Mix"_s});
+    QCOMPARE(board.data().snapshot().unassignedAll.size(), 3);
 }
 
 void TestBoardCorrections::resetAndUnassignLeaveToastAlone()
 {
     writeBoardFolder();
     writeCorrections(*m_env, {{u"mix"_s, u"NN"_s}});
-    ProjectsBoardModel board;
-    board.refresh();
-    board.assign({u"Intro"_s}, u"RC"_s);
-    const AssignToast toast = *board.toast();
+    ProjectsBoard board;
+    board.data().refresh();
+    board.edits().assign({u"Intro"_s}, u"RC"_s);
+    const AssignToast toast = *board.edits().toast();
     const QByteArray before = m_env->readDataFile(u"v2_session_assignments.json"_s);
-    board.resetToAutomatic(u"Grade"_s); // no correction: same content
+    board.edits().resetToAutomatic(u"Grade"_s); // no correction: same content
     QCOMPARE(m_env->readDataFile(u"v2_session_assignments.json"_s), before);
-    board.moveToInbox(u"Intro"_s);
+    board.edits().moveToInbox(u"Intro"_s);
     QCOMPARE(corrections(*m_env).value(u"intro"_s).toString(), ProjectAssignment::unassignedMarker);
-    board.resetToAutomatic(u"Mix"_s);
+    board.edits().resetToAutomatic(u"Mix"_s);
     QVERIFY(!corrections(*m_env).contains(u"mix"_s));
-    QCOMPARE(*board.toast(), toast);
+    QCOMPARE(*board.edits().toast(), toast);
 }
 
 void TestBoardCorrections::unusableFileIsNeverWritten()
 {
     writeBoardFolder();
     m_env->writeDataFile(u"v2_session_assignments.json"_s, "{oops");
-    ProjectsBoardModel board;
-    board.refresh();
-    const ProjectsBoardSnapshot before = board.snapshot();
+    ProjectsBoard board;
+    board.data().refresh();
+    const ProjectsBoardSnapshot before = board.data().snapshot();
     const QString notice = u"Couldn't read your manual assignments; nothing was changed."_s;
 
-    board.assign({u"Intro"_s}, u"RC"_s);
-    QCOMPARE(board.toast()->text, notice);
-    QVERIFY(!board.toast()->undoable);
-    QVERIFY(!board.dropOnCard({u"Intro"_s}, u"RC"_s) || board.toast()->text == notice);
-    QVERIFY(!board.dropOnInbox({u"Mix"_s}));
-    board.moveToInbox(u"Mix"_s);
-    board.resetToAutomatic(u"Mix"_s);
-    board.undo();
+    board.edits().assign({u"Intro"_s}, u"RC"_s);
+    QCOMPARE(board.edits().toast()->text, notice);
+    QVERIFY(!board.edits().toast()->undoable);
+    QVERIFY(!board.edits().dropOnCard({u"Intro"_s}, u"RC"_s) || board.edits().toast()->text == notice);
+    QVERIFY(!board.edits().dropOnInbox({u"Mix"_s}));
+    board.edits().moveToInbox(u"Mix"_s);
+    board.edits().resetToAutomatic(u"Mix"_s);
+    board.edits().undo();
     QCOMPARE(m_env->readDataFile(u"v2_session_assignments.json"_s), QByteArray("{oops"));
-    QCOMPARE(board.snapshot(), before);
-    QCOMPARE(board.toast()->text, notice);
+    QCOMPARE(board.data().snapshot(), before);
+    QCOMPARE(board.edits().toast()->text, notice);
 
     // Broken while an assignment's toast is up: its Undo keeps the toast and the file.
     writeCorrections(*m_env, {});
-    board.assign({u"Intro"_s}, u"RC"_s);
+    board.edits().assign({u"Intro"_s}, u"RC"_s);
     m_env->writeDataFile(u"v2_session_assignments.json"_s, "{oops");
-    board.undo();
+    board.edits().undo();
     QCOMPARE(m_env->readDataFile(u"v2_session_assignments.json"_s), QByteArray("{oops"));
-    QVERIFY(board.toast()->undoable);
-    QCOMPARE(board.toast()->text, notice);
+    QVERIFY(board.edits().toast()->undoable);
+    QCOMPARE(board.edits().toast()->text, notice);
 }
 
 void TestBoardCorrections::failedSaveShowsRetry()
 {
     writeBoardFolder();
-    ProjectsBoardModel board;
-    board.refresh();
+    ProjectsBoard board;
+    board.data().refresh();
     {
         WriteFault fault(u"v2_session_assignments"_s);
-        board.assign({u"Intro"_s}, u"RC"_s);
-        QCOMPARE(board.toast()->text, u"Couldn't save v2_session_assignments.json: the disk refused the write. Nothing was changed."_s);
-        QVERIFY(!board.toast()->undoable);
+        board.edits().assign({u"Intro"_s}, u"RC"_s);
+        QCOMPARE(board.edits().toast()->text, u"Couldn't save v2_session_assignments.json: the disk refused the write. Nothing was changed."_s);
+        QVERIFY(!board.edits().toast()->undoable);
     }
     QVERIFY(!QFile::exists(m_env->dataFile(u"v2_session_assignments.json"_s)));
 
-    board.assign({u"Intro"_s}, u"RC"_s);
-    QVERIFY(board.toast()->text.contains(u"added to"_s));
+    board.edits().assign({u"Intro"_s}, u"RC"_s);
+    QVERIFY(board.edits().toast()->text.contains(u"added to"_s));
     {
         WriteFault fault(u"v2_session_assignments"_s);
-        board.undo();
+        board.edits().undo();
     }
-    QVERIFY(board.toast()->undoable); // kept, to try again
-    QCOMPARE(board.toast()->text, u"Couldn't save v2_session_assignments.json: the disk refused the write. Nothing was changed."_s);
+    QVERIFY(board.edits().toast()->undoable); // kept, to try again
+    QCOMPARE(board.edits().toast()->text, u"Couldn't save v2_session_assignments.json: the disk refused the write. Nothing was changed."_s);
     QCOMPARE(corrections(*m_env).value(u"intro"_s).toString(), u"RC"_s);
-    board.undo();
-    QCOMPARE(board.toast(), std::nullopt);
+    board.edits().undo();
+    QCOMPARE(board.edits().toast(), std::nullopt);
     QCOMPARE(corrections(*m_env), QJsonObject());
 }
 
 void TestBoardCorrections::outsideTextDrop()
 {
     writeBoardFolder();
-    ProjectsBoardModel board;
-    board.refresh();
-    QVERIFY(!board.dropOnCard({u"hello"_s, u"world"_s}, u"RC"_s, false));
-    QVERIFY(!board.dropOnInbox({u"hello"_s}, false));
+    ProjectsBoard board;
+    board.data().refresh();
+    QVERIFY(!board.edits().dropOnCard({u"hello"_s, u"world"_s}, u"RC"_s, false));
+    QVERIFY(!board.edits().dropOnInbox({u"hello"_s}, false));
     QVERIFY(!QFile::exists(m_env->dataFile(u"v2_session_assignments.json"_s)));
-    QVERIFY(board.dropOnCard({u"hello"_s, u"Mix"_s}, u"RC"_s, false));
+    QVERIFY(board.edits().dropOnCard({u"hello"_s, u"Mix"_s}, u"RC"_s, false));
     QCOMPARE(corrections(*m_env), (QJsonObject{{u"mix"_s, u"RC"_s}}));
-    QCOMPARE(board.toast()->text, u"1 session \u00B7 0h 02m added to Rough cut"_s);
+    QCOMPARE(board.edits().toast()->text, u"1 session \u00B7 0h 02m added to Rough cut"_s);
 }
 
 QTEST_GUILESS_MAIN(TestBoardCorrections)

@@ -19,7 +19,7 @@
 #include "models/ClientEditAction.h"
 #include "models/InvoiceActions.h"
 #include "models/InvoiceGeneration.h"
-#include "models/ProjectsBoardModel.h"
+#include "models/ProjectsBoard.h"
 #include "pdf/PDFInvoiceGenerator.h"
 #include "platform/UserDefaults.h"
 #include "support/FileSizeLimit.h"
@@ -217,13 +217,13 @@ QMap<QString, Action> actions()
              const ArchiveGroup *group = data.group(QStringLiteral("A"));
              return group && ArchiveActions(data).deleteSession(*group).ok(); }},
         {"delete a session on the board", [](auto &) {
-             ProjectsBoardModel board;
-             board.refresh();
-             board.deleteSession(QStringLiteral("A"));
-             if (!board.deleteTarget())
+             ProjectsBoard board;
+             board.data().refresh();
+             const std::optional<SessionSummary> shown = board.data().sessionByName(QStringLiteral("A"));
+             if (!shown)
                  return true; // fails the row: the session should be there
-             board.commitDelete(*board.deleteTarget());
-             return !board.toast().has_value(); }},
+             board.edits().commitDelete(*shown);
+             return !board.edits().toast().has_value(); }},
         {"generate an invoice", [](const TestEnvironment &env) {
              InvoiceGeneration::Request r;
              r.context.clientName = kClient;

@@ -4,7 +4,7 @@
 #include "models/DashboardData.h"
 #include "models/FinanceTabData.h"
 #include "models/InsightsData.h"
-#include "models/ProjectsBoardModel.h"
+#include "models/BoardSnapshotModel.h"
 #include "models/SessionLogService.h"
 #include "support/BoardFixture.h"
 #include "support/DerivationGate.h"
@@ -255,9 +255,9 @@ void TestLogService::supersededResultIsNeverApplied()
         };
         supersede = newLog;
     } else {
-        auto *data = new ProjectsBoardModel(&logs);
+        auto *data = new BoardSnapshotModel(&logs);
         holder.reset(data);
-        connect(data, &ProjectsBoardModel::changed, this, [&, data] { applied << data->snapshot().allSessions.size(); });
+        connect(data, &BoardSnapshotModel::changed, this, [&, data] { applied << data->snapshot().allSessions.size(); });
         refresh = [data] { data->refresh(); };
         supersede = newLog;
     }

@@ -1,4 +1,4 @@
-#include "models/ProjectsBoardModel.h"
+#include "models/ProjectsBoard.h"
 #include "support/BoardFixture.h"
 #include "support/FakeClock.h"
 #include "support/FakeTracker.h"
@@ -64,8 +64,6 @@ private Q_SLOTS:
     void commitDeleteTakesOnlyWhatTheAlertShowed();
     void finishInvoice();
     void finishInvoiceWithUnusableCorrections();
-    void inspectRequestBeforeFirstRefresh();
-    void startNew();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -99,24 +97,24 @@ void TestProjectsBoardData::tallySessions()
                          R"({"Acme": {"color": "#FF8800"}, "Bad": {"color": "orange"}, "None": {}})");
     writeCorrections(*m_env, {{u"ghost"_s, u"P1"_s}});
 
-    ProjectsBoardModel board;
-    QSignalSpy changed(&board, &ProjectsBoardModel::changed);
-    board.refresh();
+    ProjectsBoard board;
+    QSignalSpy changed(&board.data(), &BoardSnapshotModel::changed);
+    board.data().refresh();
     QCOMPARE(changed.size(), 1);
-    const ProjectsBoardSnapshot &s = board.snapshot();
+    const ProjectsBoardSnapshot &s = board.data().snapshot();
     QCOMPARE(names(s.unassignedAll), (QStringList{u"Reel"_s, u"Cut"_s, u"  "_s}));
-    const SessionSummary reel = *board.sessionByName(u"Reel"_s);
+    const SessionSummary reel = *board.data().sessionByName(u"Reel"_s);
     QCOMPARE(reel.seconds, 240);
     QCOMPARE(reel.lastDate, u"2024-03-04"_s);
     QCOMPARE(reel.app, u"Resolve"_s); // equal seconds: the application met first
-    QCOMPARE(board.sessionByName(u"Cut"_s)->seconds, -30);
-    QCOMPARE(board.sessionByName(u"  "_s)->app, std::nullopt);
+    QCOMPARE(board.data().sessionByName(u"Cut"_s)->seconds, -30);
+    QCOMPARE(board.data().sessionByName(u"  "_s)->app, std::nullopt);
     QCOMPARE(s.allSessions, s.unassignedAll);
     QCOMPARE(s.stickyKeys, QSet<QString>{u"ghost"_s}); // a correction no session uses
     QCOMPARE(s.clientColors.keys(), QList<QString>{u"Acme"_s});
     QCOMPARE(s.clientColors.value(u"Acme"_s), QColor(0xFF, 0x88, 0x00));
 
-    board.refresh(); // nothing changed on disk
+    board.data().refresh(); // nothing changed on disk
     QCOMPARE(changed.size(), 1);
 }
 
@@ -138,9 +136,9 @@ void TestProjectsBoardData::billedTest()
         rows.append(row(u"Reel"_s, u"2024-03-01"_s, QString(), 10,
                         b.isBool() ? std::optional(b.toBool()) : std::nullopt));
     writeLog(*m_env, rows);
-    ProjectsBoardModel board;
-    board.refresh();
-    QCOMPARE(board.snapshot().billedNames.contains(u"Reel"_s), fully);
+    ProjectsBoard board;
+    board.data().refresh();
+    QCOMPARE(board.data().snapshot().billedNames.contains(u"Reel"_s), fully);
     QVERIFY(!BoardRules::fullyBilled(0, 0));
 }
 
@@ -156,11 +154,11 @@ void TestProjectsBoardData::orders()
         project(u"tie-2"_s, u"T2"_s, {}, u"2024-02-01T00:00:00Z"_s),
         project(u"future"_s, u"F"_s, {}, u"2030-01-01T00:00:00Z"_s),
     });
-    ProjectsBoardModel board;
-    board.refresh();
-    QCOMPARE(names(board.snapshot().unassignedAll),
+    ProjectsBoard board;
+    board.data().refresh();
+    QCOMPARE(names(board.data().snapshot().unassignedAll),
              (QStringList{u"alpha"_s, u"Zeta"_s, u"Beta"_s, u"Old"_s, u"undated"_s}));
-    QCOMPARE(ids(board.snapshot().projects),
+    QCOMPARE(ids(board.data().snapshot().projects),
              (QStringList{u"future"_s, u"tie-1"_s, u"tie-2"_s, u"no-start"_s, u"closed-new"_s}));
 }
 
@@ -200,9 +198,9 @@ void TestProjectsBoardData::startDayAcrossClockChanges()
         QCOMPARE(kept.date(), local.date());
         QCOMPARE(kept.time(), local.time());
     }
-    ProjectsBoardModel board;
-    board.refresh();
-    const ProjectsBoardSnapshot &s = board.snapshot();
+    ProjectsBoard board;
+    board.data().refresh();
+    const ProjectsBoardSnapshot &s = board.data().snapshot();
     const auto nameSet = [](const QList<SessionSummary> &list) {
         const QStringList all = names(list);
         return QSet<QString>(all.begin(), all.end());
@@ -217,11 +215,11 @@ void TestProjectsBoardData::undecodableLogKeepsCards()
     m_env->writeDataFile(u"sessions.json"_s,
                          R"({"sessions": [{"project": "A", "duration": 10}, {"project": "B", "duration": 12.5}]})");
     writeProjects(*m_env, {project(u"P"_s, u"Promo"_s)});
-    ProjectsBoardModel board;
-    board.refresh();
-    QVERIFY(board.snapshot().allSessions.isEmpty());
-    QVERIFY(board.snapshot().unassignedAll.isEmpty());
-    QCOMPARE(board.snapshot().projects.size(), 1);
+    ProjectsBoard board;
+    board.data().refresh();
+    QVERIFY(board.data().snapshot().allSessions.isEmpty());
+    QVERIFY(board.data().snapshot().unassignedAll.isEmpty());
+    QCOMPARE(board.data().snapshot().projects.size(), 1);
 }
 
 void TestProjectsBoardData::selectionFollowsRefresh()
@@ -229,23 +227,23 @@ void TestProjectsBoardData::selectionFollowsRefresh()
     writeLog(*m_env, {row(u"A"_s, u"2024-03-03"_s, {}, 10), row(u"B"_s, u"2024-03-02"_s, {}, 10),
                       row(u"Paid"_s, u"2024-03-01"_s, {}, 10, true)});
     writeProjects(*m_env, {project(u"P"_s, u"Promo"_s)});
-    ProjectsBoardModel board;
-    board.refresh();
-    QVERIFY(board.hideBilled());
-    QCOMPARE(names(board.unassignedShown()), (QStringList{u"A"_s, u"B"_s}));
+    ProjectsBoard board;
+    board.data().refresh();
+    QVERIFY(board.data().hideBilled());
+    QCOMPARE(names(board.data().unassignedShown()), (QStringList{u"A"_s, u"B"_s}));
 
-    board.setHideBilled(false);
-    board.handleInboxTap(u"Paid"_s, Qt::NoModifier);
-    board.handleInboxTap(u"A"_s, Qt::ControlModifier); // A becomes the anchor
-    board.setHideBilled(true);
-    QCOMPARE(board.selection().names, (QSet<QString>{u"A"_s, u"Paid"_s}));
-    QCOMPARE(board.orderedSelection(), QStringList{u"A"_s}); // hidden billed left out
+    board.data().setHideBilled(false);
+    board.selection().handleInboxTap(u"Paid"_s, Qt::NoModifier);
+    board.selection().handleInboxTap(u"A"_s, Qt::ControlModifier); // A becomes the anchor
+    board.data().setHideBilled(true);
+    QCOMPARE(board.selection().selection().names, (QSet<QString>{u"A"_s, u"Paid"_s}));
+    QCOMPARE(board.selection().orderedSelection(), QStringList{u"A"_s}); // hidden billed left out
 
     writeCorrections(*m_env, {{u"a"_s, u"P"_s}});
-    board.refresh();
-    QCOMPARE(board.selection().names, QSet<QString>{u"Paid"_s}); // still in the inbox, only hidden
-    QCOMPARE(board.selection().anchor, std::nullopt);
-    QCOMPARE(names(board.snapshot().sessionsByProject.value(u"P"_s)), QStringList{u"A"_s});
+    board.data().refresh();
+    QCOMPARE(board.selection().selection().names, QSet<QString>{u"Paid"_s}); // still in the inbox, only hidden
+    QCOMPARE(board.selection().selection().anchor, std::nullopt);
+    QCOMPARE(names(board.data().snapshot().sessionsByProject.value(u"P"_s)), QStringList{u"A"_s});
 }
 
 void TestProjectsBoardData::inboxTaps()
@@ -253,61 +251,61 @@ void TestProjectsBoardData::inboxTaps()
     writeLog(*m_env, {row(u"A"_s, u"2024-03-05"_s, {}, 1), row(u"B"_s, u"2024-03-04"_s, {}, 1),
                       row(u"Paid"_s, u"2024-03-03"_s, {}, 1, true), row(u"C"_s, u"2024-03-02"_s, {}, 1),
                       row(u"D"_s, u"2024-03-01"_s, {}, 1)});
-    ProjectsBoardModel board;
-    board.refresh();
-    board.handleInboxTap(u"B"_s, Qt::NoModifier);
-    board.handleInboxTap(u"B"_s, Qt::NoModifier); // the only selected one: cleared
-    QVERIFY(board.selection().names.isEmpty());
-    QCOMPARE(board.selection().anchor, std::nullopt);
+    ProjectsBoard board;
+    board.data().refresh();
+    board.selection().handleInboxTap(u"B"_s, Qt::NoModifier);
+    board.selection().handleInboxTap(u"B"_s, Qt::NoModifier); // the only selected one: cleared
+    QVERIFY(board.selection().selection().names.isEmpty());
+    QCOMPARE(board.selection().selection().anchor, std::nullopt);
 
-    board.handleInboxTap(u"A"_s, Qt::NoModifier);
-    board.handleInboxTap(u"D"_s, Qt::MetaModifier);
-    board.handleInboxTap(u"D"_s, Qt::ControlModifier); // removed, still the anchor
-    QCOMPARE(board.selection().names, QSet<QString>{u"A"_s});
-    board.handleInboxTap(u"B"_s, Qt::ShiftModifier); // from D up to B, the hidden billed one left out
-    const QSet<QString> fromBelow = board.selection().names;
+    board.selection().handleInboxTap(u"A"_s, Qt::NoModifier);
+    board.selection().handleInboxTap(u"D"_s, Qt::MetaModifier);
+    board.selection().handleInboxTap(u"D"_s, Qt::ControlModifier); // removed, still the anchor
+    QCOMPARE(board.selection().selection().names, QSet<QString>{u"A"_s});
+    board.selection().handleInboxTap(u"B"_s, Qt::ShiftModifier); // from D up to B, the hidden billed one left out
+    const QSet<QString> fromBelow = board.selection().selection().names;
     QCOMPARE(fromBelow, (QSet<QString>{u"B"_s, u"C"_s, u"D"_s}));
-    QCOMPARE(board.orderedSelection(), (QStringList{u"B"_s, u"C"_s, u"D"_s}));
-    QCOMPARE(board.dragNamesFor(u"C"_s), (QStringList{u"B"_s, u"C"_s, u"D"_s}));
-    QCOMPARE(board.dragNamesFor(u"A"_s), QStringList{u"A"_s}); // an unselected chip carries itself
+    QCOMPARE(board.selection().orderedSelection(), (QStringList{u"B"_s, u"C"_s, u"D"_s}));
+    QCOMPARE(board.selection().dragNamesFor(u"C"_s), (QStringList{u"B"_s, u"C"_s, u"D"_s}));
+    QCOMPARE(board.selection().dragNamesFor(u"A"_s), QStringList{u"A"_s}); // an unselected chip carries itself
 
-    board.handleInboxTap(u"B"_s, Qt::NoModifier);
-    board.handleInboxTap(u"D"_s, Qt::ShiftModifier);
-    QCOMPARE(board.selection().names, fromBelow);
+    board.selection().handleInboxTap(u"B"_s, Qt::NoModifier);
+    board.selection().handleInboxTap(u"D"_s, Qt::ShiftModifier);
+    QCOMPARE(board.selection().selection().names, fromBelow);
 
-    board.clearSelection();
-    board.handleInboxTap(u"C"_s, Qt::ShiftModifier); // no anchor: a plain click
-    QCOMPARE(board.selection().names, QSet<QString>{u"C"_s});
-    board.handleInboxTap(u"A"_s, Qt::ShiftModifier | Qt::ControlModifier);
-    QCOMPARE(board.selection().names, (QSet<QString>{u"A"_s, u"B"_s, u"C"_s}));
+    board.selection().clearSelection();
+    board.selection().handleInboxTap(u"C"_s, Qt::ShiftModifier); // no anchor: a plain click
+    QCOMPARE(board.selection().selection().names, QSet<QString>{u"C"_s});
+    board.selection().handleInboxTap(u"A"_s, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(board.selection().selection().names, (QSet<QString>{u"A"_s, u"B"_s, u"C"_s}));
 }
 
 void TestProjectsBoardData::cardHoverInEitherOrder()
 {
-    ProjectsBoardModel board;
-    board.setCardHovered(u"A"_s, true);
-    board.setCardHovered(u"B"_s, true); // B announced before A's leave
-    board.setCardHovered(u"A"_s, false);
-    QCOMPARE(board.dropTargetId(), u"B"_s);
-    board.setCardHovered(u"B"_s, false);
-    board.setCardHovered(u"A"_s, true);
-    board.setCardHovered(u"A"_s, false); // A's leave before B's enter
-    board.setCardHovered(u"B"_s, true);
-    QCOMPARE(board.dropTargetId(), u"B"_s);
-    board.setCardHovered(u"B"_s, false);
-    QCOMPARE(board.dropTargetId(), std::nullopt);
+    ProjectsBoard board;
+    board.selection().setCardHovered(u"A"_s, true);
+    board.selection().setCardHovered(u"B"_s, true); // B announced before A's leave
+    board.selection().setCardHovered(u"A"_s, false);
+    QCOMPARE(board.selection().dropTargetId(), u"B"_s);
+    board.selection().setCardHovered(u"B"_s, false);
+    board.selection().setCardHovered(u"A"_s, true);
+    board.selection().setCardHovered(u"A"_s, false); // A's leave before B's enter
+    board.selection().setCardHovered(u"B"_s, true);
+    QCOMPARE(board.selection().dropTargetId(), u"B"_s);
+    board.selection().setCardHovered(u"B"_s, false);
+    QCOMPARE(board.selection().dropTargetId(), std::nullopt);
 }
 
 void TestProjectsBoardData::hideBilledDefaultsOnAndPersists()
 {
     {
-        ProjectsBoardModel board;
-        QVERIFY(board.hideBilled());
-        board.setHideBilled(false);
+        ProjectsBoard board;
+        QVERIFY(board.data().hideBilled());
+        board.data().setHideBilled(false);
     }
     QCOMPARE(UserDefaults::open()->value(u"v2_projects_hide_billed"_s).toBool(), false);
-    ProjectsBoardModel next;
-    QVERIFY(!next.hideBilled());
+    ProjectsBoard next;
+    QVERIFY(!next.data().hideBilled());
 }
 
 void TestProjectsBoardData::sessionLocations()
@@ -315,9 +313,9 @@ void TestProjectsBoardData::sessionLocations()
     writeLog(*m_env, {row(u"Both"_s, {}, {}, 1), row(u"LogOnly"_s, {}, {}, 1), row(u"Self"_s, {}, {}, 1)});
     m_env->writeDataFile(u"projects.json"_s, R"({"Promo": ["Both", "Self"]})");
     m_env->writeDataFile(u"v2_client_drafts.json"_s, R"({"Acme": ["Both", "DraftOnly", "Self"]})");
-    ProjectsBoardModel board;
-    board.refresh();
-    const SessionLocations locations = board.existingSessionLocations(u"Self"_s);
+    ProjectsBoard board;
+    board.data().refresh();
+    const SessionLocations locations = board.sheetInputs().existingSessionLocations(u"Self"_s);
     QCOMPARE(locations.value(u"Both"_s), u"in project Promo"_s);
     QCOMPARE(locations.value(u"DraftOnly"_s), u"in Acme's draft"_s);
     QVERIFY(locations.contains(u"LogOnly"_s));
@@ -334,36 +332,36 @@ void TestProjectsBoardData::invoiceAndInspectorInputs()
                            project(u"E"_s, u"Empty"_s, u""_s),
                            project(u"X"_s, u"Closed"_s, u"Acme"_s, {}, u"2024-01-05T00:00:00Z"_s)});
     writeCorrections(*m_env, {{u"s1"_s, u"P"_s}, {u"s2"_s, u"P"_s}, {u"loose"_s, u"Q"_s}});
-    ProjectsBoardModel board;
-    board.refresh();
+    ProjectsBoard board;
+    board.data().refresh();
     const auto byId = [&](const QString &id) {
-        for (const PlannedProject &p : board.snapshot().projects)
+        for (const PlannedProject &p : board.data().snapshot().projects)
             if (p.id == id)
                 return p;
         return PlannedProject();
     };
 
-    const InvoiceWizardContext context = board.invoiceContext(byId(u"P"_s));
+    const InvoiceWizardContext context = board.sheetInputs().invoiceContext(byId(u"P"_s));
     QCOMPARE(context.clientName, u"Acme"_s);
     QVERIFY(context.clientSwatchColor.isHint());
     QCOMPARE(context.totalSeconds, 150);
     QCOMPARE(context.sessionNames, (QStringList{u"S1"_s, u"S2"_s}));
     QVERIFY(!context.clearClientDraftAfter);
-    QCOMPARE(board.invoiceContext(byId(u"E"_s)).clientName, QString());
+    QCOMPARE(board.sheetInputs().invoiceContext(byId(u"E"_s)).clientName, QString());
 
-    QVERIFY(board.canInvoice(byId(u"P"_s)));
-    QVERIFY(!board.canInvoice(byId(u"Q"_s))); // a client of blanks is no client
-    QVERIFY(!board.canInvoice(byId(u"E"_s))); // empty client, no time
-    QVERIFY(!board.canInvoice(byId(u"X"_s)));
+    QVERIFY(board.data().canInvoice(byId(u"P"_s)));
+    QVERIFY(!board.data().canInvoice(byId(u"Q"_s))); // a client of blanks is no client
+    QVERIFY(!board.data().canInvoice(byId(u"E"_s))); // empty client, no time
+    QVERIFY(!board.data().canInvoice(byId(u"X"_s)));
     QVERIFY(!BoardRules::canInvoice(byId(u"P"_s), 0));
 
-    const ProjectInspectorInputs in = board.inspectorInputs(byId(u"P"_s));
+    const ProjectInspectorInputs in = board.sheetInputs().inspectorInputs(byId(u"P"_s));
     QCOMPARE(in.trackedSeconds, 150);
     QCOMPARE(in.stickyNames, (QSet<QString>{u"S1"_s, u"S2"_s}));
     QCOMPARE(in.assignTargets, (QList<ProjectRef>{{u"Q"_s, u"Other"_s}, {u"E"_s, u"Empty"_s}}));
-    QCOMPARE(board.openProjectRefs().size(), 3);
+    QCOMPARE(board.data().openProjectRefs().size(), 3);
 
-    QList<MergeCandidate> candidates = board.mergeCandidates(u"S1"_s);
+    QList<MergeCandidate> candidates = board.sheetInputs().mergeCandidates(u"S1"_s);
     QCOMPARE(candidates.size(), 2);
     QVERIFY(std::none_of(candidates.begin(), candidates.end(), [](const auto &c) { return c.name == u"S1"_s; }));
 }
@@ -377,15 +375,14 @@ void TestProjectsBoardData::commitDelete()
     m_env->writeDataFile(u"projects.json"_s, R"({"Promo": ["Reel", "Other"]})");
     m_env->writeDataFile(u"v2_client_drafts.json"_s, R"({"Acme": ["Reel"]})");
     writeCorrections(*m_env, {{u"reel"_s, u"P"_s}});
-    ProjectsBoardModel board;
-    board.refresh();
-    board.deleteSession(u"Reel"_s);
-    QCOMPARE(board.deleteTarget()->seconds, 3725);
-    QCOMPARE(BoardRules::deleteMessage(*board.deleteTarget()),
+    ProjectsBoard board;
+    board.data().refresh();
+    const SessionSummary shown = *board.data().sessionByName(u"Reel"_s);
+    QCOMPARE(shown.seconds, 3725);
+    QCOMPARE(BoardRules::deleteMessage(shown),
              u"\u201CReel\u201D and every log under it (1h 02m) will be removed from disk. This can't be undone."_s);
-    board.commitDelete(*board.deleteTarget());
+    board.edits().commitDelete(shown);
 
-    QCOMPARE(board.deleteTarget(), std::nullopt);
     const QJsonObject log = QJsonDocument::fromJson(m_env->readDataFile(u"sessions.json"_s)).object();
     QCOMPARE(log.value(u"extra"_s).toInt(), 1);
     QCOMPARE(log.value(u"sessions"_s).toArray().size(), 1);
@@ -393,9 +390,9 @@ void TestProjectsBoardData::commitDelete()
     QCOMPARE(ProjectsStore::loadAll().value(u"Promo"_s), QStringList{u"Other"_s});
     QVERIFY(ClientDraftsStore::loadAll().isEmpty());
     QCOMPARE(corrections(*m_env).value(u"reel"_s).toString(), u"P"_s); // "REEL!" still needs it
-    QCOMPARE(board.toast(), std::nullopt);
+    QCOMPARE(board.edits().toast(), std::nullopt);
 
-    board.commitDelete(*board.sessionByName(u"REEL!"_s));
+    board.edits().commitDelete(*board.data().sessionByName(u"REEL!"_s));
     QVERIFY(corrections(*m_env).isEmpty());
 }
 
@@ -406,25 +403,25 @@ void TestProjectsBoardData::commitDeleteStopsWhenNothingWasRemoved()
     writeCorrections(*m_env, {{u"gone"_s, u"P"_s}});
     const QByteArray bundles = m_env->readDataFile(u"projects.json"_s);
     const QByteArray fixes = m_env->readDataFile(u"v2_session_assignments.json"_s);
-    ProjectsBoardModel board;
-    board.refresh();
-    board.commitDelete({u"Gone"_s, 10, {}, {}});
+    ProjectsBoard board;
+    board.data().refresh();
+    board.edits().commitDelete({u"Gone"_s, 10, {}, {}});
     QCOMPARE(m_env->readDataFile(u"projects.json"_s), bundles);
     QCOMPARE(m_env->readDataFile(u"v2_session_assignments.json"_s), fixes);
-    QCOMPARE(board.toast()->text, u"Couldn't delete, the session may have already changed. Try again?"_s);
-    QVERIFY(!board.toast()->undoable);
+    QCOMPARE(board.edits().toast()->text, u"Couldn't delete, the session may have already changed. Try again?"_s);
+    QVERIFY(!board.edits().toast()->undoable);
 }
 
 void TestProjectsBoardData::commitDeleteKeepsUnusableCorrections()
 {
     writeLog(*m_env, {row(u"Reel"_s, {}, {}, 10), row(u"Keep"_s, {}, {}, 10)});
     m_env->writeDataFile(u"v2_session_assignments.json"_s, "{oops");
-    ProjectsBoardModel board;
-    board.refresh();
-    board.commitDelete(*board.sessionByName(u"Reel"_s));
+    ProjectsBoard board;
+    board.data().refresh();
+    board.edits().commitDelete(*board.data().sessionByName(u"Reel"_s));
     QCOMPARE(m_env->readDataFile(u"v2_session_assignments.json"_s), QByteArray("{oops"));
-    QCOMPARE(board.toast()->text, u"The session was deleted, but its manual assignment couldn't be removed."_s);
-    QCOMPARE(names(board.snapshot().allSessions), QStringList{u"Keep"_s});
+    QCOMPARE(board.edits().toast()->text, u"The session was deleted, but its manual assignment couldn't be removed."_s);
+    QCOMPARE(names(board.data().snapshot().allSessions), QStringList{u"Keep"_s});
 }
 
 void TestProjectsBoardData::commitDeleteTakesOnlyWhatTheAlertShowed_data()
@@ -445,20 +442,19 @@ void TestProjectsBoardData::commitDeleteTakesOnlyWhatTheAlertShowed()
     QFETCH(QStringList, left);
     QFETCH(QString, notice);
     writeLog(*m_env, {row(u"Reel"_s, {}, {}, 3600), row(u"Keep"_s, {}, {}, 10)});
-    ProjectsBoardModel board;
-    board.refresh();
-    board.deleteSession(u"Reel"_s);
-    const SessionSummary shown = *board.deleteTarget();
+    ProjectsBoard board;
+    board.data().refresh();
+    const SessionSummary shown = *board.data().sessionByName(u"Reel"_s);
     QCOMPARE(shown.rows, 1);
     QVERIFY(FakeTracker(m_env->dataDir()).appendRow(QJsonObject{{"project", tracked}, {"duration", 600}}));
 
-    board.commitDelete(shown);
+    board.edits().commitDelete(shown);
     QStringList names;
     for (const QJsonValue &r : QJsonDocument::fromJson(m_env->readDataFile(u"sessions.json"_s))
                                    .object().value(u"sessions"_s).toArray())
         names.append(r.toObject().value(u"project"_s).toString());
     QCOMPARE(names, left);
-    QCOMPARE(board.toast() ? board.toast()->text : QString(), notice);
+    QCOMPARE(board.edits().toast() ? board.edits().toast()->text : QString(), notice);
 }
 
 void TestProjectsBoardData::finishInvoice()
@@ -468,75 +464,37 @@ void TestProjectsBoardData::finishInvoice()
     writeProjects(*m_env, {project(u"P"_s, u"Promo film"_s, u"Acme"_s, u"2024-04-01T00:00:00Z"_s),
                            project(u"O"_s, u"Older"_s, {}, u"2024-01-01T00:00:00Z"_s)});
     writeCorrections(*m_env, {{u"s1"_s, u"P"_s}, {u"s2"_s, u"P"_s}, {u"s3"_s, u"P"_s}});
-    ProjectsBoardModel board;
-    board.refresh();
-    board.assign({u"Free"_s}, u"O"_s);
-    QVERIFY(board.toast());
+    ProjectsBoard board;
+    board.data().refresh();
+    board.edits().assign({u"Free"_s}, u"O"_s);
+    QVERIFY(board.edits().toast());
 
-    board.finishInvoice(board.snapshot().projects.first());
+    board.edits().finishInvoice(board.data().snapshot().projects.first());
     const PlannedProject done = PlannedProjectsStore::loadAll().first();
     QCOMPARE(done.invoicedAt, QDateTime(QDate(2024, 5, 2), QTime(15, 30, 45), Qt::UTC));
     QVERIFY(m_env->readDataFile(u"v2_planned_projects.json"_s).contains("\"invoicedAt\": \"2024-05-02T15:30:45Z\""));
     const QJsonObject pins = corrections(*m_env);
     for (const QString &key : {u"s1"_s, u"s2"_s, u"s3"_s})
         QCOMPARE(pins.value(key).toString(), u"P"_s);
-    QCOMPARE(ids(board.snapshot().projects), (QStringList{u"O"_s, u"P"_s}));
-    QCOMPARE(board.openProjectRefs(), (QList<ProjectRef>{{u"O"_s, u"Older"_s}}));
-    QCOMPARE(board.snapshot().sessionsByProject.value(u"P"_s).size(), 3);
-    QCOMPARE(board.toast(), std::nullopt); // its Undo would unpin the invoice
+    QCOMPARE(ids(board.data().snapshot().projects), (QStringList{u"O"_s, u"P"_s}));
+    QCOMPARE(board.data().openProjectRefs(), (QList<ProjectRef>{{u"O"_s, u"Older"_s}}));
+    QCOMPARE(board.data().snapshot().sessionsByProject.value(u"P"_s).size(), 3);
+    QCOMPARE(board.edits().toast(), std::nullopt); // its Undo would unpin the invoice
 }
 
 void TestProjectsBoardData::finishInvoiceWithUnusableCorrections()
 {
     writeLog(*m_env, {row(u"Promo film cut"_s, {}, {}, 10)}); // matched by shared words
     writeProjects(*m_env, {project(u"P"_s, u"Promo film"_s, u"Acme"_s)});
-    ProjectsBoardModel board;
-    board.refresh();
-    QCOMPARE(board.snapshot().sessionsByProject.value(u"P"_s).size(), 1);
+    ProjectsBoard board;
+    board.data().refresh();
+    QCOMPARE(board.data().snapshot().sessionsByProject.value(u"P"_s).size(), 1);
     m_env->writeDataFile(u"v2_session_assignments.json"_s, "{oops");
-    board.finishInvoice(board.snapshot().projects.first());
+    board.edits().finishInvoice(board.data().snapshot().projects.first());
     QCOMPARE(m_env->readDataFile(u"v2_session_assignments.json"_s), QByteArray("{oops"));
     QVERIFY(PlannedProjectsStore::loadAll().first().invoicedAt);
-    QCOMPARE(board.toast()->text, u"The invoice was saved, but its sessions couldn't be pinned: your manual "
+    QCOMPARE(board.edits().toast()->text, u"The invoice was saved, but its sessions couldn't be pinned: your manual "
                                   u"assignments couldn't be read."_s);
-}
-
-void TestProjectsBoardData::inspectRequestBeforeFirstRefresh()
-{
-    writeProjects(*m_env, {project(u"P"_s, u"Promo"_s)});
-    ProjectsBoardModel board;
-    board.requestInspect(u"nope"_s);
-    board.requestInspect(u"P"_s); // the newer request replaces the older
-    QCOMPARE(board.inspectingProject(), std::nullopt);
-    board.refresh();
-    QCOMPARE(board.inspectingProject()->id, u"P"_s);
-    QCOMPARE(board.pendingInspectId(), std::nullopt);
-
-    board.sheetClosed(BoardSheet::inspector);
-    board.requestInspect(u"missing"_s);
-    board.refresh();
-    QCOMPARE(board.inspectingProject(), std::nullopt);
-    QCOMPARE(board.pendingInspectId(), u"missing"_s);
-
-    board.inspectId(u"P"_s);
-    QCOMPARE(board.inspectingProject()->id, u"P"_s);
-    board.inspectId(u"unknown"_s); // a chart row that no longer matches clears it
-    QCOMPARE(board.inspectingProject(), std::nullopt);
-}
-
-void TestProjectsBoardData::startNew()
-{
-    ProjectsBoardModel board;
-    board.startNew();
-    QVERIFY(board.editingIsNew());
-    const PlannedProject &p = *board.editing();
-    QCOMPARE(p.id.size(), 36);
-    QCOMPARE(p.id, p.id.toUpper());
-    QCOMPARE(p.status, ProjectStatus::upcoming);
-    QCOMPARE(p.sortIndex, 0);
-    QVERIFY(p.name.isEmpty() && !p.clientName && !p.startDate && !p.price && !p.estimatedHours);
-    QCOMPARE(p.createdAt, Clock::now());
-    QVERIFY(!QFile::exists(m_env->dataFile(u"v2_planned_projects.json"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestProjectsBoardData)

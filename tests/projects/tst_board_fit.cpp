@@ -2,7 +2,7 @@
 #include "kit/OneLineLabel.h"
 #include "kit/ProjectInspectBus.h"
 #include "kit/SegmentedPicker.h"
-#include "models/ProjectsBoardModel.h"
+#include "models/ProjectsBoard.h"
 #include "models/SessionLogService.h"
 #include "platform/UserDefaults.h"
 #include "projects/CardList.h"
@@ -111,7 +111,7 @@ void TestBoardFit::longNamesFit()
     view.setAutoFillBackground(true);
     view.resize(size);
     view.show();
-    view.model().setShowTimeline(true);
+    view.timelineToggle()->click();
     // The timeline's opening runs its course.
     QTRY_VERIFY(view.timelineSlot()->findChild<ProjectTimelineStrip *>()
                 && view.timelineSlot()->height() == view.timelineOpenHeight());
@@ -209,7 +209,7 @@ void TestBoardFit::timelineOpensWholeOnClick()
     view.resize(size);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QTRY_VERIFY(view.model().loaded() && !view.busy() && view.timelineToggle()->isVisible());
+    QTRY_VERIFY(view.board().data().loaded() && !view.busy() && view.timelineToggle()->isVisible());
     QTest::qWait(50);
 
     QTest::mouseClick(view.timelineToggle(), Qt::LeftButton);

@@ -1,4 +1,4 @@
-#include "models/ProjectsBoardModel.h"
+#include "models/ProjectsBoard.h"
 #include "engine/SessionLog.h"
 #include "projects/InspectorCharts.h"
 #include "projects/ProjectInspector.h"
@@ -188,11 +188,11 @@ void TestProjectInspector::screenshots()
     if (Screenshots::folder().isEmpty())
         QSKIP("HOURLOOM_SCREENSHOTS not set");
     writeRealisticBoard(*m_env);
-    ProjectsBoardModel board;
-    board.refresh();
+    ProjectsBoard board;
+    board.data().refresh();
     Screenshots::inBothAppearances([&](const QString &scheme) {
-        for (const PlannedProject &p : board.snapshot().projects) {
-            ProjectInspectorInputs in = board.inspectorInputs(p);
+        for (const PlannedProject &p : board.data().snapshot().projects) {
+            ProjectInspectorInputs in = board.sheetInputs().inspectorInputs(p);
             in.project.price = 4800;
             in.project.estimatedHours = 12;
             ProjectInspector sheet(in, m_actions);

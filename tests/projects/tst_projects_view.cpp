@@ -2,10 +2,10 @@
 #include "kit/BrandAlert.h"
 #include "kit/ProjectInspectBus.h"
 #include "models/MultiSession.h"
-#include "models/ProjectsBoardModel.h"
+#include "models/ProjectsBoard.h"
 #include "platform/UserDefaults.h"
 #include "projects/AssignToastView.h"
-#include "projects/BoardSheetWiring.h"
+#include "projects/BoardSheetOpener.h"
 #include "projects/CardList.h"
 #include "projects/InboxList.h"
 #include "projects/InboxListModel.h"
@@ -19,6 +19,8 @@
 #include "support/BoardFixture.h"
 #include "support/TestEnvironment.h"
 #include "support-ui/Screenshots.h"
+#include "support/FakeClock.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -48,9 +50,13 @@ private Q_SLOTS:
     void inboxIsOneTabStop();
     void billedToggleWritesAtOnce();
     void sheetsFromCardsAndHeader();
+    void cardNameOpensTheInspectorByKey_data();
+    void cardNameOpensTheInspectorByKey();
     void inspectorChildrenAndEdit();
     void deleteAlert();
     void inspectRequestBeforeTheBoardExists();
+    void inspectRequestsWaitForTheirProject();
+    void newProjectStartsBlankAndSavesToTheBoard();
     void toastShowsAndNoticeHasNoUndo();
     void screenshots();
 
@@ -162,7 +168,7 @@ void TestProjectsView::inboxTexts()
     auto view = shownBoard();
     QCOMPARE(view->inbox()->emptyText(), u"Everything's assigned."_s);
     QCOMPARE(view->inboxColumn()->countLine(), u"0 sessions"_s);
-    view->model().setHideBilled(false);
+    view->board().data().setHideBilled(false);
     QCOMPARE(view->inboxColumn()->countLine(), u"1 session"_s);
     QCOMPARE(view->inbox()->chipOrder(), QStringList{u"Paid"_s});
 
@@ -205,16 +211,16 @@ void TestProjectsView::inboxKeysAgreeWithClicks()
     QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(list, Qt::Key_Up);
     QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
-    const QStringList byKeys = sorted(view->model().selection().names);
+    const QStringList byKeys = sorted(view->board().selection().selection().names);
     QCOMPARE(view->inbox()->selectionCountText(), u"2 selected"_s);
     QVERIFY(view->inbox()->selectionBarShown());
 
-    view->model().clearSelection();
+    view->board().selection().clearSelection();
     QVERIFY(!view->inbox()->selectionBarShown());
     clickRow(list, 1);
     clickRow(list, 3, Qt::ShiftModifier);
     clickRow(list, 2, Qt::ControlModifier);
-    QCOMPARE(sorted(view->model().selection().names), byKeys);
+    QCOMPARE(sorted(view->board().selection().selection().names), byKeys);
     const QStringList order = view->inbox()->chipOrder();
     QCOMPARE(byKeys, sorted({order[1], order[3]}));
     // The row's look follows the selection.
@@ -238,8 +244,8 @@ void TestProjectsView::inboxDragsAndMenus()
     QVERIFY(titles.contains(u"Assign to project"_s));
     QVERIFY(titles.contains(u"Inspect\u2026"_s));
 
-    view->model().handleInboxTap(order[0], Qt::NoModifier);
-    view->model().handleInboxTap(order[2], Qt::ControlModifier);
+    view->board().selection().handleInboxTap(order[0], Qt::NoModifier);
+    view->board().selection().handleInboxTap(order[2], Qt::ControlModifier);
     QCOMPARE(list->dragNamesForRow(2), (QStringList{order[0], order[2]}));
     QCOMPARE(list->dragNamesForRow(1), QStringList{order[1]});
     std::unique_ptr<QMimeData> payload(MultiSession::mimeData(list->dragNamesForRow(0)));
@@ -307,30 +313,64 @@ void TestProjectsView::sheetsFromCardsAndHeader()
     QCOMPARE(m_sheets.appSuggestions.first(), u"Manual"_s);
     QCOMPARE(m_sheets.appSuggestions.last(), u"Imagen AI"_s);
     m_sheets.last()->reject();
-    QVERIFY(!view->model().showCreateSession());
+    QTest::mouseClick(view->newSessionButton(), Qt::LeftButton); // a closed sheet opens again
+    QCOMPARE(m_sheets.names().size(), 2);
+    QVERIFY(m_sheets.last()->isVisible());
+    m_sheets.last()->reject();
 
-    // A sheet the program cannot show yet opens nothing and gives its field back.
+    // A sheet the program cannot show yet opens nothing and stands in the way of nothing.
+    const PlannedProject first = view->board().data().snapshot().projects.first();
     m_sheets.refuse = {u"invoice"_s};
-    view->model().generateInvoice(view->model().snapshot().projects.first());
-    QCOMPARE(view->model().invoicingProject(), std::nullopt);
+    view->sheets()->generateInvoice(first.id);
+    QCOMPARE(m_sheets.last(), nullptr);
     m_sheets.refuse.clear();
+    view->sheets()->generateInvoice(u"no such project"_s);
+    QCOMPARE(m_sheets.names().size(), 3);
 
-    const PlannedProject first = view->model().snapshot().projects.first();
-    view->model().generateInvoice(first);
+    view->sheets()->generateInvoice(first.id);
     QCOMPARE(m_sheets.invoiceContext.clientName, u"Harbor Films"_s);
     QVERIFY(!m_sheets.invoiceContext.clientSwatchColor.isHint());
-    QDialog *wizard = m_sheets.last();
+    QPointer<QDialog> wizard = m_sheets.last();
+    QCOMPARE(m_sheets.calls.last().parent, view.get());
     m_sheets.onGenerated(u"/tmp/x.pdf"_s);
-    QVERIFY(view->model().snapshot().projects.last().invoicedAt); // closed and moved last
+    QVERIFY(view->board().data().snapshot().projects.last().invoicedAt); // closed and moved last
     wizard->close();
-    QCOMPARE(view->model().invoicingProject(), std::nullopt);
+    QTRY_VERIFY(!wizard);
+}
+
+void TestProjectsView::cardNameOpensTheInspectorByKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    QTest::newRow("a letter") << int(Qt::Key_A) << Qt::KeyboardModifiers() << false;
+}
+
+void TestProjectsView::cardNameOpensTheInspectorByKey()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, opens);
+    writeRealisticBoard(*m_env);
+    auto view = shownBoard();
+    const QString id = view->cards()->cardOrder().first();
+    TextButton *name = view->cards()->card(id)->nameButton();
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(name, Qt::Key(key), modifiers);
+    QCOMPARE(m_sheets.names(), opens ? QStringList{u"inspector"_s} : QStringList());
+    if (opens)
+        QCOMPARE(m_sheets.inspectorInputs.project.id, id);
 }
 
 void TestProjectsView::inspectorChildrenAndEdit()
 {
     writeRealisticBoard(*m_env);
     auto view = shownBoard();
-    const PlannedProject harbor = view->model().snapshot().projects.first();
+    const PlannedProject harbor = view->board().data().snapshot().projects.first();
     view->cards()->card(harbor.id)->nameButton()->click();
     QCOMPARE(m_sheets.names(), QStringList{u"inspector"_s});
     QPointer<QDialog> inspector = m_sheets.last();
@@ -367,14 +407,15 @@ void TestProjectsView::inspectorChildrenAndEdit()
     QCOMPARE(m_sheets.names().last(), u"edit"_s);
     QVERIFY(!m_sheets.editIsNew);
     QCOMPARE(m_sheets.editProject.id, harbor.id);
-    QCOMPARE(view->model().inspectingProject(), std::nullopt);
+    QCOMPARE(m_sheets.calls.last().parent, view.get());
+    QCOMPARE(view->sheets()->inspector(), nullptr);
 }
 
 void TestProjectsView::deleteAlert()
 {
     writeLog(*m_env, {row(u"Reel"_s, u"2024-05-01"_s, {}, 3725)});
     auto view = shownBoard();
-    view->model().deleteSession(u"Reel"_s);
+    view->sheets()->deleteSession(u"Reel"_s);
     BrandAlert *alert = view->sheets()->deleteAlert();
     QVERIFY(alert);
     QCOMPARE(alert->title(), u"Delete this session?"_s);
@@ -382,14 +423,16 @@ void TestProjectsView::deleteAlert()
              u"\u201CReel\u201D and every log under it (1h 02m) will be removed from disk. This can't be undone."_s);
     QCOMPARE(alert->role(alert->buttons().first()), BrandAlert::Role::Cancel);
     alert->reject(); // Escape or the window's close
-    QCOMPARE(view->model().deleteTarget(), std::nullopt);
-    QCOMPARE(view->model().snapshot().allSessions.size(), 1);
+    QCOMPARE(view->board().data().snapshot().allSessions.size(), 1);
 
-    view->model().deleteSession(u"Reel"_s);
+    view->sheets()->deleteSession(u"Reel"_s);
     alert = view->sheets()->deleteAlert();
     alert->buttons().last()->click();
-    QCOMPARE(view->model().deleteTarget(), std::nullopt);
-    QVERIFY(view->model().snapshot().allSessions.isEmpty());
+    QVERIFY(view->board().data().snapshot().allSessions.isEmpty());
+    // A session the board no longer lists asks nothing.
+    const QPointer<BrandAlert> answered = view->sheets()->deleteAlert();
+    view->sheets()->deleteSession(u"Reel"_s);
+    QCOMPARE(view->sheets()->deleteAlert(), answered.data());
 }
 
 void TestProjectsView::inspectRequestBeforeTheBoardExists()
@@ -398,17 +441,67 @@ void TestProjectsView::inspectRequestBeforeTheBoardExists()
     for (int visit = 0; visit < 2; ++visit) {
         m_bus.send(u"ATLAS"_s);
         auto view = shownBoard();
-        QTRY_VERIFY(view->model().inspectingProject());
-        QCOMPARE(view->model().inspectingProject()->id, u"ATLAS"_s);
+        QTRY_VERIFY(view->sheets()->inspector());
         QCOMPARE(m_sheets.names().last(), u"inspector"_s);
+        QCOMPARE(m_sheets.inspectorInputs.project.id, u"ATLAS"_s);
     }
+}
+
+// A request names a project that may not be loaded yet: it waits for a refresh that
+// brings it, and a newer request replaces it.
+void TestProjectsView::inspectRequestsWaitForTheirProject()
+{
+    writeProjects(*m_env, {project(u"P"_s, u"Promo"_s)});
+    ProjectsView view(m_changes, m_sheets, m_bus);
+    view.sheets()->requestInspect(u"nope"_s);
+    view.sheets()->requestInspect(u"P"_s);
+    QVERIFY(m_sheets.calls.isEmpty());
+    view.refresh();
+    QCOMPARE(m_sheets.names(), QStringList{u"inspector"_s});
+    QCOMPARE(m_sheets.inspectorInputs.project.id, u"P"_s);
+    m_sheets.last()->close();
+
+    view.sheets()->requestInspect(u"later"_s);
+    view.refresh();
+    view.sheets()->inspectProject(u"unknown"_s); // a chart row that no longer matches
+    QCOMPARE(m_sheets.calls.size(), 1);
+    writeProjects(*m_env, {project(u"P"_s, u"Promo"_s), project(u"later"_s, u"Later"_s)});
+    view.refresh();
+    QCOMPARE(m_sheets.calls.size(), 2);
+    QCOMPARE(m_sheets.inspectorInputs.project.id, u"later"_s);
+    view.refresh(); // served once
+    QCOMPARE(m_sheets.calls.size(), 2);
+}
+
+void TestProjectsView::newProjectStartsBlankAndSavesToTheBoard()
+{
+    const FakeClock clock(QDateTime(QDate(2024, 5, 2), QTime(15, 30, 45), Qt::UTC));
+    auto view = shownBoard();
+    QTest::mouseClick(view->newProjectButton(), Qt::LeftButton);
+    QCOMPARE(m_sheets.names(), QStringList{u"edit"_s});
+    QVERIFY(m_sheets.editIsNew);
+    PlannedProject p = m_sheets.editProject;
+    QCOMPARE(p.id.size(), 36);
+    QCOMPARE(p.id, p.id.toUpper());
+    QCOMPARE(p.status, ProjectStatus::upcoming);
+    QCOMPARE(p.sortIndex, 0);
+    QVERIFY(p.name.isEmpty() && !p.clientName && !p.startDate && !p.price && !p.estimatedHours);
+    QCOMPARE(p.createdAt, Clock::now());
+    QVERIFY(!QFile::exists(m_env->dataFile(u"v2_planned_projects.json"_s)));
+
+    // The sheet's results land through the board's edits.
+    p.name = u"Spring promo"_s;
+    QVERIFY(m_sheets.onSave(p));
+    QCOMPARE(view->board().data().project(p.id)->name, u"Spring promo"_s);
+    QVERIFY(m_sheets.onDelete(p.id));
+    QVERIFY(!view->board().data().project(p.id));
 }
 
 void TestProjectsView::toastShowsAndNoticeHasNoUndo()
 {
     writeRealisticBoard(*m_env);
     auto view = shownBoard();
-    view->model().assign({u"Color tests"_s}, u"HARBOR"_s);
+    view->board().edits().assign({u"Color tests"_s}, u"HARBOR"_s);
     QVERIFY(view->toastView()->presented());
     QCOMPARE(view->toastView()->text(), u"1 session \u00B7 0h 45m added to Harbor brand film"_s);
     QVERIFY(view->toastView()->undoButton()->isVisibleTo(view->toastView()));
@@ -416,7 +509,7 @@ void TestProjectsView::toastShowsAndNoticeHasNoUndo()
     QVERIFY(view->toastView()->presented()); // a refresh keeps the toast
 
     m_env->writeDataFile(u"v2_session_assignments.json"_s, "{oops");
-    view->model().assign({u"Color tests"_s}, u"ATLAS"_s);
+    view->board().edits().assign({u"Color tests"_s}, u"ATLAS"_s);
     QCOMPARE(view->toastView()->text(), u"Couldn't read your manual assignments; nothing was changed."_s);
     QVERIFY(!view->toastView()->undoButton()->isVisibleTo(view->toastView()));
 }
@@ -436,9 +529,9 @@ void TestProjectsView::screenshots()
             pal.setColor(QPalette::Window, dark ? QColor(0x1C, 0x1C, 0x1E) : QColor(0xF5, 0xF5, 0xF7));
             view->setPalette(pal);
             view->setAutoFillBackground(true);
-            view->model().handleInboxTap(u"Logo animation sketches"_s, Qt::NoModifier);
-            view->model().handleInboxTap(u"Product shots retouch"_s, Qt::ControlModifier);
-            view->model().assign({u"Untitled Project 3"_s}, u"ATLAS"_s);
+            view->board().selection().handleInboxTap(u"Logo animation sketches"_s, Qt::NoModifier);
+            view->board().selection().handleInboxTap(u"Product shots retouch"_s, Qt::ControlModifier);
+            view->board().edits().assign({u"Untitled Project 3"_s}, u"ATLAS"_s);
             QTest::qWait(380);
             Screenshots::save(view.get(), size.width() >= 980 ? u"projects-first"_s : u"projects-minimum"_s, scheme);
             m_env->writeDataFile(u"v2_session_assignments.json"_s, "{}");

@@ -2,7 +2,7 @@
 #include "kit/BrandLabel.h"
 #include "kit/ProjectInspectBus.h"
 #include "kit/SegmentedPicker.h"
-#include "models/ProjectsBoardModel.h"
+#include "projects/TextButton.h"
 #include "projects/ProjectTimelineStrip.h"
 #include "projects/ProjectsView.h"
 #include "projects/TimelineChart.h"
@@ -192,7 +192,7 @@ void TestTimelineStrip::boardOpensAtMonthEveryTime()
     QCoreApplication::processEvents();
     QVERIFY(!view.timelineSlot()->findChild<ProjectTimelineStrip *>());
 
-    view.model().setShowTimeline(true);
+    view.timelineToggle()->click();
     auto *strip = view.timelineSlot()->findChild<ProjectTimelineStrip *>();
     QVERIFY(strip);
     QCOMPARE(strip->model().dated().size(), 1);
@@ -204,8 +204,8 @@ void TestTimelineStrip::boardOpensAtMonthEveryTime()
     QCOMPARE(strip->model().dated().size(), 2);
     QCOMPARE(strip->scale(), Scale::year);
 
-    view.model().setShowTimeline(false);
-    view.model().setShowTimeline(true);
+    view.timelineToggle()->click(); // closed
+    view.timelineToggle()->click(); // and open again
     QTRY_COMPARE(view.timelineSlot()->findChildren<ProjectTimelineStrip *>().size(), 1);
     QCOMPARE(view.timelineSlot()->findChild<ProjectTimelineStrip *>()->scale(), Scale::month);
 }

@@ -10,6 +10,7 @@
 #include "migration/V1MigrationTexts.h"
 #include "models/ArchiveData.h"
 #include "support/InPlaceLogs.h"
+#include "projects/BoardSheetOpener.h"
 #include "projects/ProjectsView.h"
 #include "shell/AppRelocator.h"
 #include "shell/FeedUpdater.h"
@@ -117,7 +118,7 @@ Seen TestEveryAlert::trigger(const QString &which, TestEnvironment &env)
         ProjectsView view(changes, sheets, bus);
         view.show();
         QCoreApplication::processEvents();
-        view.model().deleteSession(u"Reel"_s);
+        view.sheets()->deleteSession(u"Reel"_s);
         return readAndDismiss();
     }
     if (which == u"archive session delete") {

@@ -15,12 +15,14 @@
 #include "kit/FocusRing.h"
 #include "kit/ViewportAccessible.h"
 #include "kit/SheetButton.h"
-#include "models/ProjectsBoardModel.h"
+#include "models/ProjectsBoard.h"
 #include "projects/AssignToastView.h"
 #include "projects/CardList.h"
 #include "projects/InboxList.h"
 #include "projects/InboxListView.h"
 #include "projects/ProjectComparisonChart.h"
+#include "kit/SegmentedPicker.h"
+#include "projects/ProjectTimelineStrip.h"
 #include "projects/ProjectsView.h"
 #include "projects/TextButton.h"
 #include "archive/ArchiveView.h"
@@ -139,11 +141,11 @@ ProjectsView *boardWithToastOnUndo(Stage &stage, ManualOneShotTimer *&wait)
 {
     ProjectsView *view = board(stage);
     wait = new ManualOneShotTimer;
-    view->model().setToastTimer(std::unique_ptr<OneShotTimer>(wait));
+    view->board().edits().setToastTimer(std::unique_ptr<OneShotTimer>(wait));
     InboxListView *inbox = view->inbox()->view();
     inbox->setFocus(Qt::TabFocusReason);
     QTest::keyClick(inbox, Qt::Key_Down);
-    view->model().assign({u"Color tests"_s}, u"HARBOR"_s);
+    view->board().edits().assign({u"Color tests"_s}, u"HARBOR"_s);
     view->toastView()->undoButton()->setFocus(Qt::TabFocusReason);
     return view;
 }
@@ -192,6 +194,25 @@ const Walk tabIntoTheColumns = [](Stage &stage) {
     view->timelineToggle()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused(), FocusPlace::firstStop(view->cards()->card(view->cards()->cardOrder().first())));
+};
+
+// The open timeline is read under its toggle, before the columns.
+const Walk tabIntoTheOpenTimeline = [](Stage &stage) {
+    ProjectsView *view = board(stage);
+    QTRY_VERIFY(!view->cards()->building());
+    view->timelineToggle()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(focused(), Qt::Key_Space);
+    ProjectTimelineStrip *strip = nullptr;
+    QTRY_VERIFY((strip = view->timelineSlot()->findChild<ProjectTimelineStrip *>()) && strip->isVisible());
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QVERIFY(strip->picker()->isAncestorOf(focused())); // its chosen scale
+    QWidget *stop = focused();
+    while (strip->isAncestorOf(stop)) {
+        QTest::keyClick(stop, Qt::Key_Tab);
+        QVERIFY(focused() != stop);
+        stop = focused();
+    }
+    QCOMPARE(stop, FocusPlace::firstStop(view->cards()->card(view->cards()->cardOrder().first())));
 };
 
 // ---- Settings -----------------------------------------------------------------
@@ -530,6 +551,7 @@ void TestKeyboardWalk::walk_data()
     QTest::newRow("Tab from the chart") << tabFromTheChart << u"(not a chart row)"_s << true;
     QTest::newRow("Down in the chart") << downInTheChart << u"(second chart row)"_s << true;
     QTest::newRow("Tab from Show timeline") << tabIntoTheColumns << u"(the first card)"_s << true;
+    QTest::newRow("Tab through the open timeline") << tabIntoTheOpenTimeline << u"(the first card)"_s << true;
     // Orbs and the tray panel.
     QTest::newRow("Tab into the orbs") << tabIntoTheOrbs << u"(first orb)"_s << true;
     QTest::newRow("Right between orbs") << rightBetweenOrbs << u"(second orb)"_s << true;

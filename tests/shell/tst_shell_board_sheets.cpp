@@ -4,7 +4,7 @@
 #include "data/DataChangeBus.h"
 #include "kit/NameComboBox.h"
 #include "kit/ProjectInspectBus.h"
-#include "models/ProjectsBoardModel.h"
+#include "models/ProjectsBoard.h"
 #include "projects/ProjectsView.h"
 #include "kit/BorderlessButton.h"
 #include "kit/SheetButton.h"
@@ -159,15 +159,15 @@ void TestShellBoardSheets::unreadableProjectsFileIsNamed()
 
     PlannedProject project = PlannedProject::makeNew();
     project.name = u"Brand film"_s;
-    ProjectsBoardModel &model = view.model();
+    ProjectsBoard &board = view.board();
     auto *sheet = qobject_cast<ProjectEditSheet *>(sheets.openProjectEdit(
-        &view, project, true, [&model](const PlannedProject &p) { return model.saveProject(p); },
-        [&model](const QString &id) { return model.deleteProject(id); }));
+        &view, project, true, [&board](const PlannedProject &p) { return board.edits().saveProject(p); },
+        [&board](const QString &id) { return board.edits().deleteProject(id); }));
     QVERIFY(sheet);
     sheet->saveButton()->click();
     if (reason.isEmpty()) {
         QVERIFY(!sheet->isVisible());
-        QCOMPARE(model.snapshot().projects.size(), 1);
+        QCOMPARE(board.data().snapshot().projects.size(), 1);
         return;
     }
     QVERIFY(sheet->isVisible());

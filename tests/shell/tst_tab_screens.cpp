@@ -6,7 +6,8 @@
 #include "dashboard/DashboardView.h"
 #include "models/DashboardData.h"
 #include "data/DataChangeBus.h"
-#include "projects/BoardSheetWiring.h"
+#include "models/ProjectsBoard.h"
+#include "projects/BoardSheetOpener.h"
 #include "projects/ProjectInspector.h"
 #include "projects/ProjectsView.h"
 #include "sessions/SessionInspectSheet.h"
@@ -146,7 +147,7 @@ void TestTabScreens::boardSheetsBelongToTheBoardsContext()
     pane.show();
     auto *board = qobject_cast<ProjectsView *>(pane.screen());
     QVERIFY(board);
-    QTRY_VERIFY(board->model().loaded());
+    QTRY_VERIFY(board->board().data().loaded());
     board->sheets()->inspectSession(QStringLiteral("Podcast episode 14"));
     SessionInspectSheet *sheet = nullptr;
     QTRY_VERIFY((sheet = pane.window()->findChild<SessionInspectSheet *>()) && sheet->loaded());

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 // Board sheets that note every call with its arguments and open a plain dialog in its
-// place (or nothing, for the names in `refuse`), so the board's fields can be followed.
+// place (or nothing, for the names in `refuse`), so the board's requests can be followed.
 class FakeBoardSheets : public BoardSheets
 {
 public:

@@ -1,4 +1,7 @@
-#include "models/ProjectsBoardModel.h"
+#include "models/BoardEditsModel.h"
+
+#include "models/BoardSelectionModel.h"
+#include "models/BoardSnapshotModel.h"
 
 #include "data/ClientDraftsStore.h"
 #include "data/FileTrouble.h"
@@ -12,7 +15,6 @@
 #include <QTimeZone>
 
 using namespace Qt::StringLiterals;
-using Corrections = SessionAssignmentStore::Corrections;
 
 namespace {
 const QString kUnreadable = u"Couldn't read your manual assignments; nothing was changed."_s;
@@ -32,8 +34,8 @@ bool written(JsonFile::EditResult result)
 
 // One read of the whole map, the change, one write. A file that exists but cannot be
 // read is never written over: the edit would lose the corrections it holds.
-ProjectsBoardModel::Edit ProjectsBoardModel::editCorrections(const std::function<void(Corrections &)> &change,
-                                                             Corrections *prior)
+BoardEditsModel::Edit BoardEditsModel::editCorrections(const std::function<void(Corrections &)> &change,
+                                                       Corrections *prior)
 {
     std::optional<Corrections> map = SessionAssignmentStore::read();
     if (!map)
@@ -44,7 +46,7 @@ ProjectsBoardModel::Edit ProjectsBoardModel::editCorrections(const std::function
     return SessionAssignmentStore::saveAll(*map) ? Edit::written : Edit::writeFailed;
 }
 
-void ProjectsBoardModel::assign(const QStringList &names, const QString &projectId)
+void BoardEditsModel::assign(const QStringList &names, const QString &projectId)
 {
     if (names.isEmpty())
         return;
@@ -63,12 +65,12 @@ void ProjectsBoardModel::assign(const QStringList &names, const QString &project
     // Measured on the board as it was before the refresh moves the sessions.
     const QSet<QString> moved(names.begin(), names.end());
     qint64 seconds = 0;
-    for (const SessionSummary &s : m_snapshot.allSessions) {
+    for (const SessionSummary &s : m_data.snapshot().allSessions) {
         if (moved.contains(s.name))
             seconds += s.seconds;
     }
     QString projectName;
-    for (const PlannedProject &p : m_snapshot.projects) {
+    for (const PlannedProject &p : m_data.snapshot().projects) {
         if (p.id == projectId) {
             projectName = p.name;
             break;
@@ -76,24 +78,20 @@ void ProjectsBoardModel::assign(const QStringList &names, const QString &project
     }
 
     if (edit == Edit::writeFailed) {
-        const QString failure = FileTrouble::saveFailed(kSaveFailed);
-        refresh();
-        showNotice(failure);
+        refreshAndTell(FileTrouble::saveFailed(kSaveFailed));
         return;
     }
-    BoardSelection selection = m_selection;
-    BoardRules::afterAssign(selection, names);
-    setSelection(std::move(selection));
-    refresh();
+    m_selection.assigned(names);
+    m_data.refresh();
     showToast({QUuid::createUuid(), BoardRules::toastText(names.size(), seconds, projectName), prior, true,
                projectId});
 }
 
-QStringList ProjectsBoardModel::listedOnly(const QStringList &names) const
+QStringList BoardEditsModel::listedOnly(const QStringList &names) const
 {
     QSet<QString> listed;
-    listed.reserve(m_snapshot.allSessions.size());
-    for (const SessionSummary &s : m_snapshot.allSessions)
+    listed.reserve(m_data.snapshot().allSessions.size());
+    for (const SessionSummary &s : m_data.snapshot().allSessions)
         listed.insert(s.name);
     QStringList kept;
     for (const QString &name : names) {
@@ -103,7 +101,7 @@ QStringList ProjectsBoardModel::listedOnly(const QStringList &names) const
     return kept;
 }
 
-bool ProjectsBoardModel::dropOnCard(const QStringList &names, const QString &projectId, bool fromBoard)
+bool BoardEditsModel::dropOnCard(const QStringList &names, const QString &projectId, bool fromBoard)
 {
     const QStringList list = fromBoard ? names : listedOnly(names);
     if (list.isEmpty())
@@ -112,7 +110,7 @@ bool ProjectsBoardModel::dropOnCard(const QStringList &names, const QString &pro
     return true;
 }
 
-bool ProjectsBoardModel::dropOnInbox(const QStringList &names, bool fromBoard)
+bool BoardEditsModel::dropOnInbox(const QStringList &names, bool fromBoard)
 {
     const QStringList list = fromBoard ? names : listedOnly(names);
     if (list.isEmpty())
@@ -125,19 +123,16 @@ bool ProjectsBoardModel::dropOnInbox(const QStringList &names, bool fromBoard)
         showNotice(kUnreadable);
         return false;
     }
-    const QString failure = edit == Edit::writeFailed ? FileTrouble::saveFailed(kSaveFailed) : QString();
-    refresh();
-    if (!failure.isEmpty())
-        showNotice(failure);
+    refreshAndTell(edit == Edit::writeFailed ? FileTrouble::saveFailed(kSaveFailed) : QString());
     return true;
 }
 
-void ProjectsBoardModel::moveToInbox(const QString &name)
+void BoardEditsModel::moveToInbox(const QString &name)
 {
     dropOnInbox({name});
 }
 
-void ProjectsBoardModel::resetToAutomatic(const QString &name)
+void BoardEditsModel::resetToAutomatic(const QString &name)
 {
     const Edit edit =
         editCorrections([&](Corrections &map) { map.remove(ProjectAssignment::matchKey(name)); });
@@ -145,13 +140,10 @@ void ProjectsBoardModel::resetToAutomatic(const QString &name)
         showNotice(kUnreadable);
         return;
     }
-    const QString failure = edit == Edit::writeFailed ? FileTrouble::saveFailed(kSaveFailed) : QString();
-    refresh();
-    if (!failure.isEmpty())
-        showNotice(failure);
+    refreshAndTell(edit == Edit::writeFailed ? FileTrouble::saveFailed(kSaveFailed) : QString());
 }
 
-void ProjectsBoardModel::undo()
+void BoardEditsModel::undo()
 {
     if (!m_toast || !m_toast->undoable)
         return;
@@ -164,13 +156,13 @@ void ProjectsBoardModel::undo()
         return;
     }
     withdrawToast();
-    refresh();
+    m_data.refresh();
 }
 
-void ProjectsBoardModel::finishInvoice(const PlannedProject &project)
+void BoardEditsModel::finishInvoice(const PlannedProject &project)
 {
     QStringList notices;
-    const QList<SessionSummary> sessions = m_snapshot.sessionsByProject.value(project.id);
+    const QList<SessionSummary> sessions = m_data.snapshot().sessionsByProject.value(project.id);
     if (!sessions.isEmpty()) {
         const Edit edit = editCorrections([&](Corrections &map) {
             for (const SessionSummary &s : sessions)
@@ -187,15 +179,11 @@ void ProjectsBoardModel::finishInvoice(const PlannedProject &project)
     invoiced.invoicedAt = QDateTime::fromSecsSinceEpoch(Clock::now().toSecsSinceEpoch(), Qt::UTC);
     if (!written(PlannedProjectsStore::upsert(invoiced)))
         notices.append(kNotMarked);
-    refresh();
-    if (!notices.isEmpty())
-        showNotice(notices.join(u' '));
+    refreshAndTell(notices.join(u' '));
 }
 
-void ProjectsBoardModel::commitDelete(const SessionSummary &session)
+void BoardEditsModel::commitDelete(const SessionSummary &session)
 {
-    m_deleteTarget.reset();
-    Q_EMIT presentationChanged();
     // The references are staged before the rows go and put in place only after them:
     // a full disk, or a session that grew since the confirmation, leaves every file
     // as it was.
@@ -204,19 +192,14 @@ void ProjectsBoardModel::commitDelete(const SessionSummary &session)
     const bool drafts = ClientDraftsStore::removeSession(session.name);
     const KeyRemoval key = removeCorrectionKey(session.name);
     if (batch.failed()) {
-        const QString failure = FileTrouble::saveFailed(kDeleteFailed);
-        refresh();
-        showNotice(failure);
+        refreshAndTell(FileTrouble::saveFailed(kDeleteFailed));
         return;
     }
     // Only the rows the confirmation showed: a row tracked since would go unseen.
     const SessionsStore::AsShown done = SessionsStore::deleteSessionAsShown(session.name, {session.rows, session.seconds});
     if (done.rows == 0) {
-        const QString failure = done.now && done.now->rows > 0
-                                    ? SessionsStore::deleteRefusal(session.name, done.now->seconds)
-                                    : FileTrouble::saveFailed(kDeleteFailed);
-        refresh();
-        showNotice(failure);
+        refreshAndTell(done.now && done.now->rows > 0 ? SessionsStore::deleteRefusal(session.name, done.now->seconds)
+                                                      : FileTrouble::saveFailed(kDeleteFailed));
         return;
     }
     QStringList notices;
@@ -226,16 +209,14 @@ void ProjectsBoardModel::commitDelete(const SessionSummary &session)
         withdrawToast(); // its Undo would bring the deleted session's key back
     if (key == KeyRemoval::kept)
         notices.append(kDeletedKeyKept);
-    refresh();
-    if (!notices.isEmpty())
-        showNotice(notices.join(u' '));
+    refreshAndTell(notices.join(u' '));
 }
 
-ProjectsBoardModel::KeyRemoval ProjectsBoardModel::removeCorrectionKey(const QString &name) const
+BoardEditsModel::KeyRemoval BoardEditsModel::removeCorrectionKey(const QString &name) const
 {
     // Another session with the same key still relies on the correction.
     const QString key = ProjectAssignment::matchKey(name);
-    for (const SessionSummary &s : m_snapshot.allSessions) {
+    for (const SessionSummary &s : m_data.snapshot().allSessions) {
         if (s.name != name && ProjectAssignment::matchKey(s.name) == key)
             return KeyRemoval::none;
     }
@@ -249,23 +230,37 @@ ProjectsBoardModel::KeyRemoval ProjectsBoardModel::removeCorrectionKey(const QSt
     return SessionAssignmentStore::saveAll(next) ? KeyRemoval::removed : KeyRemoval::kept;
 }
 
-bool ProjectsBoardModel::saveProject(const PlannedProject &project)
+bool BoardEditsModel::saveProject(const PlannedProject &project)
 {
     const bool ok = written(PlannedProjectsStore::upsert(project));
-    refresh();
+    m_data.refresh();
     return ok;
 }
 
-bool ProjectsBoardModel::deleteProject(const QString &projectId)
+bool BoardEditsModel::deleteProject(const QString &projectId)
 {
     const bool ok = written(PlannedProjectsStore::remove(projectId));
-    refresh();
+    m_data.refresh();
     return ok;
 }
 
 // --- the toast slot
 
-void ProjectsBoardModel::showToast(AssignToast toast)
+void BoardEditsModel::refreshAndTell(const QString &failure)
+{
+    m_data.refresh();
+    if (!failure.isEmpty())
+        showNotice(failure);
+}
+
+BoardEditsModel::BoardEditsModel(BoardSnapshotModel &data, BoardSelectionModel &selection, QObject *parent)
+    : QObject(parent), m_data(data), m_selection(selection)
+{
+}
+
+BoardEditsModel::~BoardEditsModel() = default;
+
+void BoardEditsModel::showToast(AssignToast toast)
 {
     m_toast = std::move(toast);
     // A newer toast gets its own full lifetime: starting the wait again drops the older one.
@@ -273,12 +268,12 @@ void ProjectsBoardModel::showToast(AssignToast toast)
     Q_EMIT toastChanged();
 }
 
-void ProjectsBoardModel::showNotice(const QString &text)
+void BoardEditsModel::showNotice(const QString &text)
 {
     showToast({QUuid::createUuid(), text, {}, false, QString()});
 }
 
-void ProjectsBoardModel::withdrawToast()
+void BoardEditsModel::withdrawToast()
 {
     if (!m_toast)
         return;
