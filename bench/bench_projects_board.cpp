@@ -22,8 +22,9 @@
 #include "data/AppDataPaths.h"
 #include "data/DataChangeBus.h"
 #include "kit/ProjectInspectBus.h"
+#include "models/BoardSnapshotModel.h"
 #include "models/MultiSession.h"
-#include "models/ProjectsBoardModel.h"
+#include "models/ProjectsBoard.h"
 #include "models/SessionLogService.h"
 #include "platform/Clock.h"
 #include "projects/BoardSheets.h"
@@ -199,7 +200,7 @@ VisitStall visitOverService(SessionLogService &logs, DataChangeBus &changes, Boa
     // Until the figures are in, then a little longer for their repaint.
     while (settle.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        if (figuresMs == 0 && view.model().loaded() && !view.model().busy()) {
+        if (figuresMs == 0 && view.board().data().loaded() && !view.board().data().busy()) {
             figuresMs = double(clock.nsecsElapsed()) / 1e6;
             settle.restart();
         }
@@ -239,7 +240,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    ProjectsBoardModel model;
+    BoardSnapshotModel model;
     const double refreshMs = medianMs(repeats, [&] { model.refresh(); });
     // Processor time too: on a machine shared with other work the wall time overstates.
     const std::clock_t cpuStart = std::clock();
