@@ -17,7 +17,8 @@ find_rows() { # log
     < <(sed -nE 's/.*hourloom\.timing: sidebar row (-?[0-9]+) (-?[0-9]+) (.*)/\1 \2 \3/p' "$1")
 }
 
-# The last visit's figures: "built paint figures stall", in ms from the click.
+# The last visit's figures: "built paint figures stall stall-cpu", in ms from the click;
+# the last is the UI thread's own CPU time in that stall (the rest, other processes').
 last_visit() { # log
   awk '
     /timing: visit asked/ { a = $4; b = p = f = ""; n = 0; next }
@@ -25,12 +26,12 @@ last_visit() { # log
     /timing: visit built/ { b = $4 }
     /timing: visit painted/ && p == "" { p = $4 }
     /timing: visit figures/ && f == "" { f = $4 }
-    /timing.stall: ui gap/ { n++; g[n] = $4; e[n] = $6 }
+    /timing.stall: ui gap/ { n++; g[n] = $4; e[n] = $6; c[n] = $8 }
     END {
       if (b == "" || p == "" || f == "") { print "-"; exit }
-      end = (f + 0 > p + 0 ? f : p) + 300; s = 0
-      for (i = 1; i <= n; i++) if (e[i] - g[i] >= p - 1 && e[i] <= end && g[i] + 0 > s) s = g[i]
-      printf "%d %d %d %.1f\n", b - a, p - a, f - a, s
+      end = (f + 0 > p + 0 ? f : p) + 300; s = 0; sc = 0
+      for (i = 1; i <= n; i++) if (e[i] - g[i] >= p - 1 && e[i] <= end && g[i] + 0 > s) { s = g[i]; sc = c[i] }
+      printf "%d %d %d %.1f %.1f\n", b - a, p - a, f - a, s, sc
     }' "$1"
 }
 
@@ -105,14 +106,15 @@ visit_rows() { # rows
   [ "$rows" -gt 100000 ] && { paint=300; figures=1500; memory=250; append_ms=1500; }
   echo
   echo "tab visits, $rows rows ($(du -h "$work/visits$rows/Hourloom/sessions.json" | cut -f1) log), ms from the click taken; ! marks a missed target"
-  printf '%-22s %10s %12s %10s %14s\n' visit built "first paint" figures "longest stall"
-  printf '%-22s %10s %12s %10s %14s\n' target "<= 100" "<= $paint" "<= $figures" "<= 16"
+  echo "(uptime: $(uptime | sed 's/.*load/load/'); its cpu: the UI thread's own CPU time in that stall)"
+  printf '%-22s %10s %12s %10s %14s %10s\n' visit built "first paint" figures "longest stall" "its cpu"
+  printf '%-22s %10s %12s %10s %14s %10s\n' target "<= 100" "<= $paint" "<= $figures" "<= 16" ""
   for round in first later; do
     for tab in "${visit_tabs[@]}"; do
-      read -r b p f s <<<"${seen["$tab $round"]}"
+      read -r b p f s c <<<"${seen["$tab $round"]}"
       if [ "$b" = - ]; then printf '%-22s %10s\n' "$tab, $round" "not seen"; continue; fi
-      printf '%-22s %10s %12s %10s %14s\n' "$tab, $round" "$(flag "$b" 100)" "$(flag "$p" "$paint")" \
-        "$(flag "$f" "$figures")" "$(flag "$s" 16)"
+      printf '%-22s %10s %12s %10s %14s %10s\n' "$tab, $round" "$(flag "$b" 100)" "$(flag "$p" "$paint")" \
+        "$(flag "$f" "$figures")" "$(flag "$s" 16)" "$c"
     done
   done
   echo "(Dashboard, first: the launch built it; its first visit by click comes after the other five.)"
@@ -128,5 +130,6 @@ visit_rows() { # rows
   row "resident memory 5 s after launch" "$rss_launch MiB" "<= 80 MiB" "$(verdict "$rss_launch" 80)"
   row "launch to window shown" "$(seconds "$window_ms")" "<= 0.3 s" "$(verdict "$window_ms" 300)"
   row "launch to the Dashboard's figures" "$(seconds "$figures_ms")" "<= 1 s" "$(verdict "$figures_ms" 1000)"
+  echo "(session bus: $(bus_services))"
   rm -rf "$datahome"
 }
