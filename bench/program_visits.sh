@@ -53,7 +53,7 @@ visit() { # log tab
 # The longest stall from a row the tracker appends until its figures have settled (the
 # new log read, the Dashboard's figures read after it applied when it is the screen
 # shown, and two seconds more), and the time from the append to those figures ("-" on
-# another screen): "<stall ms> <on screen ms>".
+# another screen) and the UI thread's own CPU time in that stall: "<stall ms> <on screen ms> <cpu ms>".
 append_stall() { # log data
   local at; at=$("$build/bench/tracker_append" "$2" "$app")
   for _ in $(seq 1200); do
@@ -70,8 +70,8 @@ append_stall() { # log data
   fi
   sleep 2
   awk -v at="$at" -v end="$(age_ms "$app")" -v shown="${shown:--}" '
-    /timing.stall: ui gap/ && $6 - $4 >= at && $6 <= end && $4 + 0 > s { s = $4 }
-    END { printf "%.1f %s\n", s, shown }' "$1"
+    /timing.stall: ui gap/ && $6 - $4 >= at && $6 <= end && $4 + 0 > s { s = $4; c = $8 }
+    END { printf "%.1f %s %.1f\n", s, shown, c }' "$1"
 }
 
 flag() { awk -v v="$1" -v t="$2" 'BEGIN { printf "%s%s", v, (v <= t) ? "" : " !" }'; }
@@ -96,9 +96,10 @@ visit_rows() { # rows
     [ "$round" = first ] && rss_all=$(rss_mib "$app")
   done
   local on_dashboard on_projects shown_ms
-  read -r on_dashboard shown_ms <<<"$(append_stall "$log" "$datahome/Hourloom" dashboard)"
+  local dashboard_cpu projects_cpu
+  read -r on_dashboard shown_ms dashboard_cpu <<<"$(append_stall "$log" "$datahome/Hourloom" dashboard)"
   visit "$log" Projects >/dev/null
-  read -r on_projects _ <<<"$(append_stall "$log" "$datahome/Hourloom")"
+  read -r on_projects _ projects_cpu <<<"$(append_stall "$log" "$datahome/Hourloom")"
   stop
   datahome='' rules='hourloom.timing.debug=true'
 
@@ -119,8 +120,8 @@ visit_rows() { # rows
   done
   echo "(Dashboard, first: the launch built it; its first visit by click comes after the other five.)"
   row "$rows rows" figure target ""
-  row "longest stall, tracker append on Dashboard" "$on_dashboard ms" "<= 16 ms" "$(verdict "$on_dashboard" 16)"
-  row "longest stall, tracker append on Projects" "$on_projects ms" "<= 16 ms" "$(verdict "$on_projects" 16)"
+  row "longest stall, tracker append on Dashboard" "$on_dashboard ms" "<= 16 ms" "$(verdict "$on_dashboard" 16) (its cpu $dashboard_cpu ms)"
+  row "longest stall, tracker append on Projects" "$on_projects ms" "<= 16 ms" "$(verdict "$on_projects" 16) (its cpu $projects_cpu ms)"
   if [ "$shown_ms" = - ] || [ -z "$shown_ms" ]; then
     row "a row the tracker appends, on screen" "never" "<= $(seconds "$append_ms")" "MISSED"
   else
