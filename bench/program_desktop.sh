@@ -25,6 +25,18 @@ start_desktop() {
   export DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus")
 }
 
+# Which desktop services the session bus has started by now, as a desktop's bus would
+# on the program's first questions: the settings portal and the accessibility bus.
+bus_services() {
+  local said='' name
+  for name in org.freedesktop.portal.Desktop org.a11y.Bus; do
+    if dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+      "string:$name" 2>/dev/null | grep -q 'boolean true'; then said+="$name running; "
+    else said+="$name not running; "; fi
+  done
+  echo "${said%; }"
+}
+
 # One process spinning at nice 0 per core, until the benchmark ends.
 start_spinners() {
   local n; n=$(nproc)

@@ -17,7 +17,8 @@ find_rows() { # log
     < <(sed -nE 's/.*hourloom\.timing: sidebar row (-?[0-9]+) (-?[0-9]+) (.*)/\1 \2 \3/p' "$1")
 }
 
-# The last visit's figures: "built paint figures stall", in ms from the click.
+# The last visit's figures: "built paint figures stall stall-cpu", in ms from the click;
+# the last is the UI thread's own CPU time in that stall (the rest, other processes').
 last_visit() { # log
   awk '
     /timing: visit asked/ { a = $4; b = p = f = ""; n = 0; next }
@@ -25,12 +26,12 @@ last_visit() { # log
     /timing: visit built/ { b = $4 }
     /timing: visit painted/ && p == "" { p = $4 }
     /timing: visit figures/ && f == "" { f = $4 }
-    /timing.stall: ui gap/ { n++; g[n] = $4; e[n] = $6 }
+    /timing.stall: ui gap/ { n++; g[n] = $4; e[n] = $6; c[n] = $8 }
     END {
       if (b == "" || p == "" || f == "") { print "-"; exit }
-      end = (f + 0 > p + 0 ? f : p) + 300; s = 0
-      for (i = 1; i <= n; i++) if (e[i] - g[i] >= p - 1 && e[i] <= end && g[i] + 0 > s) s = g[i]
-      printf "%d %d %d %.1f\n", b - a, p - a, f - a, s
+      end = (f + 0 > p + 0 ? f : p) + 300; s = 0; sc = 0
+      for (i = 1; i <= n; i++) if (e[i] - g[i] >= p - 1 && e[i] <= end && g[i] + 0 > s) { s = g[i]; sc = c[i] }
+      printf "%d %d %d %.1f %.1f\n", b - a, p - a, f - a, s, sc
     }' "$1"
 }
 
@@ -52,7 +53,7 @@ visit() { # log tab
 # The longest stall from a row the tracker appends until its figures have settled (the
 # new log read, the Dashboard's figures read after it applied when it is the screen
 # shown, and two seconds more), and the time from the append to those figures ("-" on
-# another screen): "<stall ms> <on screen ms>".
+# another screen) and the UI thread's own CPU time in that stall: "<stall ms> <on screen ms> <cpu ms>".
 append_stall() { # log data
   local at; at=$("$build/bench/tracker_append" "$2" "$app")
   for _ in $(seq 1200); do
@@ -69,8 +70,8 @@ append_stall() { # log data
   fi
   sleep 2
   awk -v at="$at" -v end="$(age_ms "$app")" -v shown="${shown:--}" '
-    /timing.stall: ui gap/ && $6 - $4 >= at && $6 <= end && $4 + 0 > s { s = $4 }
-    END { printf "%.1f %s\n", s, shown }' "$1"
+    /timing.stall: ui gap/ && $6 - $4 >= at && $6 <= end && $4 + 0 > s { s = $4; c = $8 }
+    END { printf "%.1f %s %.1f\n", s, shown, c }' "$1"
 }
 
 flag() { awk -v v="$1" -v t="$2" 'BEGIN { printf "%s%s", v, (v <= t) ? "" : " !" }'; }
@@ -95,9 +96,10 @@ visit_rows() { # rows
     [ "$round" = first ] && rss_all=$(rss_mib "$app")
   done
   local on_dashboard on_projects shown_ms
-  read -r on_dashboard shown_ms <<<"$(append_stall "$log" "$datahome/Hourloom" dashboard)"
+  local dashboard_cpu projects_cpu
+  read -r on_dashboard shown_ms dashboard_cpu <<<"$(append_stall "$log" "$datahome/Hourloom" dashboard)"
   visit "$log" Projects >/dev/null
-  read -r on_projects _ <<<"$(append_stall "$log" "$datahome/Hourloom")"
+  read -r on_projects _ projects_cpu <<<"$(append_stall "$log" "$datahome/Hourloom")"
   stop
   datahome='' rules='hourloom.timing.debug=true'
 
@@ -105,20 +107,21 @@ visit_rows() { # rows
   [ "$rows" -gt 100000 ] && { paint=300; figures=1500; memory=250; append_ms=1500; }
   echo
   echo "tab visits, $rows rows ($(du -h "$work/visits$rows/Hourloom/sessions.json" | cut -f1) log), ms from the click taken; ! marks a missed target"
-  printf '%-22s %10s %12s %10s %14s\n' visit built "first paint" figures "longest stall"
-  printf '%-22s %10s %12s %10s %14s\n' target "<= 100" "<= $paint" "<= $figures" "<= 16"
+  echo "(uptime: $(uptime | sed 's/.*load/load/'); its cpu: the UI thread's own CPU time in that stall)"
+  printf '%-22s %10s %12s %10s %14s %10s\n' visit built "first paint" figures "longest stall" "its cpu"
+  printf '%-22s %10s %12s %10s %14s %10s\n' target "<= 100" "<= $paint" "<= $figures" "<= 16" ""
   for round in first later; do
     for tab in "${visit_tabs[@]}"; do
-      read -r b p f s <<<"${seen["$tab $round"]}"
+      read -r b p f s c <<<"${seen["$tab $round"]}"
       if [ "$b" = - ]; then printf '%-22s %10s\n' "$tab, $round" "not seen"; continue; fi
-      printf '%-22s %10s %12s %10s %14s\n' "$tab, $round" "$(flag "$b" 100)" "$(flag "$p" "$paint")" \
-        "$(flag "$f" "$figures")" "$(flag "$s" 16)"
+      printf '%-22s %10s %12s %10s %14s %10s\n' "$tab, $round" "$(flag "$b" 100)" "$(flag "$p" "$paint")" \
+        "$(flag "$f" "$figures")" "$(flag "$s" 16)" "$c"
     done
   done
   echo "(Dashboard, first: the launch built it; its first visit by click comes after the other five.)"
   row "$rows rows" figure target ""
-  row "longest stall, tracker append on Dashboard" "$on_dashboard ms" "<= 16 ms" "$(verdict "$on_dashboard" 16)"
-  row "longest stall, tracker append on Projects" "$on_projects ms" "<= 16 ms" "$(verdict "$on_projects" 16)"
+  row "longest stall, tracker append on Dashboard" "$on_dashboard ms" "<= 16 ms" "$(verdict "$on_dashboard" 16) (its cpu $dashboard_cpu ms)"
+  row "longest stall, tracker append on Projects" "$on_projects ms" "<= 16 ms" "$(verdict "$on_projects" 16) (its cpu $projects_cpu ms)"
   if [ "$shown_ms" = - ] || [ -z "$shown_ms" ]; then
     row "a row the tracker appends, on screen" "never" "<= $(seconds "$append_ms")" "MISSED"
   else
@@ -128,5 +131,6 @@ visit_rows() { # rows
   row "resident memory 5 s after launch" "$rss_launch MiB" "<= 80 MiB" "$(verdict "$rss_launch" 80)"
   row "launch to window shown" "$(seconds "$window_ms")" "<= 0.3 s" "$(verdict "$window_ms" 300)"
   row "launch to the Dashboard's figures" "$(seconds "$figures_ms")" "<= 1 s" "$(verdict "$figures_ms" 1000)"
+  echo "(session bus: $(bus_services))"
   rm -rf "$datahome"
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/ResultTurns.h"
 #include "models/SessionLogService.h"
 
 #include "platform/TimingLog.h"
@@ -14,7 +15,8 @@
 // A model's derivations on a worker, of which only the latest is ever applied: a job
 // asked while another runs waits for it, and the result it supersedes is dropped.
 // At most one job of a model runs at a time. Jobs must hold only values of their own,
-// since a model that goes (a screen left) does not wait for them.
+// since a model that goes (a screen left) does not wait for them. A result that arrives
+// in a turn where another was applied waits for a later turn (ResultTurns).
 template<typename Result>
 class LatestWork
 {
@@ -41,8 +43,9 @@ public:
     {
         m_next.reset();
         m_dropRunning = m_running;
+        dropTurn();
     }
-    bool busy() const { return m_running || m_next.has_value(); }
+    bool busy() const { return m_running || m_next.has_value() || m_turn; }
 
 private:
     void launch()
@@ -61,12 +64,23 @@ private:
         }
         if (m_dropRunning)
             return;
-        QElapsedTimer applying;
-        applying.start();
-        m_apply(m_watcher.result());
-        // What the UI thread pays for a result, for the whole-program benchmark.
-        qCDebug(lcTiming, "result applied in %lld us", static_cast<long long>(applying.nsecsElapsed() / 1000));
+        // A result still waiting for its turn is older than this one.
+        dropTurn();
+        m_turn = std::make_shared<Result>(m_watcher.result());
+        ResultTurns::take(std::weak_ptr<Result>(m_turn), [this, turn = std::weak_ptr<Result>(m_turn)] {
+            std::shared_ptr<Result> result = turn.lock();
+            if (!result)
+                return;
+            m_turn.reset();
+            QElapsedTimer applying;
+            applying.start();
+            m_apply(std::move(*result));
+            // What the UI thread pays for a result, for the whole-program benchmark.
+            qCDebug(lcTiming, "result applied in %lld us", static_cast<long long>(applying.nsecsElapsed() / 1000));
+        });
     }
+    // Its turn then finds it expired and passes.
+    void dropTurn() { m_turn.reset(); }
 
     SessionLogService &m_service;
     std::function<void(Result)> m_apply;
@@ -74,4 +88,7 @@ private:
     std::optional<std::function<Result()>> m_next;
     bool m_running = false;
     bool m_dropRunning = false;
+    // The result waiting for its turn; the only owner, so that a model that goes, or a
+    // newer figure, makes the turn pass.
+    std::shared_ptr<Result> m_turn;
 };

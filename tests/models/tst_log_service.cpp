@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
+#include <map>
 
 #include <sched.h>
 #include <sys/resource.h>
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void supersededResultIsNeverApplied();
     void newModelOverTheSameInputsDerivesNothing();
     void lateDerivationKeepsClearOfFiguresAskedForSince();
+    void resultsArrivingTogetherTakeTurns();
 };
 
 namespace {
@@ -320,6 +322,50 @@ void TestLogService::lateDerivationKeepsClearOfFiguresAskedForSince()
     // Asked for again, it takes the place.
     run(derivation(1));
     QCOMPARE(found(1), std::optional(u"1"_s));
+}
+
+void TestLogService::resultsArrivingTogetherTakeTurns()
+{
+    // Three screens' figures finish on the workers at once: one is applied per round of
+    // posted events, so the paint and the timers run between them, and a screen that goes
+    // meanwhile passes its turn to the next.
+    TestEnvironment env;
+    FakeClock clock(kNow);
+    env.writeDataFile(u"sessions.json"_s, logOf({{u"Reel"_s, kNow.addDays(-2)}, {u"Cut"_s, kNow.addDays(-20)}}));
+    SessionLogService logs(nullptr);
+    logs.renew();
+    QTRY_VERIFY(logs.current().ready());
+    QStringList applied;
+    std::map<QString, std::unique_ptr<QObject>> screens;
+    auto *board = new ProjectsBoardModel(&logs);
+    auto *insights = new InsightsData(logs);
+    auto *archive = new ArchiveData(logs);
+    screens[u"board"_s].reset(board);
+    screens[u"insights"_s].reset(insights);
+    screens[u"archive"_s].reset(archive);
+    connect(board, &ProjectsBoardModel::changed, this, [&] { applied << u"board"_s; });
+    connect(insights, &InsightsData::changed, this, [&] { applied << u"insights"_s; });
+    connect(archive, &ArchiveData::groupsChanged, this, [&] { applied << u"archive"_s; });
+    QCoreApplication::processEvents();
+    board->refresh();
+    insights->refresh();
+    archive->refresh();
+    applied.clear();
+    logs.pool().waitForDone();
+
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(applied.size(), 1);
+    QVERIFY(board->busy() || insights->busy() || archive->busy());
+    QString gone;
+    for (const auto &[name, screen] : screens)
+        if (!applied.contains(name) && gone.isEmpty())
+            gone = name;
+    screens.erase(gone);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(applied.size(), 2);
+    QVERIFY(!applied.contains(gone));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(applied.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestLogService)
