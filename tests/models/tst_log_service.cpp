@@ -337,13 +337,13 @@ void TestLogService::resultsArrivingTogetherTakeTurns()
     QTRY_VERIFY(logs.current().ready());
     QStringList applied;
     std::map<QString, std::unique_ptr<QObject>> screens;
-    auto *board = new ProjectsBoardModel(&logs);
+    auto *board = new BoardSnapshotModel(&logs);
     auto *insights = new InsightsData(logs);
     auto *archive = new ArchiveData(logs);
     screens[u"board"_s].reset(board);
     screens[u"insights"_s].reset(insights);
     screens[u"archive"_s].reset(archive);
-    connect(board, &ProjectsBoardModel::changed, this, [&] { applied << u"board"_s; });
+    connect(board, &BoardSnapshotModel::changed, this, [&] { applied << u"board"_s; });
     connect(insights, &InsightsData::changed, this, [&] { applied << u"insights"_s; });
     connect(archive, &ArchiveData::groupsChanged, this, [&] { applied << u"archive"_s; });
     QCoreApplication::processEvents();
