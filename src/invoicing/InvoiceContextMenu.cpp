@@ -13,7 +13,7 @@ QMenu *build(const InvoiceRow &row, DesktopActions &desktop, const Callbacks &ca
     const InvoiceRecord &record = row.record;
     auto *menu = new QMenu(parent);
     menu->setAccessibleName(InvoicesTexts::number(record));
-    const bool paid = InvoicesData::isPaid(record);
+    const bool paid = record.isMarkedPaid();
     QAction *mark = menu->addAction(paid ? InvoicesTexts::markUnpaid() : InvoicesTexts::markPaid());
     const std::function<void()> markCall = paid ? callbacks.markUnpaid : callbacks.markPaid;
     QObject::connect(mark, &QAction::triggered, menu, [markCall] {

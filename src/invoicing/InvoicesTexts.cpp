@@ -12,7 +12,7 @@ namespace InvoicesTexts {
 
 InvoiceStanding standing(const InvoiceRow &row)
 {
-    if (InvoicesData::isPaid(row.record))
+    if (row.record.isMarkedPaid())
         return InvoiceStanding::paid;
     return row.overdueDays >= 1 ? InvoiceStanding::overdue : InvoiceStanding::unpaid;
 }

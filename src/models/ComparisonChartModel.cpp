@@ -8,6 +8,7 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
+using namespace ComparisonChartMetrics;
 
 namespace {
 // The largest double below 2^63: every value up to it converts to qint64 exactly.

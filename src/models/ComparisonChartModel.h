@@ -47,21 +47,25 @@ struct ChartHover
 // Everything the project comparison chart draws, computed when its rows or width
 // change and never while painting: the common scale, the bars' segments, the legend,
 // the vertical layout, and the hover with its tooltip position.
+// The chart's vertical rhythm and segment rules, shared by the model's layout and the
+// widgets that draw beside it.
+namespace ComparisonChartMetrics {
+inline constexpr double kTopInset = 6; // room for the first row's tooltip
+inline constexpr double kNameLineHeight = 18;
+inline constexpr double kNameToBar = 3;
+inline constexpr double kBarHeight = 13;
+inline constexpr double kBlockSpacing = 7;
+inline constexpr double kScaleLineHeight = 12;
+inline constexpr double kLegendHeight = 16;
+inline constexpr double kSegmentGap = 1;
+inline constexpr double kMinSegmentWidth = 2;
+inline constexpr double kTooltipRise = 26;
+inline constexpr double kTooltipRoom = 150;
+} // namespace ComparisonChartMetrics
+
 class ComparisonChartModel
 {
 public:
-    static constexpr double kTopInset = 6; // room for the first row's tooltip
-    static constexpr double kNameLineHeight = 18;
-    static constexpr double kNameToBar = 3;
-    static constexpr double kBarHeight = 13;
-    static constexpr double kBlockSpacing = 7;
-    static constexpr double kScaleLineHeight = 12;
-    static constexpr double kLegendHeight = 16;
-    static constexpr double kSegmentGap = 1;
-    static constexpr double kMinSegmentWidth = 2;
-    static constexpr double kTooltipRise = 26;
-    static constexpr double kTooltipRoom = 150;
-
     // The full bar's time: the largest total rounded up to a whole step (0.5, 1, 2, 5,
     // 10 or 25 h); an hour when nothing was tracked. Computed in floating point and
     // clamped, so a total near the integer limit cannot overflow it.

@@ -39,40 +39,29 @@ constexpr EnumName<InvoicesData::Filter> kFilterNames[] = {{InvoicesData::Filter
                                                            {InvoicesData::Filter::unpaid, u"Unpaid"},
                                                            {InvoicesData::Filter::overdue, u"Overdue"},
                                                            {InvoicesData::Filter::paid, u"Paid"}};
+
+// Paid means a status of exactly "paid" (InvoiceRecord::isMarkedPaid); "Paid" or a
+// missing status is unpaid.
+bool isOverdue(const InvoiceRecord &record)
+{
+    return !record.isMarkedPaid() && InvoicesStore::overdueDays(record) > 0;
 }
 
-QString InvoicesData::rawValue(Filter filter)
+bool keeps(InvoicesData::Filter filter, const InvoiceRecord &record)
 {
-    return EnumText::text(kFilterNames, filter);
-}
-
-std::optional<InvoicesData::Filter> InvoicesData::fromRawValue(const QString &text)
-{
-    return EnumText::value(kFilterNames, text);
-}
-
-bool InvoicesData::isPaid(const InvoiceRecord &record)
-{
-    return record.isMarkedPaid();
-}
-
-bool InvoicesData::isOverdue(const InvoiceRecord &record)
-{
-    return !isPaid(record) && InvoicesStore::overdueDays(record) > 0;
-}
-
-bool InvoicesData::keeps(Filter filter, const InvoiceRecord &record)
-{
+    using Filter = InvoicesData::Filter;
     switch (filter) {
     case Filter::all: return true;
-    case Filter::unpaid: return !isPaid(record);
+    case Filter::unpaid: return !record.isMarkedPaid();
     case Filter::overdue: return isOverdue(record);
-    case Filter::paid: return isPaid(record);
+    case Filter::paid: return record.isMarkedPaid();
     }
     return true;
 }
 
-void InvoicesData::sortForDisplay(QList<InvoiceRecord> &records)
+// Stable: generated_at descending, then issue_date descending, both as plain text with
+// a missing value lowest.
+void sortForDisplay(QList<InvoiceRecord> &records)
 {
     std::stable_sort(records.begin(), records.end(), [](const InvoiceRecord &a, const InvoiceRecord &b) {
         const QString aStamp = a.generated_at.value_or(QString());
@@ -83,6 +72,17 @@ void InvoicesData::sortForDisplay(QList<InvoiceRecord> &records)
             return false;
         return TextOrder::less(b.issue_date.value_or(QString()), a.issue_date.value_or(QString()));
     });
+}
+} // namespace
+
+QString InvoicesData::rawValue(Filter filter)
+{
+    return EnumText::text(kFilterNames, filter);
+}
+
+std::optional<InvoicesData::Filter> InvoicesData::fromRawValue(const QString &text)
+{
+    return EnumText::value(kFilterNames, text);
 }
 
 bool InvoicesData::setAll(const QList<InvoiceRecord> &all)

@@ -32,14 +32,6 @@ public:
     // Exact, case-sensitive.
     static std::optional<Filter> fromRawValue(const QString &text);
 
-    // Paid means a status of exactly "paid"; "Paid" or a missing status is unpaid.
-    static bool isPaid(const InvoiceRecord &record);
-    static bool isOverdue(const InvoiceRecord &record);
-    static bool keeps(Filter filter, const InvoiceRecord &record);
-    // Stable: generated_at descending, then issue_date descending, both as plain
-    // text with a missing value lowest.
-    static void sortForDisplay(QList<InvoiceRecord> &records);
-
     const QList<InvoiceRecord> &all() const { return m_all; }
     // The files that exist but could not be read at the last refresh, ledger
     // first: the list shows without them (no invoices, or none hidden).

@@ -20,7 +20,7 @@ ComparisonLegendEntry::ComparisonLegendEntry(const QString &app, const AppColorF
     AccessibleRole::set(this, QAccessible::ListItem);
     setAccessibleName(app);
     setFixedSize(8 + 4 + QFontMetrics(legendFont()).horizontalAdvance(app) + 1,
-                 int(ComparisonChartModel::kLegendHeight));
+                 int(ComparisonChartMetrics::kLegendHeight));
 }
 
 void ComparisonLegendEntry::paintEvent(QPaintEvent *)

@@ -71,7 +71,7 @@ ComparisonLegendStrip::ComparisonLegendStrip(QWidget *parent) : QScrollArea(pare
     // A reader that lands on it hears a list of names, not an unnamed region.
     AccessibleRole::set(this, QAccessible::List);
     setAccessibleName(u"Applications"_s);
-    setFixedHeight(int(ComparisonChartModel::kLegendHeight));
+    setFixedHeight(int(ComparisonChartMetrics::kLegendHeight));
     m_content = new QWidget;
     m_row = new QHBoxLayout(m_content);
     m_row->setContentsMargins(0, 0, 0, 0);

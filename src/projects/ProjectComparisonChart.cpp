@@ -67,10 +67,10 @@ ProjectComparisonChart::ProjectComparisonChart(AppColorFn appColor, std::functio
     m_footer->installEventFilter(this);
     auto *footer = new QVBoxLayout(m_footer);
     footer->setContentsMargins(0, 0, 0, 0);
-    footer->setSpacing(int(ComparisonChartModel::kBlockSpacing));
+    footer->setSpacing(int(ComparisonChartMetrics::kBlockSpacing));
     m_scale = new OneLineLabel(QString(), scaleFont(), Ink::of(BrandColor::hint()), m_footer);
     m_scale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_scale->setFixedHeight(int(ComparisonChartModel::kScaleLineHeight));
+    m_scale->setFixedHeight(int(ComparisonChartMetrics::kScaleLineHeight));
     // Nothing in the scale line is pointed at: over the chart, the pointer stays the chart's.
     m_scale->setAttribute(Qt::WA_TransparentForMouseEvents);
     footer->addWidget(m_scale);
@@ -203,7 +203,7 @@ void ProjectComparisonChart::placeChildren()
         const int totalWidth = totals.horizontalAdvance(layout[i].totalText);
         const int available = std::max(0, w - totalWidth - 8);
         const int nameWidth = std::min(available, m_names[i]->sizeHint().width());
-        m_names[i]->setGeometry(0, int(layout[i].top), nameWidth, int(ComparisonChartModel::kNameLineHeight));
+        m_names[i]->setGeometry(0, int(layout[i].top), nameWidth, int(ComparisonChartMetrics::kNameLineHeight));
     }
     if (!m_footerTaken)
         m_footer->setGeometry(0, int(m_model.scaleLineTop()), w, int(std::ceil(m_model.height() - m_model.scaleLineTop())));
@@ -272,21 +272,21 @@ void ProjectComparisonChart::paintEvent(QPaintEvent *event)
     p.setFont(totalFont());
     for (const ChartRowLayout &block : m_model.layout()) {
         const QRectF blockRect(0, block.top, w,
-                               ComparisonChartModel::kNameLineHeight + ComparisonChartModel::kNameToBar
-                                   + ComparisonChartModel::kBarHeight);
+                               ComparisonChartMetrics::kNameLineHeight + ComparisonChartMetrics::kNameToBar
+                                   + ComparisonChartMetrics::kBarHeight);
         if (!blockRect.intersects(dirty))
             continue;
         p.setPen(muted);
-        p.drawText(QRectF(0, block.top, w, ComparisonChartModel::kNameLineHeight), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRectF(0, block.top, w, ComparisonChartMetrics::kNameLineHeight), Qt::AlignRight | Qt::AlignVCenter,
                    block.totalText);
-        const QRectF bar(0, block.barTop, w, ComparisonChartModel::kBarHeight);
+        const QRectF bar(0, block.barTop, w, ComparisonChartMetrics::kBarHeight);
         QPainterPath shape;
         shape.addRoundedRect(bar, 3, 3);
         p.fillPath(shape, track);
         p.save();
         p.setClipPath(shape);
         for (const ChartSegmentBox &box : block.boxes)
-            p.fillRect(QRectF(box.x, block.barTop, box.width, ComparisonChartModel::kBarHeight), colorOf(box.app));
+            p.fillRect(QRectF(box.x, block.barTop, box.width, ComparisonChartMetrics::kBarHeight), colorOf(box.app));
         p.restore();
     }
 }
