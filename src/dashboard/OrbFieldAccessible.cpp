@@ -2,6 +2,7 @@
 
 #include "dashboard/OrbFieldKeys.h"
 #include "dashboard/OrbFieldView.h"
+#include "kit/AccessibleFactory.h"
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
@@ -138,11 +139,7 @@ namespace OrbFieldAccessible {
 
 void install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AccessibleFactory::installOnce(factory);
 }
 
 }

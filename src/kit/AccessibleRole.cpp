@@ -1,5 +1,7 @@
 #include "kit/AccessibleRole.h"
 
+#include "kit/AccessibleFactory.h"
+
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QWidget>
@@ -75,11 +77,7 @@ namespace AccessibleRole {
 
 void set(QWidget *widget, QAccessible::Role role)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AccessibleFactory::installOnce(factory);
     widget->setProperty(kRole, int(role));
 }
 

@@ -1,5 +1,7 @@
 #include "kit/ComboBoxAccessible.h"
 
+#include "kit/AccessibleFactory.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -95,11 +97,7 @@ namespace ComboBoxAccessible {
 
 void follow(QComboBox *combo)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AccessibleFactory::installOnce(factory);
     // Qt's own reading may already be kept for it, made while it was being built.
     QAccessibleInterface *kept = QAccessible::queryAccessibleInterface(combo);
     if (kept && !dynamic_cast<ComboInterface *>(kept))

@@ -1,5 +1,7 @@
 #include "kit/RowListAccessible.h"
 
+#include "kit/AccessibleFactory.h"
+
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QListView>
@@ -174,11 +176,7 @@ namespace RowListAccessible {
 
 void follow(QListView *view)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AccessibleFactory::installOnce(factory);
     view->setProperty(kFollows, true);
     // Qt's own reading may already be kept for it, made while it was being built.
     QAccessibleInterface *kept = QAccessible::queryAccessibleInterface(view);

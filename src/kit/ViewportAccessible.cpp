@@ -1,5 +1,7 @@
 #include "kit/ViewportAccessible.h"
 
+#include "kit/AccessibleFactory.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -36,11 +38,7 @@ namespace ViewportAccessible {
 
 void install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AccessibleFactory::installOnce(factory);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "sessions/SegmentBarAccessible.h"
 
+#include "kit/AccessibleFactory.h"
 #include "sessions/SegmentBar.h"
 
 #include <QAccessibleWidget>
@@ -106,10 +107,6 @@ QAccessibleInterface *factory(const QString &, QObject *object)
 namespace SegmentBarAccessible {
 void install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AccessibleFactory::installOnce(factory);
 }
 }

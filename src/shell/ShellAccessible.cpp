@@ -1,5 +1,6 @@
 #include "shell/ShellAccessible.h"
 
+#include "kit/AccessibleFactory.h"
 #include "shell/SettingsLink.h"
 #include "shell/SettingsWindow.h"
 #include "shell/SidebarRow.h"
@@ -87,11 +88,7 @@ namespace ShellAccessible {
 
 void install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AccessibleFactory::installOnce(factory);
 }
 
 void selectionChanged(SidebarRow *row)
