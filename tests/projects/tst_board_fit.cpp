@@ -21,6 +21,7 @@
 #include "support/TestEnvironment.h"
 #include "support-ui/Screenshots.h"
 
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -217,7 +218,14 @@ void TestBoardFit::timelineOpensWholeOnClick()
     ProjectTimelineStrip *strip = view.timelineSlot()->findChild<ProjectTimelineStrip *>();
     QTRY_VERIFY(!view.busy() && !strip->model().dated().isEmpty());
     QTRY_COMPARE(view.timelineSlot()->height(), strip->height());
-    QTest::qWait(300); // the opening's 0.2 s and a round of layout after it
+    // The opening runs its course, then a round of layout after it keeps the height.
+    QPropertyAnimation *opening = nullptr;
+    for (QPropertyAnimation *animation : view.findChildren<QPropertyAnimation *>())
+        if (animation->targetObject() == view.timelineSlot())
+            opening = animation;
+    QVERIFY(opening);
+    QTRY_COMPARE(opening->state(), QAbstractAnimation::Stopped);
+    QCoreApplication::processEvents();
     QCOMPARE(view.timelineSlot()->height(), strip->height());
 
     QCOMPARE(strip->picker()->visibleRegion().boundingRect(), strip->picker()->rect());
