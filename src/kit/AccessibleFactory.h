@@ -8,4 +8,14 @@ namespace AccessibleFactory {
 
 void installOnce(QAccessible::InterfaceFactory factory);
 
+// Qt may already keep a reading of its own for `object`, made while the widget was being
+// built: it is dropped unless it is an `Ours`, so that the next query reaches the factory.
+template<typename Ours>
+void replaceKept(QObject *object)
+{
+    QAccessibleInterface *kept = QAccessible::queryAccessibleInterface(object);
+    if (kept && !dynamic_cast<Ours *>(kept))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
+}
+
 }

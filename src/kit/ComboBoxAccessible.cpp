@@ -98,10 +98,7 @@ namespace ComboBoxAccessible {
 void follow(QComboBox *combo)
 {
     AccessibleFactory::installOnce(factory);
-    // Qt's own reading may already be kept for it, made while it was being built.
-    QAccessibleInterface *kept = QAccessible::queryAccessibleInterface(combo);
-    if (kept && !dynamic_cast<ComboInterface *>(kept))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
+    AccessibleFactory::replaceKept<ComboInterface>(combo);
 }
 
 }

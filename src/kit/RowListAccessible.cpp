@@ -178,10 +178,7 @@ void follow(QListView *view)
 {
     AccessibleFactory::installOnce(factory);
     view->setProperty(kFollows, true);
-    // Qt's own reading may already be kept for it, made while it was being built.
-    QAccessibleInterface *kept = QAccessible::queryAccessibleInterface(view);
-    if (kept && !dynamic_cast<ListInterface *>(kept))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
+    AccessibleFactory::replaceKept<ListInterface>(view);
 }
 
 }
