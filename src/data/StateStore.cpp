@@ -1,7 +1,16 @@
 #include "data/StateStore.h"
 
+#include "data/AppDataPaths.h"
 #include "data/JsonFile.h"
 #include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonObject>
+#include <QMutex>
+#include <QThreadPool>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <cstring>
@@ -9,12 +18,111 @@
 namespace StateStore {
 
 namespace {
+
+// The fields asked for and not yet on disk, by the file's path. One worker at a time
+// writes them: each write reads the file again and lays every pending field over it,
+// so later choices win and no key another writer added is lost.
+class PendingWrites
+{
+public:
+    static PendingWrites &instance()
+    {
+        static PendingWrites pending;
+        return pending;
+    }
+
+    void add(const QString &path, const QString &key, const QJsonValue &value)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_fields[path].insert(key, value);
+        if (std::exchange(m_writing, true))
+            return;
+        // The global pool is the one the program waits for on its way out.
+        QThreadPool::globalInstance()->start([this] { writeAll(); });
+    }
+
+    // The pending fields for the file, laid over what is on disk.
+    QJsonObject overlay(const QString &path, QJsonObject stored)
+    {
+        QMutexLocker lock(&m_mutex);
+        const QJsonObject fields = m_fields.value(path);
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+            stored.insert(it.key(), it.value());
+        return stored;
+    }
+
+    void wait()
+    {
+        QMutexLocker lock(&m_mutex);
+        while (m_writing)
+            m_idle.wait(&m_mutex);
+    }
+
+private:
+    void writeAll()
+    {
+        QMutexLocker lock(&m_mutex);
+        while (!m_fields.isEmpty()) {
+            const QString path = m_fields.constBegin().key();
+            const QJsonObject fields = m_fields.constBegin().value();
+            lock.unlock();
+            write(path, fields);
+            lock.relock();
+            forgetWritten(path, fields);
+        }
+        m_writing = false;
+        m_idle.wakeAll();
+    }
+
+    // A field asked for again while its write ran stays pending with its newer value.
+    void forgetWritten(const QString &path, const QJsonObject &written)
+    {
+        auto it = m_fields.find(path);
+        if (it == m_fields.end())
+            return;
+        for (auto field = written.constBegin(); field != written.constEnd(); ++field)
+            if (it->value(field.key()) == field.value())
+                it->remove(field.key());
+        if (it->isEmpty())
+            m_fields.erase(it);
+    }
+
+    static void write(const QString &path, const QJsonObject &fields)
+    {
+        const JsonFile::Read current = JsonFile::readPath(path, JsonFile::TopLevel::Object);
+        QJsonObject object = current.state == JsonFile::State::Good ? current.value.toObject() : QJsonObject();
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+            object.insert(it.key(), it.value());
+        // A failed write is logged once per spell of failures; the next change simply
+        // tries again.
+        static std::atomic<bool> failureSaid{false};
+        if (QDir().mkpath(QFileInfo(path).absolutePath())
+            && AtomicFile::write(path, JsonFile::serialize(object))) {
+            failureSaid = false;
+            return;
+        }
+        if (!failureSaid.exchange(true)) {
+            const auto failure = AtomicFile::lastFailure();
+            qWarning("Couldn't save %s (%s); the window's tab and period are not remembered",
+                     qUtf8Printable(fileName),
+                     failure && failure->error ? std::strerror(failure->error) : "unknown cause");
+        }
+    }
+
+    QMutex m_mutex;
+    QWaitCondition m_idle;
+    QHash<QString, QJsonObject> m_fields;
+    bool m_writing = false;
+};
+
 QJsonObject storedObject()
 {
     const JsonFile::Read current = JsonFile::read(fileName, JsonFile::TopLevel::Object);
-    return current.state == JsonFile::State::Good ? current.value.toObject() : QJsonObject();
+    const QJsonObject stored = current.state == JsonFile::State::Good ? current.value.toObject() : QJsonObject();
+    return PendingWrites::instance().overlay(AppDataPaths::filePath(fileName), stored);
 }
-}
+
+} // namespace
 
 std::optional<QJsonValue> readField(const QString &key)
 {
@@ -35,20 +143,17 @@ Period loadPeriod()
 
 void writeField(const QString &key, const QJsonValue &value)
 {
-    QJsonObject object = storedObject();
-    object.insert(key, value);
-    // Remembered in the background: a failed write is logged once per spell of
-    // failures, and the next change simply tries again.
-    static std::atomic<bool> failureSaid{false};
-    if (JsonFile::write(fileName, object)) {
-        failureSaid = false;
+    // The path is taken here: a data folder that changes later (a test's home) never
+    // receives a write meant for the one of the moment.
+    const QString path = AppDataPaths::filePath(fileName);
+    if (path.isEmpty())
         return;
-    }
-    if (!failureSaid.exchange(true)) {
-        const auto failure = AtomicFile::lastFailure();
-        qWarning("Couldn't save %s (%s); the window's tab and period are not remembered", qUtf8Printable(fileName),
-                 failure && failure->error ? std::strerror(failure->error) : "unknown cause");
-    }
+    PendingWrites::instance().add(path, key, value);
+}
+
+void waitForWrites()
+{
+    PendingWrites::instance().wait();
 }
 
 } // namespace StateStore

@@ -91,7 +91,10 @@ const QList<Call> &calls()
         {u"idle_settings.json"_s, "load", [] { IdleSettingsStore::load(); }},
         {u"idle_settings.json"_s, "save", [] { IdleSettingsStore::save({}); }, true},
         {u".major_session.json"_s, "stop", [] { MajorSessionStore::stop(); }, true},
-        {u"hourloom_state.json"_s, "writeField", [] { StateStore::writeField(u"k"_s, 1); }, true},
+        {u"hourloom_state.json"_s, "writeField", [] {
+             StateStore::writeField(u"k"_s, 1);
+             StateStore::waitForWrites();
+         }, true},
         {u".core_status.json"_s, "CoreStatusFile::read", [] { CoreStatusFile::read(0); }},
         {u".signals/pause_tracking"_s, "SignalFiles::send", [] { SignalFiles::send(SignalFiles::pauseTracking); },
          true},

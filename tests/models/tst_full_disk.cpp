@@ -206,6 +206,7 @@ QMap<QString, Action> actions()
         {"change the idle settings", [](auto &) { return IdleSettingsStore::save({false, 25}); }},
         {"switch tab (window state)", [](auto &) {
              StateStore::writeField(StateStore::tabKey, QStringLiteral("projects"));
+             StateStore::waitForWrites();
              return false; }},
         {"change a setting", [](auto &) {
              UserDefaults::open()->setValue("v2_theme", "light");

@@ -1,3 +1,4 @@
+#include "data/StateStore.h"
 #include "shell/AppContext.h"
 #include "shell/ContentView.h"
 #include "shell/MainPane.h"
@@ -41,6 +42,7 @@ void answerFirstRunQuestions()
 
 QJsonObject stateFile(const TestEnvironment &env)
 {
+    StateStore::waitForWrites();
     return QJsonDocument::fromJson(env.readDataFile(kState)).object();
 }
 
@@ -193,6 +195,7 @@ void TestContentView::tabChangeRecountsBeforeWriting()
     view.setSelected(AppTab::projects);
     QVERIFY(stampAtWrite > before);
     QCOMPARE(countAtWrite, 3);
+    StateStore::waitForWrites();
     QVERIFY(QFile::exists(env.dataFile(kState)));
 }
 

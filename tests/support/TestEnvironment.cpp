@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 
 #include "data/AppDataPaths.h"
+#include "data/StateStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,9 @@ TestEnvironment::TestEnvironment()
 
 TestEnvironment::~TestEnvironment()
 {
+    // The window's state is written in the background: none of it may land after
+    // this home is gone.
+    StateStore::waitForWrites();
     AppDataPaths::setDirForTesting(QString());
 }
 
