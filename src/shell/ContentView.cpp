@@ -5,6 +5,7 @@
 #include "data/PrefsNotifications.h"
 #include "data/StateStore.h"
 #include "engine/KeptLedger.h"
+#include "kit/AfterFirstPaint.h"
 #include "kit/BrandAlert.h"
 #include "kit/SheetPresenter.h"
 #include "kit/TabSwitchBus.h"
@@ -58,6 +59,9 @@ ContentView::ContentView(AppContext &context, QWidget *parent)
     connect(m_migration, &V1MigrationOffer::changed, this, &ContentView::presentDue);
     connect(&m_context.welcomeWizard, &WelcomeWizardBus::present, this, &ContentView::presentWelcomeWizard);
     m_context.dataChanges.subscribe(this, [this] { dataChanged(); });
+    // The badge waits for the window's first frame: the ledger's decode is not on the
+    // launch's path.
+    AfterFirstPaint::run(this, [this] { recountOverdue(); });
 }
 
 ContentView::~ContentView()
@@ -150,7 +154,8 @@ void ContentView::runStartupTask()
     m_active = true;
     m_context.sessionLog.checkIdentity();
     m_dashboardData->refresh();
-    recountOverdue();
+    if (m_overdueCountedOn.isValid())
+        recountOverdue();
     m_migration->check();
     if (!WelcomeWizardSheet::seen())
         m_showWelcomeWizard = true;

@@ -7,6 +7,7 @@
 #include "style/BrandFont.h"
 #include "shell/AppDelegate.h"
 #include "shell/AppTray.h"
+#include "kit/AfterFirstPaint.h"
 #include "kit/BrandLogo.h"
 #include "kit/BrandStyle.h"
 #include "kit/FocusRing.h"
@@ -97,9 +98,6 @@ void HourloomV2App::buildScenes()
     m_context.sessionLog.renew();
     // The status as it stands at launch; from here on it is read once per change batch.
     m_context.status.refresh();
-    m_tray = new AppTray(m_context, this);
-    connect(m_tray, &AppTray::openMainWindowRequested, this, &HourloomV2App::showMainWindow);
-    connect(m_tray, &AppTray::settingsRequested, this, &HourloomV2App::showSettings);
 
     // The tracker asks about idle time through the status file; the prompt
     // floats on its own, whether or not a window is open.
@@ -110,8 +108,18 @@ void HourloomV2App::buildScenes()
     m_mainWindow = new MainWindow(*m_updater, content);
     connect(m_mainWindow, &MainWindow::settingsRequested, this, &HourloomV2App::showSettings);
     connect(content, &ContentView::openSettings, this, &HourloomV2App::showSettings);
+    // The tray icon and its panel are built once the window is on screen: the launch
+    // paints first.
+    AfterFirstPaint::run(content, [this] { buildTray(); });
     // A single-window program comes up with its window on screen.
     m_mainWindow->show();
+}
+
+void HourloomV2App::buildTray()
+{
+    m_tray = new AppTray(m_context, this);
+    connect(m_tray, &AppTray::openMainWindowRequested, this, &HourloomV2App::showMainWindow);
+    connect(m_tray, &AppTray::settingsRequested, this, &HourloomV2App::showSettings);
 }
 
 void HourloomV2App::showMainWindow()

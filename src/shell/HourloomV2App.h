@@ -37,6 +37,7 @@ public:
     AppDelegate *appDelegate() const { return m_delegate.get(); }
     MainWindow *mainWindow() const;
     SettingsWindow *settingsWindow() const;
+    // None until the main window has first painted.
     AppTray *tray() const { return m_tray; }
     Updater *updater() const { return m_updater; }
     AppServices &services() { return m_services; }
@@ -47,6 +48,7 @@ public:
 
 private:
     void buildScenes();
+    void buildTray();
     void showMainWindow();
     void showSettings();
     void answerActivation(const QString &activationToken);

@@ -216,7 +216,8 @@ void TestContentView::overdueDotFollowsLedger()
     env.writeDataFile(QStringLiteral("invoices.json"), overdueLedger(overdue));
     ContentView view(AppContext::process());
     view.show();
-    QCOMPARE(view.overdueCount(), overdue);
+    // Counted once the window has painted, off the launch's path.
+    QTRY_COMPARE(view.overdueCount(), overdue);
     for (AppTab tab : AppTabInfo::allCases)
         QCOMPARE(view.sidebar()->row(tab)->showsDot(), overdue > 0 && tab == AppTab::invoices);
 }

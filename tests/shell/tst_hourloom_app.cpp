@@ -58,6 +58,7 @@ void TestHourloomApp::secondInstanceBuildsNothing()
     // before counting, or its windows would be blamed on the second launch.
     QSignalSpy firstLaunched(first.appDelegate(), &AppDelegate::launchTasksFinished);
     QVERIFY(firstLaunched.wait(3000));
+    QTRY_VERIFY(first.tray());
     QTest::qWait(100);
     const int windowsBefore = QApplication::topLevelWidgets().size();
 
@@ -94,6 +95,8 @@ void TestHourloomApp::startsWindowsReporterAndLaunchSequence()
     QVERIFY(window->findChild<ContentView *>());
     QVERIFY(window->findChild<BrandGradientBar *>());
     QVERIFY(!QApplication::quitOnLastWindowClosed());
+    // The tray follows the window's first frame.
+    QTRY_VERIFY(app.tray());
 }
 
 void TestHourloomApp::closingTheMainWindowKeepsRunning()
