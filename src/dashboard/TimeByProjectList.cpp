@@ -33,6 +33,17 @@ ProjectTimeRow::ProjectTimeRow(const TimeEntity &entity, qint64 largest, QWidget
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void ProjectTimeRow::setEntity(const TimeEntity &entity, qint64 largest)
+{
+    if (entity == m_entity && largest == m_largest)
+        return;
+    m_entity = entity;
+    m_largest = largest;
+    setText(entity.name);
+    setAccessibleName(entity.name + QStringLiteral(", ") + formatHM(entity.seconds));
+    update();
+}
+
 int ProjectTimeRow::barWidth() const
 {
     return DashboardTexts::barWidth(m_entity.seconds, m_largest, width(), kMinimumBar);
@@ -112,17 +123,24 @@ void TimeByProjectList::setEntities(const QList<TimeEntity> &entities)
     if (m_shown == entities)
         return;
     m_shown = entities;
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     m_empty->setVisible(entities.isEmpty());
     qint64 largest = 1;
     for (const TimeEntity &e : entities)
         largest = std::max(largest, e.seconds);
-    for (const TimeEntity &entity : entities) {
-        auto *row = new ProjectTimeRow(entity, largest, this);
-        connect(row, &ProjectTimeRow::clicked, this, [this, entity] { activate(entity); });
+    // Rows are kept and shown new figures in place: a tracked minute arriving neither
+    // lays the panel out again nor takes the keyboard from the row that has it.
+    const int kept = std::min(int(entities.size()), m_rows->count());
+    for (int i = 0; i < kept; ++i)
+        static_cast<ProjectTimeRow *>(m_rows->itemAt(i)->widget())->setEntity(entities.at(i), largest);
+    while (m_rows->count() > kept) {
+        QLayoutItem *item = m_rows->takeAt(kept);
+        delete item->widget();
+        delete item;
+    }
+    for (qsizetype i = kept; i < entities.size(); ++i) {
+        auto *row = new ProjectTimeRow(entities.at(i), largest, this);
+        // A copy: switching tabs may take the row away before the inspector is asked for.
+        connect(row, &ProjectTimeRow::clicked, this, [this, row] { activate(TimeEntity(row->entity())); });
         m_rows->addWidget(row);
     }
 }

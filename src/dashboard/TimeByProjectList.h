@@ -18,6 +18,10 @@ class ProjectTimeRow : public QAbstractButton
 public:
     ProjectTimeRow(const TimeEntity &entity, qint64 largest, QWidget *parent = nullptr);
 
+    const TimeEntity &entity() const { return m_entity; }
+    // Shows another entity in place: the row keeps its focus, and repaints only when
+    // what it shows changed.
+    void setEntity(const TimeEntity &entity, qint64 largest);
     int barWidth() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

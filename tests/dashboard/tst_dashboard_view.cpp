@@ -25,6 +25,7 @@ class TestDashboardView : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void figuresFromTheSnapshot();
+    void projectRowsTakeNewFiguresInPlace();
     void greetingOnDisplay();
     void eachVisitStartsOver();
     void samePeriodChosenAgain();
@@ -188,6 +189,37 @@ void TestDashboardView::projectRowsSendTabThenInspect()
     view->projectList()->findChild<LinkButton *>()->click();
     f.settle();
     QCOMPARE(f.sent, QStringList{u"tab:projects"_s});
+}
+
+// A tracked minute arriving while a row has the keyboard: the rows stay, the focused
+// one keeps it, and each shows (and opens) what came.
+void TestDashboardView::projectRowsTakeNewFiguresInPlace()
+{
+    DashboardFixture f;
+    TimeByProjectList list(f.tabs, f.inspect);
+    list.setEntities({DashboardFixture::project(u"p1"_s, u"Brand Film"_s, 3600),
+                      DashboardFixture::project(u"p2"_s, u"Podcast"_s, 1800),
+                      DashboardFixture::project(u"p3"_s, u"Stills"_s, 600)});
+    list.resize(400, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const QList<ProjectTimeRow *> before = list.rows();
+    before[1]->setFocus();
+    QVERIFY(before[1]->hasFocus());
+
+    list.setEntities({DashboardFixture::project(u"p2"_s, u"Podcast"_s, 7200),
+                      DashboardFixture::project(u"p1"_s, u"Brand Film"_s, 3600)});
+    const QList<ProjectTimeRow *> after = list.rows();
+    QCOMPARE(after.size(), 2);
+    QCOMPARE(after[0], before[0]);
+    QCOMPARE(after[1], before[1]);
+    QVERIFY(after[1]->hasFocus());
+    QCOMPARE(after[0]->accessibleName(), u"Podcast, 2h 00m"_s);
+    QCOMPARE(after[1]->accessibleName(), u"Brand Film, 1h 00m"_s);
+
+    after[0]->click();
+    f.settle();
+    QCOMPARE(f.sent, (QStringList{u"tab:projects"_s, u"inspect:p2"_s}));
 }
 
 void TestDashboardView::nextStepsRows_data()
