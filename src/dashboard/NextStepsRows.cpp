@@ -2,6 +2,7 @@
 
 #include "dashboard/DashboardTexts.h"
 #include "kit/BrandLabel.h"
+#include "kit/FocusPlace.h"
 #include "kit/OneLineLabel.h"
 #include "kit/LinkButton.h"
 #include "kit/SymbolGlyph.h"
@@ -9,6 +10,7 @@
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -30,6 +32,33 @@ void NextStepsRows::setSteps(const NextSteps &steps)
     if (m_shown == steps)
         return;
     m_shown = steps;
+    // A row the tracker's new session changes is made again: the keyboard goes back
+    // to the action in the same place.
+    const qsizetype focusedAction = actions().indexOf(qobject_cast<LinkButton *>(QApplication::focusWidget()));
+    fillRows(steps);
+    if (focusedAction >= 0)
+        giveFocusNear(focusedAction);
+}
+
+QList<LinkButton *> NextStepsRows::actions() const
+{
+    return findChildren<LinkButton *>(Qt::FindDirectChildrenOnly);
+}
+
+void NextStepsRows::giveFocusNear(qsizetype index)
+{
+    const QList<LinkButton *> now = actions();
+    if (!now.isEmpty()) {
+        LinkButton *action = now.at(std::min(index, now.size() - 1));
+        // The layout shows new rows a turn later; the keyboard cannot wait for it.
+        action->show();
+        FocusPlace::give(action);
+    } else
+        FocusPlace::give(FocusPlace::firstStop(window()));
+}
+
+void NextStepsRows::fillRows(const NextSteps &steps)
+{
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         if (QLayout *row = item->layout()) {
             while (QLayoutItem *inner = row->takeAt(0)) {

@@ -4,6 +4,7 @@
 #include "kit/AppTab.h"
 #include "kit/RoundedPanel.h"
 
+class LinkButton;
 class QVBoxLayout;
 class TabSwitchBus;
 
@@ -21,6 +22,9 @@ public:
     static constexpr int kInvoiceRows = 3;
 
 private:
+    void fillRows(const NextSteps &steps);
+    QList<LinkButton *> actions() const;
+    void giveFocusNear(qsizetype index);
     void addRow(const QString &icon, const QColor &tint, const QString &title, const QString &detail,
                 const QString &action, AppTab target);
 

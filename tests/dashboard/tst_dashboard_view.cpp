@@ -33,6 +33,7 @@ private Q_SLOTS:
     void projectRowsSendTabThenInspect();
     void nextStepsRows_data();
     void nextStepsRows();
+    void nextStepsKeepTheKeyboard();
     void nextStepsActions();
     void mainRowFollowsItsWidth();
     void strip_data();
@@ -202,7 +203,8 @@ void TestDashboardView::projectRowsTakeNewFiguresInPlace()
                       DashboardFixture::project(u"p3"_s, u"Stills"_s, 600)});
     list.resize(400, 300);
     list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&list));
     const QList<ProjectTimeRow *> before = list.rows();
     before[1]->setFocus();
     QVERIFY(before[1]->hasFocus());
@@ -220,6 +222,11 @@ void TestDashboardView::projectRowsTakeNewFiguresInPlace()
     after[0]->click();
     f.settle();
     QCOMPARE(f.sent, (QStringList{u"tab:projects"_s, u"inspect:p2"_s}));
+
+    after[1]->setFocus();
+    list.setEntities({DashboardFixture::project(u"p2"_s, u"Podcast"_s, 7200)});
+    QCOMPARE(list.rows(), QList<ProjectTimeRow *>{before[0]});
+    QVERIFY(before[0]->hasFocus());
 }
 
 void TestDashboardView::nextStepsRows_data()
@@ -253,6 +260,36 @@ void TestDashboardView::nextStepsRows()
     QCOMPARE(lines.contains(more), !more.isEmpty());
     QCOMPARE(std::count_if(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith(u"+ "_s); }),
              more.isEmpty() ? 0 : 1);
+}
+
+// A new unassigned session arriving while an action has the keyboard: the action in
+// the same place keeps it, or the last one when fewer are left.
+void TestDashboardView::nextStepsKeepTheKeyboard()
+{
+    TabSwitchBus tabs;
+    NextStepsRows card(tabs);
+    NextSteps steps;
+    steps.unassignedCount = 1;
+    steps.unpaidInvoices = {InvoiceRecord{}, InvoiceRecord{}};
+    card.setSteps(steps);
+    card.show();
+    card.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&card));
+    card.findChildren<LinkButton *>().at(1)->setFocus();
+    QVERIFY(card.findChildren<LinkButton *>().at(1)->hasFocus());
+
+    steps.unassignedCount = 2;
+    card.setSteps(steps);
+    QList<LinkButton *> actions = card.findChildren<LinkButton *>();
+    QCOMPARE(actions.size(), 3);
+    QCOMPARE(QApplication::focusWidget(), actions.at(1));
+
+    actions.at(2)->setFocus();
+    steps.unpaidInvoices.clear();
+    card.setSteps(steps);
+    actions = card.findChildren<LinkButton *>();
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), actions.at(0));
 }
 
 void TestDashboardView::nextStepsActions()
