@@ -28,8 +28,7 @@ constexpr qreal kPadY = 5;
 ProjectTimeRow::ProjectTimeRow(const TimeEntity &entity, qint64 largest, QWidget *parent)
     : QAbstractButton(parent), m_entity(entity), m_largest(largest)
 {
-    setText(entity.name);
-    setAccessibleName(entity.name + QStringLiteral(", ") + formatHM(entity.seconds));
+    showTexts();
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -41,9 +40,14 @@ void ProjectTimeRow::setEntity(const TimeEntity &entity, qint64 largest)
         return;
     m_entity = entity;
     m_largest = largest;
-    setText(entity.name);
-    setAccessibleName(entity.name + QStringLiteral(", ") + formatHM(entity.seconds));
+    showTexts();
     update();
+}
+
+void ProjectTimeRow::showTexts()
+{
+    setText(m_entity.name);
+    setAccessibleName(m_entity.name + QStringLiteral(", ") + formatHM(m_entity.seconds));
 }
 
 int ProjectTimeRow::barWidth() const
@@ -134,22 +138,27 @@ void TimeByProjectList::setEntities(const QList<TimeEntity> &entities)
     const int kept = std::min(int(entities.size()), m_rows->count());
     for (int i = 0; i < kept; ++i)
         static_cast<ProjectTimeRow *>(m_rows->itemAt(i)->widget())->setEntity(entities.at(i), largest);
-    bool focusGone = false;
-    while (m_rows->count() > kept) {
-        QLayoutItem *item = m_rows->takeAt(kept);
-        focusGone = focusGone || item->widget() == QApplication::focusWidget();
-        delete item->widget();
-        delete item;
-    }
-    // A row that went with the keyboard hands it to the last row left.
-    if (focusGone)
-        FocusPlace::give(kept > 0 ? m_rows->itemAt(kept - 1)->widget() : FocusPlace::firstStop(window()));
+    dropRowsFrom(kept);
     for (qsizetype i = kept; i < entities.size(); ++i) {
         auto *row = new ProjectTimeRow(entities.at(i), largest, this);
         // A copy: switching tabs may take the row away before the inspector is asked for.
         connect(row, &ProjectTimeRow::clicked, this, [this, row] { activate(TimeEntity(row->entity())); });
         m_rows->addWidget(row);
     }
+}
+
+void TimeByProjectList::dropRowsFrom(int index)
+{
+    bool focusGone = false;
+    while (m_rows->count() > index) {
+        QLayoutItem *item = m_rows->takeAt(index);
+        focusGone = focusGone || item->widget() == QApplication::focusWidget();
+        delete item->widget();
+        delete item;
+    }
+    // A row that went with the keyboard hands it to the last row left.
+    if (focusGone)
+        FocusPlace::give(index > 0 ? m_rows->itemAt(index - 1)->widget() : FocusPlace::firstStop(window()));
 }
 
 void TimeByProjectList::activate(const TimeEntity &entity)

@@ -32,6 +32,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void showTexts();
+
     TimeEntity m_entity;
     qint64 m_largest;
 };
@@ -49,6 +51,7 @@ public:
     QList<ProjectTimeRow *> rows() const;
 
 private:
+    void dropRowsFrom(int index);
     void activate(const TimeEntity &entity);
 
     TabSwitchBus &m_tabs;
