@@ -1,9 +1,11 @@
 #include "shell/ActivationTokenScope.h"
+#include "shell/AppContext.h"
 #include "shell/HourloomV2App.h"
 #include "platform/AppInfo.h"
 #include "shell/QuitDeadline.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 int main(int argc, char *argv[])
 {
@@ -16,5 +18,8 @@ int main(int argc, char *argv[])
     HourloomV2App hourloom;
     if (hourloom.isSecondInstance())
         return 0;
-    return QuitDeadline::finish(app.exec());
+    const int exitCode = app.exec();
+    // Quitting while the log is still being read: its worker uses statics that
+    // would be destroyed under it on the way out.
+    return QuitDeadline::finish(exitCode, {QThreadPool::globalInstance(), &AppContext::process().sessionLog.pool()});
 }

@@ -1,5 +1,6 @@
 #include "shell/QuitDeadline.h"
 
+#include <QDeadlineTimer>
 #include <QThreadPool>
 
 #include <cstdio>
@@ -7,14 +8,18 @@
 
 namespace QuitDeadline {
 
-bool workersFinished()
+bool workersFinished(const QList<QThreadPool *> &pools)
 {
-    return QThreadPool::globalInstance()->waitForDone(kWorkerWaitMs);
+    const QDeadlineTimer deadline(kWorkerWaitMs);
+    for (QThreadPool *pool : pools)
+        if (!pool->waitForDone(int(deadline.remainingTime())))
+            return false;
+    return true;
 }
 
-int finish(int exitCode)
+int finish(int exitCode, const QList<QThreadPool *> &pools)
 {
-    if (workersFinished())
+    if (workersFinished(pools))
         return exitCode;
     std::fflush(nullptr);
     std::_Exit(exitCode);
