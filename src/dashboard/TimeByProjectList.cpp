@@ -3,17 +3,16 @@
 #include "dashboard/DashboardTexts.h"
 #include "data/DurationText.h"
 #include "engine/ColorToken.h"
-#include "kit/FocusPlace.h"
 #include "kit/PanelSurface.h"
 #include "kit/BrandLabel.h"
 #include "kit/LinkButton.h"
 #include "kit/ProjectInspectBus.h"
+#include "kit/RowsInPlace.h"
 #include "kit/TabSwitchBus.h"
 #include "kit/TabularText.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -131,25 +130,16 @@ void TimeByProjectList::setEntities(const QList<TimeEntity> &entities)
         largest = std::max(largest, e.seconds);
     // Rows are kept and shown new figures in place: a tracked minute arriving neither
     // lays the panel out again nor takes the keyboard from the row that has it.
-    const int kept = std::min(int(entities.size()), m_rows->count());
-    for (int i = 0; i < kept; ++i)
-        static_cast<ProjectTimeRow *>(m_rows->itemAt(i)->widget())->setEntity(entities.at(i), largest);
-    bool focusGone = false;
-    while (m_rows->count() > kept) {
-        QLayoutItem *item = m_rows->takeAt(kept);
-        focusGone = focusGone || item->widget() == QApplication::focusWidget();
-        delete item->widget();
-        delete item;
-    }
-    // A row that went with the keyboard hands it to the last row left.
-    if (focusGone)
-        FocusPlace::give(kept > 0 ? m_rows->itemAt(kept - 1)->widget() : FocusPlace::firstStop(window()));
-    for (qsizetype i = kept; i < entities.size(); ++i) {
-        auto *row = new ProjectTimeRow(entities.at(i), largest, this);
-        // A copy: switching tabs may take the row away before the inspector is asked for.
-        connect(row, &ProjectTimeRow::clicked, this, [this, row] { activate(TimeEntity(row->entity())); });
-        m_rows->addWidget(row);
-    }
+    QList<ProjectTimeRow *> shown = rows();
+    RowsInPlace::fit(
+        shown, entities.size(), [&](ProjectTimeRow *row, qsizetype i) { row->setEntity(entities.at(i), largest); },
+        [&](qsizetype i) {
+            auto *row = new ProjectTimeRow(entities.at(i), largest, this);
+            // A copy: switching tabs may take the row away before the inspector is asked for.
+            connect(row, &ProjectTimeRow::clicked, this, [this, row] { activate(TimeEntity(row->entity())); });
+            m_rows->addWidget(row);
+            return row;
+        });
 }
 
 void TimeByProjectList::activate(const TimeEntity &entity)
