@@ -4,6 +4,7 @@
 #include "data/DurationText.h"
 #include "kit/BrandLabel.h"
 #include "kit/PanelSurface.h"
+#include "kit/RowsInPlace.h"
 #include "kit/TabularText.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -45,6 +46,18 @@ qreal BarGraphRow::fillWidth(qint64 seconds, qint64 largest, qreal available)
 bool BarGraphRow::blooms() const
 {
     return !m_entity.isApp && m_entity.apps.size() > 1;
+}
+
+void BarGraphRow::setEntity(const TimeEntity &entity, qint64 largest)
+{
+    largest = std::max<qint64>(largest, 1);
+    if (entity == m_entity && largest == m_largest)
+        return;
+    m_entity = entity;
+    m_largest = largest;
+    setText(entity.name);
+    setAccessibleName(entity.name + QStringLiteral(", ") + formatHM(entity.seconds));
+    update();
 }
 
 void BarGraphRow::setSelected(bool selected)
@@ -126,21 +139,25 @@ void BarGraphView::setEntities(const QList<TimeEntity> &entities)
     if (m_shown == entities)
         return;
     m_shown = entities;
-    qDeleteAll(m_rowWidgets);
-    m_rowWidgets.clear();
     qint64 largest = 1;
     for (const TimeEntity &e : entities)
         largest = std::max(largest, e.seconds);
-    for (const TimeEntity &entity : entities) {
-        auto *row = new BarGraphRow(entity, largest, this);
-        row->setSelected(m_selected == entity.id);
-        const QString id = entity.id;
-        connect(row, &BarGraphRow::clicked, this, [this, id] {
-            Q_EMIT selectionRequested(m_selected == id ? std::nullopt : std::optional<QString>(id));
+    // Rows are kept and shown new figures in place: the tracker's new minute leaves
+    // the keyboard on the row that has it.
+    RowsInPlace::fit(
+        m_rowWidgets, entities.size(), [&](BarGraphRow *row, qsizetype i) { row->setEntity(entities.at(i), largest); },
+        [&](qsizetype i) {
+            auto *row = new BarGraphRow(entities.at(i), largest, this);
+            // The row's entity when clicked: a row kept shows another one after new figures.
+            connect(row, &BarGraphRow::clicked, this, [this, row] {
+                const QString id = row->entity().id;
+                Q_EMIT selectionRequested(m_selected == id ? std::nullopt : std::optional<QString>(id));
+            });
+            m_rows->addWidget(row);
+            return row;
         });
-        m_rows->addWidget(row);
-        m_rowWidgets.append(row);
-    }
+    for (BarGraphRow *row : std::as_const(m_rowWidgets))
+        row->setSelected(m_selected == row->entity().id);
 }
 
 void BarGraphView::setSelectedId(const std::optional<QString> &id)

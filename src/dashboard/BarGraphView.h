@@ -17,6 +17,8 @@ public:
     BarGraphRow(const TimeEntity &entity, qint64 largest, QWidget *parent = nullptr);
 
     const TimeEntity &entity() const { return m_entity; }
+    // Shows another entity in place: the row keeps its focus.
+    void setEntity(const TimeEntity &entity, qint64 largest);
     void setSelected(bool selected);
     bool selected() const { return m_selected; }
     // Width of the filled bar for a bar area `available` px wide.
