@@ -29,13 +29,8 @@ QFont nameFont(bool selected)
 }
 
 BarGraphRow::BarGraphRow(const TimeEntity &entity, qint64 largest, QWidget *parent)
-    : QAbstractButton(parent), m_entity(entity), m_largest(std::max<qint64>(largest, 1))
+    : EntityRowButton(entity, std::max<qint64>(largest, 1), parent)
 {
-    setText(entity.name);
-    setAccessibleName(entity.name + QStringLiteral(", ") + formatHM(entity.seconds));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 qreal BarGraphRow::fillWidth(qint64 seconds, qint64 largest, qreal available)
@@ -45,19 +40,7 @@ qreal BarGraphRow::fillWidth(qint64 seconds, qint64 largest, qreal available)
 
 bool BarGraphRow::blooms() const
 {
-    return !m_entity.isApp && m_entity.apps.size() > 1;
-}
-
-void BarGraphRow::setEntity(const TimeEntity &entity, qint64 largest)
-{
-    largest = std::max<qint64>(largest, 1);
-    if (entity == m_entity && largest == m_largest)
-        return;
-    m_entity = entity;
-    m_largest = largest;
-    setText(entity.name);
-    setAccessibleName(entity.name + QStringLiteral(", ") + formatHM(entity.seconds));
-    update();
+    return !entity().isApp && entity().apps.size() > 1;
 }
 
 void BarGraphRow::setSelected(bool selected)
@@ -86,7 +69,7 @@ void BarGraphRow::paintEvent(QPaintEvent *)
     const QFont name = nameFont(m_selected);
     const QFontMetricsF nameMetrics(name);
     const QFont timeFont = BrandFont::system(12);
-    const QString time = formatHM(m_entity.seconds);
+    const QString time = formatHM(entity().seconds);
     const qreal timeWidth = TabularText::width(timeFont, time);
     const qreal baseline = kInset + nameMetrics.ascent();
 
@@ -96,7 +79,7 @@ void BarGraphRow::paintEvent(QPaintEvent *)
     painter.setFont(name);
     painter.setPen(BrandColor::text().in(this));
     const qreal nameRoom = std::max(0.0, width() - timeWidth - 10 - 8);
-    painter.drawText(QPointF(0, baseline), nameMetrics.elidedText(m_entity.name, Qt::ElideRight, nameRoom));
+    painter.drawText(QPointF(0, baseline), nameMetrics.elidedText(entity().name, Qt::ElideRight, nameRoom));
 
     const QRectF track(0, kInset + nameMetrics.height() + kLineGap, width(), kBarHeight);
     painter.setPen(Qt::NoPen);
@@ -106,13 +89,13 @@ void BarGraphRow::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addRoundedRect(fill, kRadius, kRadius);
     if (blooms()) {
-        BloomFill::paint(painter, fill, m_entity.apps, this, clip);
+        BloomFill::paint(painter, fill, entity().apps, this, clip);
     } else {
-        painter.setBrush(m_entity.baseColor.in(this));
+        painter.setBrush(entity().baseColor.in(this));
         painter.drawPath(clip);
     }
     if (m_selected) {
-        QColor line = m_entity.baseColor.in(this);
+        QColor line = entity().baseColor.in(this);
         line.setAlphaF(0.6);
         painter.fillRect(QRectF(0, height() - 1.5, width(), 1.5), line);
     }

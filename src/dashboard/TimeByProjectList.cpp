@@ -25,29 +25,13 @@ constexpr qreal kPadY = 5;
 }
 
 ProjectTimeRow::ProjectTimeRow(const TimeEntity &entity, qint64 largest, QWidget *parent)
-    : QAbstractButton(parent), m_entity(entity), m_largest(largest)
+    : EntityRowButton(entity, largest, parent)
 {
-    setText(entity.name);
-    setAccessibleName(entity.name + QStringLiteral(", ") + formatHM(entity.seconds));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void ProjectTimeRow::setEntity(const TimeEntity &entity, qint64 largest)
-{
-    if (entity == m_entity && largest == m_largest)
-        return;
-    m_entity = entity;
-    m_largest = largest;
-    setText(entity.name);
-    setAccessibleName(entity.name + QStringLiteral(", ") + formatHM(entity.seconds));
-    update();
 }
 
 int ProjectTimeRow::barWidth() const
 {
-    return DashboardTexts::barWidth(m_entity.seconds, m_largest, width(), kMinimumBar);
+    return DashboardTexts::barWidth(entity().seconds, largest(), width(), kMinimumBar);
 }
 
 QSize ProjectTimeRow::sizeHint() const
@@ -67,7 +51,7 @@ void ProjectTimeRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF body(BrandFont::body());
     const QFontMetricsF caption(BrandFont::caption());
-    const QString duration = formatHM(m_entity.seconds);
+    const QString duration = formatHM(entity().seconds);
     const qreal durationWidth = TabularText::width(BrandFont::caption(), duration);
     const qreal lineMid = kPadY + body.height() / 2;
 
@@ -77,13 +61,13 @@ void ProjectTimeRow::paintEvent(QPaintEvent *)
     painter.setFont(BrandFont::body());
     painter.setPen(BrandColor::text().in(this));
     const qreal nameRoom = std::max(0.0, width() - durationWidth - 8 - 10);
-    painter.drawText(QPointF(0, kPadY + body.ascent()), body.elidedText(m_entity.name, Qt::ElideRight, nameRoom));
+    painter.drawText(QPointF(0, kPadY + body.ascent()), body.elidedText(entity().name, Qt::ElideRight, nameRoom));
 
     const QRectF track(0, kPadY + body.height() + kLineGap, width(), kBarHeight);
     painter.setPen(Qt::NoPen);
     painter.setBrush(BrandColor::panel2().in(this));
     painter.drawRoundedRect(track, kBarHeight / 2, kBarHeight / 2);
-    painter.setBrush(m_entity.baseColor.in(this));
+    painter.setBrush(entity().baseColor.in(this));
     painter.drawRoundedRect(QRectF(track.topLeft(), QSizeF(barWidth(), kBarHeight)), kBarHeight / 2, kBarHeight / 2);
 
     PanelSurface::focusRing(painter, this, 4, BrandColor::blue());
