@@ -6,6 +6,7 @@
 #include "data/YourTimeMode.h"
 #include "kit/LinkButton.h"
 #include "kit/ViewportAccessible.h"
+#include "projects/ProjectInspector.h"
 #include "shell/AppContext.h"
 #include "shell/ContentView.h"
 #include "shell/MainPane.h"
@@ -40,6 +41,10 @@ enum class Change {
     invoice, // another window marks an invoice paid or unpaid
     client,  // another window adds a client
 };
+
+// Where the keyboard walks: a tab's screen, the Dashboard's details beside it, the
+// Settings window's Clients tab, or the project inspector over the board.
+enum class Surface { screen, details, clients, inspector };
 
 // A screen shown the way the program shows it, over a realistic data folder.
 struct Screen
@@ -130,6 +135,9 @@ public:
         m_known = rows.last()["project"].toString();
     }
 
+    // The session that gets more time on every other change.
+    void setKnown(const QString &name) { m_known = name; }
+
     void apply(Change change)
     {
         ++m_step;
@@ -211,31 +219,32 @@ void TestFocusAfterDataChange::initTestCase()
 void TestFocusAfterDataChange::keyboardStaysWhereItWas_data()
 {
     QTest::addColumn<AppTab>("tab");
-    QTest::addColumn<bool>("clientsSettings");
+    QTest::addColumn<Surface>("surface");
     QTest::addColumn<YourTimeMode>("mode");
-    QTest::addColumn<bool>("details");
     QTest::addColumn<Change>("change");
 
-    QTest::newRow("dashboard, orbs") << AppTab::dashboard << false << YourTimeMode::orbs << false << Change::session;
-    QTest::newRow("dashboard, bars") << AppTab::dashboard << false << YourTimeMode::bars << false << Change::session;
-    QTest::newRow("dashboard, luminous") << AppTab::dashboard << false << YourTimeMode::luminous << false
-                                         << Change::session;
-    QTest::newRow("dashboard, details open") << AppTab::dashboard << false << YourTimeMode::bars << true
+    const Surface screen = Surface::screen;
+    QTest::newRow("dashboard, orbs") << AppTab::dashboard << screen << YourTimeMode::orbs << Change::session;
+    QTest::newRow("dashboard, bars") << AppTab::dashboard << screen << YourTimeMode::bars << Change::session;
+    QTest::newRow("dashboard, luminous") << AppTab::dashboard << screen << YourTimeMode::luminous << Change::session;
+    QTest::newRow("dashboard, details open") << AppTab::dashboard << Surface::details << YourTimeMode::bars
                                              << Change::session;
-    QTest::newRow("insights") << AppTab::insights << false << YourTimeMode::orbs << false << Change::session;
-    QTest::newRow("projects") << AppTab::projects << false << YourTimeMode::orbs << false << Change::session;
-    QTest::newRow("finance") << AppTab::finance << false << YourTimeMode::orbs << false << Change::invoice;
-    QTest::newRow("invoices") << AppTab::invoices << false << YourTimeMode::orbs << false << Change::invoice;
-    QTest::newRow("archive") << AppTab::archive << false << YourTimeMode::orbs << false << Change::session;
-    QTest::newRow("settings, clients") << AppTab::dashboard << true << YourTimeMode::orbs << false << Change::client;
+    QTest::newRow("insights") << AppTab::insights << screen << YourTimeMode::orbs << Change::session;
+    QTest::newRow("projects") << AppTab::projects << screen << YourTimeMode::orbs << Change::session;
+    QTest::newRow("project inspector") << AppTab::projects << Surface::inspector << YourTimeMode::orbs
+                                       << Change::session;
+    QTest::newRow("finance") << AppTab::finance << screen << YourTimeMode::orbs << Change::invoice;
+    QTest::newRow("invoices") << AppTab::invoices << screen << YourTimeMode::orbs << Change::invoice;
+    QTest::newRow("archive") << AppTab::archive << screen << YourTimeMode::orbs << Change::session;
+    QTest::newRow("settings, clients") << AppTab::dashboard << Surface::clients << YourTimeMode::orbs
+                                       << Change::client;
 }
 
 void TestFocusAfterDataChange::keyboardStaysWhereItWas()
 {
     QFETCH(AppTab, tab);
-    QFETCH(bool, clientsSettings);
+    QFETCH(Surface, surface);
     QFETCH(YourTimeMode, mode);
-    QFETCH(bool, details);
     QFETCH(Change, change);
 
     TestEnvironment env;
@@ -245,7 +254,7 @@ void TestFocusAfterDataChange::keyboardStaysWhereItWas()
     context.preferences.setYourTimeMode(mode);
     DataFolderEdits edits(env);
     Screen screen;
-    if (clientsSettings) {
+    if (surface == Surface::clients) {
         for (const QString &name : {u"Acme"_s, u"Globex"_s, u"Initech"_s})
             QCOMPARE(ClientsStore::createClient(name), ClientsStore::CreateResult::created);
         context.settingsNavigator.setSelection(SettingsTab::clients);
@@ -270,12 +279,21 @@ void TestFocusAfterDataChange::keyboardStaysWhereItWas()
     if (QTest::currentTestFailed())
         return;
     settle(context);
-    if (details)
+    if (surface == Surface::details)
         openDetails(context, screen.area);
+    if (surface == Surface::inspector) {
+        const QJsonObject project = QJsonDocument::fromJson(env.readDataFile(u"v2_planned_projects.json"_s))[0].toObject();
+        edits.setKnown(project["name"].toString());
+        context.projectInspect.send(project["id"].toString());
+        ProjectInspector *inspector = nullptr;
+        QTRY_VERIFY((inspector = screen.window->findChild<ProjectInspector *>()) && inspector->isActiveWindow());
+        screen.window = screen.area = inspector;
+        settle(context);
+    }
 
     // Every kind of stop on the screen, each met by new data once; with the details
     // open, from their link on.
-    QWidget *first = details ? screen.area->findChild<CompanionCard *>()->inspectButton() : nullptr;
+    QWidget *first = surface == Surface::details ? screen.area->findChild<CompanionCard *>()->inspectButton() : nullptr;
     for (QWidget *at = screen.area; !first && at && (at == screen.area || screen.area->isAncestorOf(at));
          at = at->nextInFocusChain()) {
         if (isStop(at, screen.window))
