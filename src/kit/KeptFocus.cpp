@@ -20,11 +20,12 @@ void showWaiting(QWidget *widget)
             at->show();
 }
 
-// The stop a widget of the set stands for: itself, or the first stop inside it.
+// The widget of the set itself when it takes focus (one of a run reached by the
+// arrows need not be a Tab stop), else the first stop inside it.
 QWidget *stopOf(QWidget *widget)
 {
     showWaiting(widget);
-    return (widget->focusPolicy() & Qt::TabFocus) ? widget : FocusPlace::firstStop(widget);
+    return widget->focusPolicy() != Qt::NoFocus ? widget : FocusPlace::firstStop(widget);
 }
 
 } // namespace
