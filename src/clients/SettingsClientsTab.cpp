@@ -12,6 +12,7 @@
 #include "kit/DataChangeFollower.h"
 #include "kit/FailureLine.h"
 #include "kit/FocusPlace.h"
+#include "kit/KeptFocus.h"
 #include "kit/SheetButton.h"
 #include "kit/SheetPresenter.h"
 #include "kit/SymbolGlyph.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+
+using namespace Qt::StringLiterals;
 
 SettingsClientsTab::SettingsClientsTab(DataChangeBus &changes, QWidget *parent) : QWidget(parent)
 {
@@ -112,7 +115,10 @@ QWidget *SettingsClientsTab::buildEmptyState()
 
 void SettingsClientsTab::showRows()
 {
-    // A few hundred clients at most: one widget per row is cheap enough.
+    // A few hundred clients at most: one widget per row is cheap enough. A list that
+    // another window changed hands the keyboard to the same button of the same client.
+    QStringList keys;
+    const KeptFocus focus(rowButtons(&keys), keys);
     qDeleteAll(m_rowWidgets);
     m_rowWidgets.clear();
     for (const ClientsListData::Row &row : m_data.rows()) {
@@ -123,7 +129,10 @@ void SettingsClientsTab::showRows()
         m_rowWidgets << widget;
     }
     m_stack->setCurrentIndex(m_rowWidgets.isEmpty() ? 0 : 1);
-    placeFocus();
+    if (m_focusAfter)
+        placeFocus();
+    else
+        focus.handBack(rowButtons(&keys), keys, m_newClient);
     if (m_data.notice().isEmpty())
         m_notice->hide();
     else
@@ -135,6 +144,17 @@ void SettingsClientsTab::refreshFocusing(const QString &name, qsizetype index)
     m_focusAfter = FocusAfter{name, index};
     m_data.refresh();
     m_focusAfter.reset(); // rows unchanged: the focus stays where it is
+}
+
+QList<QWidget *> SettingsClientsTab::rowButtons(QStringList *keys) const
+{
+    QList<QWidget *> buttons;
+    keys->clear();
+    for (ClientRowWidget *row : m_rowWidgets) {
+        buttons << row->editButton() << row->deleteButton();
+        *keys << u"edit:"_s + row->row().name << u"delete:"_s + row->row().name;
+    }
+    return buttons;
 }
 
 qsizetype SettingsClientsTab::rowIndex(const QString &name) const

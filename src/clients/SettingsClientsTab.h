@@ -53,6 +53,8 @@ private:
     void refreshFocusing(const QString &name, qsizetype index);
     qsizetype rowIndex(const QString &name) const;
     void placeFocus();
+    // Each row's Edit and delete buttons, in Tab order, and their keys in `keys`.
+    QList<QWidget *> rowButtons(QStringList *keys) const;
 
     ClientsListData m_data;
     SheetPresenter *m_sheets = nullptr;

@@ -4,6 +4,7 @@
 #include "data/DurationText.h"
 #include "kit/BrandLabel.h"
 #include "kit/PanelSurface.h"
+#include "kit/RowsInPlace.h"
 #include "kit/TabularText.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -28,13 +29,8 @@ QFont nameFont(bool selected)
 }
 
 BarGraphRow::BarGraphRow(const TimeEntity &entity, qint64 largest, QWidget *parent)
-    : QAbstractButton(parent), m_entity(entity), m_largest(std::max<qint64>(largest, 1))
+    : EntityRowButton(entity, std::max<qint64>(largest, 1), parent)
 {
-    setText(entity.name);
-    setAccessibleName(entity.name + QStringLiteral(", ") + formatHM(entity.seconds));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 qreal BarGraphRow::fillWidth(qint64 seconds, qint64 largest, qreal available)
@@ -44,7 +40,7 @@ qreal BarGraphRow::fillWidth(qint64 seconds, qint64 largest, qreal available)
 
 bool BarGraphRow::blooms() const
 {
-    return !m_entity.isApp && m_entity.apps.size() > 1;
+    return !entity().isApp && entity().apps.size() > 1;
 }
 
 void BarGraphRow::setSelected(bool selected)
@@ -73,7 +69,7 @@ void BarGraphRow::paintEvent(QPaintEvent *)
     const QFont name = nameFont(m_selected);
     const QFontMetricsF nameMetrics(name);
     const QFont timeFont = BrandFont::system(12);
-    const QString time = formatHM(m_entity.seconds);
+    const QString time = formatHM(entity().seconds);
     const qreal timeWidth = TabularText::width(timeFont, time);
     const qreal baseline = kInset + nameMetrics.ascent();
 
@@ -83,7 +79,7 @@ void BarGraphRow::paintEvent(QPaintEvent *)
     painter.setFont(name);
     painter.setPen(BrandColor::text().in(this));
     const qreal nameRoom = std::max(0.0, width() - timeWidth - 10 - 8);
-    painter.drawText(QPointF(0, baseline), nameMetrics.elidedText(m_entity.name, Qt::ElideRight, nameRoom));
+    painter.drawText(QPointF(0, baseline), nameMetrics.elidedText(entity().name, Qt::ElideRight, nameRoom));
 
     const QRectF track(0, kInset + nameMetrics.height() + kLineGap, width(), kBarHeight);
     painter.setPen(Qt::NoPen);
@@ -93,13 +89,13 @@ void BarGraphRow::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addRoundedRect(fill, kRadius, kRadius);
     if (blooms()) {
-        BloomFill::paint(painter, fill, m_entity.apps, this, clip);
+        BloomFill::paint(painter, fill, entity().apps, this, clip);
     } else {
-        painter.setBrush(m_entity.baseColor.in(this));
+        painter.setBrush(entity().baseColor.in(this));
         painter.drawPath(clip);
     }
     if (m_selected) {
-        QColor line = m_entity.baseColor.in(this);
+        QColor line = entity().baseColor.in(this);
         line.setAlphaF(0.6);
         painter.fillRect(QRectF(0, height() - 1.5, width(), 1.5), line);
     }
@@ -126,21 +122,25 @@ void BarGraphView::setEntities(const QList<TimeEntity> &entities)
     if (m_shown == entities)
         return;
     m_shown = entities;
-    qDeleteAll(m_rowWidgets);
-    m_rowWidgets.clear();
     qint64 largest = 1;
     for (const TimeEntity &e : entities)
         largest = std::max(largest, e.seconds);
-    for (const TimeEntity &entity : entities) {
-        auto *row = new BarGraphRow(entity, largest, this);
-        row->setSelected(m_selected == entity.id);
-        const QString id = entity.id;
-        connect(row, &BarGraphRow::clicked, this, [this, id] {
-            Q_EMIT selectionRequested(m_selected == id ? std::nullopt : std::optional<QString>(id));
+    // Rows are kept and shown new figures in place: the tracker's new minute leaves
+    // the keyboard on the row that has it.
+    RowsInPlace::fit(
+        m_rowWidgets, entities.size(), [&](BarGraphRow *row, qsizetype i) { row->setEntity(entities.at(i), largest); },
+        [&](qsizetype i) {
+            auto *row = new BarGraphRow(entities.at(i), largest, this);
+            // The row's entity when clicked: a row kept shows another one after new figures.
+            connect(row, &BarGraphRow::clicked, this, [this, row] {
+                const QString id = row->entity().id;
+                Q_EMIT selectionRequested(m_selected == id ? std::nullopt : std::optional<QString>(id));
+            });
+            m_rows->addWidget(row);
+            return row;
         });
-        m_rows->addWidget(row);
-        m_rowWidgets.append(row);
-    }
+    for (BarGraphRow *row : std::as_const(m_rowWidgets))
+        row->setSelected(m_selected == row->entity().id);
 }
 
 void BarGraphView::setSelectedId(const std::optional<QString> &id)

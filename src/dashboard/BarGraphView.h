@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dashboard/EntityRowButton.h"
 #include "engine/TimeResults.h"
 
 #include <QAbstractButton>
@@ -10,18 +11,17 @@ class QVBoxLayout;
 
 // One entity: its name and time on a line, and below it a bar against the largest
 // entity, in the entity's colour or, for a project mixing apps, its bloom.
-class BarGraphRow : public QAbstractButton
+class BarGraphRow : public EntityRowButton
 {
     Q_OBJECT
 public:
     BarGraphRow(const TimeEntity &entity, qint64 largest, QWidget *parent = nullptr);
 
-    const TimeEntity &entity() const { return m_entity; }
     void setSelected(bool selected);
     bool selected() const { return m_selected; }
     // Width of the filled bar for a bar area `available` px wide.
     static qreal fillWidth(qint64 seconds, qint64 largest, qreal available);
-    qreal fillWidth() const { return fillWidth(m_entity.seconds, m_largest, width()); }
+    qreal fillWidth() const { return fillWidth(entity().seconds, largest(), width()); }
     bool blooms() const;
 
     QSize sizeHint() const override;
@@ -31,8 +31,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    TimeEntity m_entity;
-    qint64 m_largest;
     bool m_selected = false;
 };
 

@@ -7,6 +7,7 @@
 #include "kit/BrandLabel.h"
 #include "kit/Dot.h"
 #include "kit/Hairline.h"
+#include "kit/KeptFocus.h"
 #include "kit/LinkButton.h"
 #include "kit/ScrollingColumn.h"
 #include "style/BrandColor.h"
@@ -44,11 +45,11 @@ CompanionCard::CompanionCard(QWidget *parent) : RoundedPanel(14, parent)
     m_kind = new BrandLabel(QString(), kindFont(), BrandColor::muted(), this);
     header->addWidget(m_kind);
     header->addStretch(1);
-    auto *close = new BorderlessButton(QString(), QStringLiteral("Close"), BrandColor::muted(), this);
-    close->setFont(BrandFont::caption());
-    close->setToolTip(QStringLiteral("Close details (Esc)"));
-    connect(close, &BorderlessButton::clicked, this, &CompanionCard::closeRequested);
-    header->addWidget(close);
+    m_close = new BorderlessButton(QString(), QStringLiteral("Close"), BrandColor::muted(), this);
+    m_close->setFont(BrandFont::caption());
+    m_close->setToolTip(QStringLiteral("Close details (Esc)"));
+    connect(m_close, &BorderlessButton::clicked, this, &CompanionCard::closeRequested);
+    header->addWidget(m_close);
     column->addLayout(header);
 
     m_scroll = ScrollingColumn::create(this);
@@ -75,6 +76,8 @@ void CompanionCard::hideEvent(QHideEvent *event)
 
 void CompanionCard::setInputs(const TimeEntity &entity, qint64 periodTotal, Period period)
 {
+    if (m_scroll->widget() && entity == m_entity && periodTotal == m_periodTotal && period == m_period)
+        return;
     m_entity = entity;
     m_periodTotal = periodTotal;
     m_period = period;
@@ -83,9 +86,13 @@ void CompanionCard::setInputs(const TimeEntity &entity, qint64 periodTotal, Peri
     static_cast<QHBoxLayout *>(layout()->itemAt(0)->layout())->insertWidget(0, m_dot);
     m_kind->setFullText(CompanionTexts::kindLabel(entity));
     m_facts.clear();
+    // The tracker's new minute makes the content again: the keyboard on its link goes
+    // to the new one, or to Close when the project is no longer one to inspect.
+    const KeptFocus focus(QList<QWidget *>{m_inspect});
     m_inspect = nullptr;
     delete m_scroll->takeWidget();
     ScrollingColumn::setContent(m_scroll, buildContent());
+    focus.handBack(QList<QWidget *>{m_inspect}, {}, m_close);
 }
 
 QWidget *CompanionCard::buildContent()

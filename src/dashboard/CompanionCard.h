@@ -6,6 +6,7 @@
 
 class QScrollArea;
 class QShortcut;
+class BorderlessButton;
 class BrandLabel;
 class LinkButton;
 
@@ -52,5 +53,6 @@ private:
     BrandLabel *m_share = nullptr;
     QList<BrandLabel *> m_facts;
     LinkButton *m_inspect = nullptr;
+    BorderlessButton *m_close = nullptr;
     QShortcut *m_escape = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "kit/EmptyFieldNote.h"
 #include "kit/FlowRow.h"
 #include "kit/PanelSurface.h"
+#include "kit/RowsInPlace.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -30,6 +31,18 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+    }
+
+    // Another entity in the same place: the entry keeps its focus.
+    void setEntity(const TimeEntity &entity)
+    {
+        m_color = entity.baseColor;
+        if (entity.name != text()) {
+            setText(entity.name);
+            setAccessibleName(entity.name);
+            updateGeometry();
+        }
+        update();
     }
 
     QSize sizeHint() const override
@@ -98,18 +111,21 @@ void LuminousGraphView::setAggregate(const TimeAggregate &aggregate)
 
 void LuminousGraphView::rebuildLegend()
 {
-    m_legendRow->clear();
-    m_entries.clear();
-    for (const TimeEntity &entity : m_aggregate.entities) {
-        auto *entry = new LegendEntry(entity, m_legend);
-        entry->setChecked(m_selected == entity.id);
-        const QString id = entity.id;
-        connect(entry, &QAbstractButton::clicked, this, [this, id] {
-            Q_EMIT selectionRequested(m_selected == id ? std::nullopt : std::optional<QString>(id));
+    // Entries are kept and shown their entity in place: a tracked minute leaves the
+    // keyboard on the entry that has it.
+    const QList<TimeEntity> &entities = m_aggregate.entities;
+    RowsInPlace::fit(
+        m_entries, entities.size(),
+        [&](QAbstractButton *entry, qsizetype i) { static_cast<LegendEntry *>(entry)->setEntity(entities.at(i)); },
+        [&](qsizetype i) {
+            auto *entry = new LegendEntry(entities.at(i), m_legend);
+            connect(entry, &QAbstractButton::clicked, this, [this, entry] {
+                const QString id = m_aggregate.entities.value(m_entries.indexOf(entry)).id;
+                Q_EMIT selectionRequested(m_selected == id ? std::nullopt : std::optional<QString>(id));
+            });
+            m_legendRow->addWidget(entry);
+            return entry;
         });
-        m_legendRow->addWidget(entry);
-        m_entries.append(entry);
-    }
     setSelectedId(m_selected);
 }
 

@@ -2,7 +2,7 @@
 
 #include "dashboard/DashboardTexts.h"
 #include "kit/BrandLabel.h"
-#include "kit/FocusPlace.h"
+#include "kit/KeptFocus.h"
 #include "kit/OneLineLabel.h"
 #include "kit/LinkButton.h"
 #include "kit/SymbolGlyph.h"
@@ -10,7 +10,6 @@
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -34,27 +33,14 @@ void NextStepsRows::setSteps(const NextSteps &steps)
     m_shown = steps;
     // A row the tracker's new session changes is made again: the keyboard goes back
     // to the action in the same place.
-    const qsizetype focusedAction = actions().indexOf(qobject_cast<LinkButton *>(QApplication::focusWidget()));
+    const KeptFocus focus(actions());
     fillRows(steps);
-    if (focusedAction >= 0)
-        giveFocusNear(focusedAction);
+    focus.handBack(actions());
 }
 
 QList<LinkButton *> NextStepsRows::actions() const
 {
     return findChildren<LinkButton *>(Qt::FindDirectChildrenOnly);
-}
-
-void NextStepsRows::giveFocusNear(qsizetype index)
-{
-    const QList<LinkButton *> now = actions();
-    if (!now.isEmpty()) {
-        LinkButton *action = now.at(std::min(index, now.size() - 1));
-        // The layout shows new rows a turn later; the keyboard cannot wait for it.
-        action->show();
-        FocusPlace::give(action);
-    } else
-        FocusPlace::give(FocusPlace::firstStop(window()));
 }
 
 void NextStepsRows::fillRows(const NextSteps &steps)

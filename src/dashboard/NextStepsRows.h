@@ -24,7 +24,6 @@ public:
 private:
     void fillRows(const NextSteps &steps);
     QList<LinkButton *> actions() const;
-    void giveFocusNear(qsizetype index);
     void addRow(const QString &icon, const QColor &tint, const QString &title, const QString &detail,
                 const QString &action, AppTab target);
 

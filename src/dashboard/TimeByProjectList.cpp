@@ -3,17 +3,16 @@
 #include "dashboard/DashboardTexts.h"
 #include "data/DurationText.h"
 #include "engine/ColorToken.h"
-#include "kit/FocusPlace.h"
 #include "kit/PanelSurface.h"
 #include "kit/BrandLabel.h"
 #include "kit/LinkButton.h"
 #include "kit/ProjectInspectBus.h"
+#include "kit/RowsInPlace.h"
 #include "kit/TabSwitchBus.h"
 #include "kit/TabularText.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -26,33 +25,13 @@ constexpr qreal kPadY = 5;
 }
 
 ProjectTimeRow::ProjectTimeRow(const TimeEntity &entity, qint64 largest, QWidget *parent)
-    : QAbstractButton(parent), m_entity(entity), m_largest(largest)
+    : EntityRowButton(entity, largest, parent)
 {
-    showTexts();
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void ProjectTimeRow::setEntity(const TimeEntity &entity, qint64 largest)
-{
-    if (entity == m_entity && largest == m_largest)
-        return;
-    m_entity = entity;
-    m_largest = largest;
-    showTexts();
-    update();
-}
-
-void ProjectTimeRow::showTexts()
-{
-    setText(m_entity.name);
-    setAccessibleName(m_entity.name + QStringLiteral(", ") + formatHM(m_entity.seconds));
 }
 
 int ProjectTimeRow::barWidth() const
 {
-    return DashboardTexts::barWidth(m_entity.seconds, m_largest, width(), kMinimumBar);
+    return DashboardTexts::barWidth(entity().seconds, largest(), width(), kMinimumBar);
 }
 
 QSize ProjectTimeRow::sizeHint() const
@@ -72,7 +51,7 @@ void ProjectTimeRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF body(BrandFont::body());
     const QFontMetricsF caption(BrandFont::caption());
-    const QString duration = formatHM(m_entity.seconds);
+    const QString duration = formatHM(entity().seconds);
     const qreal durationWidth = TabularText::width(BrandFont::caption(), duration);
     const qreal lineMid = kPadY + body.height() / 2;
 
@@ -82,13 +61,13 @@ void ProjectTimeRow::paintEvent(QPaintEvent *)
     painter.setFont(BrandFont::body());
     painter.setPen(BrandColor::text().in(this));
     const qreal nameRoom = std::max(0.0, width() - durationWidth - 8 - 10);
-    painter.drawText(QPointF(0, kPadY + body.ascent()), body.elidedText(m_entity.name, Qt::ElideRight, nameRoom));
+    painter.drawText(QPointF(0, kPadY + body.ascent()), body.elidedText(entity().name, Qt::ElideRight, nameRoom));
 
     const QRectF track(0, kPadY + body.height() + kLineGap, width(), kBarHeight);
     painter.setPen(Qt::NoPen);
     painter.setBrush(BrandColor::panel2().in(this));
     painter.drawRoundedRect(track, kBarHeight / 2, kBarHeight / 2);
-    painter.setBrush(m_entity.baseColor.in(this));
+    painter.setBrush(entity().baseColor.in(this));
     painter.drawRoundedRect(QRectF(track.topLeft(), QSizeF(barWidth(), kBarHeight)), kBarHeight / 2, kBarHeight / 2);
 
     PanelSurface::focusRing(painter, this, 4, BrandColor::blue());
@@ -135,30 +114,16 @@ void TimeByProjectList::setEntities(const QList<TimeEntity> &entities)
         largest = std::max(largest, e.seconds);
     // Rows are kept and shown new figures in place: a tracked minute arriving neither
     // lays the panel out again nor takes the keyboard from the row that has it.
-    const int kept = std::min(int(entities.size()), m_rows->count());
-    for (int i = 0; i < kept; ++i)
-        static_cast<ProjectTimeRow *>(m_rows->itemAt(i)->widget())->setEntity(entities.at(i), largest);
-    dropRowsFrom(kept);
-    for (qsizetype i = kept; i < entities.size(); ++i) {
-        auto *row = new ProjectTimeRow(entities.at(i), largest, this);
-        // A copy: switching tabs may take the row away before the inspector is asked for.
-        connect(row, &ProjectTimeRow::clicked, this, [this, row] { activate(TimeEntity(row->entity())); });
-        m_rows->addWidget(row);
-    }
-}
-
-void TimeByProjectList::dropRowsFrom(int index)
-{
-    bool focusGone = false;
-    while (m_rows->count() > index) {
-        QLayoutItem *item = m_rows->takeAt(index);
-        focusGone = focusGone || item->widget() == QApplication::focusWidget();
-        delete item->widget();
-        delete item;
-    }
-    // A row that went with the keyboard hands it to the last row left.
-    if (focusGone)
-        FocusPlace::give(index > 0 ? m_rows->itemAt(index - 1)->widget() : FocusPlace::firstStop(window()));
+    QList<ProjectTimeRow *> shown = rows();
+    RowsInPlace::fit(
+        shown, entities.size(), [&](ProjectTimeRow *row, qsizetype i) { row->setEntity(entities.at(i), largest); },
+        [&](qsizetype i) {
+            auto *row = new ProjectTimeRow(entities.at(i), largest, this);
+            // A copy: switching tabs may take the row away before the inspector is asked for.
+            connect(row, &ProjectTimeRow::clicked, this, [this, row] { activate(TimeEntity(row->entity())); });
+            m_rows->addWidget(row);
+            return row;
+        });
 }
 
 void TimeByProjectList::activate(const TimeEntity &entity)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dashboard/EntityRowButton.h"
 #include "engine/TimeResults.h"
 #include "kit/RoundedPanel.h"
 
@@ -12,16 +13,12 @@ class BrandLabel;
 
 // One row of the list: the name and its time on one line, a bar in the entity's
 // colour below, proportional to the list's largest entry. The whole row clicks.
-class ProjectTimeRow : public QAbstractButton
+class ProjectTimeRow : public EntityRowButton
 {
     Q_OBJECT
 public:
     ProjectTimeRow(const TimeEntity &entity, qint64 largest, QWidget *parent = nullptr);
 
-    const TimeEntity &entity() const { return m_entity; }
-    // Shows another entity in place: the row keeps its focus, and repaints only when
-    // what it shows changed.
-    void setEntity(const TimeEntity &entity, qint64 largest);
     int barWidth() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -30,12 +27,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    void showTexts();
-
-    TimeEntity m_entity;
-    qint64 m_largest;
 };
 
 // The "Time by project" panel: the period's project entities in the engine's
@@ -51,7 +42,6 @@ public:
     QList<ProjectTimeRow *> rows() const;
 
 private:
-    void dropRowsFrom(int index);
     void activate(const TimeEntity &entity);
 
     TabSwitchBus &m_tabs;

@@ -15,6 +15,7 @@
 #include "kit/Dot.h"
 #include "kit/EmptyFieldNote.h"
 #include "kit/FlowRow.h"
+#include "kit/KeptFocus.h"
 #include "kit/MenuPill.h"
 #include "kit/ScrollingColumn.h"
 #include "style/BrandColor.h"
@@ -206,6 +207,8 @@ void YourTimeView::select(const std::optional<QString> &id)
 
 void YourTimeView::showContent()
 {
+    // A period left without entities takes the graph that had the keyboard away.
+    const KeptFocus focus(QList<QWidget *>{m_area});
     if (m_aggregate.entities.isEmpty())
         m_area->show(m_empty, YourTimeGraphArea::Layout::empty);
     else if (m_mode == YourTimeMode::luminous)
@@ -224,6 +227,7 @@ void YourTimeView::showContent()
         delete m_orbs;
         m_orbs = nullptr;
     }
+    focus.handBack(QList<QWidget *>{m_area}, {}, m_picker);
 }
 
 void YourTimeView::showLuminous()

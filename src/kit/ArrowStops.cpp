@@ -17,6 +17,19 @@ void ArrowStops::add(QWidget *widget)
     widget->setFocusPolicy(m_stop ? Qt::ClickFocus : Qt::StrongFocus);
     if (!m_stop)
         m_stop = widget;
+    // A stop deleted with new data (a chart row that went) would leave the run with
+    // none, out of Tab's reach: the first one left takes its place.
+    // A widget announces its end while guards still point at it.
+    connect(widget, &QObject::destroyed, this, [this, widget] {
+        if (m_stop && m_stop != widget)
+            return;
+        m_stop = nullptr;
+        for (const QPointer<QWidget> &other : std::as_const(m_widgets))
+            if (other && other != widget) {
+                setStop(other);
+                return;
+            }
+    });
 }
 
 void ArrowStops::clear()

@@ -55,10 +55,15 @@ InboxList::InboxList(ProjectsBoard &board, BoardSheetOpener &sheets, QWidget *pa
 
 void InboxList::rebuild()
 {
-    // The keyboard's place survives a refresh that reorders the rows.
+    // The keyboard's place survives a refresh that reorders the rows; when its session
+    // went elsewhere, the row now in its place takes it.
     const QString current = m_view->currentName();
+    const int place = m_view->currentIndex().row();
     m_rows->reload();
-    if (const int row = m_rows->rowOf(current); row >= 0 && m_view->currentIndex().row() != row)
+    int row = m_rows->rowOf(current);
+    if (row < 0 && place >= 0)
+        row = std::min(place, m_rows->rowCount() - 1);
+    if (row >= 0 && m_view->currentIndex().row() != row)
         m_view->selectionModel()->setCurrentIndex(m_rows->index(row), QItemSelectionModel::NoUpdate);
     const bool empty = m_rows->rowCount() == 0;
     m_empty->setText(ProjectsTexts::inboxEmpty(m_board.data().hideBilled()));

@@ -2,6 +2,7 @@
 
 #include "data/DurationText.h"
 #include "kit/ArrowStops.h"
+#include "kit/KeptFocus.h"
 #include "kit/OneLineLabel.h"
 #include "projects/ComparisonLegendEntry.h"
 #include "projects/ComparisonLegendStrip.h"
@@ -146,6 +147,8 @@ void ProjectComparisonChart::take(ComparisonChartModel next)
 void ProjectComparisonChart::syncNames()
 {
     const QList<ChartRowLayout> &layout = m_model.layout();
+    // A project gone from the chart may take the name button that has the keyboard.
+    const KeptFocus focus(m_names);
     while (m_names.size() > std::max<qsizetype>(layout.size(), 1))
         delete m_names.takeLast();
     // Layouts derived on a worker get their new name buttons a few per turn while the
@@ -161,6 +164,7 @@ void ProjectComparisonChart::syncNames()
         }
         m_names[i]->setVisible(i < layout.size());
     }
+    focus.handBack(m_names);
     if (m_names.size() < layout.size() && !m_moreNamesDue) {
         m_moreNamesDue = true;
         QTimer::singleShot(0, this, [this] {

@@ -7,6 +7,7 @@
 #include "tray/DevelopmentFund.h"
 #include "tray/MenuBarPanelRow.h"
 #include "kit/ArrowStops.h"
+#include "kit/KeptFocus.h"
 #include "tray/MenuBarPanelStyle.h"
 
 #include <QHBoxLayout>
@@ -79,7 +80,7 @@ void MenuBarPanelContent::rebuild()
     // A click handler may be running inside one of the old rows: retire them later,
     // hidden but still parented, so they never surface as a window of their own.
     // The keyboard keeps its place when the rows are made again.
-    const qsizetype focused = m_rows ? m_rows->findChildren<MenuBarPanelRow *>().indexOf(focusWidget()) : -1;
+    const KeptFocus focus(m_rows ? m_rows->findChildren<MenuBarPanelRow *>() : QList<MenuBarPanelRow *>());
     if (m_rows) {
         m_rows->hide();
         layout()->removeWidget(m_rows);
@@ -123,8 +124,7 @@ void MenuBarPanelContent::rebuild()
     const QList<MenuBarPanelRow *> rows = m_rows->findChildren<MenuBarPanelRow *>();
     for (MenuBarPanelRow *row : rows)
         stops->add(row);
-    if (focused >= 0)
-        rows.value(std::min(focused, rows.size() - 1))->setFocus(Qt::OtherFocusReason);
+    focus.handBack(rows);
 }
 
 void MenuBarPanelContent::focusFirstRow()

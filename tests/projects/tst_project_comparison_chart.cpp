@@ -87,14 +87,24 @@ void TestProjectComparisonChart::namesSelectAndAreNamedForAssistiveTools()
     const QList<QWidget *> entries = chart->legendArea()->widget()->findChildren<QWidget *>();
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries.first()->accessibleName(), u"Other"_s);
-    // New rows reuse the buttons and a click names the current row.
+    // New rows reuse the buttons and a click names the current row; the keyboard on a
+    // name that went is on the one left.
+    chart->nameButtons().last()->setFocus();
     chart->setRows({{u"z"_s, u"Reel"_s, 60, {{u"Blender"_s, 60}}}});
     QCOMPARE(chart->nameButtons().size(), 1);
+    QCOMPARE(chart->focusWidget(), chart->nameButtons().first());
     const QList<QWidget *> shownEntries = chart->legendArea()->widget()->findChildren<QWidget *>();
     QCOMPARE(shownEntries.size(), 1);
     QVERIFY(shownEntries.first()->isVisible()); // built while the chart is on screen
     QTest::mouseClick(chart->nameButtons().first(), Qt::LeftButton);
     QCOMPARE(m_selected.last(), u"z"_s);
+
+    // The name Tab reaches going with its row leaves another in Tab's reach.
+    chart->setRows({{u"z"_s, u"Reel"_s, 60, {}}, {u"w"_s, u"Promo"_s, 30, {}}});
+    chart->nameButtons().last()->setFocus();
+    chart->nameButtons().last()->clearFocus();
+    chart->setRows({{u"z"_s, u"Reel"_s, 60, {}}});
+    QVERIFY(chart->nameButtons().first()->focusPolicy() & Qt::TabFocus);
 }
 
 namespace {

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void manyCardsArriveAFewPerTurnInBoardOrder();
     void inboxTexts();
     void inboxKeysAgreeWithClicks();
+    void inboxCurrentRowOutlivesItsSession();
     void inboxDragsAndMenus();
     void inboxIsOneTabStop();
     void billedToggleWritesAtOnce();
@@ -195,6 +196,23 @@ void clickRow(InboxListView *list, int row, Qt::KeyboardModifiers modifiers = {}
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, at.topLeft() + QPoint(20, 12));
 }
 } // namespace
+
+// The inbox's current session assigned elsewhere: the row now in its place becomes
+// current, so the arrows go on from there.
+void TestProjectsView::inboxCurrentRowOutlivesItsSession()
+{
+    writeRealisticBoard(*m_env);
+    auto view = shownBoard(1180, 720);
+    InboxListView *list = view->inbox()->view();
+    QVERIFY(list->model()->rowCount() >= 4);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    const QString gone = list->currentName();
+    const QString next = view->inbox()->chipOrder().at(2);
+    view->board().edits().assign({gone}, u"HARBOR"_s);
+    QTRY_VERIFY(!view->inbox()->chipOrder().contains(gone));
+    QCOMPARE(list->currentName(), next);
+}
 
 // Space, Ctrl+Space and Shift with the arrows select what the matching clicks select.
 void TestProjectsView::inboxKeysAgreeWithClicks()

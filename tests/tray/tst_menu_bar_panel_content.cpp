@@ -8,6 +8,7 @@
 #include "support-ui/Screenshots.h"
 
 #include <QSignalSpy>
+#include <QApplication>
 #include <QTest>
 
 using PauseRow = MenuBarPanelModel::PauseRow;
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void rowsFollowTheModel();
     void albumRowsMarkTheChoiceAndReportClicks();
     void keepsRowsWhenModelIsUnchanged();
+    void newRowsKeepTheKeyboardsPlace();
     void everyRowSymbolIsRegistered();
     void screenshots();
 };
@@ -171,6 +173,25 @@ void TestMenuBarPanelContent::keepsRowsWhenModelIsUnchanged()
     auto *before = rowsNamed(content, "pauseRow").first();
     content.setModel(trackingModel());
     QCOMPARE(rowsNamed(content, "pauseRow").first(), before);
+}
+
+// A new model makes the rows again: the row in the same place takes the keyboard.
+void TestMenuBarPanelContent::newRowsKeepTheKeyboardsPlace()
+{
+    MenuBarPanelContent content;
+    content.setModel(trackingModel());
+    content.show();
+    content.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&content));
+    QList<MenuBarPanelRow *> rows = content.findChildren<MenuBarPanelRow *>();
+    QVERIFY(rows.size() >= 3);
+    rows.at(2)->setFocus();
+    MenuBarPanelModel next = trackingModel();
+    next.header.duration = QStringLiteral("1h 03m");
+    content.setModel(next);
+    QTRY_VERIFY(!content.findChild<QWidget *>(QStringLiteral("retiredRows")));
+    rows = content.findChildren<MenuBarPanelRow *>();
+    QCOMPARE(QApplication::focusWidget(), rows.at(2));
 }
 
 // An unknown symbol name draws nothing, so a typo would only show as a gap.
