@@ -25,6 +25,8 @@ public:
 
     // `container` and every widget inside it but other windows, as read.
     static QList<QWidget *> of(QWidget *container);
+    // Now, rather than in the next turn.
+    void arrange();
     int arrangements() const { return m_arrangements; }
 
 protected:
@@ -32,7 +34,6 @@ protected:
 
 private:
     void arrangeSoon();
-    void arrange();
 
     QWidget *m_container;
     bool m_pending = false;
