@@ -27,8 +27,8 @@ void addLaidOut(const QLayout *layout, QList<QWidget *> &out, QSet<const QWidget
 void addRead(QWidget *widget, QList<QWidget *> &out)
 {
     out << widget;
-    // A widget that hands its focus to one inside it (an editable combo box to its line
-    // edit) is one stop with its own order inside; a scroll area's viewport hands it out.
+    // A widget that hands its focus to one inside it (a spin box to its line edit) is one
+    // stop with its own order inside; a scroll area's viewport hands it out, to its area.
     if (widget->isAncestorOf(widget->focusProxy()))
         return;
     QSet<const QWidget *> placed;
