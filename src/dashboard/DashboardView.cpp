@@ -17,6 +17,7 @@
 #include "kit/BrandLabel.h"
 #include "kit/FiguresGate.h"
 #include "kit/ProjectInspectBus.h"
+#include "kit/ReadingOrder.h"
 #include "kit/ScrollingColumn.h"
 #include "kit/TabSwitchBus.h"
 #include "models/DashboardData.h"
@@ -80,6 +81,9 @@ DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, 
     column->addWidget(m_nextSteps);
     column->addStretch(1);
     ScrollingColumn::setContent(m_scroll, content); // the screen paints the background for every appearance
+    // Rows for new figures, the graph of the mode picked and the details' link are made
+    // after the screen; Tab still meets them where they are read.
+    new ReadingOrder(this);
 
     // The window's model outlives the screen: only its very first figures are awaited.
     m_gate->setReady(!m_data.busy() || !(m_data.snapshot() == DashboardSnapshot{}));
