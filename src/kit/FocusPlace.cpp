@@ -16,6 +16,12 @@ bool give(QWidget *widget)
     if (!canTake(widget))
         return false;
     widget->setFocus(Qt::OtherFocusReason);
+    bringIntoSight(widget);
+    return true;
+}
+
+void bringIntoSight(QWidget *widget)
+{
     QWidget *inner = widget;
     for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
         if (auto *area = qobject_cast<QScrollArea *>(up); area && area->widget() && area->widget()->isAncestorOf(inner)) {
@@ -26,7 +32,6 @@ bool give(QWidget *widget)
             inner = area;
         }
     }
-    return true;
 }
 
 QWidget *firstStop(QWidget *container)

@@ -11,6 +11,8 @@ namespace FocusPlace {
 bool canTake(const QWidget *widget);
 // Focuses `widget` and scrolls it into view; false (and nothing done) when it cannot take focus.
 bool give(QWidget *widget);
+// Scrolls every scroll area around `widget`, innermost first, until it is in view.
+void bringIntoSight(QWidget *widget);
 // The first Tab stop inside `container` (itself included), or null.
 QWidget *firstStop(QWidget *container);
 

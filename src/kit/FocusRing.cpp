@@ -1,5 +1,6 @@
 #include "kit/FocusRing.h"
 
+#include "kit/FocusPlace.h"
 #include "style/BrandColor.h"
 
 #include <QApplication>
@@ -48,9 +49,15 @@ protected:
             if (widget->metaObject() == &QScrollArea::staticMetaObject)
                 widget->setFocusPolicy(Qt::NoFocus);
             break;
-        case QEvent::FocusIn:
-            mark(widget, FocusRing::forFocusIn(static_cast<QFocusEvent *>(event)->reason()));
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            mark(widget, FocusRing::forFocusIn(reason));
+            // Qt scrolls only the outermost area to a stop reached by Tab; one inside
+            // a card's own scroll area would take the keyboard out of sight.
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                FocusPlace::bringIntoSight(widget);
             break;
+        }
         case QEvent::KeyPress:
             if (widget->hasFocus())
                 mark(widget, true);

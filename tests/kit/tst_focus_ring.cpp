@@ -6,6 +6,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -21,6 +24,7 @@ private Q_SLOTS:
     void pickerArrowsMoveTheChoice_data();
     void pickerArrowsMoveTheChoice();
     void pickerIsOneTabStop();
+    void tabBringsAStopIntoSightInANestedArea();
 };
 
 void TestFocusRing::ringFollowsTheKeyboardOnly()
@@ -175,4 +179,39 @@ void TestFocusRing::pickerIsOneTabStop()
 }
 
 QTEST_MAIN(TestFocusRing)
+// A card with its own scroll area inside the scrolling page: Tab to a stop below the
+// card's fold scrolls the card, not only the page.
+void TestFocusRing::tabBringsAStopIntoSightInANestedArea()
+{
+    FocusRing::follow();
+    QScrollArea page;
+    page.setWidgetResizable(true);
+    auto *pageContent = new QWidget;
+    auto *pageColumn = new QVBoxLayout(pageContent);
+    auto *card = new QScrollArea;
+    card->setWidgetResizable(true);
+    card->setFixedHeight(120);
+    auto *cardContent = new QWidget;
+    auto *cardColumn = new QVBoxLayout(cardContent);
+    // The stop before it sits outside the card, in its header, as the details card's Close.
+    auto *top = new QPushButton(QStringLiteral("Close"));
+    auto *below = new QPushButton(QStringLiteral("Inspect project"));
+    cardColumn->addSpacing(600);
+    cardColumn->addWidget(below);
+    card->setWidget(cardContent);
+    pageColumn->addWidget(top);
+    pageColumn->addWidget(card);
+    page.setWidget(pageContent);
+    page.resize(300, 400);
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    top->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(top, Qt::Key_Tab);
+    QVERIFY(below->hasFocus());
+    const QRect inCard(below->mapTo(card->viewport(), QPoint(0, 0)), below->size());
+    QVERIFY2(card->viewport()->rect().contains(inCard), "the focused stop is below the card's fold");
+}
+
 #include "tst_focus_ring.moc"
