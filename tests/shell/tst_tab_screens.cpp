@@ -123,10 +123,7 @@ void TestTabScreens::inspectRequestOpensTheProgramsInspector()
     pane.show();
     context.projectInspect.send(QStringLiteral("HARBOR"));
     ProjectInspector *inspector = nullptr;
-    // The board reads its realistic data first: under a sanitizer on a loaded machine
-    // that alone has taken more than the default five seconds.
-    QTRY_VERIFY_WITH_TIMEOUT((inspector = pane.window()->findChild<ProjectInspector *>()) && inspector->isVisible(),
-                             30000);
+    QTRY_VERIFY((inspector = pane.window()->findChild<ProjectInspector *>()) && inspector->isVisible());
     QVERIFY(inspector->windowModality() != Qt::NonModal);
     inspector->close();
 }
