@@ -3,6 +3,8 @@
 #include "data/AppDataPaths.h"
 #include "platform/AtomicFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -84,6 +86,12 @@ bool write(const QString &name, const QJsonValue &value, Format format)
 {
     AppDataPaths::ensureSupportDir();
     return AtomicFile::write(AppDataPaths::filePath(name), serialize(value, format));
+}
+
+bool writePath(const QString &path, const QJsonValue &value, Format format)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return AtomicFile::write(path, serialize(value, format));
 }
 
 namespace {

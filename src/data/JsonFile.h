@@ -46,6 +46,8 @@ QByteArray serialize(const QJsonValue &value, Format format = Format::Pretty);
 
 // Creates the data folder, then replaces `name` atomically. True only when written.
 bool write(const QString &name, const QJsonValue &value, Format format = Format::Pretty);
+// The same for a file by absolute path: its folder is created, then it is replaced.
+bool writePath(const QString &path, const QJsonValue &value, Format format = Format::Pretty);
 
 enum class EditResult {
     Written,     // the edit changed something and it is on disk

@@ -4,8 +4,6 @@
 #include "data/JsonFile.h"
 #include "platform/AtomicFile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QJsonObject>
 #include <QMutex>
@@ -18,6 +16,20 @@
 namespace StateStore {
 
 namespace {
+
+// What the file holds; {} when it is missing or cannot be used.
+QJsonObject storedAt(const QString &path)
+{
+    const JsonFile::Read current = JsonFile::readPath(path, JsonFile::TopLevel::Object);
+    return current.state == JsonFile::State::Good ? current.value.toObject() : QJsonObject();
+}
+
+QJsonObject laidOver(QJsonObject object, const QJsonObject &fields)
+{
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        object.insert(it.key(), it.value());
+    return object;
+}
 
 // The fields asked for and not yet on disk, by the file's path. One worker at a time
 // writes them: each write reads the file again and lays every pending field over it,
@@ -45,10 +57,7 @@ public:
     QJsonObject overlay(const QString &path, QJsonObject stored)
     {
         QMutexLocker lock(&m_mutex);
-        const QJsonObject fields = m_fields.value(path);
-        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
-            stored.insert(it.key(), it.value());
-        return stored;
+        return laidOver(std::move(stored), m_fields.value(path));
     }
 
     void wait()
@@ -89,15 +98,10 @@ private:
 
     static void write(const QString &path, const QJsonObject &fields)
     {
-        const JsonFile::Read current = JsonFile::readPath(path, JsonFile::TopLevel::Object);
-        QJsonObject object = current.state == JsonFile::State::Good ? current.value.toObject() : QJsonObject();
-        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
-            object.insert(it.key(), it.value());
         // A failed write is logged once per spell of failures; the next change simply
         // tries again.
         static std::atomic<bool> failureSaid{false};
-        if (QDir().mkpath(QFileInfo(path).absolutePath())
-            && AtomicFile::write(path, JsonFile::serialize(object))) {
+        if (JsonFile::writePath(path, laidOver(storedAt(path), fields))) {
             failureSaid = false;
             return;
         }
@@ -117,9 +121,8 @@ private:
 
 QJsonObject storedObject()
 {
-    const JsonFile::Read current = JsonFile::read(fileName, JsonFile::TopLevel::Object);
-    const QJsonObject stored = current.state == JsonFile::State::Good ? current.value.toObject() : QJsonObject();
-    return PendingWrites::instance().overlay(AppDataPaths::filePath(fileName), stored);
+    const QString path = AppDataPaths::filePath(fileName);
+    return PendingWrites::instance().overlay(path, storedAt(path));
 }
 
 } // namespace
