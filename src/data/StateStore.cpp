@@ -53,11 +53,13 @@ public:
         QThreadPool::globalInstance()->start([this] { writeAll(); });
     }
 
-    // The pending fields for the file, laid over what is on disk.
-    QJsonObject overlay(const QString &path, QJsonObject stored)
+    // What is on disk with the pending fields laid over it. The file is read under
+    // the lock: a write that lands meanwhile cannot forget its fields between this
+    // read of the older file and their overlay.
+    QJsonObject read(const QString &path)
     {
         QMutexLocker lock(&m_mutex);
-        return laidOver(std::move(stored), m_fields.value(path));
+        return laidOver(storedAt(path), m_fields.value(path));
     }
 
     void wait()
@@ -121,8 +123,7 @@ private:
 
 QJsonObject storedObject()
 {
-    const QString path = AppDataPaths::filePath(fileName);
-    return PendingWrites::instance().overlay(path, storedAt(path));
+    return PendingWrites::instance().read(AppDataPaths::filePath(fileName));
 }
 
 } // namespace
