@@ -1,0 +1,10 @@
+#include "data/DataFolderRecovery.h"
+
+namespace DataFolderRecovery {
+
+Report run()
+{
+    return Report{};
+}
+
+} // namespace DataFolderRecovery
