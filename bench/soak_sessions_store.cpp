@@ -206,7 +206,7 @@ public:
             Flags &f = expected[name];
             op.expectedCount = f.none + f.unbilled;
             f = Flags{0, 0, f.rows()};
-            op.result = SessionsStore::markLogsBilled({name});
+            op.result = SessionsStore::markLogsBilled({name}).count;
         } else if (pick < 60) {
             const QString name = anyName();
             op = {u"markLogsUnbilled"_s, {name}};
@@ -214,7 +214,7 @@ public:
             op.expectedCount = f.billed;
             f.unbilled += f.billed;
             f.billed = 0;
-            op.result = SessionsStore::markLogsUnbilled({name});
+            op.result = SessionsStore::markLogsUnbilled({name}).count;
         } else if (pick < 72) {
             const QString name = anyName();
             op = {u"deleteAllLogs"_s, {name}};
@@ -268,8 +268,8 @@ private:
     {
         const QString op = billed ? u"markLogsBilled (tracker)"_s : u"markLogsUnbilled (tracker)"_s;
         figures.perOperation[op] += 1;
-        const int result = billed ? SessionsStore::markLogsBilled({kTrackerSession})
-                                  : SessionsStore::markLogsUnbilled({kTrackerSession});
+        const int result = billed ? SessionsStore::markLogsBilled({kTrackerSession}).count
+                                  : SessionsStore::markLogsUnbilled({kTrackerSession}).count;
         if (result > 0)
             ++figures.succeeded;
         const Log log = settledLog(figures, m_model);

@@ -4,6 +4,7 @@
 #include "clients/ClientSheetTexts.h"
 #include "data/ClientProfilesStore.h"
 #include "data/ClientsStore.h"
+#include "models/ClientEditAction.h"
 #include "kit/BrandLabel.h"
 #include "kit/SymbolGlyph.h"
 #include "style/BrandColor.h"
@@ -68,30 +69,40 @@ void NewClientSheet::follow()
 void NewClientSheet::act()
 {
     if (m_created) {
-        finishProfile(*m_created, false);
+        finishProfile(*m_created);
         return;
     }
     const Check now = check(m_form->nameDraft(), m_existing);
     if (!now.canSave)
         return;
     clearFailure();
-    const ClientsStore::CreateResult result = ClientsStore::createClient(now.trimmedName);
-    if (result != ClientsStore::CreateResult::created) {
-        showFailure(ClientsStore::message(result));
+    // The client and its profile are written together: never one without the other.
+    const ClientEditAction::Outcome created = ClientEditAction::create(now.trimmedName, m_form->profile());
+    if (created.kind != ClientEditAction::Outcome::Kind::saved) {
+        if (created.changedFiles)
+            clientExists(now.trimmedName);
+        showFailure(created.message);
         return;
     }
-    m_created = now.trimmedName;
-    // The client exists: its name can no longer change here.
-    m_form->nameField()->setReadOnly(true);
-    finishProfile(now.trimmedName, true);
+    if (m_onCreated)
+        m_onCreated(now.trimmedName);
+    accept();
 }
 
-void NewClientSheet::finishProfile(const QString &name, bool justCreated)
+void NewClientSheet::clientExists(const QString &name)
+{
+    m_created = name;
+    if (m_onCreated)
+        m_onCreated(name);
+    // The client exists: its name can no longer change here.
+    m_form->nameField()->setReadOnly(true);
+    follow();
+}
+
+void NewClientSheet::finishProfile(const QString &name)
 {
     const bool profileSaved = m_form->profile() == ClientProfile::empty()
         || ClientProfilesStore::put(name, m_form->profile()) == ClientProfilesStore::PutResult::saved;
-    if (justCreated && m_onCreated)
-        m_onCreated(name);
     if (!profileSaved) {
         showFailure(ClientSheetTexts::profileNotSaved());
         follow();

@@ -37,7 +37,9 @@ protected:
 
 private:
     void follow();
-    void finishProfile(const QString &name, bool justCreated);
+    void finishProfile(const QString &name);
+    // A create that changed some files but not all: the rest waits for the next launch.
+    void clientExists(const QString &name);
 
     QStringList m_existing;
     OnCreated m_onCreated;

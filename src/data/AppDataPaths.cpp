@@ -1,5 +1,7 @@
 #include "data/AppDataPaths.h"
 
+#include "platform/IntentRecord.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -22,6 +24,7 @@ QString AppDataPaths::appSupportDir()
         const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         cached() = base.isEmpty() ? QString() : QDir::cleanPath(base + QStringLiteral("/Hourloom"));
         computed() = true;
+        IntentRecord::setFolder(cached());
     }
     return cached();
 }
@@ -46,4 +49,5 @@ void AppDataPaths::setDirForTesting(const QString &dir)
 {
     cached() = dir.isEmpty() ? QString() : QDir::cleanPath(dir);
     computed() = !dir.isEmpty();
+    IntentRecord::setFolder(cached());
 }

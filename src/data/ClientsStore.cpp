@@ -71,7 +71,8 @@ QString message(RenameResult result)
     case RenameResult::nameTaken: return kNameTaken;
     case RenameResult::saveFailed: return FileTrouble::saveFailed(kSaveFailed);
     case RenameResult::cascadeFailed:
-        return QStringLiteral("Couldn't finish renaming the client. Some files may still use the old name.");
+        return QStringLiteral("Couldn't finish renaming the client: some files still use the old name until Hourloom "
+                              "starts again and finishes the rename.");
     case RenameResult::unreadable: return unreadableMessage();
     case RenameResult::renamed:
     case RenameResult::unchanged: break;
@@ -83,6 +84,9 @@ QString message(DeleteResult result)
 {
     switch (result) {
     case DeleteResult::failed: return FileTrouble::saveFailed(QStringLiteral("Couldn't delete the client. Try again?"));
+    case DeleteResult::partlyDone:
+        return QStringLiteral("Couldn't finish deleting the client: some files still name it until Hourloom starts "
+                              "again and finishes the delete.");
     case DeleteResult::unreadable: return unreadableMessage();
     case DeleteResult::removed:
     case DeleteResult::notFound: break;
@@ -211,7 +215,7 @@ DeleteResult deleteClient(const QString &name)
     if (profiles->remove(name) > 0 && !ClientProfilesStore::saveAll(*profiles))
         return DeleteResult::failed;
     if (!batch.commit())
-        return DeleteResult::failed;
+        return batch.changedAny() ? DeleteResult::partlyDone : DeleteResult::failed;
     return DeleteResult::removed;
 }
 

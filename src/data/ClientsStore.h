@@ -20,8 +20,9 @@ enum class CreateResult { created, emptyName, nameTaken, saveFailed, unreadable 
 // in place, so some files already carry the new name and others do not.
 enum class RenameResult { renamed, unchanged, emptyName, notFound, nameTaken, saveFailed, cascadeFailed, unreadable };
 // notFound: the name is in neither the list nor the drafts. failed: a write did not
-// go through; every file was left as it was.
-enum class DeleteResult { removed, notFound, failed, unreadable };
+// go through; every file was left as it was. partlyDone: a rename was refused after
+// some files changed; the next launch finishes the delete.
+enum class DeleteResult { removed, notFound, failed, partlyDone, unreadable };
 
 // What the client sheets show; empty for the outcomes that need no message. For
 // `unreadable` it names the first client file that cannot be used.

@@ -28,12 +28,25 @@ void notify(Moment moment)
         hook()(moment);
 }
 
+// A link is written through, as every other store writes: the file it leads to is
+// read, compared and swapped, and the link stays a link.
+QString realPath(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.canonicalFilePath() : path;
+}
+
 // Per process, so that two writers staging beside the same file never share a name.
 QString stagingPath(const QString &path)
 {
     const QFileInfo info(path);
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".edit-")
         + QString::number(::getpid());
+}
+
+IntentRecord::FileId idOf(const struct stat &st)
+{
+    return IntentRecord::FileId{st.st_dev, st.st_ino, true};
 }
 
 bool sameFile(const struct stat &a, const struct stat &b)
@@ -93,6 +106,8 @@ Swap exchange(const QByteArray &a, const QByteArray &b)
 
 Outcome finish(const QByteArray &staged, const QString &path, Outcome outcome)
 {
+    if (outcome != Outcome::Replaced)
+        AtomicFile::Batch::logSwapTakenBack();
     ::unlink(staged.constData());
     if (outcome == Outcome::Replaced)
         AtomicFile::syncFolder(QFileInfo(path).absolutePath());
@@ -106,12 +121,22 @@ Outcome swapIn(const QByteArray &staged, const QByteArray &target, const QString
     const std::optional<struct stat> ours = identityAt(staged);
     if (!ours)
         return finish(staged, path, Outcome::Failed);
+    // Inside an action that writes other files too, the swap is its point of no return:
+    // the record that lets the next launch finish or undo it is written first.
+    const IntentRecord::Pivot pivot{target, staged, idOf(read.identity()), idOf(*ours)};
+    if (const int error = AtomicFile::Batch::beforeLogSwap(pivot)) {
+        AtomicFile::blame(path, error);
+        return finish(staged, path, Outcome::Failed);
+    }
     notify(Moment::Swapping);
     switch (exchange(staged, target)) {
     case Swap::Unsupported:
-        return ::rename(staged.constData(), target.constData()) == 0 ? finish(staged, path, Outcome::Replaced)
-                                                                     : finish(staged, path, Outcome::Failed);
+        if (::rename(staged.constData(), target.constData()) == 0)
+            return finish(staged, path, Outcome::Replaced);
+        AtomicFile::blame(path, errno);
+        return finish(staged, path, Outcome::Failed);
     case Swap::Failed:
+        AtomicFile::blame(path, errno);
         return finish(staged, path, Outcome::Failed);
     case Swap::Done:
         break;
@@ -129,10 +154,11 @@ Outcome swapIn(const QByteArray &staged, const QByteArray &target, const QString
 }
 }
 
-Outcome replaceIfUnchanged(const QString &path, const QByteArray &expected, const QByteArray &bytes)
+Outcome replaceIfUnchanged(const QString &givenPath, const QByteArray &expected, const QByteArray &bytes)
 {
-    if (!RegularFile::replaceable(path))
+    if (!RegularFile::replaceable(givenPath))
         return Outcome::Failed;
+    const QString path = realPath(givenPath);
     const QString stagedPath = stagingPath(path);
     const QByteArray staged = QFile::encodeName(stagedPath);
     if (!AtomicFile::writeNow(stagedPath, bytes)) {

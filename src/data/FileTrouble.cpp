@@ -87,7 +87,26 @@ QString writeCause(int error)
 
 QString saveFailed(const QString &fallback)
 {
-    const std::optional<AtomicFile::Failure> failure = AtomicFile::lastFailure();
+    return saveFailed(AtomicFile::lastFailure(), fallback);
+}
+
+QString finishedInPart(const QString &done, const AtomicFile::Batch &batch)
+{
+    const std::optional<AtomicFile::Failure> failure = batch.failure();
+    QString text = done;
+    if (failure) {
+        const QString cause = failure->error != 0 ? writeCause(failure->error) : QStringLiteral("it couldn't be written");
+        text += QStringLiteral(", but %1 couldn't be saved: %2.").arg(QFileInfo(failure->path).fileName(), cause);
+    } else {
+        text += QStringLiteral(", but not every file could be saved.");
+    }
+    if (batch.leftForLaunch())
+        text += QStringLiteral(" The rest is saved the next time Hourloom starts.");
+    return text;
+}
+
+QString saveFailed(const std::optional<AtomicFile::Failure> &failure, const QString &fallback)
+{
     if (!failure || failure->error == 0)
         return fallback;
     return QStringLiteral("Couldn't save %1: %2. Nothing was changed.")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/JsonFile.h"
+#include "platform/AtomicFile.h"
 
 #include <QString>
 #include <optional>
@@ -26,6 +27,13 @@ QString writeCause(int error);
 // cause of the last failed write on this thread; `fallback` when that write failed
 // for no reason of the system's (or no write failed).
 QString saveFailed(const QString &fallback);
+// The same for a failure the action holds as a value (its batch's, its log edit's).
+QString saveFailed(const std::optional<AtomicFile::Failure> &failure, const QString &fallback);
+
+// An action whose batch failed after some of its files changed: "<done>, but
+// <file> couldn't be saved: <cause>." and, when the rest waits under its intent
+// record, that the next launch finishes it. Never "Nothing was changed."
+QString finishedInPart(const QString &done, const AtomicFile::Batch &batch);
 
 
 } // namespace FileTrouble

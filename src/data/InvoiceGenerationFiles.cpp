@@ -7,6 +7,7 @@
 #include "data/JsonFile.h"
 #include "data/PdfFileName.h"
 #include "data/ProjectsStore.h"
+#include "data/UsableFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,28 +19,10 @@
 
 namespace InvoiceGenerationFiles {
 
-namespace {
-
-bool ledgerUsable()
-{
-    const JsonFile::Read ledger = JsonFile::read(kInvoicesFileName, JsonFile::TopLevel::Array);
-    if (ledger.state != JsonFile::State::Good)
-        return ledger.state == JsonFile::State::Missing;
-    const QJsonArray entries = ledger.value.toArray();
-    return std::all_of(entries.begin(), entries.end(), [](const QJsonValue &v) { return v.isObject(); });
-}
-
-} // namespace
-
 std::optional<QString> firstUnusable()
 {
-    if (!ProjectsStore::read())
-        return QString(kProjectsFileName);
-    if (!ClientsStore::read())
-        return QString(kClientsFileName);
-    if (!ledgerUsable())
-        return QString(kInvoicesFileName);
-    return std::nullopt;
+    using UsableFiles::File;
+    return UsableFiles::firstUnusable({File::projects, File::clients, File::ledger, File::clientDrafts});
 }
 
 std::optional<Blocked> whyUnwritable(const QString &path)

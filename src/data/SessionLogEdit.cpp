@@ -56,8 +56,11 @@ QString sessionName(const QJsonObject &row)
     return project.isString() ? project.toString() : QString();
 }
 
-int mutate(const Edit &edit, const Landed &landed)
+Result run(const Edit &edit, const Landed &landed)
 {
+    // An edit that refuses without writing never reports an earlier write's cause.
+    AtomicFile::startAction();
+    using Status = Result::Status;
     const Landed isIn = landed ? landed : [&edit](const Rows &, const Rows &now) {
         Rows again = now;
         return edit(again) < 1;
@@ -69,30 +72,39 @@ int mutate(const Edit &edit, const Landed &landed)
             return std::nullopt;
         return std::pair(log.value.toObject(), std::move(log));
     };
+    const auto missing = [&path] {
+        return JsonFile::readPath(path, JsonFile::TopLevel::Object, RegularFile::kLogMaxBytes).state
+               == JsonFile::State::Missing;
+    };
     // The rows and count of the last write that was tried and did not report success.
     std::optional<std::pair<Rows, int>> tried;
+    std::optional<AtomicFile::Failure> failure;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         auto log = current();
         if (!log)
-            return 0;
+            return Result{missing() ? Status::nothingToDo : Status::unusable, 0, std::nullopt};
         QJsonObject &top = log->first;
         std::optional<Rows> rows = rowsOf(top);
         if (!rows)
-            return 0;
+            return Result{Status::unusable, 0, std::nullopt};
         if (tried && isIn(tried->first, *rows))
-            return tried->second;
+            return Result{Status::written, tried->second, std::nullopt};
         Rows before = *rows;
         const int count = edit(*rows);
         if (count < 1)
-            return 0;
+            return Result{Status::nothingToDo, 0, std::nullopt};
         top.insert("sessions"_L1, toArray(*rows));
         AppDataPaths::ensureSupportDir();
         const auto outcome = ConditionalReplace::replaceIfUnchanged(path, log->second.bytes, JsonFile::serialize(top));
         if (outcome == ConditionalReplace::Outcome::Replaced)
-            return count;
+            return Result{Status::written, count, std::nullopt};
         tried.emplace(std::move(before), count);
-        if (outcome == ConditionalReplace::Outcome::Failed)
+        if (outcome == ConditionalReplace::Outcome::Failed) {
+            failure = AtomicFile::lastFailure();
+            if (!failure)
+                failure = AtomicFile::Failure{path, 0};
             break;
+        }
     }
     // Given up, yet the change may reach the log through another writer that read our
     // file in the instant it was in place: that writer's rename follows within moments.
@@ -102,9 +114,14 @@ int mutate(const Edit &edit, const Landed &landed)
         const auto log = current();
         const std::optional<Rows> rows = log ? rowsOf(log->first) : std::nullopt;
         if (rows && isIn(tried->first, *rows))
-            return tried->second;
+            return Result{Status::written, tried->second, std::nullopt};
     }
-    return 0;
+    return failure ? Result{Status::writeFailed, 0, failure} : Result{Status::keptChanging, 0, std::nullopt};
+}
+
+int mutate(const Edit &edit, const Landed &landed)
+{
+    return run(edit, landed).count;
 }
 
 bool usable()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AtomicFile.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <functional>
@@ -24,11 +26,31 @@ using Landed = std::function<bool(const Rows &before, const Rows &now)>;
 // How often the edit is tried on fresh content before giving up.
 inline constexpr int kAttempts = 8;
 
-// The edit's count once it is on disk; 0 when there was nothing to change, the log
-// is missing or cannot be used, its "sessions" member is not a list of objects, the
-// write failed, or the log kept changing under every attempt and does not hold the
-// change after all. Without `landed`, the edit is taken to be one that finds nothing
-// left to change once it is in the rows.
+// What an edit did. Callers that write other files with the log decide from it, so
+// "nothing to change" and "could not write" never look alike.
+struct Result
+{
+    enum class Status {
+        written,
+        nothingToDo,  // the edit found nothing to change, or the log is missing
+        unusable,     // the log exists but cannot be used: never written over
+        keptChanging, // the log changed under every attempt and does not hold the change
+        writeFailed,  // the system refused the write: `failure` says why
+    };
+    Status status = Status::nothingToDo;
+    int count = 0; // the edit's count once it is on disk
+    std::optional<AtomicFile::Failure> failure;
+
+    bool written() const { return status == Status::written; }
+    // Whether the edit could not be carried out (as opposed to having nothing to do).
+    bool refused() const { return status != Status::written && status != Status::nothingToDo; }
+};
+
+// Without `landed`, the edit is taken to be one that finds nothing left to change
+// once it is in the rows.
+Result run(const Edit &edit, const Landed &landed = {});
+
+// The edit's count once it is on disk; 0 for every other outcome of run().
 int mutate(const Edit &edit, const Landed &landed = {});
 
 // False when the log exists but an edit could not use it (see mutate); a missing log

@@ -35,11 +35,11 @@ bool isBilled(const QJsonObject &row)
 }
 
 // Sets "billed" on every row of the named sessions whose flag is not already `billed`.
-int flagRows(const QSet<QString> &names, bool billed)
+SessionLogEdit::Result flagRows(const QSet<QString> &names, bool billed)
 {
     if (names.isEmpty())
-        return 0;
-    return SessionLogEdit::mutate([&](Rows &rows) {
+        return {};
+    return SessionLogEdit::run([&](Rows &rows) {
         int count = 0;
         for (QJsonObject &row : rows) {
             // Unflagging touches only rows flagged true: a missing flag stays missing.
@@ -116,8 +116,10 @@ SessionLogEdit::Edit guarded(const RowMatch &takes, const SessionShape &shown, A
     };
 }
 
-AsShown settle(AsShown result, int rows)
+AsShown settle(AsShown result, const SessionLogEdit::Result &edit)
 {
+    const int rows = edit.count;
+    result.edit = edit;
     result.rows = rows;
     if (rows > 0)
         result.now.reset();
@@ -167,12 +169,12 @@ bool logUsable()
     return SessionLogEdit::usable();
 }
 
-int markLogsBilled(const QSet<QString> &forNLESessionNames)
+SessionLogEdit::Result markLogsBilled(const QSet<QString> &forNLESessionNames)
 {
     return flagRows(forNLESessionNames, true);
 }
 
-int markLogsUnbilled(const QSet<QString> &forNLESessionNames)
+SessionLogEdit::Result markLogsUnbilled(const QSet<QString> &forNLESessionNames)
 {
     return flagRows(forNLESessionNames, false);
 }
@@ -260,7 +262,7 @@ bool removedFrom(const Rows &before, const Rows &now, const RowMatch &takes)
 AsShown deleteRowsAsShown(const RowMatch &takes, const SessionShape &shown)
 {
     AsShown result;
-    const int rows = SessionLogEdit::mutate(
+    const SessionLogEdit::Result rows = SessionLogEdit::run(
         guarded(takes, shown, result, [&](Rows &rows) { return int(rows.removeIf(takes)); }),
         [&](const Rows &before, const Rows &now) { return removedFrom(before, now, takes); });
     return settle(result, rows);
@@ -285,7 +287,7 @@ AsShown splitSessionAsShown(const QString &sourceName, const SessionShape &shown
     const std::optional<QString> noCarry;
     const Split split{sourceName, segments, noCarry};
     AsShown result;
-    const int rows = SessionLogEdit::mutate(guarded(named(sourceName), shown, result, std::cref(split)),
+    const SessionLogEdit::Result rows = SessionLogEdit::run(guarded(named(sourceName), shown, result, std::cref(split)),
                                             [&](const Rows &before, const Rows &after) {
                                                 return split.landed(before, after);
                                             });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SessionLogEdit.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -26,10 +28,10 @@ bool appendLog(const QString &project, const QString &date, const QString &app, 
 // before the log asks first, so that it writes none of them.
 bool logUsable();
 
-// Rows newly flagged billed.
-int markLogsBilled(const QSet<QString> &forNLESessionNames);
+// Rows newly flagged billed (the count), or why none could be.
+SessionLogEdit::Result markLogsBilled(const QSet<QString> &forNLESessionNames);
 // Rows whose "billed" was true and is now false.
-int markLogsUnbilled(const QSet<QString> &forNLESessionNames);
+SessionLogEdit::Result markLogsUnbilled(const QSet<QString> &forNLESessionNames);
 // Rows removed.
 int deleteAllLogs(const QSet<QString> &forNLESessionNames);
 
@@ -65,6 +67,7 @@ struct AsShown
 {
     int rows = 0;
     std::optional<SessionShape> now;
+    SessionLogEdit::Result edit; // what the log edit did: why nothing was written, when nothing was
 };
 
 // The tracker keeps appending to the session being tracked: an action planned on

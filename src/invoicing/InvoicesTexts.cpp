@@ -113,7 +113,7 @@ QString actionFailure(const InvoiceActions::Result &result, const QString &retry
 {
     switch (result.outcome) {
     case InvoiceActions::Outcome::done: break;
-    case InvoiceActions::Outcome::failed: return FileTrouble::saveFailed(retry);
+    case InvoiceActions::Outcome::failed: return result.message.isEmpty() ? retry : result.message;
     case InvoiceActions::Outcome::unreadable: return InvoiceActions::unreadableMessage(result.file);
     }
     return QString();

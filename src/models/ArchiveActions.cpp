@@ -6,6 +6,8 @@
 #include "data/ProjectsStore.h"
 #include "data/SessionsStore.h"
 #include "models/ArchiveData.h"
+#include "data/SessionRecords.h"
+#include "data/UsableFiles.h"
 #include "platform/AtomicFile.h"
 
 ArchiveActions::Result ArchiveActions::restoreToProjects(const ArchiveGroup &group)
@@ -40,10 +42,14 @@ ArchiveActions::Result ArchiveActions::clearFromList(const ArchiveGroup &group)
 ArchiveActions::Result ArchiveActions::deleteSession(const ArchiveGroup &group)
 {
     const QString name = group.name;
+    Result result = refuseUnusable();
+    if (!result.ok())
+        return result;
     // The references are staged before the rows go and put in place only after them:
-    // a full disk, or a session that grew since the alert, leaves every file as it was.
+    // a full disk, or a session that grew since the alert, leaves every file as it was,
+    // and a crash between the two is finished or undone at the next launch as the log says.
     AtomicFile::Batch batch;
-    Result result = stripReferences(name);
+    result = stripReferences(name, batch);
     if (result.ok()) {
         // The Archive's own grouping decides which rows go: "Unknown" takes the rows
         // without a project too, and the group named "" never does.
@@ -52,17 +58,49 @@ ArchiveActions::Result ArchiveActions::deleteSession(const ArchiveGroup &group)
             {group.logCount(), group.totalSeconds});
         if (done.rows == 0 && group.logCount() > 0) {
             result.failed = Step::logs;
-            result.refusal = done.now && done.now->rows > 0 ? SessionsStore::deleteRefusal(name, done.now->seconds)
-                                                            : FileTrouble::saveFailed(QString());
+            result.refusal = logRefusal(name, done);
         } else if (!batch.commit()) {
             result.failed = Step::bundles;
+            result.refusal = batch.changedAny() ? FileTrouble::finishedInPart(QStringLiteral("The session was deleted"), batch)
+                                                : FileTrouble::saveFailed(batch.failure(), QString());
+            // What changed must show, and the session is gone from the log.
+            if (batch.changedAny())
+                finish(Result{}, name, true);
+            return result;
         }
     }
     finish(result, name, true);
     return result;
 }
 
-ArchiveActions::Result ArchiveActions::stripReferences(const QString &name)
+ArchiveActions::Result ArchiveActions::refuseUnusable()
+{
+    using UsableFiles::File;
+    const std::pair<File, Step> files[] = {{File::log, Step::logs},
+                                           {File::projects, Step::bundles},
+                                           {File::clientDrafts, Step::drafts},
+                                           {File::hiddenArchiveSessions, Step::hiddenList}};
+    Result result;
+    for (const auto &[file, step] : files) {
+        if (const auto unusable = UsableFiles::firstUnusable({file})) {
+            result.failed = step;
+            result.refusal = FileTrouble::nothingChanged(*unusable);
+            break;
+        }
+    }
+    return result;
+}
+
+QString ArchiveActions::logRefusal(const QString &name, const SessionsStore::AsShown &done)
+{
+    if (done.now && done.now->rows > 0)
+        return SessionsStore::deleteRefusal(name, done.now->seconds);
+    if (done.edit.status == SessionLogEdit::Result::Status::unusable)
+        return FileTrouble::nothingChanged(QString(kSessionsFileName));
+    return FileTrouble::saveFailed(done.edit.failure, QString());
+}
+
+ArchiveActions::Result ArchiveActions::stripReferences(const QString &name, const AtomicFile::Batch &batch)
 {
     Result result;
     if (!ProjectsStore::removeSession(name))
@@ -72,7 +110,7 @@ ArchiveActions::Result ArchiveActions::stripReferences(const QString &name)
     else if (!HiddenArchiveSessionsStore::unhide(name))
         result.failed = Step::hiddenList;
     if (!result.ok())
-        result.refusal = FileTrouble::saveFailed(QString());
+        result.refusal = FileTrouble::saveFailed(batch.failure(), QString());
     return result;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/SessionsStore.h"
 #include "models/ArchiveGroup.h"
+#include "platform/AtomicFile.h"
 
 #include <QString>
 #include <optional>
@@ -43,8 +45,11 @@ public:
     static QString failureMessage(const Result &result, bool deleting);
 
 private:
+    // A file the delete changes exists but cannot be used: nothing is written.
+    static Result refuseUnusable();
     // Stages the session's removal from the bundles, drafts and hidden list.
-    static Result stripReferences(const QString &name);
+    static Result stripReferences(const QString &name, const AtomicFile::Batch &batch);
+    static QString logRefusal(const QString &name, const SessionsStore::AsShown &done);
     void finish(const Result &result, const QString &name, bool dropSelection);
 
     ArchiveData &m_data;

@@ -7,7 +7,9 @@
 #include "data/FileTrouble.h"
 #include "data/PlannedProjectsStore.h"
 #include "data/ProjectsStore.h"
+#include "data/SessionRecords.h"
 #include "data/SessionsStore.h"
+#include "data/UsableFiles.h"
 #include "engine/ProjectAssignment.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
@@ -20,7 +22,6 @@ namespace {
 const QString kUnreadable = u"Couldn't read your manual assignments; nothing was changed."_s;
 const QString kSaveFailed = u"Couldn't save the assignment. Try again?"_s;
 const QString kDeleteFailed = u"Couldn't delete, the session may have already changed. Try again?"_s;
-const QString kDeletedKeyKept = u"The session was deleted, but its manual assignment couldn't be removed."_s;
 const QString kPinsUnread =
     u"The invoice was saved, but its sessions couldn't be pinned: your manual assignments couldn't be read."_s;
 const QString kPinsUnsaved = u"The invoice was saved, but its sessions couldn't be pinned."_s;
@@ -184,32 +185,48 @@ void BoardEditsModel::finishInvoice(const PlannedProject &project)
 
 void BoardEditsModel::commitDelete(const SessionSummary &session)
 {
+    // Every file the delete changes is read first: one that can't be used would be
+    // taken for one with nothing to strip.
+    using UsableFiles::File;
+    if (const auto unusable =
+            UsableFiles::firstUnusable({File::log, File::projects, File::clientDrafts, File::assignments})) {
+        refreshAndTell(FileTrouble::nothingChanged(*unusable));
+        return;
+    }
     // The references are staged before the rows go and put in place only after them:
     // a full disk, or a session that grew since the confirmation, leaves every file
-    // as it was.
+    // as it was, and a crash between the two is finished or undone at the next launch
+    // as the log says.
     AtomicFile::Batch batch;
     const bool bundles = ProjectsStore::removeSession(session.name);
     const bool drafts = ClientDraftsStore::removeSession(session.name);
     const KeyRemoval key = removeCorrectionKey(session.name);
-    if (batch.failed()) {
-        refreshAndTell(FileTrouble::saveFailed(kDeleteFailed));
+    if (batch.failed() || !bundles || !drafts || key == KeyRemoval::kept) {
+        refreshAndTell(FileTrouble::saveFailed(batch.failure(), kDeleteFailed));
         return;
     }
     // Only the rows the confirmation showed: a row tracked since would go unseen.
     const SessionsStore::AsShown done = SessionsStore::deleteSessionAsShown(session.name, {session.rows, session.seconds});
     if (done.rows == 0) {
-        refreshAndTell(done.now && done.now->rows > 0 ? SessionsStore::deleteRefusal(session.name, done.now->seconds)
-                                                      : FileTrouble::saveFailed(kDeleteFailed));
+        refreshAndTell(deleteRefusal(session.name, done));
         return;
     }
-    QStringList notices;
-    if (!batch.commit() || !bundles || !drafts)
-        notices.append(kDeleteFailed);
-    else if (key == KeyRemoval::removed)
+    if (!batch.commit()) {
+        refreshAndTell(FileTrouble::finishedInPart(QStringLiteral("The session was deleted"), batch));
+        return;
+    }
+    if (key == KeyRemoval::removed)
         withdrawToast(); // its Undo would bring the deleted session's key back
-    if (key == KeyRemoval::kept)
-        notices.append(kDeletedKeyKept);
-    refreshAndTell(notices.join(u' '));
+    refreshAndTell(QString());
+}
+
+QString BoardEditsModel::deleteRefusal(const QString &name, const SessionsStore::AsShown &done)
+{
+    if (done.now && done.now->rows > 0)
+        return SessionsStore::deleteRefusal(name, done.now->seconds);
+    if (done.edit.status == SessionLogEdit::Result::Status::unusable)
+        return FileTrouble::nothingChanged(QString(kSessionsFileName));
+    return FileTrouble::saveFailed(done.edit.failure, kDeleteFailed);
 }
 
 BoardEditsModel::KeyRemoval BoardEditsModel::removeCorrectionKey(const QString &name) const

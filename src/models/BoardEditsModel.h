@@ -3,6 +3,7 @@
 #include "data/Period.h"
 #include "data/PlannedProject.h"
 #include "data/SessionAssignmentStore.h"
+#include "data/SessionsStore.h"
 #include "platform/OneShotTimer.h"
 
 #include <QObject>
@@ -67,6 +68,8 @@ private:
     // What a delete did with the session's manual assignment.
     enum class KeyRemoval { none, removed, kept };
     KeyRemoval removeCorrectionKey(const QString &name) const;
+    // What a delete that wrote nothing says.
+    static QString deleteRefusal(const QString &name, const SessionsStore::AsShown &done);
     // Refreshes the board, then shows what went wrong, if anything.
     void refreshAndTell(const QString &failure);
     void showToast(AssignToast toast);

@@ -33,6 +33,28 @@ std::optional<Outcome> refuseMissingClient(const QString &name)
 }
 }
 
+Outcome create(const QString &name, const ClientProfile &profile)
+{
+    const bool withProfile = profile != ClientProfile::empty();
+    if (withProfile && !ClientProfilesStore::read())
+        return failed(name, FileTrouble::nothingChanged(kClientProfilesFileName));
+    AtomicFile::Batch batch;
+    const ClientsStore::CreateResult created = ClientsStore::createClient(name);
+    if (created != ClientsStore::CreateResult::created)
+        return failed(name, ClientsStore::message(created));
+    if (withProfile) {
+        const ClientProfilesStore::PutResult put = ClientProfilesStore::put(name, profile);
+        if (put != ClientProfilesStore::PutResult::saved)
+            return failed(name, profileFailure(put));
+    }
+    if (batch.commit())
+        return Outcome{Outcome::Kind::saved, name, QString(), true};
+    if (!batch.changedAny())
+        return failed(name, FileTrouble::saveFailed(batch.failure(), ClientsStore::message(ClientsStore::CreateResult::saveFailed)));
+    return Outcome{Outcome::Kind::failed, name, FileTrouble::finishedInPart(QStringLiteral("The client was created"), batch),
+                   true};
+}
+
 Outcome save(const Request &request)
 {
     const bool renames = request.newName != request.storedName;
@@ -52,13 +74,13 @@ Outcome save(const Request &request)
         return failed(request.storedName, profileFailure(put));
     if (batch.commit())
         return Outcome{Outcome::Kind::saved, request.newName, QString(), true};
-    if (batch.replaced().isEmpty())
-        return failed(request.storedName, ClientsStore::message(ClientsStore::CreateResult::saveFailed));
+    if (!batch.changedAny())
+        return failed(request.storedName, FileTrouble::saveFailed(batch.failure(), ClientsStore::message(ClientsStore::CreateResult::saveFailed)));
     // A rename the file system refused half-way: the client list is first, so the
     // client now goes by the new name wherever the list was replaced.
     const bool listMoved = ClientsStore::loadAll().contains(request.newName);
     return Outcome{Outcome::Kind::failed, listMoved ? request.newName : request.storedName,
-                   ClientsStore::message(ClientsStore::RenameResult::cascadeFailed), true};
+                   FileTrouble::finishedInPart(QStringLiteral("The client was saved"), batch), true};
 }
 
 } // namespace ClientEditAction

@@ -31,4 +31,8 @@ struct Outcome
 
 Outcome save(const Request &request);
 
+// Creates a client with its profile (an empty profile writes none) in one action:
+// after a crash the client exists with its profile, or not at all.
+Outcome create(const QString &name, const ClientProfile &profile);
+
 } // namespace ClientEditAction

@@ -6,6 +6,7 @@
 #include "data/ProjectsStore.h"
 #include "data/SessionRecords.h"
 #include "data/SessionsStore.h"
+#include "data/UsableFiles.h"
 #include "platform/AtomicFile.h"
 
 #include <QSet>
@@ -21,32 +22,58 @@ namespace {
 // bundles, a missing log as no rows to flag.
 std::optional<QString> firstUnusable()
 {
-    if (!SessionsStore::logUsable())
-        return QString(kSessionsFileName);
-    if (!ProjectsStore::read())
-        return QString(kProjectsFileName);
-    return std::nullopt;
+    using UsableFiles::File;
+    return UsableFiles::firstUnusable({File::log, File::projects});
+}
+
+Result failed(const QString &message)
+{
+    return Result{Outcome::failed, QString(), message};
+}
+
+// The log could not take the flags: the ledger is left as it was.
+Result flagsRefused(const SessionLogEdit::Result &flags)
+{
+    using Status = SessionLogEdit::Result::Status;
+    switch (flags.status) {
+    case Status::unusable: return Result{Outcome::unreadable, QString(kSessionsFileName), QString()};
+    case Status::keptChanging:
+        return failed(QStringLiteral("Couldn't update the sessions: the tracker kept changing %1. Nothing was changed. "
+                                     "Try again?")
+                          .arg(kSessionsFileName));
+    case Status::writeFailed:
+    case Status::written:
+    case Status::nothingToDo: break;
+    }
+    return failed(FileTrouble::saveFailed(flags.failure, QString()));
 }
 
 Result applyMark(const std::function<InvoicesStore::Mark()> &write, bool billed)
 {
     if (const std::optional<QString> file = firstUnusable())
-        return Result{Outcome::unreadable, *file};
+        return Result{Outcome::unreadable, *file, QString()};
     // The ledger is staged, the log's flags written, and only then the ledger put in
-    // place: a failure at either leaves both as they were.
+    // place: a failure at either leaves both as they were, and a crash between the two
+    // is finished or undone at the next launch as the log says.
     AtomicFile::Batch batch;
     const InvoicesStore::Mark mark = write();
     using Done = InvoicesStore::Mark::Outcome;
     switch (mark.outcome) {
     case Done::marked: break;
-    case Done::unreadable: return Result{Outcome::unreadable, QString(kInvoicesFileName)};
-    case Done::notFound:
-    case Done::writeFailed: return Result{Outcome::failed, QString()};
+    case Done::unreadable: return Result{Outcome::unreadable, QString(kInvoicesFileName), QString()};
+    case Done::notFound: return failed(QString());
+    case Done::writeFailed: return failed(FileTrouble::saveFailed(batch.failure(), QString()));
     }
-    syncBilledFlags(mark.projectNames, billed, mark.stillPaidProjects);
-    if (!batch.commit())
-        return Result{Outcome::failed, QString()};
-    return Result{};
+    const SessionLogEdit::Result flags = syncBilledFlags(mark.projectNames, billed, mark.stillPaidProjects);
+    if (flags.refused())
+        return flagsRefused(flags);
+    if (batch.commit())
+        return Result{};
+    if (!batch.changedAny())
+        return failed(FileTrouble::saveFailed(batch.failure(), QString()));
+    return failed(FileTrouble::finishedInPart(
+        billed ? QStringLiteral("The sessions were flagged as billed") : QStringLiteral("The sessions' billed flags were cleared"),
+        batch));
 }
 
 QSet<QString> sessionsOf(const NameLists &bundles, const QStringList &projectNames)
@@ -72,29 +99,26 @@ Result markUnpaid(const InvoiceRecord &record)
     return applyMark([&] { return InvoicesStore::markUnpaid(record); }, false);
 }
 
-void syncBilledFlags(const QStringList &projectNames, bool billed, const QStringList &keepBilled)
+SessionLogEdit::Result syncBilledFlags(const QStringList &projectNames, bool billed, const QStringList &keepBilled)
 {
     if (projectNames.isEmpty())
-        return;
+        return {};
     const NameLists bundles = ProjectsStore::loadAll();
     QSet<QString> sessions = sessionsOf(bundles, projectNames);
-    if (billed) {
-        SessionsStore::markLogsBilled(sessions);
-        return;
-    }
+    if (billed)
+        return SessionsStore::markLogsBilled(sessions);
     sessions.subtract(sessionsOf(bundles, keepBilled));
-    if (!sessions.isEmpty())
-        SessionsStore::markLogsUnbilled(sessions);
+    return SessionsStore::markLogsUnbilled(sessions);
 }
 
 Result clearFromList(const InvoiceRecord &record)
 {
     switch (HiddenInvoicesStore::add(record.compoundKey())) {
     case HiddenList::Change::done: return Result{};
-    case HiddenList::Change::unreadable: return Result{Outcome::unreadable, QString(kHiddenInvoicesFileName)};
+    case HiddenList::Change::unreadable: return Result{Outcome::unreadable, QString(kHiddenInvoicesFileName), QString()};
     case HiddenList::Change::writeFailed: break;
     }
-    return Result{Outcome::failed, QString()};
+    return failed(FileTrouble::saveFailed(QString()));
 }
 
 QString unreadableMessage(const QString &fileName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/InvoiceRecord.h"
+#include "data/SessionLogEdit.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,8 @@ enum class Outcome {
 struct Result
 {
     Outcome outcome = Outcome::done;
-    QString file; // the unreadable file's name
+    QString file;    // the unreadable file's name
+    QString message; // for failed: what happened, computed from what was written; empty for a plain retry
 };
 
 // Marks the ledger entry, then flags (or unflags) the session-log rows of its
@@ -33,7 +35,9 @@ Result markUnpaid(const InvoiceRecord &record);
 // project name in "projects.json", and the project name itself. Every row of those
 // sessions changes, whatever its date; none of the sessions of `keepBilled`
 // (projects of other paid invoices) is unflagged.
-void syncBilledFlags(const QStringList &projectNames, bool billed, const QStringList &keepBilled = {});
+// What the log edit did: nothing to flag is not a failure.
+SessionLogEdit::Result syncBilledFlags(const QStringList &projectNames, bool billed,
+                                       const QStringList &keepBilled = {});
 
 // Adds the invoice's compound key to the hidden list. The ledger, its PDFs and the
 // session log stay as they are.

@@ -87,8 +87,10 @@ QString committedInPart(const AtomicFile::Batch &batch)
     QStringList names;
     for (const QString &path : batch.replaced())
         names << QFileInfo(path).fileName();
-    return QStringLiteral("Couldn't finish saving the invoice: only %1 changed. Check the invoice before sending it.")
-        .arg(names.join(QStringLiteral(", ")));
+    QString text = QStringLiteral("Couldn't finish saving the invoice: only %1 changed.").arg(names.join(QStringLiteral(", ")));
+    if (batch.leftForLaunch())
+        text += QStringLiteral(" The rest is saved the next time Hourloom starts.");
+    return text + QStringLiteral(" Check the invoice before sending it.");
 }
 
 void clearDraft(const QString &clientName)
@@ -219,7 +221,7 @@ Result run(const Request &request, SavePathPrompt &prompt, const Renderer &rende
     const InvoiceFigures figures = InvoiceFigures::of(request.form, request.context.totalSeconds);
     PrefsStore::setRate(title, figures.rate);
     if (!batch.commit())
-        return failed(batch.replaced().isEmpty() ? FileTrouble::saveFailed(recordFailed) : committedInPart(batch));
+        return failed(batch.changedAny() ? committedInPart(batch) : FileTrouble::saveFailed(batch.failure(), recordFailed));
     return Result{Result::Outcome::generated, *path, QString()};
 }
 

@@ -27,7 +27,7 @@ bool failed(const QString &path, int error)
 {
     if (quietDepth == 0)
         lastWriteFailure = AtomicFile::Failure{path, error};
-    StagedFiles::noteFailure();
+    StagedFiles::noteFailure(QFile::encodeName(path), error);
     return false;
 }
 
@@ -199,25 +199,63 @@ AtomicFile::Batch::~Batch()
 
 bool AtomicFile::Batch::failed() const
 {
-    return StagedFiles::failed();
+    return m_failure.has_value() || StagedFiles::failed();
+}
+
+std::optional<AtomicFile::Failure> AtomicFile::Batch::failure() const
+{
+    if (m_failure)
+        return m_failure;
+    if (const auto staged = StagedFiles::failure())
+        return Failure{QFile::decodeName(staged->path), staged->error};
+    return std::nullopt;
+}
+
+bool AtomicFile::Batch::changedAny() const
+{
+    return !m_replaced.isEmpty() || m_pivoted || StagedFiles::pivoted();
 }
 
 bool AtomicFile::Batch::commit()
 {
     if (m_joined)
         return !failed();
+    m_pivoted = StagedFiles::pivoted();
     if (failed()) {
-        StagedFiles::discard();
+        m_failure = failure();
+        // The log already moved: the files staged before the failure still follow it.
+        if (!m_pivoted)
+            StagedFiles::discard();
+        else
+            StagedFiles::placeAll();
         return false;
     }
     const StagedFiles::Placed placed = StagedFiles::placeAll();
     for (const QByteArray &target : placed.targets)
         m_replaced << QFile::decodeName(target);
+    m_leftForLaunch = placed.leftForLaunch;
     if (placed.error != 0) {
-        lastWriteFailure = Failure{QFile::decodeName(placed.failedTarget), placed.error};
+        m_failure = Failure{QFile::decodeName(placed.failedTarget), placed.error};
+        lastWriteFailure = m_failure;
         return false;
     }
     return true;
+}
+
+int AtomicFile::Batch::beforeLogSwap(const IntentRecord::Pivot &pivot)
+{
+    return StagedFiles::beforePivot(pivot);
+}
+
+void AtomicFile::Batch::logSwapTakenBack()
+{
+    StagedFiles::pivotTakenBack();
+}
+
+void AtomicFile::startAction()
+{
+    if (quietDepth == 0)
+        lastWriteFailure.reset();
 }
 
 void AtomicFile::setFaultHookForTesting(FaultHook hook)

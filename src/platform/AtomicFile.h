@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/IntentRecord.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -25,12 +27,16 @@ public:
     static bool writeWith(const QString &path, const Producer &produce);
 
     // Why the last write on this thread failed; none when it succeeded. An action
-    // that reports a failed write asks right after it, on the same thread.
+    // that reports a failed write asks right after it, on the same thread; an action
+    // that writes several files asks its batch instead.
     struct Failure
     {
         QString path;
         int error = 0; // errno; 0 when the producer failed without an error of the system's
     };
+    // Forgets the last failure: an action that is about to write, or to refuse without
+    // writing, never reports an earlier action's cause.
+    static void startAction();
     static std::optional<Failure> lastFailure();
     // Records a failure for `path`: a writer that staged its bytes under another name
     // puts the failure under the name the user knows.
@@ -38,10 +44,11 @@ public:
 
     // While a batch is open on a thread, the writes made there only stage their
     // bytes (checked and synced) beside their files, and reads through RegularFile
-    // see the staged bytes; commit() then puts every file in place, one rename each.
-    // A write that could not be staged fails the whole batch, so that an action that
-    // writes several files leaves all of them as they were on a full disk. A batch
-    // opened inside another joins it: the outer one commits.
+    // see the staged bytes; commit() then puts every file in place, one rename each,
+    // under an intent record (see IntentRecord) so that a crash between two renames is
+    // finished at the next launch. A write that could not be staged fails the whole
+    // batch, so that an action that writes several files leaves all of them as they
+    // were on a full disk. A batch opened inside another joins it: the outer one commits.
     class Batch
     {
     public:
@@ -55,6 +62,21 @@ public:
         bool commit();
         bool failed() const;
         QStringList replaced() const { return m_replaced; }
+        // Why the batch failed: the first write that could not be staged, or the
+        // rename that was refused. Its own, whatever other writes did on the thread.
+        std::optional<Failure> failure() const;
+        // Whether any file of the action changed: a file put in place, or the session
+        // log swapped under this batch.
+        bool changedAny() const;
+        // A refused rename left the rest staged under the record: the next launch
+        // finishes the action.
+        bool leftForLaunch() const { return m_leftForLaunch; }
+
+        // The session log is about to be swapped inside the open batch (see
+        // IntentRecord::Pivot); the error, or 0. Nothing to do without an open batch.
+        static int beforeLogSwap(const IntentRecord::Pivot &pivot);
+        // The swap was taken back at once: the action has not started after all.
+        static void logSwapTakenBack();
 
         // A write made while one of these lives may fail without failing the batch
         // (a copy the action can do without); when it succeeds it is placed with the rest.
@@ -69,7 +91,10 @@ public:
 
     private:
         bool m_joined = false;
+        bool m_pivoted = false;
+        bool m_leftForLaunch = false;
         QStringList m_replaced;
+        std::optional<Failure> m_failure;
     };
 
     // Writes at once even inside a batch: for writers that stage and swap by

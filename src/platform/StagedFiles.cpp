@@ -18,6 +18,7 @@ struct Entry
     QByteArray path;
     QByteArray target;
     QByteArray sibling;
+    IntentRecord::FileId before;
 };
 
 struct State
@@ -26,7 +27,11 @@ struct State
     int suspended = 0;
     int tolerating = 0;
     bool failed = false;
+    std::optional<Failure> firstFailure;
     QList<Entry> entries;
+    QByteArray record;           // this batch's intent record, once written
+    bool recordCurrent = false;  // it names every staged file
+    std::optional<IntentRecord::Pivot> pivot;
 };
 
 thread_local State state;
@@ -39,6 +44,65 @@ qsizetype indexOf(const QByteArray &path)
     }
     return -1;
 }
+
+IntentRecord::Contents contents()
+{
+    IntentRecord::Contents c;
+    for (const Entry &e : std::as_const(state.entries))
+        c.placements.append({e.sibling, e.target, e.before});
+    c.pivot = state.pivot;
+    return c;
+}
+
+// The error, or 0; without a data folder there is nowhere to keep it, and the
+// renames go as before.
+int writeRecord()
+{
+    if (state.recordCurrent)
+        return 0;
+    if (state.record.isEmpty())
+        state.record = IntentRecord::newPath();
+    if (state.record.isEmpty())
+        return 0;
+    if (const int error = IntentRecord::write(state.record, contents())) {
+        if (!state.pivot) {
+            IntentRecord::remove(state.record);
+            state.record.clear();
+        }
+        return error;
+    }
+    state.recordCurrent = true;
+    return 0;
+}
+
+void dropRecord()
+{
+    IntentRecord::remove(state.record);
+    state.record.clear();
+    state.recordCurrent = false;
+    state.pivot.reset();
+}
+
+int renameOnceMore(const Entry &entry)
+{
+    if (::rename(entry.sibling.constData(), entry.target.constData()) == 0)
+        return 0;
+    const int first = errno;
+    if (::rename(entry.sibling.constData(), entry.target.constData()) == 0)
+        return 0;
+    return errno ? errno : first;
+}
+
+// What is still staged stays on disk under the record, for the next launch.
+void leaveForLaunch()
+{
+    state.entries.clear();
+    state.record.clear();
+    state.recordCurrent = false;
+    state.pivot.reset();
+    state.failed = false;
+    state.firstFailure.reset();
+}
 }
 
 bool open()
@@ -48,8 +112,12 @@ bool open()
 
 void close()
 {
-    if (--state.depth == 0)
-        discard();
+    if (--state.depth > 0)
+        return;
+    // Once the log has moved, the rest of the action follows it.
+    if (state.pivot)
+        placeAll();
+    discard();
 }
 
 bool active()
@@ -64,13 +132,25 @@ void add(const QByteArray &path, const QByteArray &target, const QByteArray &sib
         ::unlink(state.entries[at].sibling.constData());
         state.entries.removeAt(at);
     }
-    state.entries.append(Entry{path, target, sibling});
+    state.entries.append(Entry{path, target, sibling, IntentRecord::FileId::at(target)});
+    state.recordCurrent = false;
+    // A file staged where no launch would look for leftovers (a PDF beside the user's
+    // documents) is named at once, so that a crash before the commit still removes it.
+    if (IntentRecord::outsideFolder(target)) {
+        if (state.record.isEmpty())
+            state.record = IntentRecord::newPath();
+        if (!state.record.isEmpty())
+            IntentRecord::write(state.record, contents(), false);
+    }
 }
 
-void noteFailure()
+void noteFailure(const QByteArray &path, int error)
 {
-    if (active() && state.tolerating == 0)
-        state.failed = true;
+    if (!active() || state.tolerating > 0)
+        return;
+    if (!state.failed)
+        state.firstFailure = Failure{path, error};
+    state.failed = true;
 }
 
 void tolerate(bool on)
@@ -81,6 +161,11 @@ void tolerate(bool on)
 bool failed()
 {
     return state.failed;
+}
+
+std::optional<Failure> failure()
+{
+    return state.firstFailure;
 }
 
 QByteArray readable(const QByteArray &path)
@@ -94,20 +179,33 @@ QByteArray readable(const QByteArray &path)
 Placed placeAll()
 {
     Placed placed;
+    if (state.entries.size() > 1 || (state.pivot && !state.entries.isEmpty())) {
+        if (const int error = writeRecord(); error != 0 && !state.pivot) {
+            placed.error = error;
+            placed.failedTarget = state.entries.first().target;
+            discard();
+            return placed;
+        }
+    }
     QSet<QString> folders;
     while (!state.entries.isEmpty()) {
-        const Entry entry = state.entries.takeFirst();
-        if (::rename(entry.sibling.constData(), entry.target.constData()) != 0) {
-            placed.error = errno;
+        const Entry entry = state.entries.first();
+        if (const int error = renameOnceMore(entry)) {
+            placed.error = error;
             placed.failedTarget = entry.target;
-            state.entries.prepend(entry);
             break;
         }
+        state.entries.removeFirst();
         placed.targets << entry.target;
         folders << QFileInfo(QFile::decodeName(entry.target)).absolutePath();
     }
     for (const QString &folder : std::as_const(folders))
         AtomicFile::syncFolder(folder);
+    if (placed.error != 0 && (!placed.targets.isEmpty() || state.pivot) && !state.record.isEmpty()) {
+        placed.leftForLaunch = true;
+        leaveForLaunch();
+        return placed;
+    }
     discard();
     return placed;
 }
@@ -117,7 +215,33 @@ void discard()
     for (const Entry &entry : std::as_const(state.entries))
         ::unlink(entry.sibling.constData());
     state.entries.clear();
+    dropRecord();
     state.failed = false;
+    state.firstFailure.reset();
+}
+
+int beforePivot(const IntentRecord::Pivot &pivot)
+{
+    if (state.depth == 0 || state.entries.isEmpty())
+        return 0;
+    state.pivot = pivot;
+    state.recordCurrent = false;
+    if (const int error = writeRecord()) {
+        dropRecord();
+        return error;
+    }
+    return 0;
+}
+
+void pivotTakenBack()
+{
+    if (state.pivot)
+        dropRecord();
+}
+
+bool pivoted()
+{
+    return state.pivot.has_value();
 }
 
 Suspended::Suspended()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/IntentRecord.h"
+
 #include <QByteArray>
 #include <QList>
+#include <optional>
 
 // The files an open AtomicFile::Batch has staged on this thread: which sibling holds
 // the new bytes of which file. RegularFile reads a staged sibling in place of its
@@ -17,10 +20,17 @@ void close();
 // Whether writes on this thread are staged now.
 bool active();
 void add(const QByteArray &path, const QByteArray &target, const QByteArray &sibling);
-void noteFailure();
+// The first failure of the batch is the one it reports.
+void noteFailure(const QByteArray &path, int error);
 // While tolerating, a failure is not noted.
 void tolerate(bool on);
 bool failed();
+struct Failure
+{
+    QByteArray path;
+    int error = 0;
+};
+std::optional<Failure> failure();
 
 // The sibling to read in place of `path`, or `path` itself.
 QByteArray readable(const QByteArray &path);
@@ -30,10 +40,23 @@ struct Placed
     QList<QByteArray> targets; // in place, in the order they were staged
     QByteArray failedTarget;
     int error = 0;
+    // Part of the action is in place (the log's swap counts): what is left stays staged
+    // under its record, for the next launch to finish.
+    bool leftForLaunch = false;
 };
-// Renames every staged sibling over its file; stops at the first failure.
+// Renames every staged sibling over its file, under an intent record when more than
+// one file changes; a refused rename is tried once more, then stops the placing.
 Placed placeAll();
 void discard();
+
+// The session log is about to be swapped inside this batch: the record must name the
+// staged files and the log's two identities first. The error, or 0; nothing to do
+// outside a batch.
+int beforePivot(const IntentRecord::Pivot &pivot);
+// The swap was taken back (another writer got in first): the log no longer decides.
+void pivotTakenBack();
+// Whether the log was swapped in this batch: the action is then under way.
+bool pivoted();
 
 // Writes made while one of these lives go straight to their files.
 class Suspended

@@ -22,6 +22,7 @@
 #include "shell/SingleInstanceGuard.h"
 #include "platform/AppInfo.h"
 #include "platform/CrashReporter.h"
+#include "data/DataFolderRecovery.h"
 #include "tracker/CoreStatusReader.h"
 
 #include <QApplication>
@@ -57,6 +58,9 @@ HourloomV2App::HourloomV2App(AppContext &context, AppServices services, QObject 
         return;
     }
     connect(m_guard, &SingleInstanceGuard::activationRequested, this, &HourloomV2App::answerActivation);
+    // Only now is this the one copy that writes the data folder: an action a crash
+    // interrupted is finished or undone before any screen reads the files it touched.
+    DataFolderRecovery::run();
 
     m_context.crashReporter.start(crashReporterSettings(AppInfo::version()));
     m_updater = new FeedUpdater(FeedUpdater::configuredFeed(), this);

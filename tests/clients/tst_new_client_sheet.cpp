@@ -51,7 +51,7 @@ private Q_SLOTS:
     void profileHoldsOnlyWhatWasEntered();
     void cancelWritesNothing();
     void failedClientWriteKeepsSheet();
-    void failedProfileWriteRetriesOnlyTheProfile();
+    void failedProfileWriteCreatesNothing();
     void screenshots();
 };
 
@@ -204,7 +204,9 @@ void TestNewClientSheet::failedClientWriteKeepsSheet()
     QVERIFY(!p.sheet.isVisible());
 }
 
-void TestNewClientSheet::failedProfileWriteRetriesOnlyTheProfile()
+// The client and its profile are one action: a profile that can't be written leaves
+// no client behind, and the same Create then makes both.
+void TestNewClientSheet::failedProfileWriteCreatesNothing()
 {
     TestEnvironment env;
     Presented p({});
@@ -215,25 +217,27 @@ void TestNewClientSheet::failedProfileWriteRetriesOnlyTheProfile()
         WriteFault fault(kProfiles);
         p.sheet.trigger();
     }
-    QCOMPARE(p.sheet.failure(), QStringLiteral("Client created, but its colour and contact details couldn't be saved."));
-    QCOMPARE(p.created, QStringList{"Acme"});
+    QCOMPARE(p.sheet.failure(),
+             QStringLiteral("Couldn't save v2_client_profiles.json: the disk refused the write. Nothing was changed."));
+    QVERIFY(p.created.isEmpty());
+    QVERIFY(!ClientsStore::loadAll().contains("Acme"));
     QVERIFY(p.sheet.isVisible());
-    QVERIFY(p.sheet.actionButton()->isEnabled()); // the name is now listed, yet the profile can be retried
-    const QByteArray clients = env.readDataFile(kClients);
     p.sheet.trigger();
     QVERIFY(!p.sheet.isVisible());
     QCOMPARE(p.created, QStringList{"Acme"});
-    QCOMPARE(env.readDataFile(kClients), clients);
+    QVERIFY(ClientsStore::loadAll().contains("Acme"));
     QCOMPARE(ClientProfilesStore::loadAll().value("Acme").notes, std::optional<QString>("Pays late"));
 
-    // An unusable profiles file is never written over: the same message.
+    // An unusable profiles file is never written over, and no client is made without it.
     env.writeDataFile(kProfiles, "{broken");
+    const QByteArray clients = env.readDataFile(kClients);
     Presented again({"Acme"});
     again.typeName(QStringLiteral("Beta"));
     again.sheet.form()->colorGrid()->swatches().at(0)->click();
     again.sheet.trigger();
-    QCOMPARE(again.sheet.failure(), QStringLiteral("Client created, but its colour and contact details couldn't be saved."));
+    QCOMPARE(again.sheet.failure(), QStringLiteral("Couldn't read v2_client_profiles.json. Nothing was changed."));
     QCOMPARE(env.readDataFile(kProfiles), QByteArray("{broken"));
+    QCOMPARE(env.readDataFile(kClients), clients);
 }
 
 // HOURLOOM_SCREENSHOTS=/some/folder renders the sheet there, light and dark.

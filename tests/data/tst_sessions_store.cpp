@@ -96,8 +96,8 @@ void addEveryOperation()
     QTest::newRow("appendLog") << Operation([] {
         return int(SessionsStore::appendLog(u"New"_s, u"2024-03-05"_s, u"Manual"_s, 90, 1709600000.0));
     }) << 1;
-    QTest::newRow("markLogsBilled") << Operation([] { return SessionsStore::markLogsBilled({u"Promo"_s}); }) << 3;
-    QTest::newRow("markLogsUnbilled") << Operation([] { return SessionsStore::markLogsUnbilled({u"Promo"_s}); })
+    QTest::newRow("markLogsBilled") << Operation([] { return SessionsStore::markLogsBilled({u"Promo"_s}).count; }) << 3;
+    QTest::newRow("markLogsUnbilled") << Operation([] { return SessionsStore::markLogsUnbilled({u"Promo"_s}).count; })
                                       << 1;
     QTest::newRow("deleteAllLogs") << Operation([] { return SessionsStore::deleteAllLogs({u"Teaser"_s}); }) << 1;
     QTest::newRow("mergeSession") << Operation([] { return SessionsStore::mergeSession(u"Promo"_s, u"Teaser"_s); })
@@ -189,8 +189,8 @@ void TestSessionsStore::everyOperationRefusesAnUnusableLog()
     const QDateTime time = logTime(env);
 
     QVERIFY(!SessionsStore::appendLog(u"Promo"_s, u"2024-03-05"_s, u"Manual"_s, 60, 1.0));
-    QCOMPARE(SessionsStore::markLogsBilled({u"Promo"_s}), 0);
-    QCOMPARE(SessionsStore::markLogsUnbilled({u"Promo"_s}), 0);
+    QCOMPARE(SessionsStore::markLogsBilled({u"Promo"_s}).count, 0);
+    QCOMPARE(SessionsStore::markLogsUnbilled({u"Promo"_s}).count, 0);
     QCOMPARE(SessionsStore::deleteAllLogs({u"Promo"_s, QString()}), 0);
     QCOMPARE(SessionsStore::mergeSession(u"Promo"_s, u"Teaser"_s), 0);
     QCOMPARE(SessionsStore::splitSessionMultiway(u"Promo"_s, threeSegments()), 0);
@@ -260,19 +260,19 @@ void TestSessionsStore::markLogsBilledAndUnbilled()
 {
     TestEnvironment env;
     env.writeDataFile(kLog, kFixture);
-    QCOMPARE(SessionsStore::markLogsBilled({u"Promo"_s, u"Nobody"_s}), 3);
+    QCOMPARE(SessionsStore::markLogsBilled({u"Promo"_s, u"Nobody"_s}).count, 3);
     for (const QJsonObject &row : rowsOf(env, u"Promo"_s))
         QCOMPARE(row.value("billed"_L1), QJsonValue(true));
     QCOMPARE(rowsOf(env, u"Teaser"_s).at(0).value("billed"_L1), QJsonValue(false));
     QCOMPARE(rowsOf(env, u"Promo"_s).at(0).value("future"_L1), QJsonValue(u"keep"_s));
 
-    QCOMPARE(SessionsStore::markLogsUnbilled({u"Promo"_s, u"Teaser"_s}), 4);
+    QCOMPARE(SessionsStore::markLogsUnbilled({u"Promo"_s, u"Teaser"_s}).count, 4);
     for (const QJsonObject &row : rowsOf(env, u"Promo"_s))
         QCOMPARE(row.value("billed"_L1), QJsonValue(false));
 
     // Only a flag that is true counts; a row without the flag stays without it.
     env.writeDataFile(kLog, kFixture);
-    QCOMPARE(SessionsStore::markLogsUnbilled({u"Promo"_s, u"Teaser"_s}), 1);
+    QCOMPARE(SessionsStore::markLogsUnbilled({u"Promo"_s, u"Teaser"_s}).count, 1);
     const QList<QJsonObject> promo = rowsOf(env, u"Promo"_s);
     QCOMPARE(promo.at(0).value("billed"_L1), QJsonValue(false));
     QVERIFY(!promo.at(2).contains("billed"_L1));
@@ -283,9 +283,9 @@ void TestSessionsStore::nothingToChangeLeavesTheFileAlone_data()
 {
     QTest::addColumn<Operation>("operation");
     QTest::newRow("all rows already billed") << Operation([] {
-        return SessionsStore::markLogsBilled({u"Done"_s});
+        return SessionsStore::markLogsBilled({u"Done"_s}).count;
     });
-    QTest::newRow("no row billed") << Operation([] { return SessionsStore::markLogsUnbilled({u"Teaser"_s}); });
+    QTest::newRow("no row billed") << Operation([] { return SessionsStore::markLogsUnbilled({u"Teaser"_s}).count; });
     QTest::newRow("empty set") << Operation([] { return SessionsStore::deleteAllLogs({}); });
     QTest::newRow("no such session") << Operation([] { return SessionsStore::deleteAllLogs({u"promo"_s}); });
     QTest::newRow("merge of no rows") << Operation([] {
@@ -467,7 +467,7 @@ void TestSessionsStore::editIsAppliedAgainToTheTrackersRows()
     });
 
     // The two rows of "Promo" the tracker adds while the edit runs are billed too.
-    QCOMPARE(SessionsStore::markLogsBilled({u"Promo"_s}), 5);
+    QCOMPARE(SessionsStore::markLogsBilled({u"Promo"_s}).count, 5);
     const QList<QJsonObject> promo = rowsOf(env, u"Promo"_s);
     QCOMPARE(promo.size(), 6);
     for (const QJsonObject &row : promo)
@@ -504,7 +504,7 @@ void TestSessionsStore::editCarriedIntoTheTrackersFileIsNotAppliedTwice_data()
     }) << 1 << u"Promo"_s << 5;
     QTest::newRow("split") << Operation([] { return SessionsStore::splitSessionMultiway(u"Promo"_s, threeSegments()); })
                            << 4 << u"Promo B"_s << 1;
-    QTest::newRow("flag") << Operation([] { return SessionsStore::markLogsBilled({u"Promo"_s}); }) << 3 << u"Promo"_s
+    QTest::newRow("flag") << Operation([] { return SessionsStore::markLogsBilled({u"Promo"_s}).count; }) << 3 << u"Promo"_s
                           << 4;
 }
 
@@ -546,7 +546,7 @@ void TestSessionsStore::nameStartingWithAByteOrderMarkIsKept()
     TestEnvironment env;
     env.writeDataFile(kLog, "{\"sessions\":[{\"project\":\"\xEF\xBB\xBFPromo\",\"duration\":5},"
                             "{\"project\":\"Teaser\",\"duration\":7}]}");
-    QCOMPARE(SessionsStore::markLogsBilled({u"Teaser"_s}), 1);
+    QCOMPARE(SessionsStore::markLogsBilled({u"Teaser"_s}).count, 1);
     const QJsonArray all = QJsonDocument::fromJson(env.readDataFile(kLog).replace("\xEF\xBB\xBF", "\\ufeff"))
                                .object()
                                .value("sessions"_L1)

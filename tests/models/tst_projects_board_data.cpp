@@ -59,7 +59,8 @@ private Q_SLOTS:
     void invoiceAndInspectorInputs();
     void commitDelete();
     void commitDeleteStopsWhenNothingWasRemoved();
-    void commitDeleteKeepsUnusableCorrections();
+    void commitDeleteRefusesUnusableFiles_data();
+    void commitDeleteRefusesUnusableFiles();
     void commitDeleteTakesOnlyWhatTheAlertShowed_data();
     void commitDeleteTakesOnlyWhatTheAlertShowed();
     void finishInvoice();
@@ -412,16 +413,35 @@ void TestProjectsBoardData::commitDeleteStopsWhenNothingWasRemoved()
     QVERIFY(!board.edits().toast()->undoable);
 }
 
-void TestProjectsBoardData::commitDeleteKeepsUnusableCorrections()
+void TestProjectsBoardData::commitDeleteRefusesUnusableFiles_data()
 {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("bundles") << u"projects.json"_s;
+    QTest::newRow("drafts") << u"v2_client_drafts.json"_s;
+    QTest::newRow("manual assignments") << u"v2_session_assignments.json"_s;
+}
+
+// A file the delete would change but cannot read stops it before the first write:
+// taken for an empty one, it would let the rows go and leave references behind.
+void TestProjectsBoardData::commitDeleteRefusesUnusableFiles()
+{
+    QFETCH(QString, file);
     writeLog(*m_env, {row(u"Reel"_s, {}, {}, 10), row(u"Keep"_s, {}, {}, 10)});
-    m_env->writeDataFile(u"v2_session_assignments.json"_s, "{oops");
+    m_env->writeDataFile(u"projects.json"_s, R"({"Promo": ["Reel"]})");
+    writeCorrections(*m_env, {{u"reel"_s, u"P"_s}});
+    m_env->writeDataFile(file, "{oops");
+    const QStringList files{u"sessions.json"_s, u"projects.json"_s, u"v2_client_drafts.json"_s,
+                            u"v2_session_assignments.json"_s};
+    QList<QByteArray> before;
+    for (const QString &f : files)
+        before.append(m_env->readDataFile(f));
     ProjectsBoard board;
     board.data().refresh();
     board.edits().commitDelete(*board.data().sessionByName(u"Reel"_s));
-    QCOMPARE(m_env->readDataFile(u"v2_session_assignments.json"_s), QByteArray("{oops"));
-    QCOMPARE(board.edits().toast()->text, u"The session was deleted, but its manual assignment couldn't be removed."_s);
-    QCOMPARE(names(board.data().snapshot().allSessions), QStringList{u"Keep"_s});
+    for (qsizetype i = 0; i < files.size(); ++i)
+        QCOMPARE(m_env->readDataFile(files.at(i)), before.at(i));
+    QCOMPARE(board.edits().toast()->text, u"Couldn't read %1. Nothing was changed."_s.arg(file));
+    QVERIFY(names(board.data().snapshot().allSessions).contains(u"Reel"_s));
 }
 
 void TestProjectsBoardData::commitDeleteTakesOnlyWhatTheAlertShowed_data()
