@@ -108,7 +108,8 @@ Outcome finish(const QByteArray &staged, const QString &path, Outcome outcome)
 {
     if (outcome != Outcome::Replaced)
         AtomicFile::Batch::logSwapTakenBack();
-    ::unlink(staged.constData());
+    if (outcome != Outcome::Replaced || !AtomicFile::Batch::holdsLogSwap())
+        ::unlink(staged.constData());
     if (outcome == Outcome::Replaced)
         AtomicFile::syncFolder(QFileInfo(path).absolutePath());
     return outcome;

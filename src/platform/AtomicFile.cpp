@@ -252,6 +252,11 @@ void AtomicFile::Batch::logSwapTakenBack()
     StagedFiles::pivotTakenBack();
 }
 
+bool AtomicFile::Batch::holdsLogSwap()
+{
+    return StagedFiles::holdsPivot();
+}
+
 void AtomicFile::startAction()
 {
     if (quietDepth == 0)

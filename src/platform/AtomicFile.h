@@ -77,6 +77,9 @@ public:
         static int beforeLogSwap(const IntentRecord::Pivot &pivot);
         // The swap was taken back at once: the action has not started after all.
         static void logSwapTakenBack();
+        // After a swap that stood inside an open batch: the old log, now at the staging
+        // name, is the batch's to remove once its record is gone.
+        static bool holdsLogSwap();
 
         // A write made while one of these lives may fail without failing the batch
         // (a copy the action can do without); when it succeeds it is placed with the rest.

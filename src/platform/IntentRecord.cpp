@@ -220,17 +220,19 @@ void remove(const QByteArray &path)
 
 bool pivotSwapped(const Pivot &pivot)
 {
-    const FileId now = FileId::at(pivot.file);
-    if (now == pivot.ours)
+    // Each identity compared is of a file still linked under one of the two names (the
+    // old log stays at the staging name until the action's record is gone), so no
+    // newer file can have taken its number.
+    if (FileId::at(pivot.file) == pivot.ours)
         return true;
-    if (now == pivot.before)
-        return false;
-    // The tracker replaced the log since; what the staging name holds tells which
-    // file it replaced. The name is removed only after a swap that stood.
     const FileId staged = FileId::at(pivot.staged);
+    if (staged == pivot.before)
+        return true; // swapped; the tracker has replaced the log since
     if (staged == pivot.ours)
         return false;
-    return true;
+    // Neither name holds ours: a plain rename (no exchange on this file system) put it
+    // in place, and the tracker has replaced it since.
+    return !staged.present && FileId::at(pivot.file) != pivot.before;
 }
 
 Recovery recoverAll()

@@ -215,7 +215,10 @@ void discard()
     for (const Entry &entry : std::as_const(state.entries))
         ::unlink(entry.sibling.constData());
     state.entries.clear();
+    const std::optional<IntentRecord::Pivot> pivot = state.pivot;
     dropRecord();
+    if (pivot && IntentRecord::FileId::at(pivot->staged) == pivot->before)
+        ::unlink(pivot->staged.constData());
     state.failed = false;
     state.firstFailure.reset();
 }
@@ -242,6 +245,11 @@ void pivotTakenBack()
 bool pivoted()
 {
     return state.pivot.has_value();
+}
+
+bool holdsPivot()
+{
+    return state.depth > 0 && state.pivot.has_value();
 }
 
 Suspended::Suspended()

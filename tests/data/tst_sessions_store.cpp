@@ -1,4 +1,5 @@
 #include "data/ConditionalReplace.h"
+#include "data/FileTrouble.h"
 #include "data/SessionsStore.h"
 #include "support/FakeClock.h"
 #include "support/FakeTracker.h"
@@ -119,6 +120,9 @@ private Q_SLOTS:
     void everyOperationRefusesAnUnusableLog();
     void everyOperationReportsAFailedWrite_data() { addEveryOperation(); }
     void everyOperationReportsAFailedWrite();
+    void aRefusalNamesNoEarlierCause();
+    void everyOperationWritesThroughALink_data() { addEveryOperation(); }
+    void everyOperationWritesThroughALink();
 
     void appendLog();
     void appendLogStartsTheListOfAnEmptyObject();
@@ -214,6 +218,46 @@ void TestSessionsStore::everyOperationReportsAFailedWrite()
     QCOMPARE(env.readDataFile(kLog), kFixture);
     QCOMPARE(logTime(env), time);
     QVERIFY(onlyLogInFolder(env));
+}
+
+// The log may be a link to a file kept elsewhere: the file it leads to is edited, and
+// the link stays a link, as with every other file of the folder.
+void TestSessionsStore::everyOperationWritesThroughALink()
+{
+    QFETCH(Operation, operation);
+    QFETCH(int, count);
+    TestEnvironment env;
+    const QString real = env.root() + u"/synced/log.json"_s;
+    QVERIFY(QDir().mkpath(env.root() + u"/synced"_s));
+    QVERIFY(QDir().mkpath(env.dataDir()));
+    {
+        QFile file(real);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(kFixture), kFixture.size());
+    }
+    QVERIFY(QFile::link(real, env.dataFile(kLog)));
+
+    QCOMPARE(operation(), count);
+    QVERIFY(QFileInfo(env.dataFile(kLog)).isSymLink());
+    QVERIFY(env.readDataFile(kLog) != kFixture);
+    QCOMPARE(QDir(env.root() + u"/synced"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"log.json"_s});
+}
+
+// A merge whose source went away writes nothing: it must not repeat why the write
+// before it failed.
+void TestSessionsStore::aRefusalNamesNoEarlierCause()
+{
+    TestEnvironment env;
+    env.writeDataFile(kLog, kFixture);
+    {
+        WriteFault fault(kLog);
+        QCOMPARE(SessionsStore::mergeSession(u"Promo"_s, u"Teaser"_s), 0);
+    }
+    QCOMPARE(FileTrouble::saveFailed(u"fallback"_s), u"Couldn't save sessions.json: the disk refused the write. Nothing was changed."_s);
+    const SessionLogEdit::Result gone = SessionLogEdit::run([](SessionLogEdit::Rows &) { return 0; });
+    QCOMPARE(gone.status, SessionLogEdit::Result::Status::nothingToDo);
+    QCOMPARE(SessionsStore::mergeSession(u"Gone"_s, u"Teaser"_s), 0);
+    QCOMPARE(FileTrouble::saveFailed(u"fallback"_s), u"fallback"_s);
 }
 
 void TestSessionsStore::appendLog()

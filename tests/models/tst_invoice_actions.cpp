@@ -1,8 +1,11 @@
+#include "data/ConditionalReplace.h"
 #include "models/InvoiceActions.h"
 #include "support/TestEnvironment.h"
+#include "support/WriteFault.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,6 +39,8 @@ private Q_SLOTS:
     void unpaidKeepsWhatAnotherPaidInvoiceBills();
     void markChecksEveryFileFirst_data();
     void markChecksEveryFileFirst();
+    void markFollowsWhatTheLogDid_data();
+    void markFollowsWhatTheLogDid();
 };
 
 void TestInvoiceActions::unpaidKeepsWhatAnotherPaidInvoiceBills_data()
@@ -142,3 +147,73 @@ void TestInvoiceActions::markChecksEveryFileFirst()
 
 QTEST_GUILESS_MAIN(TestInvoiceActions)
 #include "tst_invoice_actions.moc"
+
+void TestInvoiceActions::markFollowsWhatTheLogDid_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QString>("message"); // the start of what a failed mark says
+    QTest::newRow("the log is a link") << "link" << true << QString();
+    QTest::newRow("no row to flag") << "no rows" << true << QString();
+    QTest::newRow("the tracker writes at every try")
+        << "busy" << false << "Couldn't update the sessions: the tracker kept changing sessions.json. Nothing was changed.";
+    QTest::newRow("the disk refuses the log")
+        << "refused" << false << "Couldn't save sessions.json: the disk refused the write. Nothing was changed.";
+}
+
+// The ledger says paid only when the log's rows say billed: a log that could not be
+// written leaves the invoice unpaid, and nothing to flag is no failure.
+void TestInvoiceActions::markFollowsWhatTheLogDid()
+{
+    QFETCH(QString, situation);
+    QFETCH(bool, done);
+    QFETCH(QString, message);
+    TestEnvironment env;
+    QVERIFY(env.writeDataFile("invoices.json", QJsonDocument(QJsonArray{entry("X", "unpaid", {"P"})}).toJson()));
+    QVERIFY(env.writeDataFile("projects.json", R"({"P": ["A"]})"));
+    const QString session = situation == "no rows" ? "B" : "A";
+    const QByteArray log = QJsonDocument(QJsonObject{{"sessions", QJsonArray{QJsonObject{{"project", session}, {"duration", 60}}}}}).toJson();
+    const QString realLog = env.root() + "/elsewhere/log.json";
+    if (situation == "link") {
+        QVERIFY(QDir().mkpath(env.root() + "/elsewhere"));
+        QFile real(realLog);
+        QVERIFY(real.open(QIODevice::WriteOnly) && real.write(log) == log.size());
+        real.close();
+        QVERIFY(QDir().mkpath(env.dataDir()));
+        QVERIFY(QFile::link(realLog, env.dataFile("sessions.json")));
+    } else {
+        QVERIFY(env.writeDataFile("sessions.json", log));
+    }
+    const QByteArray ledger = env.readDataFile("invoices.json");
+    int trackerWrites = 0;
+    if (situation == "busy") {
+        ConditionalReplace::setHookForTesting([&](ConditionalReplace::Moment moment) {
+            if (moment == ConditionalReplace::Moment::Staged)
+                env.writeDataFile("sessions.json", log + QByteArray(++trackerWrites, ' '));
+        });
+    }
+    std::optional<WriteFault> fault;
+    if (situation == "refused")
+        fault.emplace("sessions");
+
+    const InvoiceActions::Result result = InvoiceActions::markPaid(record("X"));
+    ConditionalReplace::setHookForTesting({});
+    fault.reset();
+
+    const QJsonValue status = QJsonDocument::fromJson(env.readDataFile("invoices.json")).array().at(0)["status"];
+    const QJsonValue billed =
+        QJsonDocument::fromJson(env.readDataFile("sessions.json")).object()["sessions"].toArray().at(0)["billed"];
+    if (done) {
+        QCOMPARE(result.outcome, InvoiceActions::Outcome::done);
+        QCOMPARE(status, QJsonValue("paid"));
+        QCOMPARE(billed, situation == "no rows" ? QJsonValue(QJsonValue::Undefined) : QJsonValue(true));
+    } else {
+        QCOMPARE(result.outcome, InvoiceActions::Outcome::failed);
+        QVERIFY2(result.message.startsWith(message), qPrintable(result.message));
+        QCOMPARE(env.readDataFile("invoices.json"), ledger);
+        QCOMPARE(billed, QJsonValue(QJsonValue::Undefined));
+    }
+    if (situation == "link")
+        QVERIFY(QFileInfo(env.dataFile("sessions.json")).isSymLink());
+    QVERIFY(QDir(env.dataDir()).entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty()); // no leftovers
+}
