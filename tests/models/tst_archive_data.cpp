@@ -81,6 +81,8 @@ private Q_SLOTS:
     void deleteTakesOnlyWhatTheAlertShowed_data();
     void deleteTakesOnlyWhatTheAlertShowed();
     void deleteStopsAtAFailedLogWrite();
+    void deleteReadsEveryFileFirst_data();
+    void deleteReadsEveryFileFirst();
     void restoreTouchesOnlyTheBundles();
     void deleteMessage();
 };
@@ -415,6 +417,43 @@ void TestArchiveData::deleteStopsAtAFailedLogWrite()
     // A later step that fails is named too.
     env.writeDataFile("projects.json", "not json");
     QCOMPARE(actions.deleteSession(groupNamed(data, "Keep")).failed, ArchiveActions::Step::bundles);
+}
+
+void TestArchiveData::deleteReadsEveryFileFirst_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("log") << "sessions.json";
+    QTest::newRow("bundles") << "projects.json";
+    QTest::newRow("drafts") << "v2_client_drafts.json";
+    QTest::newRow("hidden list") << "v2_hidden_archive_sessions.json";
+}
+
+// An unusable file is found before anything is written, and the message says what
+// trying again cannot mend.
+void TestArchiveData::deleteReadsEveryFileFirst()
+{
+    QFETCH(QString, file);
+    TestEnvironment env;
+    env.writeDataFile("sessions.json", sessions(R"({"project": "Reel"}, {"project": "Keep"})"));
+    env.writeDataFile("projects.json", R"({"Spring": ["Reel"]})");
+    env.writeDataFile("v2_client_drafts.json", R"({"Acme": ["Reel"]})");
+    env.writeDataFile("v2_hidden_archive_sessions.json", R"(["Old"])");
+    InPlaceLogs logs;
+    ArchiveData data(logs);
+    data.refresh();
+    const ArchiveGroup reel = groupNamed(data, "Reel");
+    env.writeDataFile(file, "{damaged");
+    const QStringList files{"sessions.json", "projects.json", "v2_client_drafts.json", "v2_hidden_archive_sessions.json"};
+    QList<QByteArray> before;
+    for (const QString &f : files)
+        before.append(env.readDataFile(f));
+
+    ArchiveActions actions(data);
+    const ArchiveActions::Result result = actions.deleteSession(reel);
+    QVERIFY(!result.ok());
+    QCOMPARE(ArchiveActions::failureMessage(result, true), QStringLiteral("Couldn't read %1. Nothing was changed.").arg(file));
+    for (qsizetype i = 0; i < files.size(); ++i)
+        QCOMPARE(env.readDataFile(files.at(i)), before.at(i));
 }
 
 void TestArchiveData::restoreTouchesOnlyTheBundles()
