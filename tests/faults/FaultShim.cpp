@@ -11,6 +11,8 @@
 // an order that depends on what the fault left behind, which would shift every
 // later number. With HL_FAULT_AT=0 every counted call is appended to $HL_FAULT_TRACE
 // as "<n>\t<kind>\t<path>[\t<second path>]"; an armed run appends the one it hit.
+// The kinds: open, write, fsync (a file), syncdir (a folder), rename, exchange,
+// unlink, rmdir.
 
 #include <atomic>
 #include <cerrno>
@@ -98,7 +100,7 @@ std::string resolved(int dirfd, const char *path)
 
 // The fd's file, when it is a regular file or a folder under the root: pipes,
 // eventfds and sockets (the event loop's own) never count.
-std::string countedFd(int fd)
+std::string countedFd(int fd, bool *folder = nullptr)
 {
     std::string path = fdPath(fd);
     if (!underRoot(path))
@@ -106,8 +108,11 @@ std::string countedFd(int fd)
     struct stat st {};
     if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
         return {};
+    if (folder)
+        *folder = S_ISDIR(st.st_mode);
     return path;
 }
+
 
 void appendTrace(const char *line)
 {
@@ -142,6 +147,15 @@ bool proceed(const char *kind, const std::string &path, const std::string &secon
         raise(SIGKILL);
     errno = faultErrno;
     return false;
+}
+
+// A folder's sync is told apart from a file's: a writer that syncs several folders
+// may do so in an order of its own, so the test matches them by kind alone.
+bool syncProceeds(int fd)
+{
+    bool folder = false;
+    const std::string path = countedFd(fd, &folder);
+    return path.empty() || proceed(folder ? "syncdir" : "fsync", path);
 }
 
 bool watching()
@@ -302,22 +316,16 @@ ssize_t pwrite64(int fd, const void *buf, size_t count, off64_t offset)
 int fsync(int fd)
 {
     REAL(fsync, int (*)(int));
-    if (watching()) {
-        const std::string path = countedFd(fd);
-        if (!path.empty() && !proceed("fsync", path))
-            return -1;
-    }
+    if (watching() && !syncProceeds(fd))
+        return -1;
     return real_fsync(fd);
 }
 
 int fdatasync(int fd)
 {
     REAL(fdatasync, int (*)(int));
-    if (watching()) {
-        const std::string path = countedFd(fd);
-        if (!path.empty() && !proceed("fsync", path))
-            return -1;
-    }
+    if (watching() && !syncProceeds(fd))
+        return -1;
     return real_fdatasync(fd);
 }
 

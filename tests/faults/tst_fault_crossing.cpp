@@ -54,8 +54,18 @@ struct Cell
 {
     int call = 0;
     int fault = 0; // index into kFaults
+    QString label; // of the call the armed run hit
     QString outcome;
     bool bad = false;
+};
+
+// The folder before the press, after a clean run, and after a clean run that could
+// not make the action's optional file (a copy the action can do without), if it has one.
+struct Ends
+{
+    Files old;
+    Files done;
+    std::optional<Files> doneWithoutOptional;
 };
 
 QString shim() { return QStringLiteral(HL_FAULT_SHIM); }
@@ -311,12 +321,23 @@ QString describeDifference(const Files &now, const Files &old, const Files &done
     return text;
 }
 
-// One cell: a fresh home, the action with the fault, the next launch's recovery.
-Cell cross(const Files &fixture, const Files &old, const Files &done, const QString &action, const Call &expected,
-           int call, int faultIndex)
+// The armed run hit the call the counting run saw at that number. Folder syncs are
+// matched by kind alone: a writer syncs the folders it touched in the order of a hash
+// of their paths, and every home has another path.
+bool sameCall(const Call &expected, const Call &hit)
 {
+    return hit.kind == expected.kind
+        && (hit.kind == QLatin1String("syncdir") || label(hit) == label(expected));
+}
+
+// One cell: a fresh home, the action with the fault, the next launch's recovery.
+Cell cross(const Files &fixture, const Ends &ends, const QString &action, const Call &expected, int call,
+           int faultIndex)
+{
+    const Files &old = ends.old;
+    const Files &done = ends.done;
     const Fault &fault = kFaults[faultIndex];
-    Cell cell{call, faultIndex, QString(), false};
+    Cell cell{call, faultIndex, label(expected), QString(), false};
     const Home home(fixture);
     const Said said = home.run(action, {}, call, &fault);
     const QList<Call> hit = home.calls(true);
@@ -333,9 +354,12 @@ Cell cross(const Files &fixture, const Files &old, const Files &done, const QStr
             kept.insert(it.key(), it.value());
     }
     const bool isOld = kept == old;
-    const bool isNew = kept == done;
+    const bool isNewWithout = !isOld && ends.doneWithoutOptional && kept == *ends.doneWithoutOptional;
+    const bool isNew = kept == done || isNewWithout;
     if (isOld)
         notes << QStringLiteral("old");
+    else if (isNewWithout)
+        notes << QStringLiteral("new-without-optional");
     else if (isNew)
         notes << QStringLiteral("new");
     else
@@ -348,9 +372,9 @@ Cell cross(const Files &fixture, const Files &old, const Files &done, const QStr
         notes << QStringLiteral("crash(") + QString::fromUtf8(said.errors.trimmed().left(200)) + QLatin1Char(')');
         cell.bad = true;
     } else if (!said.killed) {
-        // A screen that reports success for an action that left nothing changed, or a
-        // failure for one that went all the way, misleads the user either way.
-        const bool falseMessage = (isOld && !said.failure()) || (isNew && !said.ok());
+        // A screen that reports success for an action that left nothing changed (or only
+        // part of it done), or a failure for one that went all the way, misleads the user.
+        const bool falseMessage = (isOld && !said.failure()) || (isNew && !said.ok()) || (!isOld && !isNew && said.ok());
         if (falseMessage) {
             notes << QStringLiteral("false-message(") + said.line + QLatin1Char(')');
             cell.bad = true;
@@ -362,11 +386,11 @@ Cell cross(const Files &fixture, const Files &old, const Files &done, const QStr
         notes << QStringLiteral("recovery-crash");
         cell.bad = true;
     }
-    // The count must be stable for the numbers to name one call: the armed run hits
-    // the call the counting run saw at that number.
-    if (hit.size() != 1 || hit.first().kind != expected.kind || label(hit.first().path) != label(expected.path))
-        notes << QStringLiteral("unstable(hit ") + (hit.isEmpty() ? QStringLiteral("nothing") : label(hit.first()))
-                     + QLatin1Char(')');
+    // The count must be stable for the numbers to name one call.
+    if (hit.size() == 1)
+        cell.label = label(hit.first());
+    if (hit.size() != 1 || !sameCall(expected, hit.first()))
+        notes << QStringLiteral("unstable(counted ") + label(expected) + QLatin1Char(')');
     cell.outcome = notes.join(u' ');
     return cell;
 }
@@ -401,14 +425,20 @@ void TestFaultCrossing::initTestCase()
 void TestFaultCrossing::everyCallOfEveryAction_data()
 {
     QTest::addColumn<QString>("action");
+    // The folder of a file the action may do without; its first call is refused once to
+    // learn how the folder looks when the action goes through without it.
+    QTest::addColumn<QString>("optional");
     for (const char *action : {"new-client", "client-edit", "client-rename", "client-delete", "mark-paid",
-                               "mark-unpaid", "generate-invoice", "board-delete", "archive-delete"})
-        QTest::newRow(action) << QString::fromLatin1(action);
+                               "mark-unpaid", "board-delete", "archive-delete"})
+        QTest::newRow(action) << QString::fromLatin1(action) << QString();
+    // The archive copy of the PDF: the ledger then names no copy, and the invoice is whole.
+    QTest::newRow("generate-invoice") << QStringLiteral("generate-invoice") << QStringLiteral("/invoice_archive/");
 }
 
 void TestFaultCrossing::everyCallOfEveryAction()
 {
     QFETCH(QString, action);
+    QFETCH(QString, optional);
     QElapsedTimer took;
     took.start();
 
@@ -437,6 +467,17 @@ void TestFaultCrossing::everyCallOfEveryAction()
     }
     QVERIFY2(!calls.isEmpty(), "the shim counted nothing: is it preloaded?");
     QVERIFY2(done != old, "the action changed nothing");
+    Ends ends{old, done, std::nullopt};
+    if (!optional.isEmpty()) {
+        const auto first = std::find_if(calls.cbegin(), calls.cend(),
+                                        [&](const Call &c) { return c.path.contains(optional); });
+        QVERIFY2(first != calls.cend(), "the action never wrote its optional file");
+        const Home home(m_fixture);
+        const Said said = home.run(action, {}, int(first - calls.cbegin()) + 1, &kFaults[0]);
+        QCOMPARE(said.line, QStringLiteral("OK"));
+        ends.doneWithoutOptional = home.files();
+        QVERIFY(*ends.doneWithoutOptional != done);
+    }
 
     struct Job
     {
@@ -452,13 +493,13 @@ void TestFaultCrossing::everyCallOfEveryAction()
     QThreadPool pool;
     pool.setMaxThreadCount(2);
     const QList<Cell> cells = QtConcurrent::blockingMapped<QList<Cell>>(&pool, jobs, [&](const Job &job) {
-        return cross(m_fixture, old, done, action, calls[job.call - 1], job.call, job.fault);
+        return cross(m_fixture, ends, action, calls[job.call - 1], job.call, job.fault);
     });
 
     int bad = 0;
     for (const Cell &cell : cells) {
         qInfo("%-16s #%-3d %-52s %-7s -> %s%s", qPrintable(action), cell.call,
-              qPrintable(label(calls[cell.call - 1])), kFaults[cell.fault].name, qPrintable(cell.outcome),
+              qPrintable(cell.label), kFaults[cell.fault].name, qPrintable(cell.outcome),
               cell.bad ? "   <-- FAILS" : "");
         bad += cell.bad ? 1 : 0;
     }
