@@ -510,7 +510,7 @@ void TestFaultCrossing::everyCallOfEveryAction()
     if (bad > 0)
         m_badActions << QStringLiteral("%1 (%2)").arg(action).arg(bad);
     if (strict())
-        QVERIFY2(bad == 0, qPrintable(QStringLiteral("%1 cells leave the folder neither as it was nor as done").arg(bad)));
+        QVERIFY2(bad == 0, qPrintable(QStringLiteral("%1 cells break all-or-nothing (see the matrix above)").arg(bad)));
 }
 
 void TestFaultCrossing::cleanupTestCase()
