@@ -301,7 +301,10 @@ QString describeDifference(const Files &now, const Files &old, const Files &done
                 names.insert(it.key());
         }
     }
-    for (const QString &name : names) {
+    // Sorted, so that two runs print the same line.
+    QStringList sorted(names.cbegin(), names.cend());
+    sorted.sort();
+    for (const QString &name : std::as_const(sorted)) {
         const std::optional<QByteArray> here =
             now.contains(name) ? std::optional<QByteArray>(now.value(name)) : std::nullopt;
         const std::optional<QByteArray> before = old.contains(name) ? std::optional<QByteArray>(old.value(name)) : std::nullopt;
