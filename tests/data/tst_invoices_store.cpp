@@ -57,6 +57,8 @@ private Q_SLOTS:
     void resolvePDFOnlyPdfFiles_data();
     void resolvePDFOnlyPdfFiles();
     void archivePDFCopy();
+    void archiveFileName_data();
+    void archiveFileName();
 };
 
 void TestInvoicesStore::appendKeepsEntriesAndRefusesBrokenLedger()
@@ -400,6 +402,30 @@ void TestInvoicesStore::archivePDFCopy()
     QVERIFY(longId);
     QCOMPARE(QFileInfo(*longId).absolutePath(), env.dataFile("invoice_archive"));
     QCOMPARE(QFileInfo(*longId).fileName(), "_" + QString(230, u'7') + "_2025-03-05T14-07-09.pdf");
+}
+
+void TestInvoicesStore::archiveFileName_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("generatedAt");
+    QTest::addColumn<QString>("name");
+    const QString at = QStringLiteral("2025-03-05T14:07:09");
+    QTest::newRow("plain") << "INV-2025-0001" << at << "INV-2025-0001_2025-03-05T14-07-09.pdf";
+    QTest::newRow("leading dot") << ".INV-1" << at << "_INV-1_2025-03-05T14-07-09.pdf";
+    QTest::newRow("leading dash") << "-INV-1" << at << "_INV-1_2025-03-05T14-07-09.pdf";
+    QTest::newRow("no id, a time with a leading dash") << "" << "-1" << "_-1.pdf";
+    QTest::newRow("bidi controls") << QStringLiteral("\u202EINV\u2066-1\u2069\u202C") << at
+                                   << "INV-1_2025-03-05T14-07-09.pdf";
+    QTest::newRow("a dot behind an override") << QStringLiteral("\u202D..") << at << "_._2025-03-05T14-07-09.pdf";
+    QTest::newRow("bidi controls in the time") << "INV-1" << QStringLiteral("2025\u202E-03") << "INV-1_2025-03.pdf";
+}
+
+void TestInvoicesStore::archiveFileName()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, generatedAt);
+    QFETCH(QString, name);
+    QCOMPARE(InvoicesStore::archiveFileName(id, generatedAt), name);
 }
 
 QTEST_GUILESS_MAIN(TestInvoicesStore)

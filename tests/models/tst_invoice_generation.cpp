@@ -115,6 +115,7 @@ private Q_SLOTS:
     void filesTheSessions();
     void defaultFileName_data();
     void defaultFileName();
+    void typedNumberAndChosenNameStayAsTheyAre();
     void typedTextsStayInTheChosenFolder_data();
     void typedTextsStayInTheChosenFolder();
     void unwritablePlaceIsNamed_data();
@@ -224,7 +225,17 @@ void TestInvoiceGeneration::defaultFileName_data()
     QTest::newRow("no client") << "INV-1" << "" << "INV-1_.pdf";
     QTest::newRow("no number") << "" << "Acme" << "_Acme.pdf";
     QTest::newRow("slashes in the number") << "INV/2026/13" << "Acme" << "INV_2026_13_Acme.pdf";
-    QTest::newRow("climbing number") << "../../../escaped" << "Acme" << ".._.._.._escaped_Acme.pdf";
+    QTest::newRow("climbing number") << "../../../escaped" << "Acme" << "_._.._.._escaped_Acme.pdf";
+    // Neither hidden nor taken for an option by the tool it is handed to.
+    QTest::newRow("leading dot") << ".hidden" << "Acme" << "_hidden_Acme.pdf";
+    QTest::newRow("leading dash") << "-rf" << "Acme" << "_rf_Acme.pdf";
+    // Shown in the order typed, never reordered on screen.
+    QTest::newRow("bidi controls in the number")
+        << QStringLiteral("INV\u202A-\u202B1\u202C\u202D\u202E\u2066\u2067\u2068\u20692") << "Acme" << "INV-12_Acme.pdf";
+    QTest::newRow("override hiding the real ending") << QStringLiteral("INV-1\u202Efdp.exe") << "Acme"
+                                                     << "INV-1fdp.exe_Acme.pdf";
+    QTest::newRow("a dot behind an isolate") << QStringLiteral("\u2067.x") << "Acme" << "_x_Acme.pdf";
+    QTest::newRow("bidi controls in the client") << "INV-1" << QStringLiteral("Ac\u202Eme") << "INV-1_Ac_me.pdf";
     QTest::newRow("NUL in the number") << QStringLiteral("INV") + QChar(0) + QStringLiteral("7") << "Acme"
                                        << "INV_7_Acme.pdf";
     QTest::newRow("line feed in the number") << "INV\n7" << "Acme" << "INV_7_Acme.pdf";
@@ -255,6 +266,29 @@ void TestInvoiceGeneration::defaultFileName()
     const QString made = InvoiceGeneration::defaultFileName(number, client);
     QCOMPARE(made, name);
     QVERIFY(QFile::encodeName(made).size() <= 255);
+}
+
+// Only the names the program makes up are made safe: the ledger keeps the number
+// as typed, and a name the user chose in the save dialog is the user's.
+void TestInvoiceGeneration::typedNumberAndChosenNameStayAsTheyAre()
+{
+    TestEnvironment env;
+    seed(env);
+    InvoiceGeneration::Request r = request();
+    r.form.invoiceNumber = QStringLiteral("-INV\u202E7");
+    const QString chosen = env.root() + QStringLiteral("/.mine\u2066.pdf");
+    FakePrompt prompt;
+    prompt.answer = chosen;
+    FakeRenderer render;
+    QCOMPARE(InvoiceGeneration::run(r, prompt, render.renderer()).outcome, InvoiceGeneration::Result::Outcome::generated);
+    QCOMPARE(prompt.asked, QStringList{"_INV7_Acme.pdf"});
+    QVERIFY(QFile::exists(chosen));
+    const QJsonObject record = json(env, "invoices.json").toArray().first().toObject();
+    QCOMPARE(record.value("id").toString(), r.form.invoiceNumber);
+    QCOMPARE(record.value("pdf_path").toString(), chosen);
+    const QString archived = record.value("archive_pdf_path").toString();
+    QCOMPARE(QFileInfo(archived).fileName(), QStringLiteral("_INV7_2025-03-05T14-07-09.pdf"));
+    QVERIFY(QFile::exists(archived));
 }
 
 void TestInvoiceGeneration::typedTextsStayInTheChosenFolder_data()
