@@ -50,6 +50,7 @@ struct Mirror
 {
     QString copy;
     QByteArray onDisk; // the real file's bytes, as last read or written
+    QByteArray unsaved; // the copy's bytes whose write last failed
     struct stat seen {};
     bool known = false;
     bool failureSaid = false;
@@ -89,6 +90,7 @@ std::optional<QString> followReal(const QString &path)
     if (real.state == RegularFile::State::Unusable || !AtomicFile::writeNow(mirror.copy, real.bytes))
         return std::nullopt;
     mirror.onDisk = real.bytes;
+    mirror.unsaved.clear();
     mirror.seen = now;
     mirror.known = true;
     return mirror.copy;
@@ -184,7 +186,7 @@ void publish(const QString &path, const QSettings &live)
     const QMutexLocker lock(&mirrorMutex);
     Mirror &mirror = mirrors[path];
     const RegularFile::Read settled = RegularFile::read(live.fileName(), RegularFile::kSettingsMaxBytes);
-    if (settled.state != RegularFile::State::Good || settled.bytes == mirror.onDisk)
+    if (settled.state != RegularFile::State::Good || settled.bytes == mirror.onDisk || settled.bytes == mirror.unsaved)
         return;
     if (!holdsAll(path, settled.bytes, live)) {
         mirror.known = false; // the next open starts again from the real file
@@ -196,11 +198,14 @@ void publish(const QString &path, const QSettings &live)
     if (AtomicFile::writeNow(path, settled.bytes)) {
         mirror.onDisk = settled.bytes;
         mirror.seen = stampOf(path);
+        mirror.unsaved.clear();
         mirror.failureSaid = false;
         return;
     }
-    // Said once per spell of failures; the next change tries again, never a loop.
-    mirror.known = false;
+    // The real file is as it was, so the copy keeps serving the new values for the
+    // rest of the run. Said once per spell of failures; the next change tries again,
+    // a mere reading does not.
+    mirror.unsaved = settled.bytes;
     if (!mirror.failureSaid) {
         const int error = AtomicFile::lastFailure() ? AtomicFile::lastFailure()->error : 0;
         qWarning("Couldn't save settings file %s (%s); it keeps what it held, and this run keeps the new values",
