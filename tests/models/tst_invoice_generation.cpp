@@ -128,6 +128,8 @@ private Q_SLOTS:
     void unusableFilesStopBeforeAsking_data();
     void unusableFilesStopBeforeAsking();
     void archiveFolderBlocked();
+    void refusedArchiveCopyIsNamed_data();
+    void refusedArchiveCopyIsNamed();
     void clientProfileOnThePage();
     void draftClearing();
     void unusablePrefsStillGenerates();
@@ -481,6 +483,41 @@ void TestInvoiceGeneration::archiveFolderBlocked()
     QVERIFY(env.writeDataFile("invoice_archive", "a plain file"));
     QVERIFY(generates(env, request(), QStringLiteral("invoice.pdf")));
     QVERIFY(json(env, "invoices.json").toArray().first().toObject().value("archive_pdf_path").isNull());
+}
+
+void TestInvoiceGeneration::refusedArchiveCopyIsNamed_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("notice");
+    const QString refused = QStringLiteral("The invoice was generated, but its copy couldn't be saved in invoice_archive");
+    QTest::newRow("copy kept") << "" << "";
+    QTest::newRow("the disk refuses the copy") << "fault" << refused + ": the disk refused the write.";
+    QTest::newRow("a file where the folder belongs") << "file" << refused + ": something that isn't a file has that name.";
+}
+
+// The invoice is whole without its copy, so generation goes on; but the user is told
+// that the copy they count on is not there, and why.
+void TestInvoiceGeneration::refusedArchiveCopyIsNamed()
+{
+    QFETCH(QString, trouble);
+    QFETCH(QString, notice);
+    TestEnvironment env;
+    seed(env);
+    if (trouble == "file")
+        QVERIFY(env.writeDataFile("invoice_archive", "a plain file"));
+    std::optional<WriteFault> fault;
+    if (trouble == "fault")
+        fault.emplace(QStringLiteral("invoice_archive"));
+    FakePrompt prompt;
+    prompt.answer = env.root() + QStringLiteral("/invoice.pdf");
+    FakeRenderer render;
+    const InvoiceGeneration::Result result = InvoiceGeneration::run(request(), prompt, render.renderer());
+    QCOMPARE(result.outcome, InvoiceGeneration::Result::Outcome::generated);
+    QCOMPARE(result.pdfPath, *prompt.answer);
+    QCOMPARE(result.notice, notice);
+    QVERIFY(result.message.isEmpty());
+    const QJsonObject record = json(env, "invoices.json").toArray().first().toObject();
+    QCOMPARE(record.value("archive_pdf_path").isNull(), !notice.isEmpty());
 }
 
 void TestInvoiceGeneration::clientProfileOnThePage()
