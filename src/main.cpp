@@ -2,6 +2,7 @@
 #include "shell/AppContext.h"
 #include "shell/HourloomV2App.h"
 #include "platform/AppInfo.h"
+#include "platform/FileSizeSignal.h"
 #include "shell/QuitDeadline.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    FileSizeSignal::ignore();
     ActivationTokenScope::keepLaunchToken();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HourloomV2"));

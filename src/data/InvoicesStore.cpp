@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QSet>
 #include <limits>
 
 namespace InvoicesStore {
@@ -67,6 +68,28 @@ QStringList projectNames(const QJsonObject &entry)
             names.append(name.toString());
     }
     return names;
+}
+
+// The ids of the ledger's entries; none when it cannot be read, so that the counter
+// alone decides, as it did before there was a ledger to look at.
+QSet<QString> ledgerIds()
+{
+    QSet<QString> ids;
+    const JsonFile::Read ledger =
+        JsonFile::read(kInvoicesFileName, JsonFile::TopLevel::Array, RegularFile::kLedgerMaxBytes);
+    if (ledger.state != RegularFile::State::Good)
+        return ids;
+    for (const QJsonValue &entry : ledger.value.toArray()) {
+        const QJsonValue id = entry.toObject().value(QLatin1StringView("id"));
+        if (id.isString())
+            ids.insert(id.toString());
+    }
+    return ids;
+}
+
+QString invoiceNumber(int year, qint64 counter)
+{
+    return QString::asprintf("INV-%04d-%04lld", year, static_cast<long long>(counter));
 }
 
 QStringList paidProjectsExcept(const QJsonArray &ledger, qsizetype except)
@@ -229,20 +252,25 @@ int overdueCount(const QList<InvoiceRecord> &ledger)
 
 std::optional<QString> nextInvoiceNumber(std::optional<int> year)
 {
+    const int y = year.value_or(Clock::now().toLocalTime().date().year());
+    // A counter set back by hand, or an older copy of the prefs, would hand out a
+    // number an invoice already carries.
+    const QSet<QString> taken = ledgerIds();
     qint64 next = 0;
     const auto result = JsonFile::editObject(kInvoicePrefsFileName, [&](QJsonObject &prefs) {
         const qint64 counter = JsonDecode::wholeNumber(prefs.value(kInvoiceCount)).value_or(0);
         if (counter == std::numeric_limits<qint64>::max())
             return false;
         next = counter + 1;
+        while (next < std::numeric_limits<qint64>::max() && taken.contains(invoiceNumber(y, next)))
+            ++next;
         prefs.insert(kInvoiceCount, next);
         return true;
     });
     // A number the counter does not hold would be handed out again next time.
     if (result != JsonFile::EditResult::Written)
         return std::nullopt;
-    const int y = year.value_or(Clock::now().toLocalTime().date().year());
-    return QString::asprintf("INV-%04d-%04lld", y, static_cast<long long>(next));
+    return invoiceNumber(y, next);
 }
 
 std::optional<QString> resolvePDF(const InvoiceRecord &invoice)

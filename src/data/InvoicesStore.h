@@ -52,7 +52,8 @@ int overdueCount(const QList<InvoiceRecord> &ledger);
 qint64 paymentTermDays(const QString &terms);
 
 // Hands out and records the next number, "INV-<year>-<counter>" with each part at
-// least four digits. None when the counter could not be recorded.
+// least four digits, the counter moved past every number the ledger already holds.
+// None when the counter could not be recorded.
 std::optional<QString> nextInvoiceNumber(std::optional<int> year = std::nullopt);
 
 // The absolute path of the user's PDF, else of the archived copy, when it is a

@@ -22,6 +22,26 @@ bool breaksTheName(QChar c)
         || c == QChar::ParagraphSeparator;
 }
 
+// U+202A to U+202E and U+2066 to U+2069.
+bool reordersTheName(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+QString withoutReordering(QString text)
+{
+    text.removeIf(reordersTheName);
+    return text;
+}
+
+QString withHarmlessStart(QString name)
+{
+    if (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char('-')))
+        name[0] = QLatin1Char('_');
+    return name;
+}
+
 // The longest start of `text` that takes at most `room` bytes of UTF-8.
 QString cut(const QString &text, qsizetype room)
 {
@@ -61,10 +81,12 @@ QString withoutSeparators(QString text)
 
 QString fitted(const QString &stem, const QString &tail)
 {
-    const qsizetype room = kMaxNameBytes - kSuffix.size() - bytesOf(tail);
+    const QString start = withoutReordering(stem);
+    const QString end = withoutReordering(tail);
+    const qsizetype room = kMaxNameBytes - kSuffix.size() - bytesOf(end);
     if (room < 0)
-        return cut(stem + tail, kMaxNameBytes - kSuffix.size()) + kSuffix;
-    return cut(stem, room) + tail + kSuffix;
+        return withHarmlessStart(cut(start + end, kMaxNameBytes - kSuffix.size()) + kSuffix);
+    return withHarmlessStart(cut(start, room) + end + kSuffix);
 }
 
 } // namespace PdfFileName

@@ -1,6 +1,7 @@
 #include "invoicing/InvoiceWizardSheet.h"
 
 #include "invoicing/FileDialogSavePrompt.h"
+#include "kit/BrandAlert.h"
 #include "kit/BrandLabel.h"
 #include "kit/OneLineLabel.h"
 #include "kit/FormHintLine.h"
@@ -331,5 +332,17 @@ void InvoiceWizardSheet::act()
         return;
     if (m_onGenerated)
         m_onGenerated(result.pdfPath);
+    QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
     accept();
+    if (!result.notice.isEmpty())
+        sayAfterGenerating(result.notice, over);
+}
+
+void InvoiceWizardSheet::sayAfterGenerating(const QString &notice, QWidget *over)
+{
+    // The invoice is made and the sheet gone: the alert stays over the window the
+    // sheet was opened from.
+    auto *alert = new BrandAlert(QStringLiteral("Invoice generated"), notice, over);
+    alert->setDefaultButton(alert->addButton(QStringLiteral("OK"), BrandAlert::Role::Accept));
+    alert->present();
 }

@@ -60,6 +60,7 @@ private:
     void load();    // the form into the fields
     void pull();    // the fields into the form
     void refresh(); // figures, buttons and footer from the form
+    static void sayAfterGenerating(const QString &notice, QWidget *over);
 
     InvoiceWizardModel m_model;
     OnGenerated m_onGenerated;

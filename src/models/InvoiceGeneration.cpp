@@ -93,6 +93,17 @@ QString committedInPart(const AtomicFile::Batch &batch)
     return text + QStringLiteral(" Check the invoice before sending it.");
 }
 
+// The copy is no part of the invoice, but the user counts on it being kept.
+QString archiveRefused()
+{
+    const std::optional<AtomicFile::Failure> failure = AtomicFile::lastFailure();
+    const QString refused = QStringLiteral("The invoice was generated, but its copy couldn't be saved in %1")
+                                .arg(kInvoiceArchiveFolderName);
+    if (!failure || failure->error == 0)
+        return refused + QLatin1Char('.');
+    return refused + QStringLiteral(": ") + FileTrouble::writeCause(failure->error) + QLatin1Char('.');
+}
+
 void clearDraft(const QString &clientName)
 {
     std::optional<NameLists> drafts = ClientDraftsStore::read();
@@ -207,10 +218,13 @@ Result run(const Request &request, SavePathPrompt &prompt, const Renderer &rende
 
     const QString generatedAt = generatedAtText(request.now);
     std::optional<QString> archived;
+    QString notice;
     {
         // The ledger names the copy only when there is one; an invoice without it is still whole.
         const AtomicFile::Batch::Optional copy;
         archived = InvoicesStore::archivePDFCopy(*path, request.form.invoiceNumber, generatedAt);
+        if (!archived)
+            notice = archiveRefused();
     }
     const QString recordFailed = QStringLiteral("Couldn't save the invoice record. Try again?");
     if (!InvoicesStore::append(ledgerRecord(request, *path, archived)))
@@ -222,7 +236,7 @@ Result run(const Request &request, SavePathPrompt &prompt, const Renderer &rende
     PrefsStore::setRate(title, figures.rate);
     if (!batch.commit())
         return failed(batch.changedAny() ? committedInPart(batch) : FileTrouble::saveFailed(batch.failure(), recordFailed));
-    return Result{Result::Outcome::generated, *path, QString()};
+    return Result{Result::Outcome::generated, *path, QString(), notice};
 }
 
 } // namespace InvoiceGeneration

@@ -39,6 +39,7 @@ struct Result
     Outcome outcome = Outcome::cancelled;
     QString pdfPath;          // when generated
     QString message;          // when failed: the footer's text
+    QString notice;           // when generated: what went wrong that the invoice can do without
 };
 
 Result run(const Request &request, SavePathPrompt &prompt, const Renderer &render);

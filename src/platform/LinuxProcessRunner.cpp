@@ -1,5 +1,7 @@
 #include "platform/LinuxProcessRunner.h"
 
+#include "platform/FileSizeSignal.h"
+
 #include <QDeadlineTimer>
 #include <QProcess>
 
@@ -28,6 +30,7 @@ ProcessResult LinuxProcessRunner::run(const QString &program, const QStringList 
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
+    FileSizeSignal::restoreInChild(process);
     // One deadline for starting and finishing together.
     const QDeadlineTimer deadline(timeoutMs);
     process.start(QIODevice::ReadOnly);

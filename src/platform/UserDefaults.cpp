@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
+#include "platform/SettingsText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,17 +14,12 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
 
 namespace UserDefaults {
 
 namespace {
-// A missing file is fine: the first write creates it.
-bool usable(const QString &path)
-{
-    return RegularFile::Handle(path, RegularFile::kSettingsMaxBytes).state() != RegularFile::State::Unusable;
-}
-
 // One private folder for the run: the settings of an unusable location, and the
 // working copies of usable ones.
 QString privatePath(const QString &path, const QString &suffix)
@@ -34,7 +30,7 @@ QString privatePath(const QString &path, const QString &suffix)
     return folder.filePath(QString::number(qHash(path), 16) + suffix);
 }
 
-void sayOnce(const QString &path)
+void sayOnce(const QString &path, const char *why)
 {
     static QMutex mutex;
     static QSet<QString> said;
@@ -42,10 +38,9 @@ void sayOnce(const QString &path)
     if (said.contains(path))
         return;
     said.insert(path);
-    qWarning("Settings file %s is not a regular file of usable size; starting on defaults for this run, "
-             "leaving it untouched, and taking it for no first launch (no welcome, login item, tracking "
-             "reminder or migration offer)",
-             qUtf8Printable(path));
+    qWarning("Settings file %s %s; starting on defaults for this run, leaving it untouched, and taking it "
+             "for no first launch (no welcome, login item, tracking reminder or migration offer)",
+             qUtf8Printable(path), why);
 }
 
 // QSettings writes its file through QSaveFile, which puts a cut file in place when
@@ -55,6 +50,7 @@ struct Mirror
 {
     QString copy;
     QByteArray onDisk; // the real file's bytes, as last read or written
+    QByteArray unsaved; // the copy's bytes whose write last failed
     struct stat seen {};
     bool known = false;
     bool failureSaid = false;
@@ -94,31 +90,95 @@ std::optional<QString> followReal(const QString &path)
     if (real.state == RegularFile::State::Unusable || !AtomicFile::writeNow(mirror.copy, real.bytes))
         return std::nullopt;
     mirror.onDisk = real.bytes;
+    mirror.unsaved.clear();
     mirror.seen = now;
     mirror.known = true;
     return mirror.copy;
 }
 
-// Qt's writer can leave the copy cut and still report success, so the copy is read
-// back afresh, under a name of its own that no cached reading knows, and must hold
-// exactly what the live settings hold.
-bool holdsAll(const QString &path, const QByteArray &bytes, const QSettings &live)
+// Qt keeps what it read of a file by its name, so each reading of given bytes gets
+// a name of its own that no cached reading knows. False when they could not be
+// put anywhere to be read.
+bool readFresh(const QString &path, const QByteArray &bytes, const std::function<void(const QSettings &)> &look)
 {
     static std::atomic<quint64> serial{0};
     const AtomicFile::Quiet quiet;
     const QString scratch = privatePath(path, QStringLiteral(".check-%1.conf").arg(++serial));
     if (scratch.isEmpty() || !AtomicFile::writeNow(scratch, bytes))
         return false;
-    bool same = true;
     {
-        const QSettings check(scratch, QSettings::IniFormat);
+        const QSettings reading(scratch, QSettings::IniFormat);
+        look(reading);
+    }
+    QFile::remove(scratch);
+    return true;
+}
+
+// Qt's writer can leave the copy cut and still report success, so the copy is read
+// back afresh and must hold exactly what the live settings hold.
+bool holdsAll(const QString &path, const QByteArray &bytes, const QSettings &live)
+{
+    bool same = false;
+    readFresh(path, bytes, [&](const QSettings &check) {
         const QStringList keys = live.allKeys();
         same = check.status() == QSettings::NoError && check.allKeys().size() == keys.size();
         for (qsizetype i = 0; same && i < keys.size(); ++i)
             same = check.contains(keys[i]) && check.value(keys[i]) == live.value(keys[i]);
-    }
-    QFile::remove(scratch);
+    });
     return same;
+}
+
+// Qt reads nearly any bytes as settings, most of them as settings without keys: a
+// damaged file would pass for a first launch and be written over with defaults.
+bool holdsSettings(const QString &path, const QByteArray &bytes)
+{
+    static QMutex mutex;
+    static QHash<QString, QByteArray> lastGood; // the run's own writes are read back at every open
+    const QMutexLocker lock(&mutex);
+    if (const auto known = lastGood.constFind(path); known != lastGood.cend() && *known == bytes)
+        return true;
+    if (!SettingsText::wellFormed(bytes))
+        return false;
+    bool formatError = false; // when no reading can be made, the text alone decides
+    readFresh(path, bytes, [&](const QSettings &reading) { formatError = reading.status() == QSettings::FormatError; });
+    if (formatError)
+        return false;
+    lastGood.insert(path, bytes);
+    return true;
+}
+
+// What stands at the settings file's name. A missing file is fine: the first write
+// creates it.
+enum class Kind { usable, notAFile, damaged };
+
+Kind kindOf(const QString &path)
+{
+    const RegularFile::Read real = RegularFile::read(path, RegularFile::kSettingsMaxBytes);
+    switch (real.state) {
+    case RegularFile::State::Missing:
+        return Kind::usable;
+    case RegularFile::State::Unusable:
+        return Kind::notAFile;
+    case RegularFile::State::Good:
+        break;
+    }
+    return holdsSettings(path, real.bytes) ? Kind::usable : Kind::damaged;
+}
+
+// Says so, once per file, when the file cannot be used.
+bool usable(const QString &path)
+{
+    switch (kindOf(path)) {
+    case Kind::usable:
+        return true;
+    case Kind::notAFile:
+        sayOnce(path, "is not a regular file of usable size");
+        return false;
+    case Kind::damaged:
+        sayOnce(path, "holds no settings text (its content is damaged)");
+        return false;
+    }
+    return false;
 }
 
 void publish(const QString &path, const QSettings &live)
@@ -126,7 +186,7 @@ void publish(const QString &path, const QSettings &live)
     const QMutexLocker lock(&mirrorMutex);
     Mirror &mirror = mirrors[path];
     const RegularFile::Read settled = RegularFile::read(live.fileName(), RegularFile::kSettingsMaxBytes);
-    if (settled.state != RegularFile::State::Good || settled.bytes == mirror.onDisk)
+    if (settled.state != RegularFile::State::Good || settled.bytes == mirror.onDisk || settled.bytes == mirror.unsaved)
         return;
     if (!holdsAll(path, settled.bytes, live)) {
         mirror.known = false; // the next open starts again from the real file
@@ -138,11 +198,14 @@ void publish(const QString &path, const QSettings &live)
     if (AtomicFile::writeNow(path, settled.bytes)) {
         mirror.onDisk = settled.bytes;
         mirror.seen = stampOf(path);
+        mirror.unsaved.clear();
         mirror.failureSaid = false;
         return;
     }
-    // Said once per spell of failures; the next change tries again, never a loop.
-    mirror.known = false;
+    // The real file is as it was, so the copy keeps serving the new values for the
+    // rest of the run. Said once per spell of failures; the next change tries again,
+    // a mere reading does not.
+    mirror.unsaved = settled.bytes;
     if (!mirror.failureSaid) {
         const int error = AtomicFile::lastFailure() ? AtomicFile::lastFailure()->error : 0;
         qWarning("Couldn't save settings file %s (%s); it keeps what it held, and this run keeps the new values",
@@ -191,10 +254,8 @@ QString filePath()
 std::unique_ptr<QSettings> open()
 {
     const QString path = filePath();
-    if (!usable(path)) {
-        sayOnce(path);
+    if (!usable(path))
         return std::make_unique<QSettings>(privatePath(path, QStringLiteral(".conf")), QSettings::IniFormat);
-    }
     if (const std::optional<QString> copy = followReal(path))
         return std::make_unique<MirroredSettings>(path, *copy);
     return detachedFrom(path);
@@ -202,11 +263,7 @@ std::unique_ptr<QSettings> open()
 
 bool fileUnusable()
 {
-    const QString path = filePath();
-    if (usable(path))
-        return false;
-    sayOnce(path);
-    return true;
+    return !usable(filePath());
 }
 
 }

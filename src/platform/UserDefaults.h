@@ -10,9 +10,10 @@
 // open so that each test's private home is honoured.
 //
 // Something other than a regular file of sensible size at that name (a FIFO would
-// block the first read forever, a device or a huge file is no settings file) is
-// never opened: the settings then start from their defaults in a private file that
-// lives as long as the process, and the unusable one is left exactly as it is.
+// block the first read forever, a device or a huge file is no settings file), or a
+// file whose content is no INI text, is never used: the settings then start from
+// their defaults in a private file that lives as long as the process, and the
+// unusable one is left exactly as it is.
 //
 // A usable file is written whole through AtomicFile when the QSettings object is
 // destroyed, so a full disk leaves it as it was (the failure is logged once).

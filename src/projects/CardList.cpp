@@ -1,5 +1,6 @@
 #include "projects/CardList.h"
 
+#include "kit/FailureLine.h"
 #include "kit/SymbolIcon.h"
 #include "models/ProjectsBoard.h"
 #include "projects/BoardDropTarget.h"
@@ -48,6 +49,10 @@ CardList::CardList(ProjectsBoard &board, BoardSheetOpener &sheets, QWidget *pare
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(10);
 
+    // Projects that can't be read must not pass for none: the notice takes the empty
+    // state's place.
+    m_notice = new FailureLine(this);
+    m_layout->addWidget(m_notice);
     m_empty = new QWidget(this);
     m_empty->setAccessibleName(u"No projects yet"_s);
     auto *empty = new QVBoxLayout(m_empty);
@@ -70,6 +75,26 @@ CardList::CardList(ProjectsBoard &board, BoardSheetOpener &sheets, QWidget *pare
     empty->addWidget(create, 0, Qt::AlignHCenter);
     m_layout->addWidget(m_empty);
     m_layout->addStretch(1);
+
+    const BoardSnapshotModel *data = &m_board.data();
+    connect(data, &BoardSnapshotModel::projectsNoticeChanged, this, &CardList::followNotice);
+    followNotice();
+}
+
+void CardList::followNotice()
+{
+    m_notice->follow(m_board.data().projectsNotice());
+    showEmptyStateIfNone();
+}
+
+void CardList::showEmptyStateIfNone()
+{
+    m_empty->setVisible(m_order.isEmpty() && notice().isEmpty());
+}
+
+QString CardList::notice() const
+{
+    return m_notice->message();
 }
 
 ProjectAssignmentCard::Inputs CardList::inputsFor(const PlannedProject &project) const
@@ -156,15 +181,16 @@ void CardList::rebuild()
         qsizetype kept = appended ? m_order.size() : 0;
         for (qsizetype i = kept; i < m_order.size(); ++i)
             m_layout->removeWidget(m_order.at(i));
+        const int firstCard = m_layout->indexOf(m_empty) + 1;
         for (qsizetype i = kept; i < order.size(); ++i) {
-            m_layout->insertWidget(int(i) + 1, order.at(i));
+            m_layout->insertWidget(firstCard + int(i), order.at(i));
             if (isVisible())
                 order.at(i)->show();
         }
         m_order = std::move(order);
         Q_EMIT arranged();
     }
-    m_empty->setVisible(m_order.isEmpty());
+    showEmptyStateIfNone();
 }
 
 void CardList::makeMoreLater()
@@ -200,7 +226,8 @@ void CardList::updateDropTarget()
 
 int CardList::firstCardHeight() const
 {
-    const QWidget *first = m_order.isEmpty() ? m_empty : static_cast<QWidget *>(m_order.first());
+    const QWidget *empty = notice().isEmpty() ? m_empty : static_cast<QWidget *>(m_notice);
+    const QWidget *first = m_order.isEmpty() ? empty : static_cast<QWidget *>(m_order.first());
     return first->sizeHint().height();
 }
 

@@ -1,7 +1,6 @@
 #include "projects/ProjectsView.h"
 
 #include "kit/DataChangeFollower.h"
-#include "kit/FailureLine.h"
 #include "kit/FiguresGate.h"
 #include "kit/ProjectInspectBus.h"
 #include "models/ProjectsBoard.h"
@@ -66,10 +65,6 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     page->setContentsMargins(28, 28, 28, 28);
     page->setSpacing(18);
     page->addWidget(buildHeader());
-    // Above the board, whose empty state stays underneath: projects that can't be read
-    // must not pass for none.
-    m_projectsNotice = new FailureLine(pageWidget);
-    page->addWidget(m_projectsNotice);
 
     m_chartSlot = buildChart();
     page->addWidget(m_chartSlot);
@@ -122,9 +117,6 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
         m_inboxColumn->setDropHighlight(selection->inboxTargeted());
     });
     connect(&m_board->edits(), &BoardEditsModel::toastChanged, this, &ProjectsView::onToastChanged);
-    const auto showProjectsNotice = [this, data] { m_projectsNotice->follow(data->projectsNotice()); };
-    connect(data, &BoardSnapshotModel::projectsNoticeChanged, this, showProjectsNotice);
-    showProjectsNotice();
     connect(m_cards, &CardList::arranged, this, &ProjectsView::arrangeTabs);
 
     onChanged();
@@ -382,7 +374,7 @@ void ProjectsView::setTimelineOpen(bool open)
 
 QString ProjectsView::projectsNotice() const
 {
-    return m_projectsNotice->message();
+    return m_cards->notice();
 }
 
 void ProjectsView::onToastChanged()

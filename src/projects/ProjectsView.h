@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <memory>
 
-class FailureLine;
 class FiguresGate;
 class AssignToastView;
 class BoardSheetOpener;
@@ -88,7 +87,6 @@ private:
     SessionLogService *m_logs;
     std::unique_ptr<ProjectsBoard> m_board;
     BoardSheetOpener *m_sheets;
-    FailureLine *m_projectsNotice = nullptr;
     TextButton *m_billed = nullptr;
     TextButton *m_newSession = nullptr;
     TextButton *m_newProject = nullptr;

@@ -2,12 +2,12 @@
 
 #include "kit/BrandAlert.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSizeSignal.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
 
 namespace AppRelocator {
@@ -92,7 +92,7 @@ public:
 
     void relaunch(const QString &program, const QStringList &arguments) override
     {
-        QProcess::startDetached(program, arguments);
+        FileSizeSignal::startDetached(program, arguments);
     }
 
     void terminate() override { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }

@@ -53,10 +53,14 @@ private Q_SLOTS:
     void nextInvoiceNumber_data();
     void nextInvoiceNumber();
     void nextInvoiceNumberRefuses();
+    void nextInvoiceNumberSkipsTheLedger_data();
+    void nextInvoiceNumberSkipsTheLedger();
     void resolvePDF();
     void resolvePDFOnlyPdfFiles_data();
     void resolvePDFOnlyPdfFiles();
     void archivePDFCopy();
+    void archiveFileName_data();
+    void archiveFileName();
 };
 
 void TestInvoicesStore::appendKeepsEntriesAndRefusesBrokenLedger()
@@ -292,6 +296,47 @@ void TestInvoicesStore::nextInvoiceNumber()
     QCOMPARE(InvoicesStore::nextInvoiceNumber(1999).value_or(QString()).left(9), QStringLiteral("INV-1999-"));
 }
 
+void TestInvoicesStore::nextInvoiceNumberSkipsTheLedger_data()
+{
+    QTest::addColumn<qint64>("counter");
+    QTest::addColumn<QByteArray>("ledger");
+    QTest::addColumn<QString>("number");
+    const auto ids = [](const QStringList &list) {
+        QJsonArray ledger;
+        for (const QString &id : list)
+            ledger.append(QJsonObject{{"id", id}, {"status", "unpaid"}});
+        return QJsonDocument(ledger).toJson();
+    };
+    QTest::newRow("counter behind the ledger") << qint64(1) << ids({"INV-2025-0001", "INV-2025-0002", "INV-2025-0003"})
+                                               << "INV-2025-0004";
+    QTest::newRow("a gap is used") << qint64(1) << ids({"INV-2025-0002", "INV-2025-0004"}) << "INV-2025-0003";
+    QTest::newRow("counter ahead") << qint64(7) << ids({"INV-2025-0002"}) << "INV-2025-0008";
+    QTest::newRow("five digits") << qint64(9999) << ids({"INV-2025-10000"}) << "INV-2025-10001";
+    QTest::newRow("other prefixes, years and spellings")
+        << qint64(1) << ids({"ACME-0002", "INV-2024-0002", "inv-2025-0002", "INV-2025-2", " INV-2025-0002"})
+        << "INV-2025-0002";
+    QTest::newRow("entries without a text id") << qint64(1) << QByteArray(R"([{"id": 2}, {}, {"id": null}])")
+                                               << "INV-2025-0002";
+    QTest::newRow("ledger not JSON") << qint64(1) << QByteArray(R"([{"id": "INV-2025-0002")") << "INV-2025-0002";
+    QTest::newRow("ledger not an array") << qint64(1) << QByteArray(R"({"id": "INV-2025-0002"})") << "INV-2025-0002";
+}
+
+void TestInvoicesStore::nextInvoiceNumberSkipsTheLedger()
+{
+    QFETCH(qint64, counter);
+    QFETCH(QByteArray, ledger);
+    QFETCH(QString, number);
+    TestEnvironment env;
+    FakeClock clock(local(2025, 7, 1));
+    env.writeDataFile(kPrefs, QJsonDocument(QJsonObject{{"invoice_count", counter}}).toJson());
+    env.writeDataFile(kLedger, ledger);
+    QCOMPARE(InvoicesStore::nextInvoiceNumber().value_or(QString()), number);
+    // The counter holds the number handed out, so the next one follows it.
+    QCOMPARE(QJsonDocument::fromJson(env.readDataFile(kPrefs)).object().value("invoice_count").toInteger(),
+             number.section(QLatin1Char('-'), 2).toLongLong());
+    QCOMPARE(env.readDataFile(kLedger), ledger);
+}
+
 void TestInvoicesStore::nextInvoiceNumberRefuses()
 {
     TestEnvironment env;
@@ -400,6 +445,30 @@ void TestInvoicesStore::archivePDFCopy()
     QVERIFY(longId);
     QCOMPARE(QFileInfo(*longId).absolutePath(), env.dataFile("invoice_archive"));
     QCOMPARE(QFileInfo(*longId).fileName(), "_" + QString(230, u'7') + "_2025-03-05T14-07-09.pdf");
+}
+
+void TestInvoicesStore::archiveFileName_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("generatedAt");
+    QTest::addColumn<QString>("name");
+    const QString at = QStringLiteral("2025-03-05T14:07:09");
+    QTest::newRow("plain") << "INV-2025-0001" << at << "INV-2025-0001_2025-03-05T14-07-09.pdf";
+    QTest::newRow("leading dot") << ".INV-1" << at << "_INV-1_2025-03-05T14-07-09.pdf";
+    QTest::newRow("leading dash") << "-INV-1" << at << "_INV-1_2025-03-05T14-07-09.pdf";
+    QTest::newRow("no id, a time with a leading dash") << "" << "-1" << "_-1.pdf";
+    QTest::newRow("bidi controls") << QStringLiteral("\u202EINV\u2066-1\u2069\u202C") << at
+                                   << "INV-1_2025-03-05T14-07-09.pdf";
+    QTest::newRow("a dot behind an override") << QStringLiteral("\u202D..") << at << "_._2025-03-05T14-07-09.pdf";
+    QTest::newRow("bidi controls in the time") << "INV-1" << QStringLiteral("2025\u202E-03") << "INV-1_2025-03.pdf";
+}
+
+void TestInvoicesStore::archiveFileName()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, generatedAt);
+    QFETCH(QString, name);
+    QCOMPARE(InvoicesStore::archiveFileName(id, generatedAt), name);
 }
 
 QTEST_GUILESS_MAIN(TestInvoicesStore)

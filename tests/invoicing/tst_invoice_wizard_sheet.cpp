@@ -1,10 +1,12 @@
 #include "invoicing/InvoiceWizardSheet.h"
+#include "kit/BrandAlert.h"
 #include "kit/SheetButton.h"
 #include "support/FakeClock.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
 #include "support-ui/Screenshots.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,6 +95,7 @@ private Q_SLOTS:
     void returnAndEscape();
     void generatesAndCloses();
     void renderFailureKeepsTheSheet();
+    void refusedArchiveCopyIsSaidAfterClosing();
     void busyWhileTheDialogIsUp();
     void numberNotReserved();
     void hiddenAndShownAgain();
@@ -177,6 +180,25 @@ void TestInvoiceWizardSheet::renderFailureKeepsTheSheet()
     p.sheet.trigger();
     QCOMPARE(p.asked.size(), 2);
     QCOMPARE(p.asked.last(), p.asked.first()); // the same number on the retry
+}
+
+void TestInvoiceWizardSheet::refusedArchiveCopyIsSaidAfterClosing()
+{
+    TestEnvironment env;
+    seedPrefs(env);
+    WriteFault fault(QStringLiteral("invoice_archive"));
+    Presented p(env);
+    p.sheet.trigger();
+    QCOMPARE(p.generated, QStringList{env.root() + QStringLiteral("/invoice.pdf")});
+    QVERIFY(!p.sheet.isVisible());
+    BrandAlert *alert = nullptr;
+    QTRY_VERIFY((alert = qobject_cast<BrandAlert *>(QApplication::activeModalWidget())));
+    QCOMPARE(alert->title(), QStringLiteral("Invoice generated"));
+    QCOMPARE(alert->message(), QStringLiteral("The invoice was generated, but its copy couldn't be saved in "
+                                              "invoice_archive: the disk refused the write."));
+    QCOMPARE(alert->buttons().size(), 1);
+    alert->defaultButton()->click();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
 void TestInvoiceWizardSheet::busyWhileTheDialogIsUp()

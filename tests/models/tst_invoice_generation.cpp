@@ -115,6 +115,7 @@ private Q_SLOTS:
     void filesTheSessions();
     void defaultFileName_data();
     void defaultFileName();
+    void typedNumberAndChosenNameStayAsTheyAre();
     void typedTextsStayInTheChosenFolder_data();
     void typedTextsStayInTheChosenFolder();
     void unwritablePlaceIsNamed_data();
@@ -127,6 +128,8 @@ private Q_SLOTS:
     void unusableFilesStopBeforeAsking_data();
     void unusableFilesStopBeforeAsking();
     void archiveFolderBlocked();
+    void refusedArchiveCopyIsNamed_data();
+    void refusedArchiveCopyIsNamed();
     void clientProfileOnThePage();
     void draftClearing();
     void unusablePrefsStillGenerates();
@@ -224,7 +227,17 @@ void TestInvoiceGeneration::defaultFileName_data()
     QTest::newRow("no client") << "INV-1" << "" << "INV-1_.pdf";
     QTest::newRow("no number") << "" << "Acme" << "_Acme.pdf";
     QTest::newRow("slashes in the number") << "INV/2026/13" << "Acme" << "INV_2026_13_Acme.pdf";
-    QTest::newRow("climbing number") << "../../../escaped" << "Acme" << ".._.._.._escaped_Acme.pdf";
+    QTest::newRow("climbing number") << "../../../escaped" << "Acme" << "_._.._.._escaped_Acme.pdf";
+    // Neither hidden nor taken for an option by the tool it is handed to.
+    QTest::newRow("leading dot") << ".hidden" << "Acme" << "_hidden_Acme.pdf";
+    QTest::newRow("leading dash") << "-rf" << "Acme" << "_rf_Acme.pdf";
+    // Shown in the order typed, never reordered on screen.
+    QTest::newRow("bidi controls in the number")
+        << QStringLiteral("INV\u202A-\u202B1\u202C\u202D\u202E\u2066\u2067\u2068\u20692") << "Acme" << "INV-12_Acme.pdf";
+    QTest::newRow("override hiding the real ending") << QStringLiteral("INV-1\u202Efdp.exe") << "Acme"
+                                                     << "INV-1fdp.exe_Acme.pdf";
+    QTest::newRow("a dot behind an isolate") << QStringLiteral("\u2067.x") << "Acme" << "_x_Acme.pdf";
+    QTest::newRow("bidi controls in the client") << "INV-1" << QStringLiteral("Ac\u202Eme") << "INV-1_Ac_me.pdf";
     QTest::newRow("NUL in the number") << QStringLiteral("INV") + QChar(0) + QStringLiteral("7") << "Acme"
                                        << "INV_7_Acme.pdf";
     QTest::newRow("line feed in the number") << "INV\n7" << "Acme" << "INV_7_Acme.pdf";
@@ -255,6 +268,29 @@ void TestInvoiceGeneration::defaultFileName()
     const QString made = InvoiceGeneration::defaultFileName(number, client);
     QCOMPARE(made, name);
     QVERIFY(QFile::encodeName(made).size() <= 255);
+}
+
+// Only the names the program makes up are made safe: the ledger keeps the number
+// as typed, and a name the user chose in the save dialog is the user's.
+void TestInvoiceGeneration::typedNumberAndChosenNameStayAsTheyAre()
+{
+    TestEnvironment env;
+    seed(env);
+    InvoiceGeneration::Request r = request();
+    r.form.invoiceNumber = QStringLiteral("-INV\u202E7");
+    const QString chosen = env.root() + QStringLiteral("/.mine\u2066.pdf");
+    FakePrompt prompt;
+    prompt.answer = chosen;
+    FakeRenderer render;
+    QCOMPARE(InvoiceGeneration::run(r, prompt, render.renderer()).outcome, InvoiceGeneration::Result::Outcome::generated);
+    QCOMPARE(prompt.asked, QStringList{"_INV7_Acme.pdf"});
+    QVERIFY(QFile::exists(chosen));
+    const QJsonObject record = json(env, "invoices.json").toArray().first().toObject();
+    QCOMPARE(record.value("id").toString(), r.form.invoiceNumber);
+    QCOMPARE(record.value("pdf_path").toString(), chosen);
+    const QString archived = record.value("archive_pdf_path").toString();
+    QCOMPARE(QFileInfo(archived).fileName(), QStringLiteral("_INV7_2025-03-05T14-07-09.pdf"));
+    QVERIFY(QFile::exists(archived));
 }
 
 void TestInvoiceGeneration::typedTextsStayInTheChosenFolder_data()
@@ -447,6 +483,41 @@ void TestInvoiceGeneration::archiveFolderBlocked()
     QVERIFY(env.writeDataFile("invoice_archive", "a plain file"));
     QVERIFY(generates(env, request(), QStringLiteral("invoice.pdf")));
     QVERIFY(json(env, "invoices.json").toArray().first().toObject().value("archive_pdf_path").isNull());
+}
+
+void TestInvoiceGeneration::refusedArchiveCopyIsNamed_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("notice");
+    const QString refused = QStringLiteral("The invoice was generated, but its copy couldn't be saved in invoice_archive");
+    QTest::newRow("copy kept") << "" << "";
+    QTest::newRow("the disk refuses the copy") << "fault" << refused + ": the disk refused the write.";
+    QTest::newRow("a file where the folder belongs") << "file" << refused + ": something that isn't a file has that name.";
+}
+
+// The invoice is whole without its copy, so generation goes on; but the user is told
+// that the copy they count on is not there, and why.
+void TestInvoiceGeneration::refusedArchiveCopyIsNamed()
+{
+    QFETCH(QString, trouble);
+    QFETCH(QString, notice);
+    TestEnvironment env;
+    seed(env);
+    if (trouble == "file")
+        QVERIFY(env.writeDataFile("invoice_archive", "a plain file"));
+    std::optional<WriteFault> fault;
+    if (trouble == "fault")
+        fault.emplace(QStringLiteral("invoice_archive"));
+    FakePrompt prompt;
+    prompt.answer = env.root() + QStringLiteral("/invoice.pdf");
+    FakeRenderer render;
+    const InvoiceGeneration::Result result = InvoiceGeneration::run(request(), prompt, render.renderer());
+    QCOMPARE(result.outcome, InvoiceGeneration::Result::Outcome::generated);
+    QCOMPARE(result.pdfPath, *prompt.answer);
+    QCOMPARE(result.notice, notice);
+    QVERIFY(result.message.isEmpty());
+    const QJsonObject record = json(env, "invoices.json").toArray().first().toObject();
+    QCOMPARE(record.value("archive_pdf_path").isNull(), !notice.isEmpty());
 }
 
 void TestInvoiceGeneration::clientProfileOnThePage()

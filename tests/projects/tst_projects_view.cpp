@@ -1,5 +1,6 @@
 #include "data/DataChangeBus.h"
 #include "kit/BrandAlert.h"
+#include "kit/FailureLine.h"
 #include "kit/ProjectInspectBus.h"
 #include "models/MultiSession.h"
 #include "models/ProjectsBoard.h"
@@ -42,6 +43,8 @@ private Q_SLOTS:
 
     void wideAndNarrow();
     void emptyBoard();
+    void unreadableProjectsNoticeTakesTheEmptyStatesPlace_data();
+    void unreadableProjectsNoticeTakesTheEmptyStatesPlace();
     void manyCardsArriveAFewPerTurnInBoardOrder_data();
     void manyCardsArriveAFewPerTurnInBoardOrder();
     void inboxTexts();
@@ -122,6 +125,43 @@ void TestProjectsView::emptyBoard()
     view->refresh();
     QVERIFY(view->timelineToggle()->isVisible());
     QVERIFY(!view->cards()->emptyState()->isVisible());
+}
+
+void TestProjectsView::unreadableProjectsNoticeTakesTheEmptyStatesPlace_data()
+{
+    QTest::addColumn<QByteArray>("planned");
+    QTest::newRow("not JSON") << QByteArray("[{");
+    QTest::newRow("an object") << QByteArray("{}");
+    QTest::newRow("a record not an object") << QByteArray("[5]");
+}
+
+// "No projects yet" and its New project button under a notice would say both that
+// there are no projects and that they can't be read.
+void TestProjectsView::unreadableProjectsNoticeTakesTheEmptyStatesPlace()
+{
+    QFETCH(QByteArray, planned);
+    writeLog(*m_env, {row(u"Loose"_s, u"2024-05-01"_s, {}, 60)});
+    QVERIFY(m_env->writeDataFile(u"v2_planned_projects.json"_s, planned));
+    auto view = shownBoard();
+    CardList *cards = view->cards();
+    QTRY_VERIFY(!view->projectsNotice().isEmpty());
+    QVERIFY(view->projectsNotice().startsWith(u"v2_planned_projects.json can't be read: "_s));
+    QVERIFY(!cards->emptyState()->isVisible());
+    auto *create = view->findChild<TextButton *>(u"emptyNewProject"_s);
+    QVERIFY(create && !create->isVisible());
+    // In the projects column, where the empty state would be, and nowhere else.
+    const QList<FailureLine *> lines = view->findChildren<FailureLine *>();
+    QCOMPARE(std::count_if(lines.cbegin(), lines.cend(), [](const FailureLine *line) { return line->isVisible(); }), 1);
+    auto *line = cards->findChild<FailureLine *>();
+    QVERIFY(line && line->isVisible());
+    QCOMPARE(line->message(), view->projectsNotice());
+    QCOMPARE(line->mapTo(cards, QPoint()).y(), 0);
+
+    QVERIFY(m_env->writeDataFile(u"v2_planned_projects.json"_s, "[]"));
+    view->refresh();
+    QTRY_VERIFY(view->projectsNotice().isEmpty());
+    QVERIFY(cards->emptyState()->isVisible());
+    QVERIFY(create->isVisible());
 }
 
 void TestProjectsView::manyCardsArriveAFewPerTurnInBoardOrder_data()

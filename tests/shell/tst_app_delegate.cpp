@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -142,13 +143,27 @@ void TestAppDelegate::nudgeAfterUpdate()
 void TestAppDelegate::unusableSettingsFileIsNoFirstLaunch_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("firstLaunch");
-    QTest::newRow("missing") << "missing" << true;
-    QTest::newRow("a FIFO") << "fifo" << false;
-    QTest::newRow("a folder") << "folder" << false;
-    QTest::newRow("100 MB") << "huge" << false;
-    QTest::newRow("unreadable") << "unreadable" << false;
-    QTest::newRow("a dangling link") << "dangling" << false;
+    QTest::newRow("missing") << "missing" << QByteArray() << true;
+    QTest::newRow("a FIFO") << "fifo" << QByteArray() << false;
+    QTest::newRow("a folder") << "folder" << QByteArray() << false;
+    QTest::newRow("100 MB") << "huge" << QByteArray() << false;
+    QTest::newRow("unreadable") << "unreadable" << QByteArray() << false;
+    QTest::newRow("a dangling link") << "dangling" << QByteArray() << false;
+
+    // Content: a file of the right kind can still be no settings file.
+    const QByteArray key = "v2_login_item_registered=false\n";
+    QTest::newRow("empty") << "content" << QByteArray() << true;
+    QTest::newRow("other keys, comments, blanks, CRLF, tabs")
+        << "content" << QByteArray("; kept by hand\r\n# too\n\n[General]\r\n\tv2_app_theme = dark\r\n") << true;
+    QTest::newRow("zeros from a lost write") << "content" << QByteArray(4096, '\0') << false;
+    QTest::newRow("binary") << "content" << QByteArray("\x89PNG\r\n\x1a\n\xff\xd8") << false;
+    QTest::newRow("invalid UTF-8") << "content" << "[General]\nv2_name=caf\xe9\n" + key << false;
+    QTest::newRow("a control byte") << "content" << "[General]\nv2_name=a\x1b[0mb\n" + key << false;
+    QTest::newRow("prose") << "content" << "[General]\n" + key + "these are not settings\n" << false;
+    QTest::newRow("a line with no key") << "content" << "[General]\n=false\n" + key << false;
+    QTest::newRow("section never closed") << "content" << "[General\n" + key << false;
 }
 
 // Each launch on a settings file that can't be read would otherwise be a first one:
@@ -156,6 +171,7 @@ void TestAppDelegate::unusableSettingsFileIsNoFirstLaunch_data()
 void TestAppDelegate::unusableSettingsFileIsNoFirstLaunch()
 {
     QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
     QFETCH(bool, firstLaunch);
     TestEnvironment env;
     const QString path = UserDefaults::filePath();
@@ -177,6 +193,12 @@ void TestAppDelegate::unusableSettingsFileIsNoFirstLaunch()
             QVERIFY(file.setPermissions(QFileDevice::Permissions()));
     } else if (kind == "dangling") {
         QVERIFY(QFile::link(env.root() + QStringLiteral("/nowhere"), path));
+    } else if (kind == "content") {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+        file.close();
+        if (!firstLaunch)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("content is damaged")));
     }
     const auto look = [&encoded] {
         struct stat st {};
@@ -196,8 +218,13 @@ void TestAppDelegate::unusableSettingsFileIsNoFirstLaunch()
     QCOMPARE(recorder.calls.contains(QStringLiteral("promptEnableTracking")), firstLaunch);
     QCOMPARE(WelcomeWizardSheet::seen(), !firstLaunch);
     QCOMPARE(V1MigrationOffer::decided(), !firstLaunch);
-    if (!firstLaunch)
+    if (!firstLaunch) {
         QCOMPARE(look(), before);
+        if (kind == "content") {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), content);
+        }
+    }
 }
 
 void TestAppDelegate::routing_data()

@@ -135,7 +135,7 @@ void TestShellBoardSheets::unreadableProjectsFileIsNamed_data()
     QTest::newRow("an empty list") << QByteArray("[]") << QString();
 }
 
-// The board says so above its empty state, and New project does not ask to try again.
+// The board says so in place of its empty state, and New project does not ask to try again.
 void TestShellBoardSheets::unreadableProjectsFileIsNamed()
 {
     QFETCH(QByteArray, planned);
