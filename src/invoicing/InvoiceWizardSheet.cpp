@@ -319,7 +319,7 @@ void InvoiceWizardSheet::act()
     m_model.setSaveError(std::nullopt);
     refresh();
     // Taken by value: the save dialog's event loop may run while the form changes.
-    const InvoiceGeneration::Request request{m_model.context(), m_model.form(), Clock::now()};
+    const InvoiceGeneration::Request request{m_model.context(), m_model.form(), Clock::now(), m_alongside};
     QPointer<InvoiceWizardSheet> self(this);
     const InvoiceGeneration::Result result = InvoiceGeneration::run(request, *m_prompt, m_renderer);
     if (!self)

@@ -29,6 +29,10 @@ public:
                        InvoiceGeneration::Renderer renderer = nullptr);
     ~InvoiceWizardSheet() override;
 
+    // The opener's own writes that belong to the same press of Generate (the board's
+    // pins and its invoiced mark): staged with the invoice's files, placed with them.
+    void setWritesAlongside(std::function<void()> alongside) { m_alongside = std::move(alongside); }
+
     const InvoiceWizardModel &model() const { return m_model; }
     QString headerTotal() const;     // empty while there is no positive total
     QString lineTotal() const;
@@ -64,6 +68,7 @@ private:
 
     InvoiceWizardModel m_model;
     OnGenerated m_onGenerated;
+    std::function<void()> m_alongside;
     std::unique_ptr<SavePathPrompt> m_prompt;
     InvoiceGeneration::Renderer m_renderer;
     bool m_loading = false;

@@ -160,9 +160,10 @@ void BoardEditsModel::undo()
     m_data.refresh();
 }
 
-void BoardEditsModel::finishInvoice(const PlannedProject &project)
+void BoardEditsModel::stageInvoiced(const PlannedProject &project)
 {
-    QStringList notices;
+    InvoicedWrites done;
+    done.projectId = project.id;
     const QList<SessionSummary> sessions = m_data.snapshot().sessionsByProject.value(project.id);
     if (!sessions.isEmpty()) {
         const Edit edit = editCorrections([&](Corrections &map) {
@@ -170,17 +171,28 @@ void BoardEditsModel::finishInvoice(const PlannedProject &project)
                 map.insert(ProjectAssignment::matchKey(s.name), project.id);
         });
         if (edit == Edit::unreadable)
-            notices.append(kPinsUnread);
+            done.notices.append(kPinsUnread);
         else if (edit == Edit::writeFailed)
-            notices.append(kPinsUnsaved);
+            done.notices.append(kPinsUnsaved);
         else
-            withdrawToast(); // its Undo would now unpin the invoice's sessions
+            done.pinned = true;
     }
     PlannedProject invoiced = project;
     invoiced.invoicedAt = QDateTime::fromSecsSinceEpoch(Clock::now().toSecsSinceEpoch(), Qt::UTC);
     if (!written(PlannedProjectsStore::upsert(invoiced)))
-        notices.append(kNotMarked);
-    refreshAndTell(notices.join(u' '));
+        done.notices.append(kNotMarked);
+    m_invoiced = done;
+}
+
+void BoardEditsModel::finishInvoice(const PlannedProject &project)
+{
+    if (!m_invoiced || m_invoiced->projectId != project.id)
+        stageInvoiced(project);
+    const InvoicedWrites done = *m_invoiced;
+    m_invoiced.reset();
+    if (done.pinned)
+        withdrawToast(); // its Undo would now unpin the invoice's sessions
+    refreshAndTell(done.notices.join(u' '));
 }
 
 void BoardEditsModel::commitDelete(const SessionSummary &session)

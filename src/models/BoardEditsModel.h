@@ -50,7 +50,12 @@ public:
     void moveToInbox(const QString &name);
     void resetToAutomatic(const QString &name);
     void undo();
-    // The invoice wizard generated the project's invoice.
+    // The board's part of the project's invoice: its sessions pinned to it and the
+    // project marked invoiced. Written inside the invoice's own action, so that both
+    // land with the invoice or not at all.
+    void stageInvoiced(const PlannedProject &project);
+    // The invoice wizard generated the project's invoice: the board shows it, and
+    // writes its part first if the wizard did not.
     void finishInvoice(const PlannedProject &project);
     // The session as the delete alert showed it.
     void commitDelete(const SessionSummary &session);
@@ -76,6 +81,14 @@ private:
     void showNotice(const QString &text);
     void withdrawToast();
     QStringList listedOnly(const QStringList &names) const;
+
+    struct InvoicedWrites
+    {
+        QString projectId;
+        bool pinned = false;
+        QStringList notices;
+    };
+    std::optional<InvoicedWrites> m_invoiced;
 
     BoardSnapshotModel &m_data;
     BoardSelectionModel &m_selection;

@@ -234,6 +234,8 @@ Result run(const Request &request, SavePathPrompt &prompt, const Renderer &rende
         clearDraft(request.context.clientName);
     const InvoiceFigures figures = InvoiceFigures::of(request.form, request.context.totalSeconds);
     PrefsStore::setRate(title, figures.rate);
+    if (request.alongside)
+        request.alongside();
     if (!batch.commit())
         return failed(batch.changedAny() ? committedInPart(batch) : FileTrouble::saveFailed(batch.failure(), recordFailed));
     return Result{Result::Outcome::generated, *path, QString(), notice};

@@ -31,6 +31,9 @@ struct Request
     InvoiceWizardContext context;
     InvoiceWizardForm form;
     QDateTime now; // the moment of generation
+    // The caller's own writes of the same action, staged after the invoice's and put
+    // in place with them: a crash or a full disk leaves all of them or none.
+    std::function<void()> alongside;
 };
 
 struct Result

@@ -43,7 +43,7 @@ QString finalPath(const QString &path)
 class Sibling
 {
 public:
-    explicit Sibling(const QString &target)
+    explicit Sibling(const QString &target, const std::function<void(const QByteArray &)> &beforeOpen = {})
     {
         const QFileInfo info(target);
         // The name is cut so that even a target at the longest name the file system
@@ -51,6 +51,8 @@ public:
         const QByteArray stem = QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()).left(200);
         for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
             m_path = stem + ".save-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+            if (beforeOpen)
+                beforeOpen(m_path);
             m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
             if (m_fd < 0 && errno != EEXIST)
                 break;
@@ -130,7 +132,10 @@ bool AtomicFile::writeWith(const QString &path, const Producer &produce)
         return failed(path, EISDIR);
     const QByteArray target = QFile::encodeName(finalPath(path));
 
-    Sibling sibling(QFile::decodeName(target));
+    std::function<void(const QByteArray &)> announce;
+    if (StagedFiles::active() && IntentRecord::outsideFolder(target))
+        announce = [&target](const QByteArray &name) { StagedFiles::announce(target, name); };
+    Sibling sibling(QFile::decodeName(target), announce);
     if (sibling.fd() < 0)
         return failed(path, sibling.openError());
     sibling.takeModeOf(target);

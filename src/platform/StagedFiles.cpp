@@ -32,6 +32,7 @@ struct State
     QByteArray record;           // this batch's intent record, once written
     bool recordCurrent = false;  // it names every staged file
     std::optional<IntentRecord::Pivot> pivot;
+    std::optional<Entry> announced; // a sibling about to be created outside the data folder
 };
 
 thread_local State state;
@@ -50,6 +51,8 @@ IntentRecord::Contents contents()
     IntentRecord::Contents c;
     for (const Entry &e : std::as_const(state.entries))
         c.placements.append({e.sibling, e.target, e.before});
+    if (state.announced)
+        c.placements.append({state.announced->sibling, state.announced->target, state.announced->before});
     c.pivot = state.pivot;
     return c;
 }
@@ -134,14 +137,19 @@ void add(const QByteArray &path, const QByteArray &target, const QByteArray &sib
     }
     state.entries.append(Entry{path, target, sibling, IntentRecord::FileId::at(target)});
     state.recordCurrent = false;
-    // A file staged where no launch would look for leftovers (a PDF beside the user's
-    // documents) is named at once, so that a crash before the commit still removes it.
-    if (IntentRecord::outsideFolder(target)) {
-        if (state.record.isEmpty())
-            state.record = IntentRecord::newPath();
-        if (!state.record.isEmpty())
-            IntentRecord::write(state.record, contents(), false);
-    }
+    if (state.announced && state.announced->sibling == sibling)
+        state.announced.reset(); // the record already names it
+}
+
+void announce(const QByteArray &target, const QByteArray &sibling)
+{
+    if (!active())
+        return;
+    state.announced = Entry{QByteArray(), target, sibling, IntentRecord::FileId::at(target)};
+    if (state.record.isEmpty())
+        state.record = IntentRecord::newPath();
+    if (!state.record.isEmpty())
+        IntentRecord::write(state.record, contents(), false);
 }
 
 void noteFailure(const QByteArray &path, int error)
@@ -215,6 +223,7 @@ void discard()
     for (const Entry &entry : std::as_const(state.entries))
         ::unlink(entry.sibling.constData());
     state.entries.clear();
+    state.announced.reset();
     const std::optional<IntentRecord::Pivot> pivot = state.pivot;
     dropRecord();
     if (pivot && IntentRecord::FileId::at(pivot->staged) == pivot->before)

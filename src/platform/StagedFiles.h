@@ -20,6 +20,10 @@ void close();
 // Whether writes on this thread are staged now.
 bool active();
 void add(const QByteArray &path, const QByteArray &target, const QByteArray &sibling);
+// A sibling about to be created where no launch looks for leftovers (a PDF beside the
+// user's documents): the record names it before it exists, so that a crash at any
+// point of its staging still has it removed.
+void announce(const QByteArray &target, const QByteArray &sibling);
 // The first failure of the batch is the one it reports.
 void noteFailure(const QByteArray &path, int error);
 // While tolerating, a failure is not noted.

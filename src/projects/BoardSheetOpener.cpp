@@ -49,8 +49,10 @@ void BoardSheetOpener::generateInvoice(const QString &projectId)
 void BoardSheetOpener::openInvoice(const PlannedProject &project)
 {
     BoardEditsModel *edits = &m_board.edits();
-    m_sheets.openInvoiceWizard(m_view, m_board.sheetInputs().invoiceContext(project),
-                               [edits, project](const QString &) { edits->finishInvoice(project); });
+    m_sheets.openInvoiceWizard(
+        m_view, m_board.sheetInputs().invoiceContext(project),
+        [edits, project](const QString &) { edits->finishInvoice(project); },
+        [edits, project] { edits->stageInvoiced(project); });
 }
 
 void BoardSheetOpener::createSession()

@@ -27,8 +27,11 @@ public:
     // Over the edit sheet.
     virtual QDialog *openNewClient(QWidget *parent, const QStringList &existingClientNames,
                                    std::function<void(const QString &name)> onCreated) = 0;
+    // `alongside` writes the caller's own files of the same action: they are staged
+    // with the invoice's and put in place with them, or not at all.
     virtual QDialog *openInvoiceWizard(QWidget *parent, const InvoiceWizardContext &context,
-                                       std::function<void(const QString &pdfPath)> onGenerated) = 0;
+                                       std::function<void(const QString &pdfPath)> onGenerated,
+                                       std::function<void()> alongside = {}) = 0;
     virtual QDialog *openCreateSession(QWidget *parent, const QStringList &appSuggestions, Done onCreated) = 0;
     // `sourceRows`: the log rows behind `totalSeconds`, which the split checks are unchanged.
     virtual QDialog *openSplitSession(QWidget *parent, const QString &sourceName, qint64 totalSeconds,

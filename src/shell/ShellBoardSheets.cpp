@@ -52,9 +52,12 @@ QDialog *ShellBoardSheets::openNewClient(QWidget *parent, const QStringList &exi
 }
 
 QDialog *ShellBoardSheets::openInvoiceWizard(QWidget *parent, const InvoiceWizardContext &context,
-                                             std::function<void(const QString &)> onGenerated)
+                                             std::function<void(const QString &)> onGenerated,
+                                             std::function<void()> alongside)
 {
-    return shown(new InvoiceWizardSheet(context, std::move(onGenerated), parent));
+    auto *sheet = new InvoiceWizardSheet(context, std::move(onGenerated), parent);
+    sheet->setWritesAlongside(std::move(alongside));
+    return shown(sheet);
 }
 
 QDialog *ShellBoardSheets::openCreateSession(QWidget *parent, const QStringList &appSuggestions, Done onCreated)

@@ -17,7 +17,8 @@ public:
     QDialog *openNewClient(QWidget *parent, const QStringList &existingClientNames,
                            std::function<void(const QString &)> onCreated) override;
     QDialog *openInvoiceWizard(QWidget *parent, const InvoiceWizardContext &context,
-                               std::function<void(const QString &)> onGenerated) override;
+                               std::function<void(const QString &)> onGenerated,
+                               std::function<void()> alongside = {}) override;
     QDialog *openCreateSession(QWidget *parent, const QStringList &appSuggestions, Done onCreated) override;
     QDialog *openSplitSession(QWidget *parent, const QString &sourceName, qint64 totalSeconds, qint64 sourceRows,
                               const SessionLocations &existingSessionLocations, Done onSplit) override;

@@ -43,7 +43,6 @@ namespace {
 const QDateTime kNow(QDate(2024, 5, 14), QTime(10, 30, 0), Qt::UTC);
 
 // The screens' own texts live with their widgets; these are theirs, word for word.
-const QString kProfileNotSaved = QStringLiteral("Client created, but its colour and contact details couldn't be saved.");
 const QString kInvoiceUpdateFailed = QStringLiteral("Couldn't update the invoice. Try again?");
 
 struct Said
@@ -118,16 +117,14 @@ QString boardNotice(ProjectsBoard &board)
 Action action(const QString &name, Screens &s)
 {
     if (name == QLatin1String("new-client")) {
-        // The New Client sheet: the client first, then its profile.
+        // The New Client sheet: the client with its profile.
         return {{}, [] {
-                    const QString client = QStringLiteral("Bramble Studio");
-                    const ClientsStore::CreateResult created = ClientsStore::createClient(client);
-                    if (created != ClientsStore::CreateResult::created)
-                        return failed(ClientsStore::message(created));
                     const ClientProfile profile = profileOf(QStringLiteral("#30D158"), QStringLiteral("Ines Bramble"),
                                                             QStringLiteral("ines@bramble.example"));
-                    if (ClientProfilesStore::put(client, profile) != ClientProfilesStore::PutResult::saved)
-                        return failed(kProfileNotSaved);
+                    const ClientEditAction::Outcome created =
+                        ClientEditAction::create(QStringLiteral("Bramble Studio"), profile);
+                    if (created.kind != ClientEditAction::Outcome::Kind::saved)
+                        return failed(created.message);
                     return ok();
                 }};
     }
@@ -173,8 +170,8 @@ Action action(const QString &name, Screens &s)
     }
     if (name == QLatin1String("generate-invoice")) {
         // The board's Generate Invoice: the wizard opens on the project (and hands out
-        // the number), the user types a rate and presses Generate; the board then pins
-        // the sessions and marks the project invoiced.
+        // the number), the user types a rate and presses Generate; the board's pins and
+        // its invoiced mark go with the invoice's files, and the board then shows them.
         return {[&s] {
                     s.board = std::make_unique<ProjectsBoard>();
                     s.board->data().refresh();
@@ -193,7 +190,8 @@ Action action(const QString &name, Screens &s)
                     }
                 },
                 [&s] {
-                    const InvoiceGeneration::Request request{s.wizard->context(), s.wizard->form(), kNow};
+                    const InvoiceGeneration::Request request{s.wizard->context(), s.wizard->form(), kNow,
+                                                             [&s] { s.board->edits().stageInvoiced(*s.project); }};
                     SavePrompt prompt;
                     const InvoiceGeneration::Result result =
                         InvoiceGeneration::run(request, prompt, &PDFInvoiceGenerator::render);

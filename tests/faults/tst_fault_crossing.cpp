@@ -18,8 +18,8 @@
 // it held before the action or exactly what a clean run leaves, with none of the
 // program's staged files left over, and what the screen said must agree with it.
 //
-// Cells that break the rule are printed either way. They fail the test only with
-// HL_FAULT_STRICT=1, until the launch's recovery lands.
+// Every cell is printed, as the matrix of action x call x fault -> outcome; any cell
+// that breaks the rule fails the test.
 
 namespace {
 
@@ -71,7 +71,6 @@ struct Ends
 QString shim() { return QStringLiteral(HL_FAULT_SHIM); }
 QString actor() { return QStringLiteral(HL_FAULT_ACTOR); }
 
-bool strict() { return qEnvironmentVariableIntValue("HL_FAULT_STRICT") == 1; }
 
 // A staged file's name carries a random part or the process id; the matrix shows
 // its pattern, so that two runs name the same call alike.
@@ -79,9 +78,11 @@ QString label(const QString &path)
 {
     static const QRegularExpression random(QStringLiteral("\\.save-[0-9a-z]+$"));
     static const QRegularExpression pid(QStringLiteral("\\.edit-[0-9]+"));
+    static const QRegularExpression record(QStringLiteral("^\\.hourloom-intent-[0-9a-z]+"));
     QString name = QFileInfo(path).fileName();
     name.replace(random, QStringLiteral(".save-*"));
     name.replace(pid, QStringLiteral(".edit-*"));
+    name.replace(record, QStringLiteral(".hourloom-intent-*"));
     return name;
 }
 
@@ -422,7 +423,6 @@ void TestFaultCrossing::initTestCase()
     QVERIFY2(QFileInfo::exists(actor()), qPrintable(actor()));
     m_fixture = buildFixture();
     QVERIFY(m_fixture.contains(QStringLiteral("data/Hourloom/sessions.json")));
-    qInfo("fault crossing: strict=%d (HL_FAULT_STRICT=1 fails the test on any bad cell)", strict());
 }
 
 void TestFaultCrossing::everyCallOfEveryAction_data()
@@ -512,8 +512,7 @@ void TestFaultCrossing::everyCallOfEveryAction()
     m_bad += bad;
     if (bad > 0)
         m_badActions << QStringLiteral("%1 (%2)").arg(action).arg(bad);
-    if (strict())
-        QVERIFY2(bad == 0, qPrintable(QStringLiteral("%1 cells break all-or-nothing (see the matrix above)").arg(bad)));
+    QVERIFY2(bad == 0, qPrintable(QStringLiteral("%1 cells break all-or-nothing (see the matrix above)").arg(bad)));
 }
 
 void TestFaultCrossing::cleanupTestCase()

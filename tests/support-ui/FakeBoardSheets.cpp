@@ -54,10 +54,12 @@ QDialog *FakeBoardSheets::openNewClient(QWidget *parent, const QStringList &, st
 }
 
 QDialog *FakeBoardSheets::openInvoiceWizard(QWidget *parent, const InvoiceWizardContext &context,
-                                            std::function<void(const QString &)> generated)
+                                            std::function<void(const QString &)> generated,
+                                            std::function<void()> alongside)
 {
     invoiceContext = context;
     onGenerated = std::move(generated);
+    invoiceAlongside = std::move(alongside);
     return record(QStringLiteral("invoice"), parent);
 }
 
