@@ -4,6 +4,7 @@
 #include "data/InvoicesStore.h"
 #include "data/SessionRecords.h"
 #include "platform/IntentRecord.h"
+#include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,6 +82,7 @@ Report run()
     report.undone = recovery.undone;
     for (const QString &folder : stagingFolders())
         sweepFolder(folder, report.swept);
+    report.swept += UserDefaults::sweepPrivateFolders();
     for (const QString &path : std::as_const(report.completed))
         qInfo("Finished an action a crash interrupted: put %s in place", qUtf8Printable(path));
     if (!report.undone.isEmpty())

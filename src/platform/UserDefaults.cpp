@@ -10,21 +10,35 @@
 #include <QMutex>
 #include <QSet>
 #include <QStandardPaths>
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <cerrno>
+#include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace UserDefaults {
 
 namespace {
 // One private folder for the run: the settings of an unusable location, and the
 // working copies of usable ones.
+// Named with the process number, so that a later launch can tell a folder whose run
+// was killed (and never removed it) from one in use.
+QString privateFolderTemplate()
+{
+    return QDir::tempPath() + QStringLiteral("/hourloom-settings-%1-XXXXXX").arg(QCoreApplication::applicationPid());
+}
+
 QString privatePath(const QString &path, const QString &suffix)
 {
-    static QTemporaryDir folder;
+    static QTemporaryDir folder(privateFolderTemplate());
     if (!folder.isValid())
         return QString(); // QSettings without a file: reads give defaults, writes go nowhere
     return folder.filePath(QString::number(qHash(path), 16) + suffix);
@@ -264,6 +278,24 @@ std::unique_ptr<QSettings> open()
 bool fileUnusable()
 {
     return !usable(filePath());
+}
+
+QStringList sweepPrivateFolders()
+{
+    static const QRegularExpression ours(QStringLiteral("^hourloom-settings-([0-9]+)-[A-Za-z0-9]{6}$"));
+    QStringList swept;
+    const QDir temp(QDir::tempPath());
+    for (const QFileInfo &entry : temp.entryInfoList({QStringLiteral("hourloom-settings-*")}, QDir::Dirs | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch match = ours.match(entry.fileName());
+        if (!match.hasMatch() || entry.ownerId() != ::getuid())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        if (pid == QCoreApplication::applicationPid() || (::kill(pid_t(pid), 0) == 0 || errno == EPERM))
+            continue;
+        if (QDir(entry.absoluteFilePath()).removeRecursively())
+            swept << entry.absoluteFilePath();
+    }
+    return swept;
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,5 +27,9 @@ std::unique_ptr<QSettings> open();
 // launch, whatever the defaults say: what is done once per user (the welcome, the
 // login item, reminders, offers) was done by the run that wrote that file.
 bool fileUnusable();
+
+// Removes the private folders of earlier runs that were killed before they could
+// remove them; the paths removed.
+QStringList sweepPrivateFolders();
 
 }

@@ -155,12 +155,24 @@ void TestDataFolderRecovery::onlyTheProgramsOwnLeftoversAreSwept()
     for (const QString &name : leftovers + others)
         QVERIFY(env.writeDataFile(name, "x"));
 
+    // The settings code's private folders: a killed run's goes, a live one's stays.
+    const QString killedRun = QDir::tempPath() + u"/hourloom-settings-99999999-aB3dE9"_s;
+    const QString thisRun = QDir::tempPath() + u"/hourloom-settings-%1-aB3dE9"_s.arg(::getpid());
+    for (const QString &folder : {killedRun, thisRun}) {
+        QVERIFY(QDir().mkpath(folder));
+        QFile copy(folder + u"/1f.copy.conf"_s);
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+    }
+
     const DataFolderRecovery::Report report = DataFolderRecovery::run();
     for (const QString &name : leftovers)
         QVERIFY2(!QFile::exists(env.dataFile(name)), qPrintable(name));
     for (const QString &name : others)
         QVERIFY2(QFile::exists(env.dataFile(name)), qPrintable(name));
-    QCOMPARE(report.swept.size(), leftovers.size());
+    QVERIFY(!QFile::exists(killedRun));
+    QVERIFY(QFile::exists(thisRun + u"/1f.copy.conf"_s));
+    QDir(thisRun).removeRecursively();
+    QCOMPARE(report.swept.size(), leftovers.size() + 1);
 }
 
 QTEST_GUILESS_MAIN(TestDataFolderRecovery)
