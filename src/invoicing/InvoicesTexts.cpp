@@ -111,12 +111,7 @@ QString unreadableNotice(const QString &fileName)
 
 QString actionFailure(const InvoiceActions::Result &result, const QString &retry)
 {
-    switch (result.outcome) {
-    case InvoiceActions::Outcome::done: break;
-    case InvoiceActions::Outcome::failed: return result.message.isEmpty() ? retry : result.message;
-    case InvoiceActions::Outcome::unreadable: return InvoiceActions::unreadableMessage(result.file);
-    }
-    return QString();
+    return InvoiceActions::failureMessage(result, retry);
 }
 
 QString markPaid() { return QStringLiteral("Mark as Paid"); }

@@ -126,4 +126,14 @@ QString unreadableMessage(const QString &fileName)
     return FileTrouble::nothingChanged(fileName);
 }
 
+QString failureMessage(const Result &result, const QString &retry)
+{
+    switch (result.outcome) {
+    case Outcome::done: break;
+    case Outcome::failed: return result.message.isEmpty() ? retry : result.message;
+    case Outcome::unreadable: return unreadableMessage(result.file);
+    }
+    return QString();
+}
+
 } // namespace InvoiceActions

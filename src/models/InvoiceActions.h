@@ -46,4 +46,7 @@ Result clearFromList(const InvoiceRecord &record);
 // The message for an action stopped by a file it could not read.
 QString unreadableMessage(const QString &fileName);
 
+// What a row action that did not take effect says; `retry` when nothing says more.
+QString failureMessage(const Result &result, const QString &retry);
+
 } // namespace InvoiceActions

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -121,6 +122,17 @@ bool present(const QByteArray &path)
 {
     struct stat st {};
     return ::lstat(path.constData(), &st) == 0;
+}
+
+// Whether the action got past its point of no return: the log was swapped, or (with
+// no log) a staged file is already in place. Before it, undoing is as whole as
+// finishing, and it keeps true what a refused commit said: that nothing changed.
+bool begun(const Contents &contents)
+{
+    if (contents.pivot)
+        return pivotSwapped(*contents.pivot);
+    return std::any_of(contents.placements.cbegin(), contents.placements.cend(),
+                       [](const Placement &p) { return !present(p.staged); });
 }
 
 void undo(const Contents &contents, Recovery &recovery)
@@ -253,7 +265,7 @@ Recovery recoverAll()
             continue;
         const Parsed parsed = decode(file.read(1 << 20));
         file.close();
-        const bool forward = parsed.whole && (!parsed.contents.pivot || pivotSwapped(*parsed.contents.pivot));
+        const bool forward = parsed.whole && begun(parsed.contents);
         if (!forward)
             undo(parsed.contents, recovery);
         else if (!finish(parsed.contents, recovery)) {

@@ -74,11 +74,13 @@ void TestDataFolderRecovery::aRecordDecidesTheAction_data()
     QTest::addColumn<QByteArray>("profiles");
     QTest::newRow("while staging: no record") << "no record" << QByteArray("old clients") << QByteArray("old profiles");
     QTest::newRow("while writing the record") << "cut record" << QByteArray("old clients") << QByteArray("old profiles");
-    QTest::newRow("before the first rename") << "record" << QByteArray("new clients") << QByteArray("new profiles");
+    // Nothing in place yet: undone, as whole as finishing, and true to a refused
+    // commit's "Nothing was changed."
+    QTest::newRow("before the first rename") << "record" << QByteArray("old clients") << QByteArray("old profiles");
     QTest::newRow("between the two renames") << "first placed" << QByteArray("new clients") << QByteArray("new profiles");
     QTest::newRow("after the last rename") << "both placed" << QByteArray("new clients") << QByteArray("new profiles");
-    // A record a refused rename left for this launch; the profiles were saved again
-    // since: the newer file wins over the staged one.
+    // A record a refused rename left for this launch after the first file; the
+    // profiles were saved again since: the newer file wins over the staged one.
     QTest::newRow("a target written since") << "written since" << QByteArray("new clients") << QByteArray("newer profiles");
 }
 
@@ -91,7 +93,7 @@ void TestDataFolderRecovery::aRecordDecidesTheAction()
     const Staged staged(env);
     if (crash != "no record")
         staged.write(crash != "cut record");
-    if (crash == "first placed" || crash == "both placed")
+    if (crash == "first placed" || crash == "both placed" || crash == "written since")
         QCOMPARE(::rename(staged.contents.placements[0].staged, staged.contents.placements[0].target), 0);
     if (crash == "both placed")
         QCOMPARE(::rename(staged.contents.placements[1].staged, staged.contents.placements[1].target), 0);

@@ -1,6 +1,8 @@
 // Preloaded into the actor: counts the system calls that change files under
 // $HL_FAULT_ROOT and, at the call numbered $HL_FAULT_AT, fails it once with
-// $HL_FAULT_ERRNO or kills the process ($HL_FAULT_KILL=1). Nothing is counted until
+// $HL_FAULT_ERRNO or kills the process ($HL_FAULT_KILL=1); with $HL_FAULT_STICKY=1
+// it fails that call and every counted one after it, as a disk that turned read-only
+// after an error does. Nothing is counted until
 // the program calls hl_fault_arm(): the work of starting up (Qt's own files, the
 // reads of the fixture) must not move the numbers.
 //
@@ -36,6 +38,7 @@ std::atomic<int> counted{0};
 int faultAt = 0;
 int faultErrno = EIO;
 bool faultKill = false;
+bool faultSticky = false;
 std::string root;     // as the environment spells it
 std::string realRoot; // as /proc/self/fd spells it, links resolved
 std::string tracePath;
@@ -133,8 +136,8 @@ bool proceed(const char *kind, const std::string &path, const std::string &secon
 {
     const Own own;
     const int n = ++counted;
-    const bool hit = faultAt > 0 && n == faultAt;
-    if (faultAt == 0 || hit) {
+    const bool hit = faultAt > 0 && (n == faultAt || (faultSticky && n > faultAt));
+    if (faultAt == 0 || (hit && n == faultAt)) {
         std::string line = (hit ? std::string("hit\t") : std::to_string(n) + '\t') + kind + '\t' + path;
         if (!second.empty())
             line += '\t' + second;
@@ -181,6 +184,8 @@ int errnoNamed(const char *name)
         return ENOSPC;
     if (std::strcmp(name, "EDQUOT") == 0)
         return EDQUOT;
+    if (std::strcmp(name, "EROFS") == 0)
+        return EROFS;
     const int number = std::atoi(name);
     return number > 0 ? number : EIO;
 }
@@ -217,6 +222,8 @@ void hl_fault_arm()
     faultAt = at ? std::atoi(at) : 0;
     faultErrno = errnoNamed(std::getenv("HL_FAULT_ERRNO"));
     faultKill = kill && std::strcmp(kill, "1") == 0;
+    const char *sticky = std::getenv("HL_FAULT_STICKY");
+    faultSticky = sticky && std::strcmp(sticky, "1") == 0;
     armed = true;
 }
 

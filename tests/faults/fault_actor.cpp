@@ -159,13 +159,9 @@ Action action(const QString &name, Screens &s)
                                                                   : QStringLiteral("INV-2024-0001"));
                     const InvoiceActions::Result result =
                         paid ? InvoiceActions::markPaid(record) : InvoiceActions::markUnpaid(record);
-                    switch (result.outcome) {
-                    case InvoiceActions::Outcome::done: return ok();
-                    case InvoiceActions::Outcome::failed: return failed(FileTrouble::saveFailed(kInvoiceUpdateFailed));
-                    case InvoiceActions::Outcome::unreadable:
-                        return failed(InvoiceActions::unreadableMessage(result.file));
-                    }
-                    return failed(QString());
+                    if (result.outcome == InvoiceActions::Outcome::done)
+                        return ok();
+                    return failed(InvoiceActions::failureMessage(result, kInvoiceUpdateFailed));
                 }};
     }
     if (name == QLatin1String("generate-invoice")) {

@@ -29,8 +29,9 @@ struct Fault
 {
     const char *name;
     const char *errnoName; // empty for a kill
+    bool sticky = false;   // every change from that call on is refused too
 };
-const Fault kFaults[] = {{"ENOSPC", "ENOSPC"}, {"EIO", "EIO"}, {"SIGKILL", ""}};
+const Fault kFaults[] = {{"ENOSPC", "ENOSPC"}, {"EIO", "EIO"}, {"SIGKILL", ""}, {"EROFS+", "EROFS", true}};
 
 struct Call
 {
@@ -240,6 +241,8 @@ public:
                 env.insert(QStringLiteral("HL_FAULT_ERRNO"), QString::fromLatin1(fault->errnoName));
             if (fault && !*fault->errnoName)
                 env.insert(QStringLiteral("HL_FAULT_KILL"), QStringLiteral("1"));
+            if (fault && fault->sticky)
+                env.insert(QStringLiteral("HL_FAULT_STICKY"), QStringLiteral("1"));
         }
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(path());
@@ -378,7 +381,12 @@ Cell cross(const Files &fixture, const Ends &ends, const QString &action, const 
     } else if (!said.killed) {
         // A screen that reports success for an action that left nothing changed (or only
         // part of it done), or a failure for one that went all the way, misleads the user.
-        const bool falseMessage = (isOld && !said.failure()) || (isNew && !said.ok()) || (!isOld && !isNew && said.ok());
+        // A disk that keeps refusing may leave the rest of an action to the next launch:
+        // then the message says what changed, never that nothing did.
+        const bool nothingSaid = said.line.contains(QLatin1String("Nothing was changed."));
+        const bool finishedAtLaunch = fault.sticky && !said.ok() && !nothingSaid;
+        const bool falseMessage = (isOld && !said.failure()) || (isNew && !said.ok() && !finishedAtLaunch)
+            || (!isOld && !isNew && said.ok()) || (!isOld && nothingSaid);
         if (falseMessage) {
             notes << QStringLiteral("false-message(") + said.line + QLatin1Char(')');
             cell.bad = true;
