@@ -1,7 +1,9 @@
 // Times the session log's edits on a generated heavy user's log (100,000 rows by
-// default), as the screens run them on the UI thread: a Delete as the alert showed it,
-// a Mark as Paid's flags with its ledger in one action, and a Merge. Each edit reads
-// the whole log, applies the change and writes it back through the guarded swap.
+// default): a Delete as the alert showed it, a Mark as Paid's flags with its ledger in
+// one action, and a Merge. Each edit reads the whole log, applies the change and writes
+// it back through the guarded swap. The screens run them on the log's worker: the last
+// figures are what the UI thread then spends, asking for a Merge and taking its result,
+// and the longest gap between two of its turns while the Merge runs.
 //
 //   bench_log_edit [--repeats N] [--rows N]
 //
@@ -13,11 +15,13 @@
 #include "data/AppDataPaths.h"
 #include "data/InvoicesStore.h"
 #include "data/SessionsStore.h"
+#include "models/LogEdits.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -102,5 +106,39 @@ int main(int argc, char **argv)
         SessionsStore::markLogsBilled({target.name});
         batch.commit();
     });
+
+    // As a screen runs it: the UI thread asks, goes on turning its event loop, and takes
+    // the result when it comes.
+    double asking = 0;
+    double longestTurn = 0;
+    double taking = 0;
+    double landed = 0;
+    for (int i = 0; i < repeats; ++i) {
+        put(logPath, folder.sessions);
+        QObject context;
+        bool done = false;
+        QElapsedTimer total;
+        total.start();
+        QElapsedTimer step;
+        step.start();
+        LogEdits::run<int>(
+            &context, [&] { return SessionsStore::mergeSession(target.name, QStringLiteral("Merged")); },
+            [&](int) {
+                QElapsedTimer apply;
+                apply.start();
+                done = true;
+                taking = std::max(taking, apply.nsecsElapsed() / 1e6);
+            });
+        asking = std::max(asking, step.nsecsElapsed() / 1e6);
+        while (!done) {
+            step.restart();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            longestTurn = std::max(longestTurn, step.nsecsElapsed() / 1e6);
+        }
+        landed = std::max(landed, total.nsecsElapsed() / 1e6);
+    }
+    std::printf("%-34s %8.2f ms (longest of %d)\n", "UI thread: asking for a Merge", asking, repeats);
+    std::printf("%-34s %8.2f ms (longest of %d)\n", "UI thread: longest turn meanwhile", longestTurn, repeats);
+    std::printf("%-34s %8.1f ms (longest of %d)\n", "the Merge landing on the worker", landed, repeats);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "platform/AppInfo.h"
 #include "platform/FileSizeSignal.h"
 #include "shell/QuitDeadline.h"
+#include "models/LogEdits.h"
 
 #include <QApplication>
 #include <QThreadPool>
@@ -23,5 +24,7 @@ int main(int argc, char *argv[])
     const int exitCode = app.exec();
     // Quitting while the log is still being read: its worker uses statics that
     // would be destroyed under it on the way out.
-    return QuitDeadline::finish(exitCode, {QThreadPool::globalInstance(), &AppContext::process().sessionLog.pool()});
+    // An action cut short here is finished or undone at the next launch.
+    return QuitDeadline::finish(exitCode, {QThreadPool::globalInstance(), &AppContext::process().sessionLog.pool(),
+                                           &LogEdits::pool()});
 }

@@ -20,6 +20,7 @@
 #include "kit/ScreenHeader.h"
 #include "kit/TabSwitchBus.h"
 #include "models/ArchiveActions.h"
+#include "models/LogEdits.h"
 #include "models/ArchiveData.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
@@ -185,11 +186,15 @@ void ArchiveView::askToDelete(const ArchiveGroup &group)
     connect(remove, &QPushButton::clicked, this, [this, group] {
         // The keyboard goes on from the row that takes the deleted one's place.
         const std::optional<QString> next = neighbourOf(group.name);
-        ArchiveActions actions(m_data);
-        const QString failure = ArchiveActions::failureMessage(actions.deleteSession(group), true);
-        report(failure);
-        if (failure.isEmpty() && next)
-            m_data.setSelectedKey(next);
+        LogEdits::run<ArchiveActions::Result>(
+            this, [group] { return ArchiveActions::deleteFiles(group); },
+            [this, name = group.name, next](const ArchiveActions::Result &result) {
+                ArchiveActions(m_data).afterDelete(result, name);
+                const QString failure = ArchiveActions::failureMessage(result, true);
+                report(failure);
+                if (failure.isEmpty() && next)
+                    m_data.setSelectedKey(next);
+            });
     });
     // Any way the alert goes away ends the question.
     connect(alert, &QDialog::finished, this, [this] { m_deleteTarget.reset(); });

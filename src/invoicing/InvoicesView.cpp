@@ -16,6 +16,7 @@
 #include "kit/EmptyStateView.h"
 #include "kit/RoundedPanel.h"
 #include "models/InvoiceActions.h"
+#include "models/LogEdits.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
@@ -213,14 +214,21 @@ QMenu *InvoicesView::contextMenuForRow(int row)
 
 void InvoicesView::markPaid(const InvoiceRecord &record)
 {
-    showError(InvoicesTexts::actionFailure(InvoiceActions::markPaid(record), InvoicesTexts::updateFailed()));
-    m_data.refresh();
+    mark([record] { return InvoiceActions::markPaid(record); });
 }
 
 void InvoicesView::markUnpaid(const InvoiceRecord &record)
 {
-    showError(InvoicesTexts::actionFailure(InvoiceActions::markUnpaid(record), InvoicesTexts::updateFailed()));
-    m_data.refresh();
+    mark([record] { return InvoiceActions::markUnpaid(record); });
+}
+
+void InvoicesView::mark(std::function<InvoiceActions::Result()> action)
+{
+    // The log's rows are flagged on its worker; the list follows when they are.
+    LogEdits::run<InvoiceActions::Result>(this, std::move(action), [this](const InvoiceActions::Result &result) {
+        showError(InvoicesTexts::actionFailure(result, InvoicesTexts::updateFailed()));
+        m_data.refresh();
+    });
 }
 
 void InvoicesView::clearFromList(const InvoiceRecord &record)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/InvoiceRecord.h"
+#include "models/InvoiceActions.h"
 #include "models/InvoicesData.h"
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 class BrandLabel;
 class FailureLine;
@@ -47,6 +49,7 @@ public:
     void chooseFilter(InvoicesData::Filter filter);
     void markPaid(const InvoiceRecord &record);
     void markUnpaid(const InvoiceRecord &record);
+    void mark(std::function<InvoiceActions::Result()> action);
     void clearFromList(const InvoiceRecord &record);
 
 protected:

@@ -151,8 +151,23 @@ void SheetFrame::clearFailure()
 
 void SheetFrame::trigger()
 {
-    if (m_action->isEnabled())
+    if (m_action->isEnabled() && !m_waiting)
         act();
+}
+
+void SheetFrame::setWaiting(bool waiting)
+{
+    m_waiting = waiting;
+    if (waiting)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+void SheetFrame::reject()
+{
+    if (!m_waiting)
+        QDialog::reject();
 }
 
 void SheetFrame::keyPressEvent(QKeyEvent *event)

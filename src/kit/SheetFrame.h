@@ -47,6 +47,13 @@ public:
     // Runs the action as its button and Return do: only while it is enabled.
     void trigger();
 
+    // While the sheet's write runs on a worker: the action and every way of cancelling
+    // wait for it, so that a sheet never closes as cancelled while its change lands.
+    // The keyboard stays where it is.
+    void setWaiting(bool waiting);
+    bool waiting() const { return m_waiting; }
+    void reject() override;
+
 protected:
     // The column inside the scroll area that holds the form.
     QVBoxLayout *body() const { return m_body; }
@@ -95,4 +102,5 @@ private:
     SheetButton *m_cancel = nullptr;
     SheetButton *m_action = nullptr;
     bool m_focusOrdered = false;
+    bool m_waiting = false;
 };

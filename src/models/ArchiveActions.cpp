@@ -41,6 +41,19 @@ ArchiveActions::Result ArchiveActions::clearFromList(const ArchiveGroup &group)
 
 ArchiveActions::Result ArchiveActions::deleteSession(const ArchiveGroup &group)
 {
+    const Result result = deleteFiles(group);
+    afterDelete(result, group.name);
+    return result;
+}
+
+void ArchiveActions::afterDelete(const Result &result, const QString &name)
+{
+    // What changed must show, even when not all of it did.
+    finish(result.changedFiles ? Result{} : result, name, true);
+}
+
+ArchiveActions::Result ArchiveActions::deleteFiles(const ArchiveGroup &group)
+{
     const QString name = group.name;
     Result result = refuseUnusable();
     if (!result.ok())
@@ -50,26 +63,22 @@ ArchiveActions::Result ArchiveActions::deleteSession(const ArchiveGroup &group)
     // and a crash between the two is finished or undone at the next launch as the log says.
     AtomicFile::Batch batch;
     result = stripReferences(name, batch);
-    if (result.ok()) {
-        // The Archive's own grouping decides which rows go: "Unknown" takes the rows
-        // without a project too, and the group named "" never does.
-        const SessionsStore::AsShown done = SessionsStore::deleteLogsAsShown(
-            [&](const std::optional<QString> &project) { return project.value_or(ArchiveGroups::kUnknownName) == name; },
-            {group.logCount(), group.totalSeconds});
-        if (done.rows == 0 && group.logCount() > 0) {
-            result.failed = Step::logs;
-            result.refusal = logRefusal(name, done);
-        } else if (!batch.commit()) {
-            result.failed = Step::bundles;
-            result.refusal = batch.changedAny() ? FileTrouble::finishedInPart(QStringLiteral("The session was deleted"), batch)
-                                                : FileTrouble::saveFailed(batch.failure(), QString());
-            // What changed must show, and the session is gone from the log.
-            if (batch.changedAny())
-                finish(Result{}, name, true);
-            return result;
-        }
+    if (!result.ok())
+        return result;
+    // The Archive's own grouping decides which rows go: "Unknown" takes the rows
+    // without a project too, and the group named "" never does.
+    const SessionsStore::AsShown done = SessionsStore::deleteLogsAsShown(
+        [&](const std::optional<QString> &project) { return project.value_or(ArchiveGroups::kUnknownName) == name; },
+        {group.logCount(), group.totalSeconds});
+    if (done.rows == 0 && group.logCount() > 0) {
+        result.failed = Step::logs;
+        result.refusal = logRefusal(name, done);
+    } else if (!batch.commit()) {
+        result.failed = Step::bundles;
+        result.changedFiles = batch.changedAny();
+        result.refusal = result.changedFiles ? FileTrouble::finishedInPart(QStringLiteral("The session was deleted"), batch)
+                                             : FileTrouble::saveFailed(batch.failure(), QString());
     }
-    finish(result, name, true);
     return result;
 }
 

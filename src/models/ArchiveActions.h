@@ -24,6 +24,7 @@ public:
         // session no longer looks as its alert showed it (the tracker added to it), a
         // hidden list that can't be read, a file the disk refused. Empty otherwise.
         QString refusal;
+        bool changedFiles = false; // a failure after part of the action was written
         bool ok() const { return failed == Step::none; }
     };
 
@@ -38,6 +39,10 @@ public:
     // the alert showed it: when the log holds other rows or another total for it now,
     // nothing is removed.
     Result deleteSession(const ArchiveGroup &group);
+    // The same in two halves: the files, on any thread (the log's worker), then the
+    // model following them, on the UI thread.
+    static Result deleteFiles(const ArchiveGroup &group);
+    void afterDelete(const Result &result, const QString &name);
 
     static QString deleteTitle();
     static QString deleteMessage(const ArchiveGroup &group);

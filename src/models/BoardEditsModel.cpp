@@ -2,6 +2,7 @@
 
 #include "models/BoardSelectionModel.h"
 #include "models/BoardSnapshotModel.h"
+#include "models/LogEdits.h"
 
 #include "data/ClientDraftsStore.h"
 #include "data/FileTrouble.h"
@@ -197,14 +198,24 @@ void BoardEditsModel::finishInvoice(const PlannedProject &project)
 
 void BoardEditsModel::commitDelete(const SessionSummary &session)
 {
+    const bool keyShared = sharesKey(session.name);
+    LogEdits::run<Deleted>(
+        this, [session, keyShared] { return deleteFiles(session, keyShared); },
+        [this](const Deleted &deleted) {
+            if (deleted.keyRemoved)
+                withdrawToast(); // its Undo would bring the deleted session's key back
+            refreshAndTell(deleted.notice);
+        });
+}
+
+BoardEditsModel::Deleted BoardEditsModel::deleteFiles(const SessionSummary &session, bool keyShared)
+{
     // Every file the delete changes is read first: one that can't be used would be
     // taken for one with nothing to strip.
     using UsableFiles::File;
     if (const auto unusable =
-            UsableFiles::firstUnusable({File::log, File::projects, File::clientDrafts, File::assignments})) {
-        refreshAndTell(FileTrouble::nothingChanged(*unusable));
-        return;
-    }
+            UsableFiles::firstUnusable({File::log, File::projects, File::clientDrafts, File::assignments}))
+        return Deleted{FileTrouble::nothingChanged(*unusable), false};
     // The references are staged before the rows go and put in place only after them:
     // a full disk, or a session that grew since the confirmation, leaves every file
     // as it was, and a crash between the two is finished or undone at the next launch
@@ -212,24 +223,16 @@ void BoardEditsModel::commitDelete(const SessionSummary &session)
     AtomicFile::Batch batch;
     const bool bundles = ProjectsStore::removeSession(session.name);
     const bool drafts = ClientDraftsStore::removeSession(session.name);
-    const KeyRemoval key = removeCorrectionKey(session.name);
-    if (batch.failed() || !bundles || !drafts || key == KeyRemoval::kept) {
-        refreshAndTell(FileTrouble::saveFailed(batch.failure(), kDeleteFailed));
-        return;
-    }
+    const KeyRemoval key = keyShared ? KeyRemoval::none : removeCorrectionKey(session.name);
+    if (batch.failed() || !bundles || !drafts || key == KeyRemoval::kept)
+        return Deleted{FileTrouble::saveFailed(batch.failure(), kDeleteFailed), false};
     // Only the rows the confirmation showed: a row tracked since would go unseen.
     const SessionsStore::AsShown done = SessionsStore::deleteSessionAsShown(session.name, {session.rows, session.seconds});
-    if (done.rows == 0) {
-        refreshAndTell(deleteRefusal(session.name, done));
-        return;
-    }
-    if (!batch.commit()) {
-        refreshAndTell(FileTrouble::finishedInPart(QStringLiteral("The session was deleted"), batch));
-        return;
-    }
-    if (key == KeyRemoval::removed)
-        withdrawToast(); // its Undo would bring the deleted session's key back
-    refreshAndTell(QString());
+    if (done.rows == 0)
+        return Deleted{deleteRefusal(session.name, done), false};
+    if (!batch.commit())
+        return Deleted{FileTrouble::finishedInPart(QStringLiteral("The session was deleted"), batch), false};
+    return Deleted{QString(), key == KeyRemoval::removed};
 }
 
 QString BoardEditsModel::deleteRefusal(const QString &name, const SessionsStore::AsShown &done)
@@ -241,14 +244,20 @@ QString BoardEditsModel::deleteRefusal(const QString &name, const SessionsStore:
     return FileTrouble::saveFailed(done.edit.failure, kDeleteFailed);
 }
 
-BoardEditsModel::KeyRemoval BoardEditsModel::removeCorrectionKey(const QString &name) const
+bool BoardEditsModel::sharesKey(const QString &name) const
 {
     // Another session with the same key still relies on the correction.
     const QString key = ProjectAssignment::matchKey(name);
     for (const SessionSummary &s : m_data.snapshot().allSessions) {
         if (s.name != name && ProjectAssignment::matchKey(s.name) == key)
-            return KeyRemoval::none;
+            return true;
     }
+    return false;
+}
+
+BoardEditsModel::KeyRemoval BoardEditsModel::removeCorrectionKey(const QString &name)
+{
+    const QString key = ProjectAssignment::matchKey(name);
     const std::optional<Corrections> map = SessionAssignmentStore::read();
     if (!map)
         return KeyRemoval::kept;

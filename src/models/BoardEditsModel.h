@@ -57,7 +57,8 @@ public:
     // The invoice wizard generated the project's invoice: the board shows it, and
     // writes its part first if the wizard did not.
     void finishInvoice(const PlannedProject &project);
-    // The session as the delete alert showed it.
+    // The session as the delete alert showed it. The files are written on the log's
+    // worker; the board follows when they are.
     void commitDelete(const SessionSummary &session);
     // The edit sheet's results; false when nothing was written.
     bool saveProject(const PlannedProject &project);
@@ -72,7 +73,16 @@ private:
     Edit editCorrections(const std::function<void(Corrections &)> &change, Corrections *prior = nullptr);
     // What a delete did with the session's manual assignment.
     enum class KeyRemoval { none, removed, kept };
-    KeyRemoval removeCorrectionKey(const QString &name) const;
+    static KeyRemoval removeCorrectionKey(const QString &name);
+    bool sharesKey(const QString &name) const;
+    // The delete's files, on the log's worker: what the board then says, and whether
+    // the session's manual assignment went with it.
+    struct Deleted
+    {
+        QString notice;
+        bool keyRemoved = false;
+    };
+    static Deleted deleteFiles(const SessionSummary &session, bool keyShared);
     // What a delete that wrote nothing says.
     static QString deleteRefusal(const QString &name, const SessionsStore::AsShown &done);
     // Refreshes the board, then shows what went wrong, if anything.

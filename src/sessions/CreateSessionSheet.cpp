@@ -1,5 +1,6 @@
 #include "sessions/CreateSessionSheet.h"
 
+#include "models/LogEdits.h"
 #include "data/FileTrouble.h"
 #include "data/DayText.h"
 #include "data/DurationText.h"
@@ -158,11 +159,22 @@ void CreateSessionSheet::act()
     const std::optional<Request> request = check(form());
     if (!request)
         return;
-    if (!SessionsStore::appendLog(request->project, request->date, request->app, request->seconds, std::nullopt)) {
-        showFailure(FileTrouble::saveFailed(SessionSheetTexts::createFailed()));
-        return;
-    }
-    if (m_onCreated)
-        m_onCreated();
-    accept();
+    setWaiting(true);
+    LogEdits::run<QString>(
+        this,
+        [r = *request] {
+            if (SessionsStore::appendLog(r.project, r.date, r.app, r.seconds, std::nullopt))
+                return QString();
+            return FileTrouble::saveFailed(SessionSheetTexts::createFailed());
+        },
+        [this](const QString &failure) {
+            setWaiting(false);
+            if (!failure.isEmpty()) {
+                showFailure(failure);
+                return;
+            }
+            if (m_onCreated)
+                m_onCreated();
+            accept();
+        });
 }

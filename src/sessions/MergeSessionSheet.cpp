@@ -1,5 +1,6 @@
 #include "sessions/MergeSessionSheet.h"
 
+#include "models/LogEdits.h"
 #include "data/FileTrouble.h"
 #include "data/SessionsStore.h"
 #include "kit/BrandLabel.h"
@@ -124,11 +125,22 @@ void MergeSessionSheet::act()
 {
     if (!preview(m_input, m_selected))
         return;
-    if (SessionsStore::mergeSession(m_input.sourceName, *m_selected) < 1) {
-        showFailure(FileTrouble::saveFailed(SessionSheetTexts::mergeFailed()));
-        return;
-    }
-    if (m_onMerged)
-        m_onMerged();
-    accept();
+    setWaiting(true);
+    LogEdits::run<QString>(
+        this,
+        [source = m_input.sourceName, target = *m_selected] {
+            if (SessionsStore::mergeSession(source, target) > 0)
+                return QString();
+            return FileTrouble::saveFailed(SessionSheetTexts::mergeFailed());
+        },
+        [this](const QString &failure) {
+            setWaiting(false);
+            if (!failure.isEmpty()) {
+                showFailure(failure);
+                return;
+            }
+            if (m_onMerged)
+                m_onMerged();
+            accept();
+        });
 }

@@ -1,5 +1,6 @@
 #include "sessions/SplitSessionSheet.h"
 
+#include "models/LogEdits.h"
 #include "data/FileTrouble.h"
 #include "data/SessionsStore.h"
 #include "kit/BorderlessButton.h"
@@ -113,15 +114,26 @@ void SplitSessionSheet::act()
     if (!m_model.canSplit())
         return;
     const SessionsStore::SessionShape shown{m_sourceRows, m_model.totalSeconds()};
-    const SessionsStore::AsShown done =
-        SessionsStore::splitSessionAsShown(m_model.sourceName(), shown, m_model.request());
-    if (done.rows < 1) {
-        // A session that is gone gets the retry text; one that changed says what it is now.
-        const bool changed = done.now && done.now->rows > 0;
-        showFailure(changed ? SessionSheetTexts::splitChanged(done.now->seconds) : FileTrouble::saveFailed(SessionSheetTexts::splitFailed()));
-        return;
-    }
-    if (m_onSplit)
-        m_onSplit();
-    accept();
+    setWaiting(true);
+    LogEdits::run<QString>(
+        this,
+        [source = m_model.sourceName(), shown, segments = m_model.request()] {
+            const SessionsStore::AsShown done = SessionsStore::splitSessionAsShown(source, shown, segments);
+            if (done.rows > 0)
+                return QString();
+            // A session that is gone gets the retry text; one that changed says what it is now.
+            const bool changed = done.now && done.now->rows > 0;
+            return changed ? SessionSheetTexts::splitChanged(done.now->seconds)
+                           : FileTrouble::saveFailed(done.edit.failure, SessionSheetTexts::splitFailed());
+        },
+        [this](const QString &failure) {
+            setWaiting(false);
+            if (!failure.isEmpty()) {
+                showFailure(failure);
+                return;
+            }
+            if (m_onSplit)
+                m_onSplit();
+            accept();
+        });
 }

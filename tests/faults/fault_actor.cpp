@@ -21,6 +21,7 @@
 #include "models/ArchiveData.h"
 #include "models/ClientEditAction.h"
 #include "models/InvoiceActions.h"
+#include "models/LogEdits.h"
 #include "models/InvoiceGeneration.h"
 #include "models/ProjectsBoard.h"
 #include "pdf/PDFInvoiceGenerator.h"
@@ -208,7 +209,9 @@ Action action(const QString &name, Screens &s)
                     }
                 },
                 [&s] {
+                    // As on screen: the files on the log's worker, then the board follows.
                     s.board->edits().commitDelete(*s.shownSession);
+                    LogEdits::waitForTesting();
                     const QString notice = boardNotice(*s.board);
                     if (notice.isEmpty())
                         return ok();

@@ -1,4 +1,6 @@
+#include "data/ConditionalReplace.h"
 #include "kit/SheetButton.h"
+#include "models/LogEdits.h"
 #include "sessions/MergeSessionSheet.h"
 #include "support/FakeTracker.h"
 #include "support-ui/Screenshots.h"
@@ -6,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSemaphore>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +77,7 @@ private Q_SLOTS:
     void mergeRenamesEverySourceRow();
     void mergeIntoATrimmedName();
     void refusedMergeKeepsTheSelection();
+    void mergeRunsOffTheUiThread();
     void screenshots();
 };
 
@@ -181,6 +185,38 @@ void TestMergeSessionSheet::mergeRenamesEverySourceRow()
     g.click(0);
     g.sheet.actionButton()->click();
     QCOMPARE(g.merged, 1);
+}
+
+// A heavy log takes over half a second to rewrite: the write runs on the log's worker,
+// the sheet waits for it without closing as cancelled, and closes once it landed.
+void TestMergeSessionSheet::mergeRunsOffTheUiThread()
+{
+    Fixture f;
+    LogEdits::setInPlaceForTesting(false);
+    QSemaphore staged;
+    QSemaphore release;
+    ConditionalReplace::setHookForTesting([&](ConditionalReplace::Moment moment) {
+        if (moment != ConditionalReplace::Moment::Staged)
+            return;
+        staged.release();
+        release.acquire();
+    });
+    f.click(0);
+    QTest::keyClick(&f.sheet, Qt::Key_Return);
+    QVERIFY(staged.tryAcquire(1, 5000)); // the worker is inside the write, and this thread goes on
+    QVERIFY(f.sheet.waiting());
+    QTest::keyClick(&f.sheet, Qt::Key_Escape);
+    QTest::keyClick(&f.sheet, Qt::Key_Return);
+    QVERIFY(f.sheet.isVisible());
+    QCOMPARE(f.merged, 0);
+    release.release();
+    QTRY_VERIFY(!f.sheet.isVisible());
+    ConditionalReplace::setHookForTesting({});
+    LogEdits::setInPlaceForTesting(true);
+    QCOMPARE(f.merged, 1);
+    QVERIFY(f.sheet.result() == QDialog::Accepted);
+    const QJsonArray rows = QJsonDocument::fromJson(f.env.readDataFile(kLog)).object().value("sessions"_L1).toArray();
+    QCOMPARE(rows.at(0).toObject().value("project"_L1), QJsonValue(u"Brand film"_s));
 }
 
 void TestMergeSessionSheet::mergeIntoATrimmedName()

@@ -2,6 +2,7 @@
 
 #include "data/AppDataPaths.h"
 #include "data/StateStore.h"
+#include "models/LogEdits.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,9 @@ TestEnvironment::TestEnvironment()
     qputenv("XDG_CONFIG_HOME", configDir().toUtf8());
     qputenv("XDG_RUNTIME_DIR", runtimeDir().toUtf8());
     AppDataPaths::setDirForTesting(dataDir());
+    // A test sees an action's files right after it; the worker's own path is tested
+    // where it is asked for.
+    LogEdits::setInPlaceForTesting(true);
 }
 
 TestEnvironment::~TestEnvironment()
@@ -27,6 +31,7 @@ TestEnvironment::~TestEnvironment()
     // The window's state is written in the background: none of it may land after
     // this home is gone.
     StateStore::waitForWrites();
+    LogEdits::pool().waitForDone();
     AppDataPaths::setDirForTesting(QString());
 }
 
