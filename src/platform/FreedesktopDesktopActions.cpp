@@ -1,9 +1,10 @@
 #include "platform/FreedesktopDesktopActions.h"
 
+#include "platform/DesktopOpen.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDesktopServices>
 #include <QFileInfo>
 
 namespace {
@@ -22,7 +23,7 @@ DesktopActions &DesktopActions::linuxBackend()
 
 FreedesktopDesktopActions::FreedesktopDesktopActions(const QDBusConnection &bus, UrlOpener openUrl)
     : m_bus(bus), m_openUrl(openUrl ? std::move(openUrl) : UrlOpener([](const QUrl &url) {
-          QDesktopServices::openUrl(url);
+          DesktopOpen::url(url);
       }))
 {
 }

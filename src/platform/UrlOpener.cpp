@@ -1,6 +1,7 @@
 #include "platform/UrlOpener.h"
 
-#include <QDesktopServices>
+#include "platform/DesktopOpen.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -12,7 +13,7 @@ public:
     void open(const QUrl &url) override
     {
         if (url.isValid() && !url.isEmpty())
-            QDesktopServices::openUrl(url);
+            DesktopOpen::url(url);
     }
 };
 

@@ -2,8 +2,8 @@
 
 #include "kit/BrandAlert.h"
 #include "platform/AppInfo.h"
+#include "platform/DesktopOpen.h"
 
-#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -28,7 +28,7 @@ void showResult(const QString &text, const QString &informative, const QUrl &dow
         QPushButton *get = box->addButton(QStringLiteral("Download"), BrandAlert::Role::Accept);
         box->addButton(QStringLiteral("Later"), BrandAlert::Role::Cancel);
         box->setDefaultButton(get);
-        QObject::connect(get, &QPushButton::clicked, box, [download] { QDesktopServices::openUrl(download); });
+        QObject::connect(get, &QPushButton::clicked, box, [download] { DesktopOpen::url(download); });
     } else {
         box->setDefaultButton(box->addButton(QStringLiteral("OK"), BrandAlert::Role::Accept));
     }

@@ -1,5 +1,6 @@
 #include "tray/MenuBarMenu.h"
 
+#include "platform/DesktopOpen.h"
 #include "tray/DevelopmentFund.h"
 #include "tray/MajorSessionNamePrompt.h"
 #include "tray/MenuBarPanelContent.h"
@@ -16,7 +17,6 @@
 #include "data/PrefsNotifications.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
@@ -325,7 +325,7 @@ void MenuBarMenu::openDevelopmentFund()
     if (!page.isValid() || page.isEmpty())
         return;
     hide();
-    QDesktopServices::openUrl(page);
+    DesktopOpen::url(page);
 }
 
 void MenuBarMenu::openSettingsOnTrackingTab()

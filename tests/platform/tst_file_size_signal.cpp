@@ -1,10 +1,13 @@
 #include "data/FileTrouble.h"
 #include "platform/AtomicFile.h"
+#include "platform/DesktopOpen.h"
 #include "platform/FileSizeSignal.h"
 #include "platform/LinuxProcessRunner.h"
 #include "support/TestEnvironment.h"
 
+#include <QDesktopServices>
 #include <QFile>
+#include <QUrl>
 #include <QProcess>
 #include <QTest>
 
@@ -20,6 +23,7 @@ private Q_SLOTS:
     void writePastTheLimitFailsInsteadOfKilling();
     void childrenGetTheDefaultBack_data();
     void childrenGetTheDefaultBack();
+    void theDesktopsOpenerStartsWithTheDefault();
 };
 
 namespace {
@@ -62,6 +66,28 @@ QByteArray lineFromDetached(const TestEnvironment &env)
         return QByteArray();
     return file.readAll();
 }
+
+bool ignoredNow()
+{
+    struct sigaction now {};
+    ::sigaction(SIGXFSZ, nullptr, &now);
+    return now.sa_handler == SIG_IGN;
+}
+
+// Stands in for the desktop's opener: Qt starts it inside openUrl, as the handler runs.
+class Opener : public QObject
+{
+    Q_OBJECT
+public:
+    bool ignoredWhileOpening = true;
+    int opened = 0;
+public Q_SLOTS:
+    void open(const QUrl &)
+    {
+        ++opened;
+        ignoredWhileOpening = ignoredNow();
+    }
+};
 
 } // namespace
 
@@ -111,6 +137,19 @@ void TestFileSizeSignal::childrenGetTheDefaultBack()
                                                : lineFromDetached(env);
     QVERIFY2(line.startsWith("SigIgn:"), line.constData());
     QCOMPARE(ignoresFileSizeSignal(line), ignored);
+}
+
+// A link, "Open PDF" or "Show in Folder": whatever the desktop starts for it inherits
+// the disposition of the moment, and the program's own comes back after.
+void TestFileSizeSignal::theDesktopsOpenerStartsWithTheDefault()
+{
+    Opener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    DesktopOpen::url(QUrl::fromLocalFile(QStringLiteral("/tmp")));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(opener.opened, 1);
+    QVERIFY(!opener.ignoredWhileOpening);
+    QVERIFY(ignoredNow());
 }
 
 QTEST_MAIN(TestFileSizeSignal)
