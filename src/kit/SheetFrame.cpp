@@ -1,5 +1,6 @@
 #include "kit/SheetFrame.h"
 
+#include "models/LogEdits.h"
 #include "kit/BrandGradientBar.h"
 #include "kit/BrandLabel.h"
 #include "kit/OneLineLabel.h"
@@ -162,6 +163,21 @@ void SheetFrame::setWaiting(bool waiting)
         setCursor(Qt::BusyCursor);
     else
         unsetCursor();
+}
+
+void SheetFrame::writeOnLogWorker(std::function<QString()> write, std::function<void()> written)
+{
+    setWaiting(true);
+    LogEdits::run<QString>(this, std::move(write), [this, written = std::move(written)](const QString &failure) {
+        setWaiting(false);
+        if (!failure.isEmpty()) {
+            showFailure(failure);
+            return;
+        }
+        if (written)
+            written();
+        accept();
+    });
 }
 
 void SheetFrame::reject()

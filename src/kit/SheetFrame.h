@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 class OneLineLabel;
 class FailureLine;
@@ -77,6 +78,10 @@ protected:
 
     // The action: write, then call back, then accept(); or showFailure().
     virtual void act() = 0;
+    // The write of a sheet that edits the session log: it runs on the log's worker
+    // while the sheet waits, and returns the failure to show, or nothing. Once it
+    // landed, `written` is called and the sheet closes.
+    void writeOnLogWorker(std::function<QString()> write, std::function<void()> written);
 
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -1,6 +1,5 @@
 #include "sessions/CreateSessionSheet.h"
 
-#include "models/LogEdits.h"
 #include "data/FileTrouble.h"
 #include "data/DayText.h"
 #include "data/DurationText.h"
@@ -159,22 +158,11 @@ void CreateSessionSheet::act()
     const std::optional<Request> request = check(form());
     if (!request)
         return;
-    setWaiting(true);
-    LogEdits::run<QString>(
-        this,
+    writeOnLogWorker(
         [r = *request] {
             if (SessionsStore::appendLog(r.project, r.date, r.app, r.seconds, std::nullopt))
                 return QString();
             return FileTrouble::saveFailed(SessionSheetTexts::createFailed());
         },
-        [this](const QString &failure) {
-            setWaiting(false);
-            if (!failure.isEmpty()) {
-                showFailure(failure);
-                return;
-            }
-            if (m_onCreated)
-                m_onCreated();
-            accept();
-        });
+        m_onCreated);
 }

@@ -1,6 +1,5 @@
 #include "sessions/MergeSessionSheet.h"
 
-#include "models/LogEdits.h"
 #include "data/FileTrouble.h"
 #include "data/SessionsStore.h"
 #include "kit/BrandLabel.h"
@@ -125,22 +124,11 @@ void MergeSessionSheet::act()
 {
     if (!preview(m_input, m_selected))
         return;
-    setWaiting(true);
-    LogEdits::run<QString>(
-        this,
+    writeOnLogWorker(
         [source = m_input.sourceName, target = *m_selected] {
             if (SessionsStore::mergeSession(source, target) > 0)
                 return QString();
             return FileTrouble::saveFailed(SessionSheetTexts::mergeFailed());
         },
-        [this](const QString &failure) {
-            setWaiting(false);
-            if (!failure.isEmpty()) {
-                showFailure(failure);
-                return;
-            }
-            if (m_onMerged)
-                m_onMerged();
-            accept();
-        });
+        m_onMerged);
 }

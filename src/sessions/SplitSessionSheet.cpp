@@ -1,6 +1,5 @@
 #include "sessions/SplitSessionSheet.h"
 
-#include "models/LogEdits.h"
 #include "data/FileTrouble.h"
 #include "data/SessionsStore.h"
 #include "kit/BorderlessButton.h"
@@ -114,9 +113,7 @@ void SplitSessionSheet::act()
     if (!m_model.canSplit())
         return;
     const SessionsStore::SessionShape shown{m_sourceRows, m_model.totalSeconds()};
-    setWaiting(true);
-    LogEdits::run<QString>(
-        this,
+    writeOnLogWorker(
         [source = m_model.sourceName(), shown, segments = m_model.request()] {
             const SessionsStore::AsShown done = SessionsStore::splitSessionAsShown(source, shown, segments);
             if (done.rows > 0)
@@ -126,14 +123,5 @@ void SplitSessionSheet::act()
             return changed ? SessionSheetTexts::splitChanged(done.now->seconds)
                            : FileTrouble::saveFailed(done.edit.failure, SessionSheetTexts::splitFailed());
         },
-        [this](const QString &failure) {
-            setWaiting(false);
-            if (!failure.isEmpty()) {
-                showFailure(failure);
-                return;
-            }
-            if (m_onSplit)
-                m_onSplit();
-            accept();
-        });
+        m_onSplit);
 }

@@ -60,6 +60,26 @@ void writeUntouched(const TestEnvironment &env)
         env.writeDataFile(file, "{\"keep\": \"" + file.toUtf8() + "\"}\n");
 }
 
+// The files a delete of "Reel" changes, and a folder where each names it.
+const QStringList kDeleteFiles{"sessions.json", "projects.json", "v2_client_drafts.json",
+                               "v2_hidden_archive_sessions.json"};
+
+void writeDeleteFixture(const TestEnvironment &env, const QByteArray &hidden)
+{
+    env.writeDataFile("sessions.json", sessions(R"({"project": "Reel"}, {"project": "Keep"})"));
+    env.writeDataFile("projects.json", R"({"Spring": ["Reel"]})");
+    env.writeDataFile("v2_client_drafts.json", R"({"Acme": ["Reel"]})");
+    env.writeDataFile("v2_hidden_archive_sessions.json", hidden);
+}
+
+QList<QByteArray> contentsOf(const TestEnvironment &env, const QStringList &files)
+{
+    QList<QByteArray> bytes;
+    for (const QString &f : files)
+        bytes.append(env.readDataFile(f));
+    return bytes;
+}
+
 } // namespace
 
 class TestArchiveData : public QObject
@@ -384,19 +404,14 @@ void TestArchiveData::deleteTakesOnlyWhatTheAlertShowed()
 void TestArchiveData::deleteStopsAtAFailedLogWrite()
 {
     TestEnvironment env;
-    env.writeDataFile("sessions.json", sessions(R"({"project": "Reel"}, {"project": "Keep"})"));
-    env.writeDataFile("projects.json", R"({"Spring": ["Reel"]})");
-    env.writeDataFile("v2_client_drafts.json", R"({"Acme": ["Reel"]})");
-    env.writeDataFile("v2_hidden_archive_sessions.json", R"(["Reel"])");
+    writeDeleteFixture(env, R"(["Reel"])");
     InPlaceLogs logs;
     ArchiveData data(logs);
     data.refresh();
     data.setSelectedKey("Keep");
     data.setSearch("e");
-    const QStringList files{"sessions.json", "projects.json", "v2_client_drafts.json", "v2_hidden_archive_sessions.json"};
-    QList<QByteArray> before;
-    for (const QString &f : files)
-        before.append(env.readDataFile(f));
+    const QStringList files = kDeleteFiles;
+    const QList<QByteArray> before = contentsOf(env, files);
     ArchiveActions actions(data);
     {
         WriteFault fault(QStringLiteral("sessions"));
@@ -434,19 +449,14 @@ void TestArchiveData::deleteReadsEveryFileFirst()
 {
     QFETCH(QString, file);
     TestEnvironment env;
-    env.writeDataFile("sessions.json", sessions(R"({"project": "Reel"}, {"project": "Keep"})"));
-    env.writeDataFile("projects.json", R"({"Spring": ["Reel"]})");
-    env.writeDataFile("v2_client_drafts.json", R"({"Acme": ["Reel"]})");
-    env.writeDataFile("v2_hidden_archive_sessions.json", R"(["Old"])");
+    writeDeleteFixture(env, R"(["Old"])");
     InPlaceLogs logs;
     ArchiveData data(logs);
     data.refresh();
     const ArchiveGroup reel = groupNamed(data, "Reel");
     env.writeDataFile(file, "{damaged");
-    const QStringList files{"sessions.json", "projects.json", "v2_client_drafts.json", "v2_hidden_archive_sessions.json"};
-    QList<QByteArray> before;
-    for (const QString &f : files)
-        before.append(env.readDataFile(f));
+    const QStringList files = kDeleteFiles;
+    const QList<QByteArray> before = contentsOf(env, files);
 
     ArchiveActions actions(data);
     const ArchiveActions::Result result = actions.deleteSession(reel);
