@@ -14,6 +14,24 @@ std::atomic<bool> &inPlaceFlag()
 }
 } // namespace
 
+void Activity::started()
+{
+    if (m_running++ == 0)
+        Q_EMIT busyChanged(true);
+}
+
+void Activity::ended()
+{
+    if (--m_running == 0)
+        Q_EMIT busyChanged(false);
+}
+
+Activity &activity()
+{
+    static Activity activity;
+    return activity;
+}
+
 QThreadPool &pool()
 {
     // One thread: the actions apply in the order they were asked for.

@@ -15,7 +15,28 @@
 // thread), and must hold only values of its own. Its result comes back on the UI
 // thread to the object that asked, unless that object is gone by then; the files are
 // written all the same.
+//
+// While one runs, the program takes no input (see Activity): an action started
+// meanwhile from another screen could read a file the running one is about to
+// replace, and one of the two changes would be lost.
 namespace LogEdits {
+
+// Says when the first action starts and when the last one has been handed back.
+class Activity : public QObject
+{
+    Q_OBJECT
+public:
+    bool busy() const { return m_running > 0; }
+    void started();
+    void ended();
+
+Q_SIGNALS:
+    void busyChanged(bool busy);
+
+private:
+    int m_running = 0;
+};
+Activity &activity();
 
 QThreadPool &pool();
 
@@ -35,7 +56,12 @@ void run(QObject *context, std::function<Result()> work, std::function<void(Resu
     auto *watcher = new QFutureWatcher<Result>();
     QObject::connect(watcher, &QFutureWatcherBase::finished, context,
                      [watcher, done = std::move(done)] { done(watcher->result()); });
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
+    // After the result is handed back: the screen has followed it when input returns.
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher] {
+        activity().ended();
+        watcher->deleteLater();
+    });
+    activity().started();
     watcher->setFuture(QtConcurrent::run(&pool(), std::move(work)));
 }
 

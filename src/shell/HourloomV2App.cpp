@@ -14,6 +14,8 @@
 #include "kit/ViewportAccessible.h"
 #include "shell/ContentView.h"
 #include "shell/FeedUpdater.h"
+#include "shell/LogEditHold.h"
+#include "models/LogEdits.h"
 #include "idle/IdleReturnWindowController.h"
 #include "shell/MainWindow.h"
 #include "shell/SettingsPages.h"
@@ -72,6 +74,8 @@ HourloomV2App::HourloomV2App(AppContext &context, AppServices services, QObject 
     BrandStyle::install();
     m_keyboard = new AppKeyboard([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }, this);
     qApp->installEventFilter(m_keyboard);
+    // Installed last, so that it sees input first, Ctrl+Q included.
+    qApp->installEventFilter(new LogEditHold(LogEdits::activity(), this));
     FocusRing::follow();
     ViewportAccessible::install();
     QApplication::setQuitOnLastWindowClosed(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());

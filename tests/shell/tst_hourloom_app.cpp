@@ -9,7 +9,9 @@
 #include "tracker/CoreStatusReader.h"
 #include "shell/MainWindow.h"
 #include "shell/SettingsWindow.h"
+#include "models/LogEdits.h"
 #include "platform/CrashReporter.h"
+#include "platform/IntentRecord.h"
 #include "platform/Updater.h"
 #include "kit/SettingsNavigator.h"
 #include "shell/SettingsView.h"
@@ -23,7 +25,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QSemaphore>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -42,6 +46,8 @@ private Q_SLOTS:
     void trackingNoticeOpensSettingsOnTracking();
     void settingsOpenFollowsTheWindow();
     void taskbarEntryWhileSettingsIsOpen();
+    void launchFinishesAnInterruptedAction();
+    void aLogEditHoldsInputUntilItLands();
 
 private:
     // The welcome wizard and the Tracking tab ask about the agent: never the real service manager.
@@ -216,6 +222,62 @@ void TestHourloomApp::taskbarEntryWhileSettingsIsOpen()
     QTRY_VERIFY(!context.preferences.settingsOpen());
     QCOMPARE(policy.current, ActivationPolicy::Policy::accessory);
     context.preferences.setShowsDockIcon(true);
+}
+
+
+// A crash left a client rename half done: the launch finishes it before any screen
+// reads the client list.
+void TestHourloomApp::launchFinishesAnInterruptedAction()
+{
+    TestEnvironment env;
+    env.writeDataFile(QStringLiteral("clients.json"), R"({"New name": []})");
+    env.writeDataFile(QStringLiteral("v2_client_drafts.json"), R"({"Old name": []})");
+    env.writeDataFile(QStringLiteral(".v2_client_drafts.json.save-1a"), R"({"New name": []})");
+    env.writeDataFile(QStringLiteral(".clients.json.save-9z"), "an earlier run's leftover");
+    const QByteArray drafts = QFile::encodeName(env.dataFile(QStringLiteral("v2_client_drafts.json")));
+    const QByteArray staged = QFile::encodeName(env.dataFile(QStringLiteral(".v2_client_drafts.json.save-1a")));
+    const QByteArray clients = QFile::encodeName(env.dataFile(QStringLiteral("clients.json")));
+    IntentRecord::Contents record;
+    // The client list was already in place when the program died.
+    record.placements = {{QFile::encodeName(env.dataFile(QStringLiteral(".clients.json.save-gone"))), clients,
+                          IntentRecord::FileId{}},
+                         {staged, drafts, IntentRecord::FileId::at(drafts)}};
+    QCOMPARE(IntentRecord::write(QFile::encodeName(env.dataFile(QStringLiteral(".hourloom-intent-1"))), record), 0);
+
+    RecordingAppServices recorder;
+    HourloomV2App app{AppContext::process(), recorder.services()};
+    QCOMPARE(env.readDataFile(QStringLiteral("v2_client_drafts.json")), QByteArray(R"({"New name": []})"));
+    // Neither the record nor an earlier run's staged copy is left.
+    QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files | QDir::Hidden), QDir(env.dataDir()).entryList(QDir::Files));
+}
+
+// While the session log is rewritten on its worker, the program takes no input: an
+// action started meanwhile could lose the running one's change. It paints on.
+void TestHourloomApp::aLogEditHoldsInputUntilItLands()
+{
+    TestEnvironment env;
+    RecordingAppServices recorder;
+    HourloomV2App app{AppContext::process(), recorder.services()};
+    LogEdits::setInPlaceForTesting(false);
+    QLineEdit field;
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QSemaphore release;
+    bool landed = false;
+    LogEdits::run<int>(
+        &field, [&release] { release.acquire(); return 1; }, [&landed](int) { landed = true; });
+    QTest::keyClicks(&field, QStringLiteral("ab"));
+    QTest::mouseClick(&field, Qt::LeftButton);
+    QCOMPARE(field.text(), QString());
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    release.release();
+    QTRY_VERIFY(landed);
+    QTRY_VERIFY(!LogEdits::activity().busy());
+    LogEdits::setInPlaceForTesting(true);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QTest::keyClicks(&field, QStringLiteral("ab"));
+    QCOMPARE(field.text(), QStringLiteral("ab"));
 }
 
 QTEST_MAIN(TestHourloomApp)
