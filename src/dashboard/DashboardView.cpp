@@ -86,7 +86,9 @@ DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, 
     new ReadingOrder(this);
 
     // The window's model outlives the screen: only its very first figures are awaited.
-    m_gate->setReady(!m_data.busy() || !(m_data.snapshot() == DashboardSnapshot{}));
+    // An idle model without them has simply not been asked yet, which this screen's
+    // showing does.
+    m_gate->setReady(m_data.ready());
     apply();
     connect(&m_data, &DashboardData::changed, this, &DashboardView::apply);
     connect(&m_data, &DashboardData::fullApplied, this, &DashboardView::fullApplied);

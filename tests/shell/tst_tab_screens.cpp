@@ -159,6 +159,7 @@ void TestTabScreens::logScreensClaimNoEmptinessBeforeTheirFigures_data()
 {
     QTest::addColumn<AppTab>("tab");
     QTest::addColumn<QString>("emptyText");
+    QTest::newRow("dashboard") << AppTab::dashboard << QStringLiteral("no sessions yet");
     QTest::newRow("archive") << AppTab::archive << QStringLiteral("No sessions on disk yet.");
     QTest::newRow("insights") << AppTab::insights << QStringLiteral("drawn from 0 auto-tracked sessions");
     QTest::newRow("finance") << AppTab::finance << QStringLiteral("No finances yet");
