@@ -1,6 +1,7 @@
 #include "projects/ProjectInspector.h"
 
 #include "engine/SessionLog.h"
+#include "kit/ScreenFit.h"
 #include "kit/WindowTitle.h"
 #include "kit/BrandGradientBar.h"
 #include "kit/OneLineLabel.h"
@@ -70,7 +71,7 @@ ProjectInspector::ProjectInspector(const ProjectInspectorInputs &inputs, Project
     : ProjectInspectorSheet(parent), m_actions(std::move(actions)), m_appColor(std::move(appColor))
 {
     setWindowModality(Qt::WindowModal);
-    setFixedSize(kSize);
+    setFixedSize(ScreenFit::size(kSize, {}, ScreenFit::available(this)));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
