@@ -18,6 +18,7 @@
 #include "kit/FiguresGate.h"
 #include "kit/ProjectInspectBus.h"
 #include "kit/ReadingOrder.h"
+#include "kit/ScreenHeader.h"
 #include "kit/ScrollingColumn.h"
 #include "kit/TabSwitchBus.h"
 #include "models/DashboardData.h"
@@ -46,7 +47,7 @@ DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, 
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(28, 28, 28, 28);
+    column->setContentsMargins(ScreenHeader::kInset, ScreenHeader::kInset, ScreenHeader::kInset, ScreenHeader::kInset);
     column->setSpacing(20);
 
     column->addWidget(buildHeader());
