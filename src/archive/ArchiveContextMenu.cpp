@@ -1,5 +1,6 @@
 #include "archive/ArchiveContextMenu.h"
 
+#include "kit/PopupLook.h"
 #include "kit/SymbolIcon.h"
 #include "style/BrandColor.h"
 
@@ -32,6 +33,7 @@ QMenu *build(const ArchiveGroup &group, const Callbacks &callbacks, QWidget *par
     addEntry(menu, QStringLiteral("Clear from list"), group, callbacks.clearFromList);
     QAction *remove = addEntry(menu, QStringLiteral("Delete session\u2026"), group, callbacks.deleteSession);
     remove->setIcon(SymbolIcon::icon(QStringLiteral("trash"), BrandColor::red()));
+    PopupLook::markDestructive(remove);
     return menu;
 }
 

@@ -41,7 +41,7 @@ ArchiveView::ArchiveView(ArchiveData &data, DataChangeBus &changes, TabSwitchBus
 {
     m_gate = new FiguresGate(this);
     auto *column = new QVBoxLayout(m_gate->body());
-    column->setContentsMargins(24, 22, 24, 14);
+    column->setContentsMargins(ScreenHeader::kInset, ScreenHeader::kInset, ScreenHeader::kInset, 14);
     column->setSpacing(14);
     column->addWidget(new ScreenHeader(ArchiveTexts::title(), ArchiveTexts::subtitle(), this));
     m_search = new ArchiveSearchBar(this);

@@ -18,6 +18,7 @@
 #include "kit/FiguresGate.h"
 #include "kit/ProjectInspectBus.h"
 #include "kit/ReadingOrder.h"
+#include "kit/ScreenHeader.h"
 #include "kit/ScrollingColumn.h"
 #include "kit/TabSwitchBus.h"
 #include "models/DashboardData.h"
@@ -46,7 +47,7 @@ DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, 
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(28, 28, 28, 28);
+    column->setContentsMargins(ScreenHeader::kInset, ScreenHeader::kInset, ScreenHeader::kInset, ScreenHeader::kInset);
     column->setSpacing(20);
 
     column->addWidget(buildHeader());
@@ -86,7 +87,9 @@ DashboardView::DashboardView(DashboardData &data, CoreStatusReader &coreStatus, 
     new ReadingOrder(this);
 
     // The window's model outlives the screen: only its very first figures are awaited.
-    m_gate->setReady(!m_data.busy() || !(m_data.snapshot() == DashboardSnapshot{}));
+    // An idle model without them has simply not been asked yet, which this screen's
+    // showing does.
+    m_gate->setReady(m_data.ready());
     apply();
     connect(&m_data, &DashboardData::changed, this, &DashboardView::apply);
     connect(&m_data, &DashboardData::fullApplied, this, &DashboardView::fullApplied);

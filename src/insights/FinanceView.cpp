@@ -15,24 +15,7 @@
 #include "style/BrandFont.h"
 
 #include <QHBoxLayout>
-#include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-// A stack as tall as the face it shows, not as its tallest face.
-class FaceStack : public QStackedWidget
-{
-public:
-    using QStackedWidget::QStackedWidget;
-    QSize sizeHint() const override { return currentWidget() ? currentWidget()->sizeHint() : QSize(); }
-    QSize minimumSizeHint() const override
-    {
-        return currentWidget() ? currentWidget()->minimumSizeHint() : QSize();
-    }
-};
-
-} // namespace
 
 FinanceView::FinanceView(FinanceTabData &data, DataChangeBus &changes, QWidget *parent) : QWidget(parent), m_data(data)
 {
@@ -45,10 +28,13 @@ FinanceView::FinanceView(FinanceTabData &data, DataChangeBus &changes, QWidget *
     m_notice = new FailureLine(content);
     column->addWidget(m_notice);
 
-    m_faces = new FaceStack(content);
-    m_faces->addWidget(buildEmptyState());
-    m_faces->addWidget(buildDataView());
-    column->addWidget(m_faces);
+    // Side by side in the column, one of them hidden: a hidden widget takes no room
+    // there, where a stack of both asks the height of its tallest for any width, and
+    // the empty face then scrolled.
+    m_emptyFace = buildEmptyState();
+    column->addWidget(m_emptyFace);
+    m_dataFace = buildDataView();
+    column->addWidget(m_dataFace);
     column->addStretch(1);
 
     connect(&m_data, &FinanceTabData::changed, this, &FinanceView::render);
@@ -110,13 +96,8 @@ QWidget *FinanceView::buildEmptyState()
 void FinanceView::render()
 {
     const FinanceSnapshot &snap = m_data.snapshot();
-    const int face = m_data.hasData() ? 1 : 0;
-    m_faces->setCurrentIndex(face);
-    // The stack's minimum is its largest page's: the hidden face claims no room.
-    for (int i = 0; i < m_faces->count(); ++i)
-        m_faces->widget(i)->setSizePolicy(i == face ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                                          i == face ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    m_faces->updateGeometry();
+    m_emptyFace->setVisible(!m_data.hasData());
+    m_dataFace->setVisible(m_data.hasData());
     const QList<FinanceTexts::Kpi> kpis = FinanceTexts::kpis(snap);
     for (qsizetype i = 0; i < m_kpis.size(); ++i)
         m_kpis.at(i)->setTexts(kpis.at(i));
@@ -129,6 +110,6 @@ void FinanceView::render()
     m_gate->setReady(m_data.ready());
 }
 
-bool FinanceView::showsData() const { return m_faces->currentIndex() == 1; }
+bool FinanceView::showsData() const { return !m_dataFace->isHidden(); }
 QString FinanceView::notice() const { return m_notice->message(); }
 QStringList FinanceView::emptyTexts() const { return showsData() ? QStringList() : m_emptyTexts; }

@@ -10,7 +10,6 @@ class DataChangeFollower;
 class FinanceTabData;
 class IncomeChartCard;
 class KpiTile;
-class QStackedWidget;
 
 // The Finance tab: income figures from the invoice ledger and the session log.
 // It draws from its model, which it refreshes each time it is shown and on every
@@ -41,7 +40,8 @@ private:
     DataChangeFollower *m_follower;
     FiguresGate *m_gate;
     FailureLine *m_notice = nullptr;
-    QStackedWidget *m_faces = nullptr;
+    QWidget *m_emptyFace = nullptr;
+    QWidget *m_dataFace = nullptr;
     QList<KpiTile *> m_kpis;
     QList<BreakdownTile *> m_breakdowns;
     IncomeChartCard *m_chart = nullptr;

@@ -308,6 +308,7 @@ QString InvoiceWizardSheet::headerTotal() const
 }
 
 QString InvoiceWizardSheet::lineTotal() const { return m_lineTotal->fullText(); }
+QString InvoiceWizardSheet::subtotal() const { return m_subtotal->fullText(); }
 QString InvoiceWizardSheet::taxRow() const { return m_taxRow->fullText(); }
 QString InvoiceWizardSheet::totalDue() const { return m_totalDue->fullText(); }
 

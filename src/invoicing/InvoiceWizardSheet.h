@@ -36,6 +36,7 @@ public:
     const InvoiceWizardModel &model() const { return m_model; }
     QString headerTotal() const;     // empty while there is no positive total
     QString lineTotal() const;
+    QString subtotal() const;
     QString taxRow() const;
     QString totalDue() const;
 

@@ -15,6 +15,7 @@
 #include "kit/Dot.h"
 #include "kit/EmptyStateView.h"
 #include "kit/RoundedPanel.h"
+#include "kit/ScreenHeader.h"
 #include "models/InvoiceActions.h"
 #include "models/LogEdits.h"
 #include "style/BrandColor.h"
@@ -36,9 +37,9 @@ InvoicesView::InvoicesView(InvoicesData &data, DesktopActions &desktop, DataChan
     : QWidget(parent), m_data(data), m_desktop(desktop), m_filterGroup(new RadioGroup(this))
 {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 22, 24, 14);
+    column->setContentsMargins(ScreenHeader::kInset, ScreenHeader::kInset, ScreenHeader::kInset, 14);
     column->setSpacing(14);
-    column->addWidget(buildHeader());
+    column->addWidget(new ScreenHeader(InvoicesTexts::title(), InvoicesTexts::subtitle(), this));
     column->addWidget(buildFilterBar());
     column->addWidget(buildCountLine());
     m_notice = new FailureLine(this);
@@ -61,17 +62,6 @@ InvoicesView::InvoicesView(InvoicesData &data, DesktopActions &desktop, DataChan
     // Installed after the follower so that it runs first: a screen shown again
     // starts over at "All" before its refresh picks the newest invoice.
     installEventFilter(this);
-}
-
-QWidget *InvoicesView::buildHeader()
-{
-    auto *header = new QWidget(this);
-    auto *column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    column->addWidget(new BrandLabel(InvoicesTexts::title(), BrandFont::title(), BrandColor::text(), header));
-    column->addWidget(new BrandLabel(InvoicesTexts::subtitle(), BrandFont::body(), BrandColor::muted(), header));
-    return header;
 }
 
 QWidget *InvoicesView::buildFilterBar()

@@ -57,7 +57,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QWidget *buildHeader();
     QWidget *buildFilterBar();
     QWidget *buildCountLine();
     QWidget *buildMasterDetail(PdfPreview &pdf);

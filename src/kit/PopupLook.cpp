@@ -2,6 +2,7 @@
 
 #include "style/BrandColor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
@@ -104,26 +105,50 @@ void edge(QPainter &painter, const QRect &rect, const QWidget *widget)
     draw(painter, rect, QPen(BrandColor::border().in(widget), 1), Qt::NoBrush);
 }
 
+namespace {
+
+const char *const kDestructive = "destructive";
+
+bool isDestructive(const QStyleOptionMenuItem &option, const QWidget *widget)
+{
+    // The style is told of the row, not of its action: the menu finds it at the row.
+    const auto *menu = qobject_cast<const QMenu *>(widget);
+    const QAction *action = menu ? menu->actionAt(option.rect.center()) : nullptr;
+    return action && action->property(kDestructive).toBool();
+}
+
+} // namespace
+
+void markDestructive(QAction *action)
+{
+    action->setProperty(kDestructive, true);
+}
+
 bool menuItem(QPainter &painter, const QStyleOptionMenuItem &option, const QWidget *widget,
               const std::function<void(const QStyleOptionMenuItem &)> &drawStock)
 {
-    const bool chosen = (option.state & QStyle::State_Selected) && (option.state & QStyle::State_Enabled)
-        && option.menuItemType != QStyleOptionMenuItem::Separator;
-    if (!chosen)
+    if (option.menuItemType == QStyleOptionMenuItem::Separator)
         return false;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(option.palette.highlight());
-    painter.drawRoundedRect(QRectF(option.rect).adjusted(kInset, 0.5, -kInset, -0.5), 5, 5);
-    painter.restore();
+    const bool chosen = (option.state & QStyle::State_Selected) && (option.state & QStyle::State_Enabled);
+    const bool destructive = (option.state & QStyle::State_Enabled) && isDestructive(option, widget);
+    if (!chosen && !destructive)
+        return false;
     QStyleOptionMenuItem plain = option;
-    plain.state &= ~QStyle::State_Selected;
-    const QColor ink = option.palette.highlightedText().color();
-    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+    if (chosen) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(option.palette.highlight());
+        painter.drawRoundedRect(QRectF(option.rect).adjusted(kInset, 0.5, -kInset, -0.5), 5, 5);
+        painter.restore();
+        plain.state &= ~QStyle::State_Selected;
+    }
+    // A destructive row keeps its red on the highlight too.
+    const QColor ink = destructive ? BrandColor::red() : option.palette.highlightedText().color();
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::ButtonText, QPalette::WindowText, QPalette::HighlightedText})
         plain.palette.setColor(role, ink);
     drawStock(plain);
-    Q_UNUSED(widget);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <functional>
 
+class QAction;
 class QPainter;
 class QStyleOption;
 class QStyleOptionMenuItem;
@@ -25,9 +26,12 @@ void panel(QPainter &painter, const QRect &rect, const QWidget *widget);
 void fill(QPainter &painter, const QRect &rect, const QWidget *widget);
 void edge(QPainter &painter, const QRect &rect, const QWidget *widget);
 // A menu's row: a chosen row on the brand's highlight with rounded ends, then the
-// stock row without its own highlight.
+// stock row without its own highlight; a destructive one's text in red, chosen or not.
 bool menuItem(QPainter &painter, const QStyleOptionMenuItem &option, const QWidget *widget,
               const std::function<void(const QStyleOptionMenuItem &)> &drawStock);
+
+// A menu item that destroys what it acts on; its row is drawn red by the kit's style.
+void markDestructive(QAction *action);
 
 // Gives a pop-up window the rounded shape and, where it does not paint its panel
 // itself (the calendar's pop-up), the panel too. Safe to call more than once.

@@ -1,5 +1,7 @@
 #include "kit/ScrollingColumn.h"
 
+#include "kit/ScreenHeader.h"
+
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -37,7 +39,7 @@ QVBoxLayout *installScrollingColumn(QWidget *screen, int spacing)
     outer->setContentsMargins(0, 0, 0, 0);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(28, 28, 28, 28);
+    column->setContentsMargins(ScreenHeader::kInset, ScreenHeader::kInset, ScreenHeader::kInset, ScreenHeader::kInset);
     column->setSpacing(spacing);
     outer->addWidget(ScrollingColumn::create(screen, content));
     return column;

@@ -5,6 +5,7 @@
 #include "kit/BrandLabel.h"
 #include "kit/OneLineLabel.h"
 #include "kit/FailureLine.h"
+#include "kit/ScreenFit.h"
 #include "kit/SheetButton.h"
 #include "kit/WindowTitle.h"
 #include "kit/SymbolGlyph.h"
@@ -21,7 +22,8 @@
 SheetFrame::SheetFrame(const Look &look, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(WindowTitle::of(look.title));
-    setFixedSize(look.size);
+    // Smaller on a screen that has less room; the form scrolls.
+    setFixedSize(ScreenFit::size(look.size, {}, ScreenFit::available(this)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

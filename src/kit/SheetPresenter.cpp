@@ -1,6 +1,7 @@
 #include "kit/SheetPresenter.h"
 
 #include "kit/FocusPlace.h"
+#include "kit/ScreenFit.h"
 #include "kit/SheetFocusKeeper.h"
 
 #include <QApplication>
@@ -24,12 +25,13 @@ QWindow *unplacedOwner(const QDialog *sheet)
     return owner && !owner->isExposed() ? owner : nullptr;
 }
 
-// Centres a sheet on the window it belongs to.
+// Centres a sheet on the window it belongs to, as far as its screen lets it.
 void centreOn(QDialog *sheet, const QRect &owner)
 {
     QRect frame = sheet->frameGeometry();
     frame.moveCenter(owner.center());
     sheet->move(frame.topLeft());
+    ScreenFit::keepInside(sheet);
 }
 
 // Places a sheet again once its window is on screen. Opened earlier, as at launch,

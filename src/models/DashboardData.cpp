@@ -172,6 +172,7 @@ void DashboardData::apply(Result result)
         Q_EMIT changed();
     }
     if (result.kind == Kind::full) {
+        m_ready = true;
         // With when the request was served, so that figures can be told from figures
         // asked before a given change.
         qCDebug(lcTiming, "figures applied %lld read from %lld", TimingLog::sinceProcessStart(), m_servedAt);

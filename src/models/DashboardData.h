@@ -82,6 +82,9 @@ public:
     void requestCard(TimeGrouping grouping);
 
     const DashboardSnapshot &snapshot() const { return m_snapshot; }
+    // A full result has been applied: until then the snapshot's zeros stand for no
+    // figures at all, not for an empty period.
+    bool ready() const { return m_ready; }
     // The name the greeting addresses, as the settings hold it when asked (empty for
     // none): the screen asks on each visit and on each change of the settings.
     QString greetingName() const;
@@ -136,4 +139,5 @@ private:
     std::shared_ptr<TimeAggregator::Context::Kept> m_kept;
     LatestWork<Result> m_work;
     DashboardSnapshot m_snapshot;
+    bool m_ready = false;
 };

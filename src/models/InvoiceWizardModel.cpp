@@ -9,14 +9,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
-
-double roundedToCents(double value)
-{
-    return std::round(value * 100) / 100;
-}
-
-} // namespace
+using PDFInvoiceGenerator::roundedToCents;
 
 InvoiceFigures InvoiceFigures::of(const InvoiceWizardForm &form, qint64 totalSeconds)
 {
@@ -26,7 +19,8 @@ InvoiceFigures InvoiceFigures::of(const InvoiceWizardForm &form, qint64 totalSec
     f.taxPct = InvoiceWizardModel::readNumber(form.taxPct).value_or(0);
     f.subtotal = f.rate * f.hours;
     f.taxAmount = roundedToCents(f.subtotal * f.taxPct / 100);
-    f.total = roundedToCents(f.taxAmount + f.subtotal);
+    // From the subtotal as shown, so that the three shown figures add up.
+    f.total = roundedToCents(f.taxAmount + roundedToCents(f.subtotal));
     return f;
 }
 

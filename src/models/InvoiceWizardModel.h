@@ -29,7 +29,7 @@ struct InvoiceFigures
     double rate = 0;      // 0 when unreadable
     double hours = 0;
     double taxPct = 0;    // 0 when unreadable
-    double subtotal = 0;  // not rounded
+    double subtotal = 0;  // not rounded; shown rounded as the others are
     double taxAmount = 0; // rounded to cents, halves away from zero
     double total = 0;     // rounded to cents, halves away from zero
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace PDFInvoiceGenerator {
 
@@ -53,9 +54,18 @@ QString billTo(const InvoicePDFData &data)
 
 } // namespace
 
+double roundedToCents(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    // Taken to a millionth first: a product such as 45.15 × 0.5 lands a hair below its
+    // half cent in binary, and would round down.
+    return std::round(std::round(value * 1e6) / 1e4) / 100;
+}
+
 QString formatMoney(double value)
 {
-    return FinanceData::money(value, 2).mid(1);
+    return FinanceData::money(roundedToCents(value), 2).mid(1);
 }
 
 QString quantityText(qint64 seconds)

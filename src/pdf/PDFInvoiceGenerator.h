@@ -41,8 +41,12 @@ Page layout(const InvoicePDFData &data);
 // anything fails.
 bool render(const InvoicePDFData &data, const QString &path);
 
+// To the cent, a half cent away from zero: every amount an invoice shows is rounded
+// so, and its subtotal, tax and total then add up as printed.
+double roundedToCents(double value);
 // The amount with "," grouping, "." decimals and exactly two fraction digits in
-// every locale (the figures on screen follow the same rule), without "$".
+// every locale (the figures on screen follow the same rule), without "$"; rounded
+// as roundedToCents() does.
 QString formatMoney(double value);
 // "1h 30m": whole hours and minutes, seconds dropped, hours never wrap.
 QString quantityText(qint64 seconds);

@@ -8,6 +8,7 @@
 #include "kit/BrandLabel.h"
 #include "kit/FailureLine.h"
 #include "kit/NameComboBox.h"
+#include "kit/ScreenFit.h"
 #include "kit/SheetButton.h"
 #include "kit/ScrollingColumn.h"
 #include "platform/Clock.h"
@@ -83,7 +84,7 @@ ProjectEditSheet::ProjectEditSheet(const Input &input, Callbacks callbacks, QWid
     , m_clients(input.clients)
 {
     setWindowTitle(ProjectEditTexts::title(input.isNew));
-    setFixedSize(kSize);
+    setFixedSize(ScreenFit::size(kSize, {}, ScreenFit::available(this)));
     m_startValue = input.project.startDate.value_or(input.now);
     m_targetValue = input.project.targetDate.value_or(input.now.addDays(14));
 

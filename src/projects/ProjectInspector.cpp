@@ -1,6 +1,7 @@
 #include "projects/ProjectInspector.h"
 
 #include "engine/SessionLog.h"
+#include "kit/ScreenFit.h"
 #include "kit/WindowTitle.h"
 #include "kit/BrandGradientBar.h"
 #include "kit/OneLineLabel.h"
@@ -70,7 +71,7 @@ ProjectInspector::ProjectInspector(const ProjectInspectorInputs &inputs, Project
     : ProjectInspectorSheet(parent), m_actions(std::move(actions)), m_appColor(std::move(appColor))
 {
     setWindowModality(Qt::WindowModal);
-    setFixedSize(kSize);
+    setFixedSize(ScreenFit::size(kSize, {}, ScreenFit::available(this)));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -98,11 +99,10 @@ QWidget *ProjectInspector::buildHeader()
     subtitle->setSpacing(6);
     m_clientDot = new InspectorSwatch(QSize(6, 6), 3, bar);
     subtitle->addWidget(m_clientDot);
-    m_client = label(QString(), BrandFont::caption(), BrandColor::muted(), bar);
-    subtitle->addWidget(m_client);
-    m_count = label(QString(), BrandFont::caption(), BrandColor::muted(), bar);
-    subtitle->addWidget(m_count);
-    subtitle->addStretch(1);
+    // One line, as on the card: a long client name cuts the line, whose tooltip then
+    // has the session count too.
+    m_subtitle = label(QString(), BrandFont::caption(), BrandColor::muted(), bar);
+    subtitle->addWidget(m_subtitle, 1);
     titles->addLayout(subtitle);
     row->addLayout(titles, 1);
     return bar;
@@ -269,8 +269,7 @@ void ProjectInspector::applyFigures()
         m_clientDot->setInk(Ink::of(*m_inputs.clientColor));
     else
         m_clientDot->setInk(Ink::of(BrandColor::hint()));
-    m_client->setText(f.client.value_or(u"No client"_s));
-    m_count->setText(f.sessionCount);
+    m_subtitle->setText(f.client.value_or(u"No client"_s) + u' ' + f.sessionCount);
 
     const QList<std::pair<QString, QString>> values{
         {kFirstColumn[0], f.budget},         {kFirstColumn[1], f.hoursTracked},

@@ -43,6 +43,7 @@ public:
     ProjectionBar *projectionBar() const { return m_projectionBar; }
     ActivityBars *activityBars() const { return m_activity; }
     QList<ProjectSessionChip *> chips() const { return m_chips; }
+    const OneLineLabel *subtitle() const { return m_subtitle; }
     // The figure under a label ("Remaining"), as shown.
     QString figure(const QString &label) const;
 
@@ -66,8 +67,7 @@ private:
     InspectorSwatch *m_stripe = nullptr;
     OneLineLabel *m_title = nullptr;
     InspectorSwatch *m_clientDot = nullptr;
-    OneLineLabel *m_client = nullptr;
-    OneLineLabel *m_count = nullptr;
+    OneLineLabel *m_subtitle = nullptr; // client and session count
     QScrollArea *m_scroll = nullptr;
     QHash<QString, OneLineLabel *> m_figureValues;
     QWidget *m_projectionSection = nullptr;

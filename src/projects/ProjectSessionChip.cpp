@@ -3,6 +3,7 @@
 #include "kit/AccessibleRole.h"
 #include "kit/MenuTypeAhead.h"
 #include "kit/OneLineLabel.h"
+#include "kit/PopupLook.h"
 #include "kit/SymbolIcon.h"
 #include "models/MultiSession.h"
 #include "projects/ChipPainter.h"
@@ -16,38 +17,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProxyStyle>
-#include <QStyleOptionMenuItem>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 bool s_dragging = false;
-
-// Draws the menu's destructive item in red.
-class DestructiveItemStyle : public QProxyStyle
-{
-public:
-    explicit DestructiveItemStyle(const QString &text) : m_text(text) {}
-
-    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                     const QWidget *widget) const override
-    {
-        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
-        if (element == CE_MenuItem && item && item->text == m_text) {
-            QStyleOptionMenuItem red = *item;
-            for (const auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText,
-                                    QPalette::HighlightedText})
-                red.palette.setColor(role, BrandColor::red());
-            QProxyStyle::drawControl(element, &red, painter, widget);
-            return;
-        }
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-
-private:
-    QString m_text;
-};
 
 QIcon menuIcon(const QString &symbol, const QWidget *where)
 {
@@ -235,10 +209,7 @@ QMenu *ProjectSessionChip::menuFor(const Inputs &inputs, const Actions &actions,
     call(menu->addAction(menuIcon(u"arrow.triangle.merge"_s, menu), u"Merge into\u2026"_s), actions.onMerge);
     const QString deleteText = u"Delete session\u2026"_s;
     QAction *remove = menu->addAction(SymbolIcon::icon(u"trash"_s, BrandColor::red()), deleteText);
-    remove->setProperty("destructive", true);
-    auto *style = new DestructiveItemStyle(deleteText);
-    style->setParent(menu);
-    menu->setStyle(style);
+    PopupLook::markDestructive(remove);
     call(remove, actions.onDelete);
     return menu;
 }

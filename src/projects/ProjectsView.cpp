@@ -12,6 +12,7 @@
 #include "projects/BoardSheetOpener.h"
 #include "projects/CardList.h"
 #include "kit/OneLineLabel.h"
+#include "kit/ScreenHeader.h"
 #include "kit/BrandLabel.h"
 #include "projects/InboxList.h"
 #include "projects/PipelineColumn.h"
@@ -62,7 +63,7 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     m_boardScroll->setWidget(pageWidget);
     pageWidget->setAutoFillBackground(false);
     auto *page = new QVBoxLayout(pageWidget);
-    page->setContentsMargins(28, 28, 28, 28);
+    page->setContentsMargins(ScreenHeader::kInset, ScreenHeader::kInset, ScreenHeader::kInset, ScreenHeader::kInset);
     page->setSpacing(18);
     page->addWidget(buildHeader());
 

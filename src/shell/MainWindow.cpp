@@ -1,6 +1,8 @@
 #include "shell/MainWindow.h"
 
+#include "kit/AfterFirstPaint.h"
 #include "kit/BrandGradientBar.h"
+#include "kit/ScreenFit.h"
 #include "shell/AboutDialog.h"
 #include "shell/CheckForUpdatesView.h"
 #include "shell/MainWindowTitle.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -46,7 +49,6 @@ MainWindow::MainWindow(Updater &updater, QWidget *content, QWidget *parent)
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(mainWindowTitle());
-    resize(kDefaultWidth, kDefaultHeight);
 
     auto *frame = new Backdrop(this);
     auto *stack = new QVBoxLayout(frame);
@@ -58,6 +60,27 @@ MainWindow::MainWindow(Updater &updater, QWidget *content, QWidget *parent)
     buildMenu(updater);
     // The minimum is the content's; the menu bar sits inside the window on top of it.
     setMinimumSize(kMinimumWidth, kMinimumHeight + menuBar()->sizeHint().height());
+    m_firstSize = ScreenFit::size(QSize(kDefaultWidth, kDefaultHeight), minimumSize(), ScreenFit::available(this));
+    resize(m_firstSize);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous() || std::exchange(m_placed, true))
+        return;
+    fitScreen();
+    // Its title bar counts once the desktop has framed it, which it has by the first paint.
+    AfterFirstPaint::run(this, [this] { fitScreen(); });
+}
+
+void MainWindow::fitScreen()
+{
+    // A size other than the first was given by someone (a size kept from before) and stays.
+    if (size() != m_firstSize)
+        return ScreenFit::placeInside(this);
+    ScreenFit::keepInside(this, minimumSize());
+    m_firstSize = size();
 }
 
 void MainWindow::buildMenu(Updater &updater)

@@ -21,6 +21,13 @@ public:
 Q_SIGNALS:
     void settingsRequested();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildMenu(Updater &updater);
+    void fitScreen();
+
+    QSize m_firstSize;
+    bool m_placed = false;
 };

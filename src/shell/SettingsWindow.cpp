@@ -1,5 +1,6 @@
 #include "shell/SettingsWindow.h"
 
+#include "kit/ScreenFit.h"
 #include "kit/SettingsNavigator.h"
 
 #include "shell/ShellAccessible.h"
@@ -39,7 +40,7 @@ void SettingsWindow::present(const QWidget *over)
         adjustSize();
         QRect frame = frameGeometry();
         frame.moveCenter(over->frameGeometry().center());
-        move(frame.topLeft());
+        move(ScreenFit::placed(frame, ScreenFit::available(over)).topLeft());
     }
     show();
     raise();

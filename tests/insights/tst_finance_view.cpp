@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 static const QDateTime kNow = QDateTime(QDate(2025, 8, 1), QTime(12, 0));
@@ -113,6 +115,12 @@ void TestFinanceView::faceFollowsTheFigures()
         QCOMPARE(screen.view.emptyTexts(),
                  (QStringList{"No finances yet", "Generate an invoice from a project and your effective rate, monthly "
                                                  "income, and year-over-year trends show up here."}));
+        // Nothing to scroll, at the window's first size and at its least.
+        for (const QSize &size : Screenshots::paneSizes()) {
+            screen.view.resize(size);
+            QTest::qWait(20);
+            QVERIFY(!screen.view.findChild<QScrollArea *>()->verticalScrollBar()->isVisible());
+        }
     }
 }
 

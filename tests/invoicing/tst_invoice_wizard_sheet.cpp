@@ -92,6 +92,8 @@ class TestInvoiceWizardSheet : public QObject
 private Q_SLOTS:
     void initTestCase();
     void preloadAndLiveTotals();
+    void shownAmountsAddUp_data();
+    void shownAmountsAddUp();
     void returnAndEscape();
     void generatesAndCloses();
     void renderFailureKeepsTheSheet();
@@ -132,6 +134,39 @@ void TestInvoiceWizardSheet::preloadAndLiveTotals()
     QCOMPARE(p.sheet.lineTotal(), QStringLiteral("$1,875.00"));
     p.type(p.sheet.taxField(), QStringLiteral("-5"));
     QVERIFY(!p.sheet.actionButton()->isEnabled());
+}
+
+void TestInvoiceWizardSheet::shownAmountsAddUp_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("tax");
+    QTest::addColumn<QString>("subtotal");
+    QTest::addColumn<QString>("taxRow");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("no tax, a half cent") << "95.4635" << qint64(540000) << "0" << "$14,319.53" << "0%" << "$14,319.53";
+    QTest::newRow("no tax, a hair below the half cent")
+        << "45.15" << qint64(1800) << "0" << "$22.58" << "0%" << "$22.58";
+    QTest::newRow("both at a half cent") << "101.01" << qint64(1800) << "10" << "$50.51" << "10%  $5.05" << "$55.56";
+    QTest::newRow("under the half cent") << "0.05" << qint64(900) << "0" << "$0.01" << "0%" << "$0.01";
+}
+
+// The line's amount, the subtotal, the tax and the total due agree to the cent.
+void TestInvoiceWizardSheet::shownAmountsAddUp()
+{
+    QFETCH(QString, rate);
+    QFETCH(qint64, seconds);
+    QFETCH(QString, tax);
+    TestEnvironment env;
+    InvoiceWizardContext c = context();
+    c.totalSeconds = seconds;
+    Presented p(env, true, c);
+    p.type(p.sheet.rateField(), rate);
+    p.type(p.sheet.taxField(), tax);
+    QTEST(p.sheet.lineTotal(), "subtotal");
+    QTEST(p.sheet.subtotal(), "subtotal");
+    QTEST(p.sheet.taxRow(), "taxRow");
+    QTEST(p.sheet.totalDue(), "total");
 }
 
 void TestInvoiceWizardSheet::returnAndEscape()

@@ -1,3 +1,4 @@
+#include "models/InvoiceWizardModel.h"
 #include "pdf/PDFInvoiceGenerator.h"
 #include "support/LocaleOverride.h"
 #include "support/TestEnvironment.h"
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void formatMoney_data();
     void formatMoney();
     void quantityAndTax();
+    void totalsAddUp_data();
+    void totalsAddUp();
     void positionsWithoutNotes();
     void notesMoveTheBody_data();
     void notesMoveTheBody();
@@ -95,8 +98,10 @@ void TestPdfInvoice::formatMoney_data()
     QTest::newRow("zero") << 0.0 << QStringLiteral("0.00");
     QTest::newRow("thousand and a half") << 1000.5 << QStringLiteral("1,000.50");
     QTest::newRow("million and a third") << 1000000.3333 << QStringLiteral("1,000,000.33");
-    QTest::newRow("tie down to even") << 0.125 << QStringLiteral("0.12");
-    QTest::newRow("tie up to even") << 0.375 << QStringLiteral("0.38");
+    QTest::newRow("half cent away from zero") << 0.125 << QStringLiteral("0.13");
+    QTest::newRow("negative half cent away from zero") << -0.125 << QStringLiteral("-0.13");
+    QTest::newRow("product a hair below its half cent") << 45.15 * 0.5 << QStringLiteral("22.58");
+    QTest::newRow("below the half cent") << 0.0125 << QStringLiteral("0.01");
     QTest::newRow("negative") << -41.25 << QStringLiteral("-41.25");
 }
 
@@ -121,6 +126,55 @@ void TestPdfInvoice::quantityAndTax()
     QCOMPARE(taxText(8.25, 41.25), QStringLiteral("8.25%  $41.25"));
     QCOMPARE(taxText(0, 0), QStringLiteral("0%"));
     QCOMPARE(taxText(-5, -4.5), QStringLiteral("0%"));
+}
+
+void TestPdfInvoice::totalsAddUp_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("tax");
+    QTest::addColumn<QString>("subtotal");
+    QTest::addColumn<QString>("taxRow");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("no tax, a half cent") << "95.4635" << qint64(540000) << "0" << "$14,319.53" << "0%" << "$14,319.53";
+    QTest::newRow("no tax, a hair below the half cent")
+        << "45.15" << qint64(1800) << "0" << "$22.58" << "0%" << "$22.58";
+    QTest::newRow("both at a half cent") << "101.01" << qint64(1800) << "10" << "$50.51" << "10.00%  $5.05"
+                                         << "$55.56";
+    QTest::newRow("tax at a half cent") << "60" << qint64(5400) << "7.25" << "$90.00" << "7.25%  $6.53" << "$96.53";
+}
+
+// The amounts the wizard works out, as the page prints them: the line's amount and the
+// subtotal alike, and a total that is their sum with the tax.
+void TestPdfInvoice::totalsAddUp()
+{
+    QFETCH(QString, rate);
+    QFETCH(qint64, seconds);
+    QFETCH(QString, tax);
+    InvoiceWizardForm form;
+    form.rate = rate;
+    form.taxPct = tax;
+    const InvoiceFigures figures = InvoiceFigures::of(form, seconds);
+    InvoicePDFData d = invoice();
+    d.totalSeconds = seconds;
+    d.hourlyRate = figures.rate;
+    d.subtotal = figures.subtotal;
+    d.taxPct = figures.taxPct;
+    d.taxAmount = figures.taxAmount;
+    d.total = figures.total;
+    const Page page = layout(d);
+    const auto beside = [&page](const QString &label) {
+        const double top = topOf(page, label);
+        for (const PdfText::Placed &p : page.texts)
+            if (p.text != label && qAbs(p.bounds.top() - top) < 0.5)
+                return p.text;
+        return QString();
+    };
+    QTEST(beside(QStringLiteral("Subtotal")), "subtotal");
+    QTEST(beside(QStringLiteral("Tax")), "taxRow");
+    QTEST(beside(QStringLiteral("Total Due")), "total");
+    QFETCH(QString, subtotal);
+    QVERIFY(textsNamed(page, subtotal).size() >= 2); // the line's amount, as the subtotal
 }
 
 void TestPdfInvoice::positionsWithoutNotes()

@@ -1,5 +1,6 @@
 #include "kit/BrandStyle.h"
 #include "kit/PopupLook.h"
+#include "projects/ProjectSessionChip.h"
 #include "style/BrandColor.h"
 #include "support/TestAppearance.h"
 
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void cleanupTestCase() { testAppearance().setForced(std::nullopt); }
     void popups_data();
     void popups();
+    void menuWithADestructiveItem_data();
+    void menuWithADestructiveItem();
 };
 
 namespace {
@@ -38,6 +41,20 @@ void checkRounded(const QWidget *popup)
 bool near(const QColor &a, const QColor &b)
 {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 12;
+}
+
+// Pixels of red ink in a row of a menu's picture, the row's icon left out: red well
+// above green and blue, which neither the panels, the grey texts nor the amber highlight are.
+int redInkIn(const QImage &picture, QRect row)
+{
+    row.setLeft(row.left() + row.width() / 4);
+    int count = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            count += c.red() - std::max(c.green(), c.blue()) > 100;
+        }
+    return count;
 }
 } // namespace
 
@@ -109,6 +126,48 @@ void TestPopupLook::popups()
         for (int x = indicator.left(); x <= indicator.right(); ++x)
             amber += near(box.pixelColor(x, y), QColor(BrandColor::amber()));
     QVERIFY2(amber * 3 > indicator.width() * indicator.height(), qPrintable(QString::number(amber)));
+}
+
+void TestPopupLook::menuWithADestructiveItem_data()
+{
+    popups_data();
+}
+
+// The board's session menu, with its red Delete: the kit's panel and highlight, as
+// every other menu, and the Delete row's text red whether chosen or not.
+void TestPopupLook::menuWithADestructiveItem()
+{
+    QFETCH(bool, dark);
+    testAppearance().setForced(dark ? Appearance::dark : Appearance::light);
+    QWidget window;
+    window.resize(300, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ProjectSessionChip::Inputs inputs;
+    inputs.summary.name = QStringLiteral("Brand film edit");
+    inputs.assignTargets = {ProjectRef{QStringLiteral("p1"), QStringLiteral("Brand Film")}};
+    std::unique_ptr<QMenu> menu(ProjectSessionChip::menuFor(inputs, {}, &window));
+    QVERIFY(menu);
+    menu->popup(window.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    checkRounded(menu.get());
+
+    const QList<QAction *> items = menu->actions();
+    QAction *remove = items.last();
+    QVERIFY(remove->text().startsWith(QStringLiteral("Delete")));
+    QAction *inspect = items.first();
+    const QImage plain = menu->grab().toImage();
+    QVERIFY(near(plain.pixelColor(plain.width() / 2, 2), BrandColor::panel().in(menu.get())));
+    QVERIFY(redInkIn(plain, menu->actionGeometry(remove)) > 10);
+    QCOMPARE(redInkIn(plain, menu->actionGeometry(inspect)), 0);
+
+    for (QAction *chosen : {inspect, remove}) {
+        menu->setActiveAction(chosen);
+        const QImage picture = menu->grab().toImage();
+        const QRect row = menu->actionGeometry(chosen);
+        QVERIFY(near(picture.pixelColor(row.center().x(), row.center().y() - 4), QColor(BrandColor::amber())));
+        QCOMPARE(redInkIn(picture, row) > 10, chosen == remove);
+    }
 }
 
 QTEST_MAIN(TestPopupLook)

@@ -85,7 +85,7 @@ void TestSheetPresenter::centredOnItsWindowOnceThatIsPlaced()
     QVERIFY(sheets.present(sheet));
     QCOMPARE(sheet->windowModality(), Qt::WindowModal);
 
-    window.move(500, 300); // where the window manager puts it in the end
+    window.move(100, 350); // where the window manager puts it in the end, on the test screen
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY((sheet->geometry().center() - window.geometry().center()).manhattanLength() < 40);

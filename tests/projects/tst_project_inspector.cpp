@@ -1,6 +1,7 @@
 #include "models/ProjectsBoard.h"
 #include "engine/SessionLog.h"
 #include "projects/InspectorCharts.h"
+#include "kit/OneLineLabel.h"
 #include "projects/ProjectInspector.h"
 #include "projects/ProjectSessionChip.h"
 #include "projects/TextButton.h"
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void buttonsReportAndNeverClose();
     void chipActionsNameTheirSession();
     void sectionsFollowTheFigures();
+    void cutSubtitleKeepsItsLineAsTooltip_data();
+    void cutSubtitleKeepsItsLineAsTooltip();
     void refreshKeepsItOpenAndScrolled();
     void screenshots();
 
@@ -160,6 +163,33 @@ void TestProjectInspector::sectionsFollowTheFigures()
     writeLog(*m_env, {row(u"Reel"_s, u"2024-03-04"_s, u"Blender"_s, 0)});
     sheet.setInputs(reelInputs());
     QCOMPARE(sheet.activityBars()->barRect(0).height(), 2.0);
+}
+
+void TestProjectInspector::cutSubtitleKeepsItsLineAsTooltip_data()
+{
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short") << u"Acme"_s << false;
+    QTest::newRow("long") << u"Harbor & Northwind Creative Partnerships International Holdings and Subsidiaries "
+                             u"of the Pacific Northwest"_s
+                          << true;
+}
+
+// The client and the session count are one line: where a long client name cuts it,
+// the whole line, count included, is its tooltip.
+void TestProjectInspector::cutSubtitleKeepsItsLineAsTooltip()
+{
+    QFETCH(QString, client);
+    QFETCH(bool, cut);
+    ProjectInspectorInputs in = reelInputs(3);
+    in.project.clientName = client;
+    ProjectInspector sheet(in, m_actions);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    const OneLineLabel *line = sheet.subtitle();
+    QCOMPARE(line->text(), client + u" \u00B7 3 sessions"_s);
+    QCOMPARE(line->isCut(), cut);
+    QCOMPARE(line->toolTip(), cut ? line->text() : QString());
 }
 
 void TestProjectInspector::refreshKeepsItOpenAndScrolled()

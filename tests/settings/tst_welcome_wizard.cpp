@@ -226,7 +226,7 @@ void TestWelcomeWizard::becomingActiveRereads()
 void TestWelcomeWizard::opensCentredOnItsWindow()
 {
     QWidget window;
-    window.setGeometry(120, 80, 1180, 720);
+    window.setGeometry(40, 60, 720, 600); // inside the test screen, which the sheet stays in
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     SheetPresenter presenter;

@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTest>
 
 class TestHourloomApp : public QObject
@@ -97,7 +98,10 @@ void TestHourloomApp::startsWindowsReporterAndLaunchSequence()
     QCOMPARE(window->objectName(), QStringLiteral("main"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Hourloom ") + HourloomV2App::appVersion());
     QCOMPARE(window->minimumSize(), QSize(980, 640 + window->menuBar()->sizeHint().height()));
-    QCOMPARE(window->size(), QSize(1180, 720));
+    // The test screen (800×800) is narrower than the window's least width and tall
+    // enough for its first height: it opens at the one and the other, title bar in sight.
+    QCOMPARE(window->size(), QSize(window->minimumWidth(), 720));
+    QCOMPARE(window->frameGeometry().topLeft(), window->screen()->availableGeometry().topLeft());
     QVERIFY(window->findChild<ContentView *>());
     QVERIFY(window->findChild<BrandGradientBar *>());
     QVERIFY(!QApplication::quitOnLastWindowClosed());

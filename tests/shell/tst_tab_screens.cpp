@@ -13,6 +13,7 @@
 #include "sessions/SessionInspectSheet.h"
 #include "support/BoardFixture.h"
 #include "support/TestEnvironment.h"
+#include "style/BrandFont.h"
 #include "tracker/CoreStatusReader.h"
 
 #include <QLabel>
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void boardSheetsBelongToTheBoardsContext();
     void logScreensClaimNoEmptinessBeforeTheirFigures_data();
     void logScreensClaimNoEmptinessBeforeTheirFigures();
+    void everyTabsTitleSitsAtOnePlace();
 };
 
 void TestTabScreens::paneBuildsTheTabsScreen_data()
@@ -84,6 +86,37 @@ void TestTabScreens::paneBuildsTheTabsScreen()
     if (auto *dashboard = qobject_cast<DashboardView *>(pane.screen()))
         QCOMPARE(&dashboard->data(), &data);
     QVERIFY(!pane.screen()->findChild<ScreenPlaceholder *>()); // every tab has its contents
+}
+
+// The sidebar switches tabs in place: a title that moved by a few pixels from one tab
+// to the next would jump under the eye.
+void TestTabScreens::everyTabsTitleSitsAtOnePlace()
+{
+    TestEnvironment env;
+    AppContext &context = AppContext::process();
+    DashboardData data(context.sessionLog, Period::week, context.status);
+    const auto titleAt = [](const QWidget *screen) -> std::optional<QPoint> {
+        std::optional<QPoint> top;
+        for (const QWidget *w : screen->findChildren<QWidget *>()) {
+            if (w->isVisibleTo(screen) && w->font() == BrandFont::title()) {
+                const QPoint at = w->mapTo(screen, QPoint(0, 0));
+                if (!top || at.y() < top->y())
+                    top = at;
+            }
+        }
+        return top;
+    };
+    std::optional<QPoint> first;
+    for (const AppTab tab : AppTabInfo::allCases) {
+        MainPane pane(tab, context, data);
+        pane.resize(980, 720);
+        pane.show();
+        QTRY_VERIFY(titleAt(pane.screen()));
+        const QPoint at = *titleAt(pane.screen());
+        if (!first)
+            first = at;
+        QVERIFY2(at == *first, qPrintable(AppTabInfo::rawValue(tab) + QDebug::toString(at)));
+    }
 }
 
 void TestTabScreens::followerRefreshesWhenShownAndOnChangesWhileShown()
@@ -159,6 +192,7 @@ void TestTabScreens::logScreensClaimNoEmptinessBeforeTheirFigures_data()
 {
     QTest::addColumn<AppTab>("tab");
     QTest::addColumn<QString>("emptyText");
+    QTest::newRow("dashboard") << AppTab::dashboard << QStringLiteral("no sessions yet");
     QTest::newRow("archive") << AppTab::archive << QStringLiteral("No sessions on disk yet.");
     QTest::newRow("insights") << AppTab::insights << QStringLiteral("drawn from 0 auto-tracked sessions");
     QTest::newRow("finance") << AppTab::finance << QStringLiteral("No finances yet");
