@@ -86,8 +86,10 @@ bool ArrowStops::eventFilter(QObject *watched, QEvent *event)
     auto *widget = static_cast<QWidget *>(watched);
     if (event->type() == QEvent::FocusIn) {
         setStop(widget);
-    } else if (event->type() == QEvent::Hide && widget == m_stop) {
-        // The stop must stay reachable: the next shown one takes its place.
+    } else if (event->type() == QEvent::Hide && widget == m_stop && widget->window()->isVisible()) {
+        // The stop must stay reachable: the next shown one takes its place. A window
+        // that closes hides the run one by one, each passing the stop on to the next,
+        // and would bring it back with the last one as the stop.
         for (const QPointer<QWidget> &other : std::as_const(m_widgets))
             if (other && other != widget && other->isVisible()) {
                 setStop(other);

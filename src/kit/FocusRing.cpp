@@ -29,6 +29,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
+        // A key that a shortcut takes (Return on a default action, a sheet's Escape)
+        // never arrives as a key press; the override asked for first is its only trace.
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
             lastInputWasKeyboard = true;
             break;
@@ -58,6 +61,7 @@ protected:
                 FocusPlace::bringIntoSight(widget);
             break;
         }
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
             if (widget->hasFocus())
                 mark(widget, true);

@@ -1,9 +1,11 @@
 #include "projects/BoardSheetOpener.h"
 
 #include "kit/BrandAlert.h"
+#include "kit/FocusPlace.h"
 #include "models/ProjectsBoard.h"
 #include "projects/BoardSheets.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -12,6 +14,10 @@ BoardSheetOpener::BoardSheetOpener(ProjectsBoard &board, BoardSheets &sheets, QW
     : QObject(boardView), m_board(board), m_sheets(sheets), m_view(boardView)
 {
     connect(&board.data(), &BoardSnapshotModel::changed, this, &BoardSheetOpener::followRefresh);
+    // Queued: the cards take their new places in the same signal, after this object's
+    // slots, since the view connects later.
+    connect(&board.data(), &BoardSnapshotModel::changed, this, &BoardSheetOpener::revealMovedFocus,
+            Qt::QueuedConnection);
 }
 
 QWidget *BoardSheetOpener::inFront() const
@@ -35,8 +41,16 @@ void BoardSheetOpener::editProject(const QString &projectId)
 void BoardSheetOpener::openEdit(const PlannedProject &project, bool isNew)
 {
     BoardEditsModel *edits = &m_board.edits();
+    QPointer<BoardSheetOpener> self(this);
     m_sheets.openProjectEdit(
-        m_view, project, isNew, [edits](const PlannedProject &p) { return edits->saveProject(p); },
+        m_view, project, isNew,
+        [edits, self, project](const PlannedProject &p) {
+            const bool saved = edits->saveProject(p);
+            // A save that changes nothing brings no refresh to wait for.
+            if (saved && p != project && self)
+                self->m_revealFocus = true;
+            return saved;
+        },
         [edits](const QString &id) { return edits->deleteProject(id); });
 }
 
@@ -49,10 +63,26 @@ void BoardSheetOpener::generateInvoice(const QString &projectId)
 void BoardSheetOpener::openInvoice(const PlannedProject &project)
 {
     BoardEditsModel *edits = &m_board.edits();
+    QPointer<BoardSheetOpener> self(this);
     m_sheets.openInvoiceWizard(
         m_view, m_board.sheetInputs().invoiceContext(project),
-        [edits, project](const QString &) { edits->finishInvoice(project); },
+        [edits, project, self](const QString &) {
+            edits->finishInvoice(project);
+            if (self)
+                self->m_revealFocus = true;
+        },
         [edits, project] { edits->stageInvoiced(project); });
+}
+
+void BoardSheetOpener::revealMovedFocus()
+{
+    // The sheet gave the focus back to its opener before the refresh its action caused
+    // moved the opener's card (an invoiced project goes last), often out of sight.
+    if (!std::exchange(m_revealFocus, false))
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && m_view->isAncestorOf(focus))
+        FocusPlace::bringIntoSight(focus);
 }
 
 void BoardSheetOpener::createSession()

@@ -47,6 +47,8 @@ private:
     // The inspector's Edit and Generate invoice replace it by their sheet.
     void replaceInspector(const std::function<void(const PlannedProject &)> &open);
     void followRefresh();
+    // Once after a sheet's action was applied, when the board it changed is in place.
+    void revealMovedFocus();
     QWidget *inFront() const;
 
     ProjectsBoard &m_board;
@@ -56,4 +58,5 @@ private:
     PlannedProject m_inspected;
     QPointer<BrandAlert> m_deleteAlert;
     std::optional<QString> m_pendingInspect;
+    bool m_revealFocus = false;
 };

@@ -94,15 +94,19 @@ QWidget *ProjectEditSheet::buildForm()
     status->addWidget(m_status);
     column->addLayout(pair(client, status));
 
-    column->addLayout(pair(dateField(content, QStringLiteral("Set start"), m_input.project.startDate.has_value(),
-                                     m_startValue, m_hasStart, m_start),
-                           dateField(content, QStringLiteral("Set target"), m_input.project.targetDate.has_value(),
-                                     m_targetValue, m_hasTarget, m_target)));
+    // Tab follows the order the fields are made in, and the two arguments of one call are
+    // made in whatever order the compiler likes: each row's fields come one statement apiece.
+    QLayout *start = dateField(content, QStringLiteral("Set start"), m_input.project.startDate.has_value(), m_startValue,
+                               m_hasStart, m_start);
+    QLayout *target = dateField(content, QStringLiteral("Set target"), m_input.project.targetDate.has_value(),
+                                m_targetValue, m_hasTarget, m_target);
+    column->addLayout(pair(start, target));
     column->addWidget(buildCallout());
-    column->addLayout(pair(amountField(content, m_price, m_priceMessage, m_draft.price, QStringLiteral("$"), QString(),
-                                       QStringLiteral("Price (optional)")),
-                           amountField(content, m_hours, m_hoursMessage, m_draft.estimatedHours, QString(),
-                                       QStringLiteral("h"), QStringLiteral("Estimated hours (optional)"))));
+    QLayout *price = amountField(content, m_price, m_priceMessage, m_draft.price, QStringLiteral("$"), QString(),
+                                 QStringLiteral("Price (optional)"));
+    QLayout *hours = amountField(content, m_hours, m_hoursMessage, m_draft.estimatedHours, QString(),
+                                 QStringLiteral("h"), QStringLiteral("Estimated hours (optional)"));
+    column->addLayout(pair(price, hours));
 
     QVBoxLayout *notes = field(content, QStringLiteral("Notes"));
     auto *frame = new RoundedBox(6, std::nullopt, BrandColor::border(), content);

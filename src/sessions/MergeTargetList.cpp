@@ -1,12 +1,14 @@
 #include "sessions/MergeTargetList.h"
 
-#include "kit/AccessibleRole.h"
+#include "kit/FocusPlace.h"
 #include "kit/FocusRing.h"
 #include "data/DurationText.h"
 #include "kit/SymbolIcon.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
+#include "sessions/MergeTargetAccessible.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPainter>
@@ -89,7 +91,6 @@ void MergeTargetRow::paintEvent(QPaintEvent *)
 
 MergeTargetList::MergeTargetList(const QList<Candidate> &candidates, QWidget *parent) : QWidget(parent)
 {
-    AccessibleRole::set(this, QAccessible::List);
     setFocusPolicy(candidates.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Merge into"));
     auto *column = new QVBoxLayout(this);
@@ -104,6 +105,7 @@ MergeTargetList::MergeTargetList(const QList<Candidate> &candidates, QWidget *pa
         column->addWidget(row);
         m_rows.append(row);
     }
+    MergeTargetAccessible::follow(this);
 }
 
 std::optional<int> MergeTargetList::selectedIndex() const
@@ -119,8 +121,28 @@ void MergeTargetList::select(int index)
 {
     if (index < 0 || index >= m_rows.size())
         return;
-    m_rows.at(index)->setChecked(true);
-    Q_EMIT selected(m_rows.at(index)->name());
+    MergeTargetRow *row = m_rows.at(index);
+    row->setChecked(true);
+    // Hundreds of candidates run far below the sheet: the keys would choose blind.
+    FocusPlace::bringIntoSight(row);
+    tellScreenReader(index);
+    Q_EMIT selected(row->name());
+}
+
+void MergeTargetList::typeAhead()
+{
+    const qsizetype found = m_typed.find(m_rows.size(), selectedIndex().value_or(-1),
+                                         [this](qsizetype i) { return m_rows.at(i)->name(); });
+    select(int(found));
+}
+
+// The rows take no focus, so nothing else tells a reader which one the keys reached.
+void MergeTargetList::tellScreenReader(int index)
+{
+    if (!hasFocus())
+        return;
+    QAccessibleEvent focus(m_rows.at(index), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void MergeTargetList::keyPressEvent(QKeyEvent *event)
@@ -134,7 +156,10 @@ void MergeTargetList::keyPressEvent(QKeyEvent *event)
         select(current ? std::min(*current + 1, int(m_rows.size()) - 1) : 0);
         return;
     default:
-        QWidget::keyPressEvent(event);
+        if (m_typed.take(*event))
+            typeAhead();
+        else
+            QWidget::keyPressEvent(event);
     }
 }
 

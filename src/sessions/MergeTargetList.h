@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/TypedPrefix.h"
+
 #include <QList>
 #include <QRadioButton>
 #include <QWidget>
@@ -30,7 +32,8 @@ private:
 };
 
 // The candidates as one keyboard stop: Up and Down move the selection, which
-// nothing clears once made.
+// nothing clears once made, and letters move it to the next name they start. The
+// chosen row is kept in sight and told to a screen reader as the list's focus.
 class MergeTargetList : public QWidget
 {
     Q_OBJECT
@@ -58,6 +61,9 @@ protected:
 
 private:
     void select(int index);
+    void typeAhead();
+    void tellScreenReader(int index);
 
     QList<MergeTargetRow *> m_rows;
+    TypedPrefix m_typed;
 };

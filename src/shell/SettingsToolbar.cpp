@@ -8,6 +8,7 @@
 #include "style/BrandFont.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -88,10 +89,17 @@ SettingsToolbar::SettingsToolbar(SettingsTab shown, QWidget *parent)
     for (QAbstractButton *button : std::as_const(m_buttons))
         m_stops->add(button);
     setShown(shown);
+    // A tab row is entered on its shown tab, wherever the arrows went before the focus
+    // left it: Space on a tab reached there would switch the page unasked.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (isAncestorOf(old) && !isAncestorOf(now))
+            m_stops->setStop(button(m_shown));
+    });
 }
 
 void SettingsToolbar::setShown(SettingsTab tab)
 {
+    m_shown = tab;
     for (SettingsTab each : SettingsTabInfo::allCases)
         m_buttons[SettingsTabInfo::index(each)]->setChecked(each == tab);
     m_stops->setStop(button(tab));

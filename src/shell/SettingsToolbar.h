@@ -27,4 +27,5 @@ protected:
 private:
     QList<QAbstractButton *> m_buttons;
     ArrowStops *m_stops = nullptr;
+    SettingsTab m_shown = SettingsTab::profile;
 };

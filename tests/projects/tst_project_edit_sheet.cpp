@@ -13,6 +13,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void tooLargeNumbersBlockSave();
     void nameAndTitles();
     void datesAndStatus();
+    void tabFollowsReadingOrder();
     void clientsAndSuggestions();
     void longClientKeepsTheFormInside_data();
     void longClientKeepsTheFormInside();
@@ -343,6 +345,37 @@ void TestProjectEditSheet::datesAndStatus()
     h.sheet->saveButton()->click();
     QCOMPARE(h.saved.at(0).completedDate, std::nullopt);
     QCOMPARE(h.saved.at(0).startDate->date(), QDate(2024, 2, 1));
+}
+
+// Each row's fields are read left to right, the rows top to bottom, the footer last.
+void TestProjectEditSheet::tabFollowsReadingOrder()
+{
+    Fixture f;
+    f.open(fresh(), true);
+    QVERIFY(QTest::qWaitForWindowActive(f.sheet.get()));
+    f.sheet->nameField()->setText(u"Promo"_s); // Save takes no focus while disabled
+    f.sheet->startToggle()->setChecked(true);
+    f.sheet->targetToggle()->setChecked(true);
+    ProjectEditSheet &s = *f.sheet;
+    const QList<QWidget *> expected{s.nameField(),    s.clientBox(),    s.newClientButton(), s.statusBox(),
+                                    s.startToggle(),  s.startField(),   s.targetToggle(),    s.targetField(),
+                                    s.priceField(),   s.hoursField(),   s.notesField(),      s.cancelButton(),
+                                    s.saveButton()};
+    const auto stopOf = [&expected](QWidget *focus) -> QWidget * {
+        for (QWidget *each : expected)
+            if (each == focus || each->isAncestorOf(focus))
+                return each;
+        return focus;
+    };
+    s.nameField()->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> visited{stopOf(QApplication::focusWidget())};
+    // A date field takes a Tab for each of its parts before it passes the focus on.
+    for (int press = 0; press < 40 && visited.size() < expected.size(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QWidget *stop = stopOf(QApplication::focusWidget()); stop != visited.last())
+            visited << stop;
+    }
+    QCOMPARE(visited, expected);
 }
 
 void TestProjectEditSheet::longClientKeepsTheFormInside_data()

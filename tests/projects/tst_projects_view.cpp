@@ -4,6 +4,7 @@
 #include "kit/ProjectInspectBus.h"
 #include "models/MultiSession.h"
 #include "models/ProjectsBoard.h"
+#include "models/SessionLogService.h"
 #include "platform/UserDefaults.h"
 #include "projects/AssignToastView.h"
 #include "projects/BoardSheetOpener.h"
@@ -24,6 +25,8 @@
 #include "platform/Clock.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QPointer>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -54,6 +57,8 @@ private Q_SLOTS:
     void inboxIsOneTabStop();
     void billedToggleWritesAtOnce();
     void sheetsFromCardsAndHeader();
+    void movedCardKeepsItsFocusInSight_data();
+    void movedCardKeepsItsFocusInSight();
     void cardNameOpensTheInspectorByKey_data();
     void cardNameOpensTheInspectorByKey();
     void inspectorChildrenAndEdit();
@@ -394,6 +399,53 @@ void TestProjectsView::sheetsFromCardsAndHeader()
     QVERIFY(view->board().data().snapshot().projects.last().invoicedAt); // closed and moved last
     wizard->close();
     QTRY_VERIFY(!wizard);
+}
+
+void TestProjectsView::movedCardKeepsItsFocusInSight_data()
+{
+    QTest::addColumn<bool>("invoice"); // else an edit that moves the start back
+    QTest::newRow("Generate invoice") << true;
+    QTest::newRow("Edit project") << false;
+}
+
+// As the program runs it: the board's figures come from the log's workers, so the card
+// takes its new place, last, only after the sheet has closed and given the focus back.
+void TestProjectsView::movedCardKeepsItsFocusInSight()
+{
+    QFETCH(bool, invoice);
+    QJsonArray projects;
+    for (int i = 0; i < 12; ++i)
+        projects.append(project(u"P%1"_s.arg(i), u"Project %1"_s.arg(i)));
+    writeProjects(*m_env, projects);
+    writeLog(*m_env, {row(u"Project 0 cut"_s, u"2024-05-01"_s, {}, 600)});
+    SessionLogService logs(nullptr);
+    logs.renew();
+    ProjectsView view(m_changes, m_sheets, m_bus, &logs);
+    view.resize(980, 640);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QTRY_VERIFY(view.board().data().loaded() && !view.busy() && !view.cards()->building());
+    QTRY_COMPARE(view.cards()->cardOrder().size(), 12);
+    TextButton *name = view.cards()->card(u"P0"_s)->nameButton();
+    name->setFocus(Qt::TabFocusReason);
+    QCOMPARE(name->visibleRegion().boundingRect(), name->rect());
+
+    if (invoice) {
+        view.sheets()->generateInvoice(u"P0"_s);
+        m_sheets.onGenerated(u"/tmp/x.pdf"_s);
+    } else {
+        view.sheets()->editProject(u"P0"_s);
+        PlannedProject edited = m_sheets.editProject;
+        edited.startDate = QDateTime(QDate(2000, 1, 3), QTime(9, 0), Qt::UTC);
+        QVERIFY(m_sheets.onSave(edited));
+    }
+    m_sheets.last()->close();
+    view.activateWindow(); // as the window behind a closed sheet becomes active again
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    QTRY_COMPARE(view.cards()->cardOrder().last(), u"P0"_s);
+    QTRY_VERIFY(!view.busy());
+    QCoreApplication::processEvents();
+    QCOMPARE(name->visibleRegion().boundingRect(), name->rect());
 }
 
 void TestProjectsView::cardNameOpensTheInspectorByKey_data()

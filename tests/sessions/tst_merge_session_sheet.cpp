@@ -1,11 +1,14 @@
 #include "data/ConditionalReplace.h"
 #include "kit/SheetButton.h"
+#include "kit/TypedPrefix.h"
 #include "models/LogEdits.h"
 #include "sessions/MergeSessionSheet.h"
 #include "support/FakeTracker.h"
+#include "support-ui/FocusedObjects.h"
 #include "support-ui/Screenshots.h"
 #include "support/TestEnvironment.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSemaphore>
@@ -74,6 +77,9 @@ private Q_SLOTS:
     void preview_data();
     void preview();
     void selectionByClickAndKeys();
+    void chosenRowStaysInSightAndIsTold();
+    void lettersJumpToATarget_data();
+    void lettersJumpToATarget();
     void mergeRenamesEverySourceRow();
     void mergeIntoATrimmedName();
     void refusedMergeKeepsTheSelection();
@@ -158,6 +164,77 @@ void TestMergeSessionSheet::selectionByClickAndKeys()
     QTest::keyClick(f.sheet.targets(), Qt::Key_Up);
     QCOMPARE(f.checkedRows(), QStringList{u"Final"_s});
     QCOMPARE(f.sheet.summaryChangeText(), u"0h 10m \u2192 1h 40m"_s);
+}
+
+namespace {
+// Far more candidates than the sheet shows, as a long-running log has.
+QList<Candidate> manyCandidates()
+{
+    QList<Candidate> many;
+    for (int i = 0; i < 300; ++i)
+        many.append({u"Cut %1"_s.arg(i, 3, 10, QLatin1Char('0')), 60});
+    many.append({u"Zebra grade"_s, 60});
+    return many;
+}
+
+bool inSight(const QWidget *row)
+{
+    return row->visibleRegion().boundingRect() == row->rect();
+}
+} // namespace
+
+void TestMergeSessionSheet::chosenRowStaysInSightAndIsTold()
+{
+    Fixture f(manyCandidates());
+    f.sheet.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.sheet));
+    MergeTargetList *list = f.sheet.targets();
+    list->setFocus(Qt::TabFocusReason);
+    // A reader asking where the focus is hears the list until a row is chosen, then that row.
+    const auto focusedRadio = [](const QString &name) {
+        return QStringList{u"%1 \"%2\""_s.arg(int(QAccessible::RadioButton)).arg(name)};
+    };
+    QCOMPARE(FocusedObjects::in(&f.sheet), QStringList{u"%1 \"Merge into\""_s.arg(int(QAccessible::List))});
+    for (int i = 0; i < 31; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    MergeTargetRow *chosen = list->rows().at(30);
+    QVERIFY(chosen->isChecked());
+    QVERIFY(inSight(chosen));
+    QCOMPARE(FocusedObjects::in(&f.sheet), focusedRadio(u"Cut 030, 0h 01m"_s));
+
+    QTest::keyClick(list, Qt::Key_Z);
+    QCOMPARE(f.sheet.selectedTarget(), std::optional<QString>(u"Zebra grade"_s));
+    QVERIFY(inSight(list->rows().last()));
+    QCOMPARE(FocusedObjects::in(&f.sheet), focusedRadio(u"Zebra grade, 0h 01m"_s));
+    QTest::keyClick(list, Qt::Key_Home); // a key that types nothing leaves the choice
+    QCOMPARE(f.sheet.selectedTarget(), std::optional<QString>(u"Zebra grade"_s));
+}
+
+void TestMergeSessionSheet::lettersJumpToATarget_data()
+{
+    QTest::addColumn<QStringList>("typed"); // each entry typed after a pause
+    QTest::addColumn<QString>("chosen");    // empty: none
+    QTest::newRow("first letter") << QStringList{u"f"_s} << u"Final"_s;
+    QTest::newRow("capital") << QStringList{u"F"_s} << u"Final"_s;
+    QTest::newRow("word") << QStringList{u"fi"_s} << u"Final"_s;
+    QTest::newRow("letter again steps on") << QStringList{u"ff"_s} << u"Final "_s;
+    QTest::newRow("round from the last") << QStringList{u"fff"_s} << u"Final"_s;
+    QTest::newRow("no such name") << QStringList{u"q"_s} << QString();
+    QTest::newRow("a pause starts a new word") << QStringList{u"b"_s, u"e"_s} << u"Empty"_s;
+}
+
+void TestMergeSessionSheet::lettersJumpToATarget()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, chosen);
+    Fixture f;
+    f.sheet.targets()->setFocus(Qt::TabFocusReason);
+    for (const QString &word : typed) {
+        if (&word != &typed.first())
+            QTest::qWait(TypedPrefix::kPauseMs + 100);
+        QTest::keyClicks(f.sheet.targets(), word);
+    }
+    QCOMPARE(f.checkedRows(), chosen.isEmpty() ? QStringList() : QStringList{chosen});
 }
 
 void TestMergeSessionSheet::mergeRenamesEverySourceRow()

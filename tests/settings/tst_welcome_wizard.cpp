@@ -2,6 +2,7 @@
 #include "support/FakeLoginItem.h"
 #include "support/TestAppearance.h"
 #include "kit/BrandText.h"
+#include "kit/FocusRing.h"
 #include "kit/SymbolButton.h"
 #include "settings/WelcomeDots.h"
 #include "kit/SheetPresenter.h"
@@ -17,9 +18,12 @@
 #include "tracker/CoreStatusReader.h"
 #include "support-ui/Screenshots.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 // The wizard over a fake service manager and notification centre.
 class TestWelcomeWizard : public QObject
@@ -31,6 +35,7 @@ private Q_SLOTS:
     void steps_data();
     void steps();
     void navigationAndKeys();
+    void returnShowsTheRingOnTheNextStep();
     void alreadyEnabled();
     void enableSequence();
     void becomingActiveRereads();
@@ -139,6 +144,36 @@ void TestWelcomeWizard::navigationAndKeys()
     QCOMPARE(done, 1); // once, however often it is pressed
     wizard->backButton()->click();
     QCOMPARE(wizard->index(), 2);
+}
+
+// Return is the wizard's shortcut, so no key press reaches the focused button, and
+// the button keeps the focus from step to step: the ring must still follow the key.
+void TestWelcomeWizard::returnShowsTheRingOnTheNextStep()
+{
+    FocusRing::follow();
+    std::unique_ptr<QDialog> sheet(
+        WelcomeWizardSheet::make(nullptr, {*m_installer, *m_reader, m_notices, *m_notifications, *m_urls}));
+    sheet->setAttribute(Qt::WA_DeleteOnClose, false);
+    sheet->show();
+    QVERIFY(QTest::qWaitForWindowActive(sheet.get()));
+    auto *wizard = sheet->findChild<WelcomeWizard *>();
+    QTest::mouseClick(wizard->title(), Qt::LeftButton);
+    QVERIFY(!FocusRing::shows(wizard->primaryButton()));
+    for (int step = 1; step <= 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(wizard->index(), step);
+        QVERIFY2(FocusRing::shows(wizard->primaryButton()), qPrintable(wizard->primaryButton()->text()));
+    }
+    QCOMPARE(wizard->primaryButton()->text(), u"Get started"_s);
+
+    // From Back, Return hands the focus to the primary button of the step it shows.
+    QTest::mouseClick(wizard->backButton(), Qt::LeftButton);
+    QCOMPARE(wizard->index(), 2);
+    QVERIFY(!FocusRing::shows(wizard->primaryButton()));
+    wizard->backButton()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(wizard->backButton(), Qt::Key_Return);
+    QCOMPARE(wizard->index(), 3);
+    QVERIFY(FocusRing::shows(wizard->primaryButton()));
 }
 
 void TestWelcomeWizard::alreadyEnabled()

@@ -19,7 +19,9 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QScrollBar>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,6 +38,8 @@ private Q_SLOTS:
     void sameBackdropAsTheMainWindow();
     void escapeClosesAndTheWindowIsNamed();
     void tabsArePageTabsAndCtrlTabSteps();
+    void tabRowIsEnteredOnTheShownTab_data();
+    void tabRowIsEnteredOnTheShownTab();
     void screenshots();
 
 private:
@@ -174,6 +178,50 @@ void TestSettingsWindow::tabsArePageTabsAndCtrlTabSteps()
     QCOMPARE(navigator.selection(), SettingsTab::about);
     QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(navigator.selection(), SettingsTab::profile);
+}
+
+void TestSettingsWindow::tabRowIsEnteredOnTheShownTab_data()
+{
+    QTest::addColumn<bool>("reopened"); // else the arrows went on to About first
+    QTest::addColumn<int>("key");
+    QTest::newRow("reopened, Tab") << true << int(Qt::Key_Tab);
+    QTest::newRow("reopened, Shift+Tab") << true << int(Qt::Key_Backtab);
+    QTest::newRow("arrows, Tab") << false << int(Qt::Key_Tab);
+    QTest::newRow("arrows, Shift+Tab") << false << int(Qt::Key_Backtab);
+}
+
+// Tab wraps from the page's only field to the row, Shift+Tab steps back to it; either
+// way Space there must not switch the page.
+void TestSettingsWindow::tabRowIsEnteredOnTheShownTab()
+{
+    QFETCH(bool, reopened);
+    QFETCH(int, key);
+    SettingsNavigator &navigator = AppContext::process().settingsNavigator;
+    QLineEdit *field = nullptr;
+    SettingsWindow window([](bool) {}, navigator, [&field](SettingsTab) {
+        auto *page = new QWidget;
+        field = new QLineEdit(page);
+        return page;
+    });
+    window.showOn(SettingsTab::tracking);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QAbstractButton *tracking = window.view()->toolbar()->button(SettingsTab::tracking);
+    if (reopened) {
+        field->setFocus(Qt::MouseFocusReason); // the keyboard comes back there, not to the row
+        window.close();
+        window.showOn(SettingsTab::tracking);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    } else {
+        tracking->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tracking, Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), window.view()->toolbar()->button(SettingsTab::about));
+    }
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), tracking);
+    QTest::keyClick(tracking, Qt::Key_Space);
+    QCOMPARE(navigator.selection(), SettingsTab::tracking);
 }
 
 // HOURLOOM_SCREENSHOTS=/some/folder renders the window with its real pages over a
