@@ -2,6 +2,7 @@
 
 #include "kit/ScreenFit.h"
 #include "kit/SettingsNavigator.h"
+#include "kit/TitleAnnouncer.h"
 
 #include "shell/ShellAccessible.h"
 #include "style/BrandColor.h"
@@ -24,6 +25,7 @@ SettingsWindow::SettingsWindow(std::function<void(bool)> setSettingsOpen, Settin
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_view);
     ShellAccessible::install();
+    TitleAnnouncer::follow(this);
     const auto retitle = [this](SettingsTab tab) { setWindowTitle(titleFor(tab)); };
     retitle(navigator.selection());
     connect(&navigator, &SettingsNavigator::selectionChanged, this, retitle);

@@ -13,6 +13,7 @@
 #include "shell/FeedUpdater.h"
 #include "support/RealisticDataFolder.h"
 #include "support/TestEnvironment.h"
+#include "support-ui/AccessibleEvents.h"
 #include "support-ui/Screenshots.h"
 
 #include <QAbstractButton>
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void sameBackdropAsTheMainWindow();
     void escapeClosesAndTheWindowIsNamed();
     void tabsArePageTabsAndCtrlTabSteps();
+    void aNewTitleIsAnnounced();
     void tabRowIsEnteredOnTheShownTab_data();
     void tabRowIsEnteredOnTheShownTab();
     void screenshots();
@@ -178,6 +180,34 @@ void TestSettingsWindow::tabsArePageTabsAndCtrlTabSteps()
     QCOMPARE(navigator.selection(), SettingsTab::about);
     QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(navigator.selection(), SettingsTab::profile);
+}
+
+// A reader calls the window by its title: each tab switch tells it the new one,
+// once, and showing the tab already shown tells it nothing.
+void TestSettingsWindow::aNewTitleIsAnnounced()
+{
+    SettingsNavigator &navigator = AppContext::process().settingsNavigator;
+    SettingsWindow window([](bool) {}, navigator, pages());
+    window.showOn(SettingsTab::profile);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    AccessibleEvents events;
+    const auto windowTitles = [&events, &window] {
+        QStringList titles;
+        for (const AccessibleEvents::Event &event : events.of(QAccessible::NameChanged)) {
+            if (event.object == &window)
+                titles << event.name;
+        }
+        return titles;
+    };
+
+    QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(windowTitles(), QStringList{SettingsWindow::titleFor(SettingsTab::invoiceDefaults)});
+    window.showOn(SettingsTab::about);
+    QCOMPARE(windowTitles(), QStringList({SettingsWindow::titleFor(SettingsTab::invoiceDefaults),
+                                          SettingsWindow::titleFor(SettingsTab::about)}));
+    events.clear();
+    window.showOn(SettingsTab::about);
+    QVERIFY(windowTitles().isEmpty());
 }
 
 void TestSettingsWindow::tabRowIsEnteredOnTheShownTab_data()

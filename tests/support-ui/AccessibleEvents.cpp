@@ -1,0 +1,80 @@
+#include "AccessibleEvents.h"
+
+#include <QStringList>
+
+// Qt passes events on only while its platform side says a reader listens, which only
+// that side can say (QAccessible::setActive merely tells observers) and the offscreen
+// platform never does. These are the few of Qt's platform members needed to say it,
+// as Qt's own library exports them.
+QT_BEGIN_NAMESPACE
+class QPlatformAccessibility
+{
+public:
+    void setActive(bool active);
+};
+class QPlatformIntegration
+{
+public:
+    QPlatformAccessibility *accessibility() const;
+};
+class QGuiApplicationPrivate
+{
+public:
+    static QPlatformIntegration *platform_integration;
+};
+QT_END_NAMESPACE
+
+namespace {
+AccessibleEvents *g_current = nullptr;
+QList<AccessibleEvents::Event> *g_sink = nullptr;
+}
+
+AccessibleEvents::AccessibleEvents()
+{
+    Q_ASSERT(!g_current);
+    g_current = this;
+    g_sink = &m_events;
+    if (QGuiApplicationPrivate::platform_integration) {
+        if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platform_integration->accessibility())
+            platform->setActive(true);
+    }
+    QAccessible::setActive(true);
+    m_previous = QAccessible::installUpdateHandler(&AccessibleEvents::record);
+}
+
+AccessibleEvents::~AccessibleEvents()
+{
+    QAccessible::installUpdateHandler(m_previous);
+    g_current = nullptr;
+    g_sink = nullptr;
+}
+
+void AccessibleEvents::record(QAccessibleEvent *event)
+{
+    if (!g_sink)
+        return;
+    Event seen{event->type(), event->object(), event->child(), QString(), QAccessible::NoRole};
+    if (QAccessibleInterface *face = event->accessibleInterface()) {
+        seen.name = face->text(QAccessible::Name);
+        seen.role = face->role();
+    }
+    g_sink->append(seen);
+}
+
+QList<AccessibleEvents::Event> AccessibleEvents::of(QAccessible::Event type) const
+{
+    QList<Event> found;
+    for (const Event &event : m_events) {
+        if (event.type == type)
+            found << event;
+    }
+    return found;
+}
+
+QStringList AccessibleEvents::names(QAccessible::Event type) const
+{
+    QStringList found;
+    for (const Event &event : of(type))
+        found << event.name;
+    return found;
+}
