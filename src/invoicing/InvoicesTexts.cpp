@@ -92,6 +92,7 @@ QString emptyList(InvoicesData::Filter filter)
 
 QString title() { return QStringLiteral("Invoices"); }
 QString subtitle() { return QStringLiteral("Generated invoices, with PDF previews."); }
+QString filterGroup() { return QStringLiteral("Filter invoices"); }
 QString noSelection() { return QStringLiteral("Select an invoice to preview it."); }
 QString missingPdf() { return QStringLiteral("No PDF on disk for this invoice."); }
 QString missingPdfHelp()

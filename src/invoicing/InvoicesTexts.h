@@ -35,6 +35,8 @@ QString emptyList(InvoicesData::Filter filter);
 
 QString title();
 QString subtitle();
+// What a screen reader calls the row of filter pills, which shows no label of its own.
+QString filterGroup();
 QString noSelection();
 QString missingPdf();
 QString missingPdfHelp();

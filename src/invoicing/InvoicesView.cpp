@@ -7,6 +7,7 @@
 #include "invoicing/InvoiceRowDelegate.h"
 #include "invoicing/InvoicesListModel.h"
 #include "invoicing/InvoicesTexts.h"
+#include "kit/AccessibleRole.h"
 #include "kit/BrandDivider.h"
 #include "kit/BrandLabel.h"
 #include "kit/FailureLine.h"
@@ -67,6 +68,8 @@ InvoicesView::InvoicesView(InvoicesData &data, DesktopActions &desktop, DataChan
 QWidget *InvoicesView::buildFilterBar()
 {
     auto *bar = new QWidget(this);
+    AccessibleRole::set(bar, QAccessible::Grouping);
+    bar->setAccessibleName(InvoicesTexts::filterGroup());
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);

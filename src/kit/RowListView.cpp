@@ -1,5 +1,6 @@
 #include "kit/RowListView.h"
 
+#include "kit/FocusChildEvent.h"
 #include "kit/FocusRing.h"
 #include "kit/RowListAccessible.h"
 
@@ -103,7 +104,19 @@ void RowListView::popUpMenu(const QModelIndex &index, const QPoint &viewportPos)
 
 void RowListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QListView::currentChanged(current, previous);
+    // QListView adds only a focus event for the new row, even while the keyboard
+    // is elsewhere (a filter pill, the sidebar) and the screen moved the row.
+    if (hasFocus())
+        QListView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
     if (!m_quiet && current.isValid())
         Q_EMIT currentRowChanged(current);
+}
+
+void RowListView::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    // Entering the list, a reader goes on to the row the keys act on.
+    FocusChildEvent::sendLater(this, [this] { return currentIndex().isValid() ? currentIndex().row() : -1; });
 }

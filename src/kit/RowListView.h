@@ -10,7 +10,8 @@ class QMenu;
 // reported to the delegate. Rows of one height let it lay out thousands at once.
 // It is one keyboard stop: the arrow keys move its current row, which the delegate
 // marks with FocusRing::paintRow, Return and Space act on it as a click does, and
-// the Menu key and Shift+F10 open the current row's menu.
+// the Menu key and Shift+F10 open the current row's menu. A screen reader hears of
+// the current row as the focus only while the list has the keyboard.
 class RowListView : public QListView
 {
     Q_OBJECT
@@ -34,6 +35,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void popUpMenu(const QModelIndex &index, const QPoint &viewportPos);

@@ -9,8 +9,11 @@
 #include "support/FakeDesktopActions.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
+#include "support-ui/AccessibleEvents.h"
 #include "support-ui/Screenshots.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,6 +62,7 @@ private Q_SLOTS:
     void init();
     void emptyFolder();
     void countLine();
+    void rowsAreFocusOnlyWhileTheListHasTheKeyboard();
     void markPaidAndUnpaidWriteLedgerAndLog();
     void failedMarkChangesNoRow();
     void markUnderUnpaidMovesSelection();
@@ -107,6 +111,11 @@ void TestInvoicesView::emptyFolder()
     for (InvoiceFilterPill *pill : view.pills())
         pills << pill->accessibleName();
     QCOMPARE(pills, QStringList({"All 0", "Unpaid 0", "Overdue 0", "Paid 0"}));
+    // A reader entering the pills hears what they are for before the first pill.
+    QAccessibleInterface *group = QAccessible::queryAccessibleInterface(view.pills().first())->parent();
+    QVERIFY(group);
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Filter invoices"));
     QCOMPARE(view.countLine(), QStringLiteral("0 invoices"));
     QCOMPARE(view.emptyText(), QStringLiteral("No invoices yet. Generate one from a project in the Projects tab."));
     QCOMPARE(view.preview()->page(), InvoicePreviewPane::Page::empty);
@@ -134,6 +143,48 @@ void TestInvoicesView::countLine()
     QCOMPARE(view.pills().at(0)->count(), 5); // All counts everything, whatever the filter
     view.chooseFilter(InvoicesData::Filter::overdue);
     QCOMPARE(view.countLine(), QStringLiteral("2 invoices"));
+}
+
+// The arrows on the pills move the list's current row under a reader's feet; the
+// reader hears of a row only once the keyboard is in the list, and then of the
+// current one last.
+void TestInvoicesView::rowsAreFocusOnlyWhileTheListHasTheKeyboard()
+{
+    InvoicesData data;
+    FakeDesktopActions desktop;
+    DataChangeBus changes;
+    InvoicesView view(data, desktop, changes, *m_pdf);
+    writeLedger({invoice("A", "1"), invoice("B", "2", "paid"), invoice("C", "3", "", "March 10, 2025")});
+    view.show();
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    view.pills().first()->setFocus(Qt::TabFocusReason);
+    AccessibleEvents events;
+    const auto listFocus = [&events, &view] {
+        QList<int> rows;
+        for (const AccessibleEvents::Event &event : events.of(QAccessible::Focus)) {
+            if (event.object == view.list())
+                rows << event.child;
+        }
+        return rows;
+    };
+
+    QTest::keyClick(view.pills().first(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(data.filter(), InvoicesData::Filter::unpaid);
+    QVERIFY(view.list()->currentIndex().isValid());
+    QVERIFY(view.pills().at(1)->hasFocus());
+    QCOMPARE(listFocus(), QList<int>());
+
+    view.list()->setFocus(Qt::TabFocusReason);
+    const int current = view.list()->currentIndex().row();
+    QTRY_COMPARE(events.of(QAccessible::Focus).last().child, current);
+    QCOMPARE(events.of(QAccessible::Focus).last().object, view.list());
+
+    QTest::keyClick(view.list(), current == 0 ? Qt::Key_Down : Qt::Key_Up);
+    QVERIFY(view.list()->currentIndex().row() != current);
+    QCOMPARE(events.of(QAccessible::Focus).last().child, view.list()->currentIndex().row());
 }
 
 void TestInvoicesView::markPaidAndUnpaidWriteLedgerAndLog()
