@@ -113,6 +113,19 @@ public:
         return s;
     }
 
+    // Nor does it offer to take the focus itself: a reader would move there and
+    // land on no orb.
+    QStringList actionNames() const override
+    {
+        return childCount() > 0 ? QStringList() : QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (childCount() == 0)
+            QAccessibleWidget::doAction(name);
+    }
+
     QAccessibleInterface *focusChild() const override
     {
         if (!field()->hasFocus())

@@ -1,6 +1,7 @@
 #include "dashboard/OrbFieldKeys.h"
 
 #include "dashboard/OrbFieldView.h"
+#include "kit/FocusChildEvent.h"
 #include "kit/FocusRing.h"
 
 #include <QAccessible>
@@ -60,9 +61,12 @@ protected:
             break;
         case QEvent::FocusIn:
             if (OrbFieldKeys::current(m_field).isEmpty() || !m_field->orbIds().contains(OrbFieldKeys::current(m_field)))
-                moveTo(m_field->orbIds().value(0));
+                moveTo(m_field->orbIds().value(0), false);
             else
-                moveTo(OrbFieldKeys::current(m_field));
+                moveTo(OrbFieldKeys::current(m_field), false);
+            FocusChildEvent::sendLater(m_field, [field = m_field] {
+                return int(field->orbIds().indexOf(OrbFieldKeys::current(field)));
+            });
             break;
         case QEvent::FocusOut:
             // Later, not now: the focus also leaves a field that is being destroyed.
@@ -113,18 +117,18 @@ private:
         }
     }
 
-    void moveTo(const QString &id)
+    void moveTo(const QString &id, bool announced = true)
     {
         m_field->setProperty(kCurrent, id);
         if (!id.isEmpty()) {
             m_field->hoverAt(m_field->orbRect(id).center());
-            QAccessibleEvent focus(m_field, QAccessible::Focus);
-            focus.setChild(int(m_field->orbIds().indexOf(id)));
-            QAccessible::updateAccessibility(&focus);
+            if (announced)
+                FocusChildEvent::send(m_field, int(m_field->orbIds().indexOf(id)));
         }
         m_ring->raise();
         m_ring->update();
     }
+
 
     // The selection sends every orb gliding to a new place: the ring waits for the
     // glide to end and finds the orb there.

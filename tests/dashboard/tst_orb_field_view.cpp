@@ -1,3 +1,4 @@
+#include "dashboard/OrbFieldKeys.h"
 #include "dashboard/OrbFieldTicker.h"
 #include "dashboard/OrbFieldView.h"
 #include "dashboard/YourTimeView.h"
@@ -5,6 +6,7 @@
 #include "data/AppPreferences.h"
 #include "support/FakeMotion.h"
 #include "support/TestEnvironment.h"
+#include "support-ui/AccessibleEvents.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void slowOrbsTakeSeveralStepsAWake();
     void hoverStopsAnOrb();
     void accessibleOrbs();
+    void onlyOrbsTakeTheFocus();
     void cardLifecycle();
 };
 
@@ -342,6 +345,36 @@ void TestOrbFieldView::accessibleOrbs()
     QSignalSpy requested(&f.view, &OrbFieldView::selectionRequested);
     orb->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(requested.count(), 1);
+}
+
+// The field only holds the orbs: a reader is never offered to focus it, never
+// told it has the focus, and always ends on the orb the keys reached.
+void TestOrbFieldView::onlyOrbsTakeTheFocus()
+{
+    Field f(2);
+    OrbFieldKeys::attach(&f.view);
+    f.view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.view));
+    AccessibleEvents events;
+    const auto lastFocus = [&events] {
+        const QList<AccessibleEvents::Event> focus = events.of(QAccessible::Focus);
+        return focus.isEmpty() ? QString() : QStringLiteral("%1 %2").arg(int(focus.last().role)).arg(focus.last().name);
+    };
+    const QString button = QString::number(int(QAccessible::Button));
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(&f.view);
+
+    f.view.setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(lastFocus(), button + u" E0 · 1h 00m · 16% · 1 session"_s);
+    QVERIFY(!field->state().focusable);
+    QVERIFY(!field->state().focused);
+    QVERIFY(!field->actionInterface()->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    QCOMPARE(field->focusChild(), field->child(0));
+
+    QTest::keyClick(&f.view, Qt::Key_Right);
+    QCOMPARE(lastFocus(), button + u" E1 · 2h 00m · 33% · 1 session"_s);
+    QAccessibleInterface *orb = field->child(1);
+    QVERIFY(orb->state().focused);
+    QCOMPARE(orb->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
 }
 
 void TestOrbFieldView::cardLifecycle()
