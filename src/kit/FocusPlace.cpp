@@ -1,5 +1,6 @@
 #include "kit/FocusPlace.h"
 
+#include <QAccessible>
 #include <QLayout>
 #include <QScrollArea>
 #include <QWidget>
@@ -48,4 +49,12 @@ QWidget *firstStop(QWidget *container)
     return nullptr;
 }
 
+}
+
+void FocusPlace::retell(QWidget *widget)
+{
+    if (!widget || !widget->hasFocus())
+        return;
+    QAccessibleEvent focus(widget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }

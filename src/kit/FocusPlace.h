@@ -13,6 +13,10 @@ bool canTake(const QWidget *widget);
 bool give(QWidget *widget);
 // Scrolls every scroll area around `widget`, innermost first, until it is in view.
 void bringIntoSight(QWidget *widget);
+// Tells a screen reader again that `widget` has the focus, for a focus that stayed
+// while what it names changed under it (a rename saved by a sheet that already gave
+// the focus back): a reader otherwise keeps the old name. Nothing unless it has it.
+void retell(QWidget *widget);
 // The first Tab stop inside `container` (itself included), or null.
 QWidget *firstStop(QWidget *container);
 

@@ -1,5 +1,6 @@
 #include "projects/AssignToastView.h"
 
+#include "kit/AccessibleRole.h"
 #include "kit/SymbolIcon.h"
 #include "kit/BrandLabel.h"
 #include "kit/FocusPlace.h"
@@ -7,6 +8,7 @@
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -72,6 +74,9 @@ private:
 
 AssignToastView::AssignToastView(QWidget *board) : QWidget(board)
 {
+    // An alert is what a reader speaks unasked the moment it shows; Qt's bridge
+    // passes on the showing, not an alert event.
+    AccessibleRole::set(this, QAccessible::AlertMessage);
     setAttribute(Qt::WA_TranslucentBackground);
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(kShadowRoom, kShadowRoom, kShadowRoom, kShadowRoom);
@@ -120,14 +125,22 @@ void AssignToastView::present(const QString &text, bool undoable)
 {
     const bool entering = !m_presented;
     m_presented = true;
+    const bool newLine = text != m_text->fullText();
     m_text->setFullText(text);
     m_mark->setNotice(!undoable);
     m_undo->setVisible(undoable);
     m_card->setAccessibleName(text);
     setAccessibleName(text);
     place();
+    const bool showing = isVisible();
     show();
     raise();
+    if (showing && newLine) {
+        // Qt tells of the showing only when the toast was hidden; a new line on
+        // a toast still up is as new to the reader.
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
     if (entering)
         animate(true);
 }

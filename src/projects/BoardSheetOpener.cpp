@@ -77,12 +77,15 @@ void BoardSheetOpener::openInvoice(const PlannedProject &project)
 void BoardSheetOpener::revealMovedFocus()
 {
     // The sheet gave the focus back to its opener before the refresh its action caused
-    // moved the opener's card (an invoiced project goes last), often out of sight.
+    // moved the opener's card (an invoiced project goes last), often out of sight, and
+    // renamed it: a reader heard the old name when the focus came back.
     if (!std::exchange(m_revealFocus, false))
         return;
     QWidget *focus = QApplication::focusWidget();
-    if (focus && m_view->isAncestorOf(focus))
+    if (focus && m_view->isAncestorOf(focus)) {
         FocusPlace::bringIntoSight(focus);
+        FocusPlace::retell(focus);
+    }
 }
 
 void BoardSheetOpener::createSession()

@@ -20,6 +20,7 @@
 #include "support-ui/FakeBoardSheets.h"
 #include "support/BoardFixture.h"
 #include "support/TestEnvironment.h"
+#include "support-ui/AccessibleEvents.h"
 #include "support-ui/Screenshots.h"
 #include "support/FakeClock.h"
 #include "platform/Clock.h"
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void sheetsFromCardsAndHeader();
     void movedCardKeepsItsFocusInSight_data();
     void movedCardKeepsItsFocusInSight();
+    void renamedCardIsToldByItsNewName();
     void cardNameOpensTheInspectorByKey_data();
     void cardNameOpensTheInspectorByKey();
     void inspectorChildrenAndEdit();
@@ -448,6 +450,42 @@ void TestProjectsView::movedCardKeepsItsFocusInSight()
     QCOMPARE(name->visibleRegion().boundingRect(), name->rect());
 }
 
+// The sheet hands the focus back to the card's name before the refresh renames it;
+// the reader's last word for the focus is the new name.
+void TestProjectsView::renamedCardIsToldByItsNewName()
+{
+    QJsonArray projects;
+    for (int i = 0; i < 3; ++i)
+        projects.append(project(u"P%1"_s.arg(i), u"Project %1"_s.arg(i)));
+    writeProjects(*m_env, projects);
+    SessionLogService logs(nullptr);
+    logs.renew();
+    ProjectsView view(m_changes, m_sheets, m_bus, &logs);
+    view.resize(980, 640);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QTRY_VERIFY(view.board().data().loaded() && !view.busy() && !view.cards()->building());
+    QTRY_COMPARE(view.cards()->cardOrder().size(), 3);
+    TextButton *name = view.cards()->card(u"P0"_s)->nameButton();
+    name->setFocus(Qt::TabFocusReason);
+    AccessibleEvents events;
+
+    view.sheets()->editProject(u"P0"_s);
+    PlannedProject edited = m_sheets.editProject;
+    edited.name = u"Harbour launch"_s;
+    QVERIFY(m_sheets.onSave(edited));
+    m_sheets.last()->close();
+    view.activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    QTRY_COMPARE(name->text(), u"Harbour launch"_s);
+    QTRY_VERIFY(!view.busy());
+    QCoreApplication::processEvents();
+    const QList<AccessibleEvents::Event> focus = events.of(QAccessible::Focus);
+    QVERIFY(!focus.isEmpty());
+    QCOMPARE(focus.last().object, name);
+    QVERIFY2(focus.last().name.contains(u"Harbour launch"_s), qPrintable(focus.last().name));
+}
+
 void TestProjectsView::cardNameOpensTheInspectorByKey_data()
 {
     QTest::addColumn<int>("key");
@@ -611,17 +649,31 @@ void TestProjectsView::toastShowsAndNoticeHasNoUndo()
 {
     writeRealisticBoard(*m_env);
     auto view = shownBoard();
+    // A reader speaks an alert as it shows: each line, once, in its own words.
+    AccessibleEvents events;
+    const auto alertsShown = [&events, &view] {
+        QStringList shown;
+        for (const AccessibleEvents::Event &event : events.of(QAccessible::ObjectShow)) {
+            if (event.object == view->toastView() && event.role == QAccessible::AlertMessage)
+                shown << event.name;
+        }
+        return shown;
+    };
     view->board().edits().assign({u"Color tests"_s}, u"HARBOR"_s);
     QVERIFY(view->toastView()->presented());
     QCOMPARE(view->toastView()->text(), u"1 session \u00B7 0h 45m added to Harbor brand film"_s);
     QVERIFY(view->toastView()->undoButton()->isVisibleTo(view->toastView()));
+    QCOMPARE(alertsShown(), QStringList{u"1 session \u00B7 0h 45m added to Harbor brand film"_s});
     view->refresh();
     QVERIFY(view->toastView()->presented()); // a refresh keeps the toast
+    QCOMPARE(alertsShown().size(), 1);
 
     m_env->writeDataFile(u"v2_session_assignments.json"_s, "{oops");
     view->board().edits().assign({u"Color tests"_s}, u"ATLAS"_s);
     QCOMPARE(view->toastView()->text(), u"Couldn't read your manual assignments; nothing was changed."_s);
     QVERIFY(!view->toastView()->undoButton()->isVisibleTo(view->toastView()));
+    QCOMPARE(alertsShown().size(), 2);
+    QCOMPARE(alertsShown().last(), u"Couldn't read your manual assignments; nothing was changed."_s);
 }
 
 // HOURLOOM_SCREENSHOTS=/some/folder draws the board at the window's first size and
