@@ -22,13 +22,11 @@ void panel(QPainter &painter, const QStyleOption &option, const QWidget *widget)
     shape.addRoundedRect(QRectF(option.rect).adjusted(1, 1, -1, -1), kRadius, kRadius);
     const bool enabled = option.state & QStyle::State_Enabled;
     const bool active = enabled && (option.state & (QStyle::State_Sunken | QStyle::State_On | QStyle::State_MouseOver));
-    painter.fillPath(shape, active ? BrandColor::border().in(widget) : BrandColor::panel2().in(widget));
+    const QColor fill = active ? BrandColor::border().in(widget) : BrandColor::panel2().in(widget);
+    painter.fillPath(shape, fill);
     painter.strokePath(shape, QPen(BrandColor::border().in(widget), 0.5));
-    if (widget && FocusRing::shows(widget)) {
-        QColor ring = BrandColor::blue();
-        ring.setAlphaF(0.6);
-        painter.strokePath(shape, QPen(ring, 2));
-    }
+    if (widget && FocusRing::shows(widget))
+        FocusRing::paintBands(painter, option.rect, kRadius, FocusRing::bands(fill, BrandColor::bg().in(widget)));
     painter.restore();
 }
 

@@ -2,6 +2,7 @@
 
 #include "kit/FocusPlace.h"
 #include "style/BrandColor.h"
+#include "style/Contrast.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -140,6 +141,35 @@ void paint(QPainter &painter, const QRectF &rect, qreal radius, Surface surface)
 {
     // Dark ink on amber, as the amber button's own text.
     paint(painter, rect, radius, surface == Surface::Amber ? QColor(0, 0, 0, 190) : BrandColor::amber());
+}
+
+Bands bands(const QColor &fill, const QColor &surround)
+{
+    const auto firstHolding = [](const QColor &against, std::initializer_list<QColor> candidates) {
+        for (const QColor &candidate : candidates)
+            if (Contrast::ratio(candidate, against) >= Contrast::kNonText)
+                return candidate;
+        // Black or white always reaches 4.5:1 against one of them.
+        return Contrast::ratio(Qt::black, against) > Contrast::ratio(Qt::white, against) ? QColor(Qt::black)
+                                                                                      : QColor(Qt::white);
+    };
+    // The brand's blue where it stands out; white on a blue or dark face as its text is.
+    return {firstHolding(surround, {BrandColor::blue()}), firstHolding(fill, {QColor(Qt::white)})};
+}
+
+void paintBands(QPainter &painter, const QRectF &rect, qreal radius, const Bands &bands)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(bands.outer, 2));
+    painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), radius, radius);
+    // The inner band from 2 to 3.5 px in: right against the outer, wholly on the fill.
+    constexpr qreal kInner = 2.75;
+    painter.setPen(QPen(bands.inner, 1.5));
+    painter.drawRoundedRect(rect.adjusted(kInner, kInner, -kInner, -kInner), std::max<qreal>(0, radius - 1.75),
+                            std::max<qreal>(0, radius - 1.75));
+    painter.restore();
 }
 
 bool showsOnRow(const QStyleOptionViewItem &option)

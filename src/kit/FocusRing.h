@@ -41,6 +41,20 @@ enum class Surface { Plain, Amber };
 void paint(QPainter &painter, const QRectF &rect, qreal radius, Surface surface = Surface::Plain);
 void paint(QPainter &painter, const QRectF &rect, qreal radius, const QColor &color);
 
+// A ring for a filled control: an outer band that holds 3:1 against the surface
+// around the control and an inner band that holds 3:1 against its fill. One band
+// in the fill's own hue (blue on a blue button) would all but vanish.
+struct Bands
+{
+    QColor outer;
+    QColor inner;
+};
+Bands bands(const QColor &fill, const QColor &surround);
+// Draws `bands` inside `rect`, the control's whole rect whose fill leaves a 1 px
+// margin: the outer band over the margin and the fill's edge, the inner on the fill.
+void paintBands(QPainter &painter, const QRectF &rect, qreal radius, const Bands &bands);
+inline constexpr qreal kBandsWidth = 3.5; // how far the two bands reach into `rect`
+
 // A list row's focus mark: the current row of a list that shows its ring.
 bool showsOnRow(const QStyleOptionViewItem &option);
 void paintRow(QPainter &painter, const QStyleOptionViewItem &option, const QRectF &rect, qreal radius);

@@ -100,11 +100,8 @@ void SheetButton::paintEvent(QPaintEvent *)
     p.fillPath(shape, fill);
     if (outline.alpha() > 0)
         p.strokePath(shape, QPen(outline, 0.5));
-    if (FocusRing::shows(this)) {
-        QColor ring = BrandColor::blue();
-        ring.setAlphaF(0.6);
-        p.strokePath(shape, QPen(ring, 2));
-    }
+    if (FocusRing::shows(this))
+        FocusRing::paintBands(p, rect(), kRadius, FocusRing::bands(fill, BrandColor::bg().in(this)));
 
     const int textWidth = fontMetrics().horizontalAdvance(text());
     const int contentWidth = textWidth + (m_symbol.isEmpty() ? 0 : kSymbol + kSymbolGap);

@@ -1,7 +1,12 @@
 #include "kit/FocusRing.h"
 #include "kit/SegmentedPicker.h"
+#include "kit/SheetButton.h"
 #include "kit/SymbolButton.h"
 #include "kit/ToggleSwitch.h"
+#include "style/AppAppearance.h"
+#include "style/BrandColor.h"
+#include "style/Contrast.h"
+#include "support/TestAppearance.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -20,6 +25,8 @@ class TestFocusRing : public QObject
 private Q_SLOTS:
     void ringFollowsTheKeyboardOnly();
     void ringShowsOnAmber();
+    void ringHoldsThreeToOneOnFilledButtons_data();
+    void ringHoldsThreeToOneOnFilledButtons();
     void pickerSegmentsAreRadioButtonsAndSwitchesCheckBoxes();
     void pickerArrowsMoveTheChoice_data();
     void pickerArrowsMoveTheChoice();
@@ -80,6 +87,45 @@ void TestFocusRing::ringShowsOnAmber()
     // Along the edge of the amber face the ring is dark, far from the amber.
     const QPoint edge(button->width() / 2, 1);
     QVERIFY(qGray(plain.pixel(edge)) - qGray(ringed.pixel(edge)) > 60);
+}
+
+void TestFocusRing::ringHoldsThreeToOneOnFilledButtons_data()
+{
+    QTest::addColumn<Appearance>("appearance");
+    QTest::addColumn<SheetButton::Kind>("kind");
+    QTest::newRow("light, blue primary") << Appearance::light << SheetButton::Kind::Prominent;
+    QTest::newRow("dark, blue primary") << Appearance::dark << SheetButton::Kind::Prominent;
+    QTest::newRow("light, plain") << Appearance::light << SheetButton::Kind::Plain;
+    QTest::newRow("dark, plain") << Appearance::dark << SheetButton::Kind::Plain;
+}
+
+// The ring as drawn, read off the pixels: its outer edge against the window's
+// backdrop, its inner edge against the button's own fill, each at least 3:1.
+void TestFocusRing::ringHoldsThreeToOneOnFilledButtons()
+{
+    QFETCH(Appearance, appearance);
+    QFETCH(SheetButton::Kind, kind);
+    testAppearance().setForced(appearance);
+    FocusRing::follow();
+    QWidget window;
+    auto *button = new SheetButton(QStringLiteral("Save"), kind, &window);
+    (new QHBoxLayout(&window))->addWidget(button);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->clearFocus();
+    const QImage plain = button->grab().toImage();
+    button->setFocus(Qt::TabFocusReason);
+    QVERIFY(FocusRing::shows(button));
+    const QImage ringed = button->grab().toImage();
+
+    const int x = button->width() / 2;
+    const QColor fill = plain.pixelColor(x, 5);
+    const QColor outer = ringed.pixelColor(x, 1);
+    const QColor inner = ringed.pixelColor(x, 2);
+    const QColor backdrop = BrandColor::bg().in(button);
+    QVERIFY2(Contrast::ratio(outer, backdrop) >= 3.0, qPrintable(outer.name() + QStringLiteral(" on ") + backdrop.name()));
+    QVERIFY2(Contrast::ratio(inner, fill) >= 3.0, qPrintable(inner.name() + QStringLiteral(" on ") + fill.name()));
+    testAppearance().setForced(Appearance::light);
 }
 
 void TestFocusRing::pickerSegmentsAreRadioButtonsAndSwitchesCheckBoxes()

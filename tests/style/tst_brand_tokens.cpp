@@ -1,5 +1,6 @@
 #include "style/AppAppearance.h"
 #include "style/BrandColor.h"
+#include "style/Contrast.h"
 #include "style/BrandFont.h"
 #include "support/FakeColorScheme.h"
 
@@ -49,19 +50,8 @@ void TestBrandTokens::cleanup()
 
 namespace {
 
-double luminance(const QColor &c)
-{
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-// The WCAG contrast ratio, 1 (none) to 21 (black on white).
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using Contrast::luminance;
+double contrast(const QColor &a, const QColor &b) { return Contrast::ratio(a, b); }
 
 QList<const AdaptiveColor *> adaptiveTokens()
 {

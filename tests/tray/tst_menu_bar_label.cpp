@@ -4,6 +4,7 @@
 #include "tray/MenuBarMenu.h"
 #include "tray/MenuBarPanelStyle.h"
 #include "kit/SymbolIcon.h"
+#include "style/Contrast.h"
 #include "data/DataChangeBus.h"
 #include "support/TrackerStatusSetup.h"
 #include "tracker/CoreStatusReader.h"
@@ -45,17 +46,7 @@ private Q_SLOTS:
 
 namespace {
 
-double luminance(QColor c)
-{
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrast(QColor a, QColor b) { return Contrast::ratio(a, b); }
 
 // The share of the icon's pixels that stand out from the panel at 3:1 or better.
 double legibleShare(const QImage &icon, QColor panel)
