@@ -95,7 +95,7 @@ void EditClientSheet::act()
         follow();
     }
     if (outcome.changedFiles && m_onSaved)
-        m_onSaved();
+        m_onSaved(m_original);
     switch (outcome.kind) {
     case ClientEditAction::Outcome::Kind::saved: accept(); return;
     case ClientEditAction::Outcome::Kind::clientGone: showFailure(ClientSheetTexts::clientGone(m_original)); return;

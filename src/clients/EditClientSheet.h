@@ -15,7 +15,9 @@ class EditClientSheet : public SheetFrame
 {
     Q_OBJECT
 public:
-    using OnSaved = std::function<void()>;
+    // Called after every save that changed files, with the client's name as now
+    // stored: after a rename, the new one.
+    using OnSaved = std::function<void(const QString &storedName)>;
 
     EditClientSheet(const QString &originalName, const QStringList &otherClientNames, OnSaved onSaved,
                     QWidget *parent = nullptr);

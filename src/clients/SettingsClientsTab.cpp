@@ -199,9 +199,9 @@ void SettingsClientsTab::presentEdit(const QString &name)
 {
     auto *sheet = new EditClientSheet(
         name, m_data.namesOtherThan(name),
-        [this, name] {
-            refreshFocusing(name, rowIndex(name));
-        },
+        // The focus goes to the client under the name it now has: by the old one it
+        // would land on whichever client took the old name's place in the list.
+        [this, name](const QString &storedName) { refreshFocusing(storedName, rowIndex(name)); },
         window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     if (!m_sheets->present(sheet))

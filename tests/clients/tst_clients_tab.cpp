@@ -10,11 +10,13 @@
 #include "kit/SheetButton.h"
 #include "kit/SheetPresenter.h"
 #include "style/AppAppearance.h"
+#include "support-ui/AccessibleEvents.h"
 #include "support-ui/Screenshots.h"
 #include "support/TestAppearance.h"
 #include "support/TestEnvironment.h"
 #include "support/WriteFault.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void init();
     void emptyFolder();
     void sheetsGetTheOtherNames();
+    void renamedClientKeepsTheFocusUnderItsNewName();
     void deleteAlert();
     void failedDeleteKeepsRow();
     void unreadableListIsSaid_data();
@@ -124,6 +127,34 @@ void TestClientsTab::sheetsGetTheOtherNames()
     QVERIFY(create);
     QCOMPARE(create->existingClientNames(), QStringList({"Acme", "Beta"}));
     QTest::keyClick(create, Qt::Key_Escape);
+}
+
+// A rename moves the client in the list: the keyboard follows it there, and a
+// reader is told the focus with the name the client now has.
+void TestClientsTab::renamedClientKeepsTheFocusUnderItsNewName()
+{
+    m_env->writeDataFile(kClients, R"({"Beta":[],"Acme":[]})");
+    DataChangeBus changes;
+    SettingsClientsTab tab(changes);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowActive(&tab));
+    rowNamed(tab, "Acme")->editButton()->setFocus(Qt::TabFocusReason);
+    AccessibleEvents events;
+
+    QTest::keyClick(rowNamed(tab, "Acme")->editButton(), Qt::Key_Space);
+    auto *edit = qobject_cast<EditClientSheet *>(tab.sheets()->current());
+    QVERIFY(edit);
+    QLineEdit *name = edit->form()->nameField();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Zenith"));
+    edit->trigger();
+    QTRY_VERIFY(!tab.sheets()->isPresenting());
+    QCOMPARE(rowNames(tab), QStringList({"Beta", "Zenith"}));
+    QTRY_COMPARE(QApplication::focusWidget(), rowNamed(tab, "Zenith")->editButton());
+    QCoreApplication::processEvents();
+    const QList<AccessibleEvents::Event> focus = events.of(QAccessible::Focus);
+    QVERIFY(!focus.isEmpty());
+    QCOMPARE(focus.last().name, QStringLiteral("Edit Zenith"));
 }
 
 void TestClientsTab::deleteAlert()

@@ -50,7 +50,10 @@ QByteArray snapshot(const TestEnvironment &env)
 struct Presented
 {
     explicit Presented(const QString &name, const QStringList &others = {QStringLiteral("Beta")})
-        : sheet(name, others, [this] { ++saved; })
+        : sheet(name, others, [this](const QString &stored) {
+            ++saved;
+            storedName = stored;
+        })
     {
         sheet.open();
     }
@@ -58,6 +61,7 @@ struct Presented
     int ringed() const { return ClientFormDriver::ringedSwatches(sheet.form()); }
 
     int saved = 0;
+    QString storedName; // as the last save handed it on
     EditClientSheet sheet;
 };
 } // namespace
@@ -148,6 +152,7 @@ void TestEditClientSheet::renameCarriesTheName()
     p.sheet.trigger();
     QVERIFY(!p.sheet.isVisible());
     QCOMPARE(p.saved, 1);
+    QCOMPARE(p.storedName, QStringLiteral("Acme Films"));
 
     const QJsonObject clients = QJsonDocument::fromJson(env.readDataFile(kClients)).object();
     QCOMPARE(clients.keys(), QStringList({"Acme Films", "Beta", "acme"}));

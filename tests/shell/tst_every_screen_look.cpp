@@ -162,7 +162,7 @@ QDialog *openSheet(const QString &sheet, ShellBoardSheets &sheets, QWidget *boar
     if (sheet == u"new client")
         return new NewClientSheet({kLongClient}, [](const QString &) {}, board);
     if (sheet == u"edit client")
-        return new EditClientSheet(kLongClient, {u"Acme"_s}, [] {}, board);
+        return new EditClientSheet(kLongClient, {u"Acme"_s}, [](const QString &) {}, board);
     if (sheet == u"invoice wizard")
         return sheets.openInvoiceWizard(board, {kLongClient, {}, 7200, kLongProject, {kLongSession}, false},
                                         [](const QString &) {});
