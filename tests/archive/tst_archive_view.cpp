@@ -14,6 +14,7 @@
 #include "models/ArchiveData.h"
 #include "style/BrandColor.h"
 #include "style/BrandFont.h"
+#include "support-ui/AccessibleEvents.h"
 #include "support-ui/Screenshots.h"
 #include "support/InPlaceLogs.h"
 #include "support/RealisticDataFolder.h"
@@ -125,6 +126,7 @@ private Q_SLOTS:
     void cardIsDrawnInTheOppositeAppearance();
     void detailShowsTheSelectedSession();
     void keysMoveTheSelectionAndOpenItsMenu();
+    void selectionMovedElsewhereIsNoFocusForAReader();
     void thousandsOfRowsPaintQuickly();
     void screenshots();
 };
@@ -403,6 +405,36 @@ void TestArchiveView::keysMoveTheSelectionAndOpenItsMenu()
     QTest::keyClick(list, Qt::Key_Up);
     QVERIFY(FocusRing::shows(list));
     QCOMPARE(screen.data.selectedKey(), std::optional<QString>(nameAt(1)));
+}
+
+// The search field keeps the keyboard while the selection moves the list's current
+// row: a reader hears of a row only when the keyboard enters the list, of that row.
+void TestArchiveView::selectionMovedElsewhereIsNoFocusForAReader()
+{
+    TestEnvironment env;
+    writeFixture(env);
+    Screen screen;
+    RowListView *list = screen.view.list();
+    screen.view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen.view));
+    screen.view.searchBar()->field()->setFocus(Qt::TabFocusReason);
+    AccessibleEvents events;
+    const auto rowsTold = [&events, list] {
+        QList<int> rows;
+        for (const AccessibleEvents::Event &event : events.of(QAccessible::Focus)) {
+            if (event.object == list)
+                rows << event.child;
+        }
+        return rows;
+    };
+
+    screen.data.setSelectedKey(screen.view.rows()->group(2).name);
+    QCOMPARE(list->currentIndex().row(), 2);
+    QCOMPARE(rowsTold(), QList<int>());
+
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(events.of(QAccessible::Focus).last().child, 2);
+    QCOMPARE(events.of(QAccessible::Focus).last().object, list);
 }
 
 // The list paints only the rows in view: a page costs the same with 5,000 sessions,
