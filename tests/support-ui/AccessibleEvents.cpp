@@ -25,27 +25,34 @@ public:
 QT_END_NAMESPACE
 
 namespace {
-AccessibleEvents *g_current = nullptr;
+
 QList<AccessibleEvents::Event> *g_sink = nullptr;
+
+// Qt asks its platform side whether a reader listens before it sends anything.
+void setListening(bool listening)
+{
+    if (!QGuiApplicationPrivate::platform_integration)
+        return;
+    if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platform_integration->accessibility())
+        platform->setActive(listening);
+}
+
 }
 
 AccessibleEvents::AccessibleEvents()
 {
-    Q_ASSERT(!g_current);
-    g_current = this;
+    Q_ASSERT(!g_sink);
     g_sink = &m_events;
-    if (QGuiApplicationPrivate::platform_integration) {
-        if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platform_integration->accessibility())
-            platform->setActive(true);
-    }
+    setListening(true);
     QAccessible::setActive(true);
     m_previous = QAccessible::installUpdateHandler(&AccessibleEvents::record);
 }
 
+// The rest of the test runs as without a reader, as it did before.
 AccessibleEvents::~AccessibleEvents()
 {
     QAccessible::installUpdateHandler(m_previous);
-    g_current = nullptr;
+    setListening(false);
     g_sink = nullptr;
 }
 
