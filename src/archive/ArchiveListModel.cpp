@@ -61,6 +61,6 @@ void ArchiveListModel::selectionChanged()
     m_selectedRow = key ? rowOf(*key) : -1;
     for (int row : {before, m_selectedRow}) {
         if (row >= 0 && row < rowCount())
-            emit dataChanged(index(row), index(row), {SelectedRole});
+            Q_EMIT dataChanged(index(row), index(row), {SelectedRole});
     }
 }

@@ -77,7 +77,7 @@ ArchiveSearchBar::ArchiveSearchBar(QWidget *parent) : QWidget(parent)
 
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_clear->setVisible(!text.isEmpty());
-        emit edited(text);
+        Q_EMIT edited(text);
     });
     connect(m_clear, &QPushButton::clicked, this, &ArchiveSearchBar::clear);
 }
@@ -97,7 +97,7 @@ void ArchiveSearchBar::clear()
 {
     setText(QString());
     m_field->setFocus(Qt::OtherFocusReason);
-    emit edited(QString());
+    Q_EMIT edited(QString());
 }
 
 void ArchiveSearchBar::paintEvent(QPaintEvent *)

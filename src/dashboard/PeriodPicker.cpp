@@ -6,8 +6,8 @@
 
 #include <QMenu>
 
-PeriodPicker::PeriodPicker(DashboardData &data, QWidget *parent)
-    : MenuPill(Look{BrandFont::bodyBold(), 14, 6, 9, 0}, parent), m_data(data)
+PeriodPicker::PeriodPicker(DashboardData &model, QWidget *parent)
+    : MenuPill(Look{BrandFont::bodyBold(), 14, 6, 9, 0}, parent), m_data(model)
 {
     for (const Period period : PeriodInfo::allCases) {
         QAction *item = menu()->addAction(DashboardTexts::periodTitle(period));

@@ -4,12 +4,12 @@
 #include "data/InvoicesStore.h"
 #include "data/SessionRecords.h"
 #include "platform/IntentRecord.h"
+#include "platform/StorageCategory.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -84,13 +84,13 @@ Report run()
         sweepFolder(folder, report.swept);
     report.swept += UserDefaults::sweepPrivateFolders();
     for (const QString &path : std::as_const(report.completed))
-        qInfo("Finished an action a crash interrupted: put %s in place", qUtf8Printable(path));
+        qCInfo(lcStorage, "Finished an action a crash interrupted: put %s in place", qUtf8Printable(path));
     if (!report.undone.isEmpty())
-        qInfo("Undid an action a crash interrupted: removed %lld staged file(s)", qlonglong(report.undone.size()));
+        qCInfo(lcStorage, "Undid an action a crash interrupted: removed %lld staged file(s)", qlonglong(report.undone.size()));
     for (const QString &path : std::as_const(recovery.kept))
-        qWarning("Couldn't finish an interrupted action yet (%s); trying again at the next launch", qUtf8Printable(path));
+        qCWarning(lcStorage, "Couldn't finish an interrupted action yet (%s); trying again at the next launch", qUtf8Printable(path));
     for (const QString &path : std::as_const(report.swept))
-        qInfo("Removed a leftover of an earlier run: %s", qUtf8Printable(path));
+        qCInfo(lcStorage, "Removed a leftover of an earlier run: %s", qUtf8Printable(path));
     return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/AppDataPaths.h"
 #include "platform/AtomicFile.h"
+#include "platform/StorageCategory.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,8 +101,12 @@ EditResult editContainer(const QString &name, TopLevel kind,
                          const std::function<bool(Container &)> &edit, Format format, qint64 maxBytes)
 {
     const Read current = read(name, kind, maxBytes);
-    if (current.state == State::Unusable)
+    if (current.state == State::Unusable) {
+        // Writing would replace what may still be the user's data with a fresh file.
+        qCWarning(lcStorage, "Left %s as it is and did not save the change: it cannot be read",
+                  qUtf8Printable(name));
         return EditResult::Refused;
+    }
     Container content;
     if (current.state == State::Good) {
         if constexpr (std::is_same_v<Container, QJsonObject>)

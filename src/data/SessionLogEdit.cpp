@@ -4,6 +4,7 @@
 #include "data/ConditionalReplace.h"
 #include "data/JsonDecode.h"
 #include "data/JsonFile.h"
+#include "data/SessionLogCategory.h"
 #include "data/SessionRecords.h"
 
 #include <QJsonArray>
@@ -81,12 +82,14 @@ Result run(const Edit &edit, const Landed &landed)
     std::optional<AtomicFile::Failure> failure;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         auto log = current();
-        if (!log)
-            return Result{missing() ? Status::nothingToDo : Status::unusable, 0, std::nullopt};
-        QJsonObject &top = log->first;
-        std::optional<Rows> rows = rowsOf(top);
-        if (!rows)
+        if (!log && missing())
+            return Result{Status::nothingToDo, 0, std::nullopt};
+        std::optional<Rows> rows = log ? rowsOf(log->first) : std::nullopt;
+        if (!rows) {
+            qCWarning(lcSessionLog, "Left the session log as it is: it cannot be read, so the edit was not made");
             return Result{Status::unusable, 0, std::nullopt};
+        }
+        QJsonObject &top = log->first;
         if (tried && isIn(tried->first, *rows))
             return Result{Status::written, tried->second, std::nullopt};
         Rows before = *rows;
@@ -116,7 +119,14 @@ Result run(const Edit &edit, const Landed &landed)
         if (rows && isIn(tried->first, *rows))
             return Result{Status::written, tried->second, std::nullopt};
     }
-    return failure ? Result{Status::writeFailed, 0, failure} : Result{Status::keptChanging, 0, std::nullopt};
+    if (failure) {
+        qCWarning(lcSessionLog, "Gave up an edit of the session log: %s could not be written (errno %d)",
+                  qUtf8Printable(failure->path), failure->error);
+        return Result{Status::writeFailed, 0, failure};
+    }
+    qCWarning(lcSessionLog, "Gave up an edit of the session log after %d attempts: another writer kept changing it",
+              kAttempts);
+    return Result{Status::keptChanging, 0, std::nullopt};
 }
 
 int mutate(const Edit &edit, const Landed &landed)

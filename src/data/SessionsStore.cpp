@@ -262,10 +262,10 @@ bool removedFrom(const Rows &before, const Rows &now, const RowMatch &takes)
 AsShown deleteRowsAsShown(const RowMatch &takes, const SessionShape &shown)
 {
     AsShown result;
-    const SessionLogEdit::Result rows = SessionLogEdit::run(
+    const SessionLogEdit::Result edit = SessionLogEdit::run(
         guarded(takes, shown, result, [&](Rows &rows) { return int(rows.removeIf(takes)); }),
         [&](const Rows &before, const Rows &now) { return removedFrom(before, now, takes); });
-    return settle(result, rows);
+    return settle(result, edit);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "data/AppDataPaths.h"
 #include "data/JsonFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/StorageCategory.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -109,7 +110,7 @@ private:
         }
         if (!failureSaid.exchange(true)) {
             const auto failure = AtomicFile::lastFailure();
-            qWarning("Couldn't save %s (%s); the window's tab and period are not remembered",
+            qCWarning(lcStorage, "Couldn't save %s (%s); the window's tab and period are not remembered",
                      qUtf8Printable(fileName),
                      failure && failure->error ? std::strerror(failure->error) : "unknown cause");
         }

@@ -218,8 +218,8 @@ bool unnamed(const SessionLogBuilder::Taken &taken, const SessionLogBuilder::Ext
     if (!names.any && !apps.any && !dates.any)
         return true;
     const SessionLogBuilder::Extent &from = taken.from;
-    const auto none = [](const auto &records, qint32 skip, auto &&names) {
-        return std::none_of(records.begin() + skip, records.end(), names);
+    const auto none = [](const auto &records, qint32 skip, auto &&matches) {
+        return std::none_of(records.begin() + skip, records.end(), matches);
     };
     return none(taken.rows, at.rows - from.rows,
                 [&](const SessionLog::RowRecord &r) { return names.at(r.name) || apps.at(r.app) || dates.at(r.date); })

@@ -134,7 +134,7 @@ void HeatmapWidget::setHovered(const std::optional<Cell> &cell)
         return;
     m_hovered = cell;
     update();
-    emit hoveredChanged(cell);
+    Q_EMIT hoveredChanged(cell);
 }
 
 void HeatmapWidget::mouseMoveEvent(QMouseEvent *event)

@@ -63,7 +63,7 @@ BrandLabel *legendText(const QString &text, QWidget *parent)
 
 } // namespace
 
-IncomeChartCard::IncomeChartCard(FinanceTabData &data, QWidget *parent) : CardFrame(16, 0.5, parent), m_data(data)
+IncomeChartCard::IncomeChartCard(FinanceTabData &model, QWidget *parent) : CardFrame(16, 0.5, parent), m_data(model)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);

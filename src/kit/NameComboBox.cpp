@@ -27,9 +27,9 @@ NameComboBox::NameComboBox(QWidget *parent) : QComboBox(parent)
     view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void NameComboBox::addName(const QString &name, const QVariant &data)
+void NameComboBox::addName(const QString &name, const QVariant &value)
 {
-    addItem(name, data);
+    addItem(name, value);
     setItemData(count() - 1, PlainText::forAutoText(name), Qt::ToolTipRole);
 }
 

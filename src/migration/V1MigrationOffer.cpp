@@ -35,7 +35,7 @@ void V1MigrationOffer::check()
     }
     if (!m_alertDue) {
         m_alertDue = true;
-        emit changed();
+        Q_EMIT changed();
     }
 }
 
@@ -43,14 +43,14 @@ void V1MigrationOffer::cancel()
 {
     setDecided();
     m_alertDue = false;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void V1MigrationOffer::accept()
 {
     setDecided();
     m_alertDue = false;
-    emit changed();
+    Q_EMIT changed();
     // Bound to the application, not to us: closing the window must not cut the
     // retirement short or drop what it found.
     QPointer<V1MigrationOffer> self(this);
@@ -66,7 +66,7 @@ void V1MigrationOffer::accept()
 void V1MigrationOffer::settle(const QString &message)
 {
     m_resultMessage = message;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void V1MigrationOffer::clearResult()
@@ -74,7 +74,7 @@ void V1MigrationOffer::clearResult()
     if (!m_resultMessage)
         return;
     m_resultMessage.reset();
-    emit changed();
+    Q_EMIT changed();
 }
 
 QString V1MigrationOffer::messageFor(const MigrationResult &result)

@@ -52,7 +52,7 @@ void ArchiveData::setSearch(const QString &search)
     if (search == m_search)
         return;
     m_search = search;
-    emit searchChanged(search);
+    Q_EMIT searchChanged(search);
     filter();
 }
 
@@ -61,7 +61,7 @@ void ArchiveData::setSelectedKey(const std::optional<QString> &key)
     if (key == m_selectedKey)
         return;
     m_selectedKey = key;
-    emit selectionChanged();
+    Q_EMIT selectionChanged();
 }
 
 const ArchiveGroup *ArchiveData::group(const QString &name) const
@@ -107,7 +107,7 @@ void ArchiveData::apply(QList<ArchiveGroup> groups)
         m_keys.clear(); // worked out again by the first search that needs them
         // Observers see the groups and the visible positions agree.
         refilter();
-        emit groupsChanged();
+        Q_EMIT groupsChanged();
     }
     settleSelection();
 }
@@ -133,7 +133,7 @@ void ArchiveData::rebuildKeys()
 void ArchiveData::filter()
 {
     if (refilter())
-        emit visibleChanged();
+        Q_EMIT visibleChanged();
 }
 
 bool ArchiveData::refilter()

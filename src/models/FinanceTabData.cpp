@@ -34,7 +34,7 @@ void FinanceTabData::refresh()
     const std::shared_ptr<const InvoiceLedger::Read> ledger = KeptLedger::read();
     if (m_ledgerUnusable == ledger->usable) {
         m_ledgerUnusable = !ledger->usable;
-        emit changed();
+        Q_EMIT changed();
     }
     const DecodedLog *log = m_logs.settled();
     if (!log)
@@ -61,7 +61,7 @@ void FinanceTabData::apply(FinanceSnapshot snapshot)
         m_snapshot = std::move(snapshot);
     settle();
     if (!same || year != m_selectedYear || compare != m_compare)
-        emit changed();
+        Q_EMIT changed();
 }
 
 void FinanceTabData::settle()
@@ -79,7 +79,7 @@ void FinanceTabData::setSelectedYear(int year)
         return;
     m_selectedYear = year;
     settle();
-    emit changed();
+    Q_EMIT changed();
 }
 
 void FinanceTabData::setCompare(bool on)
@@ -88,5 +88,5 @@ void FinanceTabData::setCompare(bool on)
     if (on == m_compare)
         return;
     m_compare = on;
-    emit changed();
+    Q_EMIT changed();
 }

@@ -17,7 +17,7 @@ void InsightsData::setScope(InsightsScope scope)
     if (scope == m_scope)
         return;
     m_scope = scope;
-    emit scopeChanged(scope);
+    Q_EMIT scopeChanged(scope);
     refresh();
 }
 
@@ -49,5 +49,5 @@ void InsightsData::apply(InsightsSnapshot snapshot)
         return;
     m_ready = true;
     m_snapshot = std::move(snapshot);
-    emit changed();
+    Q_EMIT changed();
 }

@@ -23,7 +23,7 @@ namespace {
 
 Result failed(const QString &message)
 {
-    return Result{Result::Outcome::failed, QString(), message};
+    return Result{Result::Outcome::failed, QString(), message, QString()};
 }
 
 bool isNameCharacter(char32_t c)
@@ -204,7 +204,7 @@ Result run(const Request &request, SavePathPrompt &prompt, const Renderer &rende
     const std::optional<QString> path =
         prompt.ask(defaultFileName(request.form.invoiceNumber, request.context.clientName));
     if (!path || path->isEmpty())
-        return Result{Result::Outcome::cancelled, QString(), QString()};
+        return Result{Result::Outcome::cancelled, QString(), QString(), QString()};
 
     // Every file of the invoice (the PDF, its archive copy, the filing, the ledger
     // record, the cleared draft, the remembered rate) is staged before any is put in

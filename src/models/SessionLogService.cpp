@@ -2,6 +2,7 @@
 
 #include "data/AppDataPaths.h"
 #include "data/DataChangeBus.h"
+#include "data/SessionLogCategory.h"
 #include "engine/FileStamp.h"
 #include "platform/RegularFile.h"
 #include "platform/TimingLog.h"
@@ -157,6 +158,8 @@ void SessionLogService::take(DecodedLog next)
         m_pool.start([outgoing = std::move(m_current.log)]() mutable { outgoing.reset(); });
         m_current = std::move(next);
         m_moved = true;
+        if (m_current.failure)
+            qCWarning(lcSessionLog, "%s", qUtf8Printable(DecodedLog::notice(*m_current.failure)));
         qCDebug(lcTiming, "log read %lld version %llu", TimingLog::sinceProcessStart(),
                 static_cast<unsigned long long>(m_current.version));
     }

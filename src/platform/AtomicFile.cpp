@@ -177,6 +177,7 @@ AtomicFile::Quiet::Quiet()
 
 AtomicFile::Quiet::~Quiet()
 {
+    Q_ASSERT(quietDepth > 0);
     --quietDepth;
 }
 

@@ -96,6 +96,13 @@ int renameOnceMore(const Entry &entry)
     return errno ? errno : first;
 }
 
+// What an outermost batch opens on and leaves behind: nothing of an earlier one.
+[[maybe_unused]] bool settled()
+{
+    return state.entries.isEmpty() && !state.announced && !state.pivot && state.record.isEmpty()
+           && !state.recordCurrent && !state.failed && state.tolerating == 0;
+}
+
 // What is still staged stays on disk under the record, for the next launch.
 void leaveForLaunch()
 {
@@ -110,17 +117,21 @@ void leaveForLaunch()
 
 bool open()
 {
+    Q_ASSERT_X(state.depth > 0 || settled(), "StagedFiles::open", "an earlier batch left staged state behind");
     return state.depth++ > 0;
 }
 
 void close()
 {
+    Q_ASSERT_X(state.depth > 0, "StagedFiles::close", "closed without a batch open");
     if (--state.depth > 0)
         return;
+    Q_ASSERT_X(state.tolerating == 0, "StagedFiles::close", "an Optional outlived its batch");
     // Once the log has moved, the rest of the action follows it.
     if (state.pivot)
         placeAll();
     discard();
+    Q_ASSERT_X(settled(), "StagedFiles::close", "the outermost batch left staged state behind");
 }
 
 bool active()
@@ -163,6 +174,7 @@ void noteFailure(const QByteArray &path, int error)
 
 void tolerate(bool on)
 {
+    Q_ASSERT_X(on || state.tolerating > 0, "StagedFiles::tolerate", "more ends than starts");
     state.tolerating += on ? 1 : -1;
 }
 
@@ -247,12 +259,14 @@ int beforePivot(const IntentRecord::Pivot &pivot)
 
 void pivotTakenBack()
 {
+    Q_ASSERT_X(!state.pivot || state.depth > 0, "StagedFiles::pivotTakenBack", "a swap outside a batch");
     if (state.pivot)
         dropRecord();
 }
 
 bool pivoted()
 {
+    Q_ASSERT_X(!state.pivot || state.depth > 0, "StagedFiles::pivoted", "a swap outside a batch");
     return state.pivot.has_value();
 }
 
@@ -268,6 +282,7 @@ Suspended::Suspended()
 
 Suspended::~Suspended()
 {
+    Q_ASSERT(state.suspended > 0);
     --state.suspended;
 }
 

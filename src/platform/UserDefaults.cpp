@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 #include "platform/SettingsText.h"
+#include "platform/StorageCategory.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,7 +53,7 @@ void sayOnce(const QString &path, const char *why)
     if (said.contains(path))
         return;
     said.insert(path);
-    qWarning("Settings file %s %s; starting on defaults for this run, leaving it untouched, and taking it "
+    qCWarning(lcStorage, "Settings file %s %s; starting on defaults for this run, leaving it untouched, and taking it "
              "for no first launch (no welcome, login item, tracking reminder or migration offer)",
              qUtf8Printable(path), why);
 }
@@ -204,7 +205,7 @@ void publish(const QString &path, const QSettings &live)
         return;
     if (!holdsAll(path, settled.bytes, live)) {
         mirror.known = false; // the next open starts again from the real file
-        qWarning("Couldn't save settings file %s: its new content could not be written whole; it keeps what it held",
+        qCWarning(lcStorage, "Couldn't save settings file %s: its new content could not be written whole; it keeps what it held",
                  qUtf8Printable(path));
         return;
     }
@@ -222,7 +223,7 @@ void publish(const QString &path, const QSettings &live)
     mirror.unsaved = settled.bytes;
     if (!mirror.failureSaid) {
         const int error = AtomicFile::lastFailure() ? AtomicFile::lastFailure()->error : 0;
-        qWarning("Couldn't save settings file %s (%s); it keeps what it held, and this run keeps the new values",
+        qCWarning(lcStorage, "Couldn't save settings file %s (%s); it keeps what it held, and this run keeps the new values",
                  qUtf8Printable(path), error ? std::strerror(error) : "unknown cause");
         mirror.failureSaid = true;
     }
@@ -233,7 +234,7 @@ void publish(const QString &path, const QSettings &live)
 // memory and never reaches the real file through Qt's writer.
 std::unique_ptr<QSettings> detachedFrom(const QString &path)
 {
-    qWarning("Settings file %s: no working copy could be made; changes in this run are not saved",
+    qCWarning(lcStorage, "Settings file %s: no working copy could be made; changes in this run are not saved",
              qUtf8Printable(path));
     auto settings = std::make_unique<QSettings>(privatePath(path, QStringLiteral(".conf")), QSettings::IniFormat);
     const QSettings real(path, QSettings::IniFormat);

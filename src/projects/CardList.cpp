@@ -76,8 +76,8 @@ CardList::CardList(ProjectsBoard &board, BoardSheetOpener &sheets, QWidget *pare
     m_layout->addWidget(m_empty);
     m_layout->addStretch(1);
 
-    const BoardSnapshotModel *data = &m_board.data();
-    connect(data, &BoardSnapshotModel::projectsNoticeChanged, this, &CardList::followNotice);
+    const BoardSnapshotModel *model = &m_board.data();
+    connect(model, &BoardSnapshotModel::projectsNoticeChanged, this, &CardList::followNotice);
     followNotice();
 }
 
@@ -178,11 +178,11 @@ void CardList::rebuild()
     if (order != m_order) {
         // Cards made in a later turn come after those already placed: only they move in.
         const bool appended = order.size() > m_order.size() && std::equal(m_order.cbegin(), m_order.cend(), order.cbegin());
-        qsizetype kept = appended ? m_order.size() : 0;
-        for (qsizetype i = kept; i < m_order.size(); ++i)
+        qsizetype placed = appended ? m_order.size() : 0;
+        for (qsizetype i = placed; i < m_order.size(); ++i)
             m_layout->removeWidget(m_order.at(i));
         const int firstCard = m_layout->indexOf(m_empty) + 1;
-        for (qsizetype i = kept; i < order.size(); ++i) {
+        for (qsizetype i = placed; i < order.size(); ++i) {
             m_layout->insertWidget(firstCard + int(i), order.at(i));
             if (isVisible())
                 order.at(i)->show();

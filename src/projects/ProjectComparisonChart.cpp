@@ -141,7 +141,7 @@ void ProjectComparisonChart::take(ComparisonChartModel next)
     hoverChanged();
     setFixedHeight(sizeHint().height());
     update();
-    emit laidOut();
+    Q_EMIT laidOut();
 }
 
 void ProjectComparisonChart::syncNames()

@@ -252,7 +252,7 @@ void ProjectTimelineStrip::take(Derived model)
     m_rowsArea->setVisible(!empty);
     if (empty) {
         m_sideways->hide();
-        emit rebuilt();
+        Q_EMIT rebuilt();
         return;
     }
     const TimelineModel::Layout &layout = m_model->layout();
@@ -262,7 +262,7 @@ void ProjectTimelineStrip::take(Derived model)
     fitRows();
     QScrollBar *inner = m_chartArea->horizontalScrollBar();
     m_sideways->setVisible(inner->maximum() > inner->minimum());
-    emit rebuilt();
+    Q_EMIT rebuilt();
 }
 
 void ProjectTimelineStrip::rebuildNames()

@@ -45,7 +45,7 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
 {
     setAccessibleName(u"Projects"_s);
     m_sheets = new BoardSheetOpener(*m_board, sheets, this);
-    BoardSnapshotModel *data = &m_board->data();
+    BoardSnapshotModel *model = &m_board->data();
 
     // When the window is too short for the board's least useful height, the board
     // scrolls as a whole instead of squeezing its columns.
@@ -72,7 +72,7 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     page->addWidget(m_chartFooter);
     page->addWidget(buildDisclosure());
     m_timelineHost =
-        new TimelineStripHost(*data, m_timelineSlot, this, [this] { return timelineMaxHeight(); }, logs);
+        new TimelineStripHost(*model, m_timelineSlot, this, [this] { return timelineMaxHeight(); }, logs);
     connect(m_timelineHost, &TimelineStripHost::heightChanged, this, &ProjectsView::followTimelineHeight);
     connect(m_timelineHost, &TimelineStripHost::stripMade, this, &ProjectsView::arrangeTabs);
 
@@ -106,13 +106,13 @@ ProjectsView::ProjectsView(DataChangeBus &changes, BoardSheets &sheets, ProjectI
     connect(m_toast, &AssignToastView::undoRequested, &m_board->edits(), &BoardEditsModel::undo);
     m_toast->setFocusHome([this] { return FocusPlace::firstStop(m_cards->card(m_toastProject)); });
 
-    connect(data, &BoardSnapshotModel::changed, this, &ProjectsView::onChanged);
+    connect(model, &BoardSnapshotModel::changed, this, &ProjectsView::onChanged);
     const BoardSelectionModel *selection = &m_board->selection();
     connect(selection, &BoardSelectionModel::selectionChanged, this, [this] {
         m_inbox->updateSelection();
         m_cards->updateDropTarget();
     });
-    connect(data, &BoardSnapshotModel::filterChanged, this, &ProjectsView::onFilterChanged);
+    connect(model, &BoardSnapshotModel::filterChanged, this, &ProjectsView::onFilterChanged);
     connect(selection, &BoardSelectionModel::dropTargetChanged, this, [this, selection] {
         m_cards->updateDropTarget();
         m_inboxColumn->setDropHighlight(selection->inboxTargeted());
@@ -305,21 +305,21 @@ void ProjectsView::followTimelineHeight()
 
 void ProjectsView::onChanged()
 {
-    const BoardSnapshotModel &data = m_board->data();
-    const bool hasProjects = !data.snapshot().projects.isEmpty();
+    const BoardSnapshotModel &model = m_board->data();
+    const bool hasProjects = !model.snapshot().projects.isEmpty();
     // The lists are filled before the board is revealed: what is made while the gate
     // still hides it (or before the screen is first shown) is laid out and painted once,
     // with the rest of the board, instead of card by card.
     m_cards->rebuild();
     m_inbox->rebuild();
-    m_inboxColumn->setCount(data.inboxShown().size());
+    m_inboxColumn->setCount(model.inboxShown().size());
     m_chartSlot->setVisible(hasProjects);
     m_chartFooter->setVisible(hasProjects);
     m_disclosure->setVisible(hasProjects);
     if (hasProjects)
         showChartRows();
     keepColumnsUseful();
-    m_gate->setReady(data.loaded());
+    m_gate->setReady(model.loaded());
 }
 
 void ProjectsView::showChartRows()

@@ -98,7 +98,7 @@ void ContentView::setSelected(AppTab tab)
     m_context.sessionLog.checkIdentity();
     rebuildMainPane();
     m_visitTiming->built(m_mainPane);
-    emit selectedChanged(tab);
+    Q_EMIT selectedChanged(tab);
 }
 
 void ContentView::rebuildMainPane()

@@ -78,10 +78,10 @@ QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &da
         return new DashboardView(dashboardData, context.status, dashboardServices(context), parent);
     case AppTab::insights: {
         // The model lives as long as its screen: each visit starts afresh.
-        auto *data = new InsightsData(context.sessionLog);
-        pendingOn(data);
-        auto *view = new InsightsView(*data, context.dataChanges, parent);
-        data->setParent(view);
+        auto *model = new InsightsData(context.sessionLog);
+        pendingOn(model);
+        auto *view = new InsightsView(*model, context.dataChanges, parent);
+        model->setParent(view);
         return view;
     }
     case AppTab::projects: {
@@ -92,27 +92,27 @@ QWidget *MainPane::makeScreen(AppTab tab, AppContext &context, DashboardData &da
     }
     case AppTab::finance: {
         // A new visit starts on the current year with the comparison off.
-        auto *data = new FinanceTabData(context.sessionLog, Clock::now().toLocalTime().date().year());
-        pendingOn(data);
-        auto *view = new FinanceView(*data, context.dataChanges, parent);
-        data->setParent(view);
+        auto *model = new FinanceTabData(context.sessionLog, Clock::now().toLocalTime().date().year());
+        pendingOn(model);
+        auto *view = new FinanceView(*model, context.dataChanges, parent);
+        model->setParent(view);
         return view;
     }
     case AppTab::invoices: {
         // The model lives and dies with its screen: a tab chosen again starts afresh.
         // The preview is lent, since a new one each visit would leave memory behind.
-        auto *data = new InvoicesData();
-        auto *view = new InvoicesView(*data, DesktopActions::shared(), context.dataChanges,
+        auto *model = new InvoicesData();
+        auto *view = new InvoicesView(*model, DesktopActions::shared(), context.dataChanges,
                                       KeptWidgets::pdfPreview(), parent);
-        data->setParent(view);
+        model->setParent(view);
         return view;
     }
     case AppTab::archive: {
         // A new visit starts with no search and the first session selected.
-        auto *data = new ArchiveData(context.sessionLog);
-        pendingOn(data);
-        auto *view = new ArchiveView(*data, context.dataChanges, context.tabs, parent);
-        data->setParent(view);
+        auto *model = new ArchiveData(context.sessionLog);
+        pendingOn(model);
+        auto *view = new ArchiveView(*model, context.dataChanges, context.tabs, parent);
+        model->setParent(view);
         return view;
     }
     }

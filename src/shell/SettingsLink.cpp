@@ -49,13 +49,13 @@ void SettingsLink::paintEvent(QPaintEvent *)
 void SettingsLink::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit openSettings();
+        Q_EMIT openSettings();
 }
 
 void SettingsLink::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
-        emit openSettings();
+        Q_EMIT openSettings();
     else
         QWidget::keyPressEvent(event);
 }

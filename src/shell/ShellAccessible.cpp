@@ -37,7 +37,7 @@ public:
     void doAction(const QString &name) override
     {
         if (name == kPress)
-            emit row()->clicked(row()->tab());
+            Q_EMIT row()->clicked(row()->tab());
     }
 
 private:
@@ -54,7 +54,7 @@ public:
     void doAction(const QString &name) override
     {
         if (name == kPress)
-            emit static_cast<SettingsLink *>(widget())->openSettings();
+            Q_EMIT static_cast<SettingsLink *>(widget())->openSettings();
     }
 };
 

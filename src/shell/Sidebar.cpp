@@ -80,7 +80,7 @@ void Sidebar::choose(AppTab tab)
     if (tab == m_selected)
         return;
     setSelected(tab);
-    emit selectedChanged(tab);
+    Q_EMIT selectedChanged(tab);
 }
 
 void Sidebar::step(SidebarRow *from, int delta)

@@ -105,7 +105,7 @@ void SidebarRow::paintEvent(QPaintEvent *)
 void SidebarRow::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked(m_tab);
+        Q_EMIT clicked(m_tab);
 }
 
 void SidebarRow::keyPressEvent(QKeyEvent *event)
@@ -114,13 +114,13 @@ void SidebarRow::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        emit clicked(m_tab);
+        Q_EMIT clicked(m_tab);
         return;
     case Qt::Key_Up:
-        emit stepRequested(-1);
+        Q_EMIT stepRequested(-1);
         return;
     case Qt::Key_Down:
-        emit stepRequested(1);
+        Q_EMIT stepRequested(1);
         return;
     default:
         QWidget::keyPressEvent(event);

@@ -1,5 +1,7 @@
 #include "shell/SingleInstanceGuard.h"
 
+#include "shell/UiCategory.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
@@ -71,7 +73,7 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const QByteArray &activatio
     }
     if (m_lock->error() != QLockFile::LockFailedError) {
         // No usable runtime folder: running without a guard beats never starting.
-        qWarning("Single-instance lock unavailable at %s", qPrintable(lockPath()));
+        qCWarning(lcUi, "Single-instance lock unavailable at %s", qPrintable(lockPath()));
         m_lock.reset();
         return Role::Primary;
     }
@@ -87,7 +89,7 @@ void SingleInstanceGuard::listen()
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(serverPath()))
-        qWarning("Single-instance socket could not listen: %s", qPrintable(m_server->errorString()));
+        qCWarning(lcUi, "Single-instance socket could not listen: %s", qPrintable(m_server->errorString()));
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstanceGuard::readRequest);
 }
 

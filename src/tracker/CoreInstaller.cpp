@@ -3,6 +3,7 @@
 #include "platform/LoginItem.h"
 #include "platform/UserServices.h"
 #include "tracker/LegacyAgent.h"
+#include "tracker/TrackerCategory.h"
 
 #include <QtGlobal>
 
@@ -101,6 +102,6 @@ void CoreInstaller::registerMainAppLoginItem() const
         return;
     const ServiceOutcome outcome = item.registerItem();
     if (outcome.kind == ServiceOutcome::Kind::Failed)
-        qWarning("Login item register failed: %s", qUtf8Printable(outcome.text));
+        qCWarning(lcTracker, "Login item register failed: %s", qUtf8Printable(outcome.text));
 }
 

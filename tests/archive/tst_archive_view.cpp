@@ -95,7 +95,7 @@ struct Screen
     void type(const QString &text)
     {
         view.searchBar()->field()->setText(text);
-        emit view.searchBar()->field()->textEdited(text);
+        Q_EMIT view.searchBar()->field()->textEdited(text);
     }
 };
 
@@ -304,7 +304,7 @@ void TestArchiveView::echoKeepsSelectionAndSearch()
     std::unique_ptr<QMenu> menu(screen.view.contextMenuForRow(screen.rowOf("Reel")));
     menuAction(menu.get(), "Restore to Projects")->trigger();
     QSignalSpy selection(&screen.data, &ArchiveData::selectionChanged);
-    emit screen.changes.dataChanged(); // the echo of the action's own write
+    Q_EMIT screen.changes.dataChanged(); // the echo of the action's own write
     QCOMPARE(selection.size(), 0);
     QCOMPARE(screen.data.selectedKey(), std::optional<QString>("Teaser"));
     QCOMPARE(screen.view.searchBar()->text(), QStringLiteral("re"));

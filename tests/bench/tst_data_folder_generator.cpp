@@ -26,7 +26,7 @@ class TestDataFolderGenerator : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void everyStoreReadsTheFolder()
     {
         TestEnvironment env;

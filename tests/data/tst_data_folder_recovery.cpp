@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTest>
 
 #include <cstdio>
@@ -52,6 +53,29 @@ void replaceWith(const QString &path, const QByteArray &bytes)
     f.close();
     QCOMPARE(std::rename(enc(next).constData(), enc(path).constData()), 0);
 }
+// The messages logged while it lives, with their category; Qt Test's own handler
+// would only print them.
+struct LoggedMessages
+{
+    struct Message
+    {
+        QtMsgType type;
+        QString category;
+        QString text;
+    };
+    LoggedMessages() { previous = qInstallMessageHandler(&LoggedMessages::keep); }
+    ~LoggedMessages() { qInstallMessageHandler(previous); }
+    static void keep(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        kept().append({type, QString::fromUtf8(context.category), text});
+    }
+    static QList<Message> &kept()
+    {
+        static QList<Message> messages;
+        return messages;
+    }
+    QtMessageHandler previous = nullptr;
+};
 } // namespace
 
 // After a crash the next launch finds every multi-file action wholly done or wholly
@@ -65,6 +89,8 @@ private Q_SLOTS:
     void theLogDecidesAnActionThatEditedIt_data();
     void theLogDecidesAnActionThatEditedIt();
     void onlyTheProgramsOwnLeftoversAreSwept();
+    void theDecisionsAreLoggedOnlyWhenAskedFor_data();
+    void theDecisionsAreLoggedOnlyWhenAskedFor();
 };
 
 void TestDataFolderRecovery::aRecordDecidesTheAction_data()
@@ -178,6 +204,47 @@ void TestDataFolderRecovery::onlyTheProgramsOwnLeftoversAreSwept()
     for (const QString &name : leftovers)
         QVERIFY(report.swept.contains(env.dataFile(name)));
     QVERIFY(report.swept.contains(killedRun));
+}
+
+void TestDataFolderRecovery::theDecisionsAreLoggedOnlyWhenAskedFor_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("by default") << QString() << false;
+    QTest::newRow("storage info on") << u"hourloom.storage.info=true"_s << true;
+    QTest::newRow("another floor on") << u"hourloom.log.info=true"_s << false;
+}
+
+void TestDataFolderRecovery::theDecisionsAreLoggedOnlyWhenAskedFor()
+{
+    QFETCH(QString, rules);
+    QFETCH(bool, logged);
+    TestEnvironment env;
+    const Staged staged(env);
+    staged.write(true);
+    QVERIFY(env.writeDataFile(u".projects.json.save-9q"_s, "x"));
+
+    QLoggingCategory::setFilterRules(rules);
+    LoggedMessages::kept().clear();
+    {
+        const LoggedMessages messages;
+        DataFolderRecovery::run();
+    }
+    QLoggingCategory::setFilterRules(QString());
+    QCOMPARE(staged.hidden(), QStringList());
+
+    QStringList infos;
+    for (const LoggedMessages::Message &m : std::as_const(LoggedMessages::kept())) {
+        QCOMPARE(m.category, u"hourloom.storage"_s);
+        QCOMPARE(m.type, QtInfoMsg);
+        infos << m.text;
+    }
+    if (!logged) {
+        QCOMPARE(infos, QStringList());
+        return;
+    }
+    QVERIFY(infos.contains(u"Undid an action a crash interrupted: removed 2 staged file(s)"_s));
+    QVERIFY(infos.contains(u"Removed a leftover of an earlier run: %1"_s.arg(env.dataFile(u".projects.json.save-9q"_s))));
 }
 
 QTEST_GUILESS_MAIN(TestDataFolderRecovery)

@@ -164,7 +164,7 @@ void TestFinanceView::comparisonSwitchFollowsTheYears()
     QCOMPARE(card->chart()->geometryNow().previous.size(), 12);
 
     card->yearPicker()->setCurrentIndex(1);
-    emit card->yearPicker()->activated(1);
+    Q_EMIT card->yearPicker()->activated(1);
     QCOMPARE(screen.data.selectedYear(), 2024);
     QVERIFY(!screen.data.compare());
     QVERIFY(!card->compareShown());
@@ -179,7 +179,7 @@ void TestFinanceView::changeWhileHiddenShowsOnReturn()
     QVERIFY(!screen.view.showsData());
     screen.view.hide();
     env.writeDataFile("sessions.json", trackedLog(7200));
-    emit screen.changes.dataChanged();
+    Q_EMIT screen.changes.dataChanged();
     QVERIFY(!screen.view.showsData());
     screen.view.show();
     QVERIFY(screen.view.showsData());

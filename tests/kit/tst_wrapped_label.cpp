@@ -49,9 +49,11 @@ void TestWrappedLabel::layoutsGiveTheTextsHeight_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("width");
-    for (const char *kind : {"empty-state detail", "hint line", "aligned label", "expanding label"})
+    const QStringList kinds{QStringLiteral("empty-state detail"), QStringLiteral("hint line"),
+                            QStringLiteral("aligned label"), QStringLiteral("expanding label")};
+    for (const QString &kind : kinds)
         for (int width : {260, 420, 900})
-            QTest::addRow("%s at %d", kind, width) << QString::fromLatin1(kind) << width;
+            QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(kind).arg(width))) << kind << width;
 }
 
 void TestWrappedLabel::layoutsGiveTheTextsHeight()

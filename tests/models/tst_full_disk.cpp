@@ -262,7 +262,7 @@ private:
         }
     }
 
-private slots:
+private Q_SLOTS:
     void everyWriteKeepsEveryFile_data()
     {
         QTest::addColumn<int>("kernel");

@@ -54,7 +54,7 @@ private:
         return {};
     }
 
-private slots:
+private Q_SLOTS:
     void refusedWriteLeavesTheOldFile_data()
     {
         QTest::addColumn<int>("producerKind");

@@ -135,7 +135,7 @@ void writeNewFigures(AppContext &context, const TestEnvironment &env, DashboardV
                             {"app", u"Krita"_s},
                             {"date", kToday.toString(Qt::ISODate)},
                             {"duration", 1800}}));
-    emit context.dataChanges.dataChanged();
+    Q_EMIT context.dataChanges.dataChanged();
     settle(context);
     QCOMPARE(dashboard->card()->barGraph()->rows().size(), bars + 1);
 }

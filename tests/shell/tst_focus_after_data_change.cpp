@@ -315,7 +315,7 @@ void TestFocusAfterDataChange::keyboardStaysWhereItWas()
             const Place before = Place::now();
             const quint64 version = context.sessionLog.current().version;
             edits.apply(change);
-            emit context.dataChanges.dataChanged();
+            Q_EMIT context.dataChanges.dataChanged();
             settle(context);
             if (change == Change::session)
                 QVERIFY(context.sessionLog.current().version > version);

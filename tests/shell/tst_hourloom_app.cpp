@@ -147,7 +147,7 @@ void TestHourloomApp::trackerIdleQuestionOpensThePrompt()
     RecordingAppServices recorder;
     HourloomV2App app{AppContext::process(), recorder.services()};
     QVERIFY(!AppContext::process().idleReturn.window());
-    emit AppContext::process().status.idleReturnPromptRequested(300, QStringLiteral("Reel"));
+    Q_EMIT AppContext::process().status.idleReturnPromptRequested(300, QStringLiteral("Reel"));
     QVERIFY(AppContext::process().idleReturn.window());
     QTRY_VERIFY(AppContext::process().idleReturn.window()->isVisible());
     AppContext::process().idleReturn.window()->close(); // discards, so the next test starts clean

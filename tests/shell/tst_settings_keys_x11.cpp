@@ -80,7 +80,7 @@ QString TestSettingsKeysX11::waitForWindow(const QString &title, bool exact)
 {
     const QString pattern = exact ? QStringLiteral("^%1$").arg(QRegularExpression::escape(title)) : title;
     QString found;
-    QTest::qWaitFor(
+    const bool appeared = QTest::qWaitFor(
         [&] {
             found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                              pattern})
@@ -88,7 +88,7 @@ QString TestSettingsKeysX11::waitForWindow(const QString &title, bool exact)
             return !found.isEmpty();
         },
         10000);
-    return found;
+    return appeared ? found : QString();
 }
 
 void TestSettingsKeysX11::ctrlTabAndCtrlShiftTabStepTheTabs()

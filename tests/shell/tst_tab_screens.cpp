@@ -131,11 +131,11 @@ void TestTabScreens::followerRefreshesWhenShownAndOnChangesWhileShown()
     QCOMPARE(refreshes, 1);
     QVERIFY(AppContext::process().dataChanges.isStarted()); // the first screen shown starts the watch
 
-    emit AppContext::process().dataChanges.dataChanged();
+    Q_EMIT AppContext::process().dataChanges.dataChanged();
     QTRY_COMPARE(refreshes, 2);
 
     screen.hide();
-    emit AppContext::process().dataChanges.dataChanged();
+    Q_EMIT AppContext::process().dataChanges.dataChanged();
     QCoreApplication::processEvents();
     QCOMPARE(refreshes, 2);
 

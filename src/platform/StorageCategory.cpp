@@ -1,0 +1,3 @@
+#include "platform/StorageCategory.h"
+
+Q_LOGGING_CATEGORY(lcStorage, "hourloom.storage", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "tracker/TrackerCategory.h"
+
+Q_LOGGING_CATEGORY(lcTracker, "hourloom.tracker", QtWarningMsg)
