@@ -72,6 +72,8 @@ private Q_SLOTS:
     void screenshots();
 
 private:
+    void writeNumberedProjects(int count);
+    void showBuilt(ProjectsView &view, int cards);
     std::unique_ptr<ProjectsView> shownBoard(int width = 980, int height = 640);
     std::unique_ptr<TestEnvironment> m_env;
     FakeBoardSheets m_sheets;
@@ -412,22 +414,34 @@ void TestProjectsView::movedCardKeepsItsFocusInSight_data()
 
 // As the program runs it: the board's figures come from the log's workers, so the card
 // takes its new place, last, only after the sheet has closed and given the focus back.
-void TestProjectsView::movedCardKeepsItsFocusInSight()
+// "Project 0" … as planned projects P0 …, in that order.
+void TestProjectsView::writeNumberedProjects(int count)
 {
-    QFETCH(bool, invoice);
     QJsonArray projects;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < count; ++i)
         projects.append(project(u"P%1"_s.arg(i), u"Project %1"_s.arg(i)));
     writeProjects(*m_env, projects);
-    writeLog(*m_env, {row(u"Project 0 cut"_s, u"2024-05-01"_s, {}, 600)});
-    SessionLogService logs(nullptr);
-    logs.renew();
-    ProjectsView view(m_changes, m_sheets, m_bus, &logs);
+}
+
+// Shown at the least window size, with its cards built from the worker's figures.
+void TestProjectsView::showBuilt(ProjectsView &view, int cards)
+{
     view.resize(980, 640);
     view.show();
     QVERIFY(QTest::qWaitForWindowActive(&view));
     QTRY_VERIFY(view.board().data().loaded() && !view.busy() && !view.cards()->building());
-    QTRY_COMPARE(view.cards()->cardOrder().size(), 12);
+    QTRY_COMPARE(view.cards()->cardOrder().size(), cards);
+}
+
+void TestProjectsView::movedCardKeepsItsFocusInSight()
+{
+    QFETCH(bool, invoice);
+    writeNumberedProjects(12);
+    writeLog(*m_env, {row(u"Project 0 cut"_s, u"2024-05-01"_s, {}, 600)});
+    SessionLogService logs(nullptr);
+    logs.renew();
+    ProjectsView view(m_changes, m_sheets, m_bus, &logs);
+    showBuilt(view, 12);
     TextButton *name = view.cards()->card(u"P0"_s)->nameButton();
     name->setFocus(Qt::TabFocusReason);
     QCOMPARE(name->visibleRegion().boundingRect(), name->rect());
@@ -454,18 +468,11 @@ void TestProjectsView::movedCardKeepsItsFocusInSight()
 // the reader's last word for the focus is the new name.
 void TestProjectsView::renamedCardIsToldByItsNewName()
 {
-    QJsonArray projects;
-    for (int i = 0; i < 3; ++i)
-        projects.append(project(u"P%1"_s.arg(i), u"Project %1"_s.arg(i)));
-    writeProjects(*m_env, projects);
+    writeNumberedProjects(3);
     SessionLogService logs(nullptr);
     logs.renew();
     ProjectsView view(m_changes, m_sheets, m_bus, &logs);
-    view.resize(980, 640);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowActive(&view));
-    QTRY_VERIFY(view.board().data().loaded() && !view.busy() && !view.cards()->building());
-    QTRY_COMPARE(view.cards()->cardOrder().size(), 3);
+    showBuilt(view, 3);
     TextButton *name = view.cards()->card(u"P0"_s)->nameButton();
     name->setFocus(Qt::TabFocusReason);
     AccessibleEvents events;
