@@ -5,6 +5,7 @@
 #include "data/FileTrouble.h"
 #include "data/InvoicesStore.h"
 #include "data/PlannedProjectsStore.h"
+#include "data/UsableFiles.h"
 #include "platform/AtomicFile.h"
 
 namespace ClientsStore {
@@ -96,13 +97,8 @@ QString message(DeleteResult result)
 
 std::optional<QString> firstUnreadable()
 {
-    if (!read())
-        return QString(kClientsFileName);
-    if (!ClientDraftsStore::read())
-        return QString(kClientDraftsFileName);
-    if (!ClientProfilesStore::read())
-        return QString(kClientProfilesFileName);
-    return std::nullopt;
+    using UsableFiles::File;
+    return UsableFiles::firstUnusable({File::clients, File::clientDrafts, File::clientProfiles});
 }
 
 std::optional<QString> listTrouble()

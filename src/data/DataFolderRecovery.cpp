@@ -4,6 +4,7 @@
 #include "data/InvoicesStore.h"
 #include "data/SessionRecords.h"
 #include "platform/IntentRecord.h"
+#include "platform/ProcessAlive.h"
 #include "platform/StorageCategory.h"
 #include "platform/UserDefaults.h"
 
@@ -12,21 +13,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cerrno>
-#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace DataFolderRecovery {
 
 namespace {
-bool processAlive(qint64 pid)
-{
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
-        return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-}
-
 // Only names this program makes: a staged sibling (".<name>.save-<random>") whose
 // action is over (every record was settled before this runs), and a staged copy of
 // the log (".<name>.edit-<pid>") whose process is gone. The tracker's own files are

@@ -67,29 +67,34 @@ Result run(const Edit &edit, const Landed &landed)
         return edit(again) < 1;
     };
     const QString path = AppDataPaths::filePath(kSessionsFileName);
-    const auto current = [&path]() -> std::optional<std::pair<QJsonObject, JsonFile::Read>> {
-        JsonFile::Read log = JsonFile::readPath(path, JsonFile::TopLevel::Object, RegularFile::kLogMaxBytes);
-        if (log.state != JsonFile::State::Good)
-            return std::nullopt;
-        return std::pair(log.value.toObject(), std::move(log));
+    // The log as read, with its rows; no rows when it is missing or cannot be used.
+    struct Current
+    {
+        JsonFile::Read read;
+        QJsonObject top;
+        std::optional<Rows> rows;
     };
-    const auto missing = [&path] {
-        return JsonFile::readPath(path, JsonFile::TopLevel::Object, RegularFile::kLogMaxBytes).state
-               == JsonFile::State::Missing;
+    const auto current = [&path] {
+        Current log{JsonFile::readPath(path, JsonFile::TopLevel::Object, RegularFile::kLogMaxBytes), {}, {}};
+        if (log.read.state == JsonFile::State::Good) {
+            log.top = log.read.value.toObject();
+            log.rows = rowsOf(log.top);
+        }
+        return log;
     };
     // The rows and count of the last write that was tried and did not report success.
     std::optional<std::pair<Rows, int>> tried;
     std::optional<AtomicFile::Failure> failure;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        auto log = current();
-        if (!log && missing())
+        Current log = current();
+        if (log.read.state == JsonFile::State::Missing)
             return Result{Status::nothingToDo, 0, std::nullopt};
-        std::optional<Rows> rows = log ? rowsOf(log->first) : std::nullopt;
+        std::optional<Rows> &rows = log.rows;
         if (!rows) {
             qCWarning(lcSessionLog, "Left the session log as it is: it cannot be read, so the edit was not made");
             return Result{Status::unusable, 0, std::nullopt};
         }
-        QJsonObject &top = log->first;
+        QJsonObject &top = log.top;
         if (tried && isIn(tried->first, *rows))
             return Result{Status::written, tried->second, std::nullopt};
         Rows before = *rows;
@@ -98,7 +103,7 @@ Result run(const Edit &edit, const Landed &landed)
             return Result{Status::nothingToDo, 0, std::nullopt};
         top.insert("sessions"_L1, toArray(*rows));
         AppDataPaths::ensureSupportDir();
-        const auto outcome = ConditionalReplace::replaceIfUnchanged(path, log->second.bytes, JsonFile::serialize(top));
+        const auto outcome = ConditionalReplace::replaceIfUnchanged(path, log.read.bytes, JsonFile::serialize(top));
         if (outcome == ConditionalReplace::Outcome::Replaced)
             return Result{Status::written, count, std::nullopt};
         tried.emplace(std::move(before), count);
@@ -114,9 +119,8 @@ Result run(const Edit &edit, const Landed &landed)
     for (int look = 0; tried && look < kLooksAfterGivingUp; ++look) {
         if (look > 0)
             std::this_thread::sleep_for(kLookInterval);
-        const auto log = current();
-        const std::optional<Rows> rows = log ? rowsOf(log->first) : std::nullopt;
-        if (rows && isIn(tried->first, *rows))
+        const Current log = current();
+        if (log.rows && isIn(tried->first, *log.rows))
             return Result{Status::written, tried->second, std::nullopt};
     }
     if (failure) {
@@ -132,15 +136,6 @@ Result run(const Edit &edit, const Landed &landed)
 int mutate(const Edit &edit, const Landed &landed)
 {
     return run(edit, landed).count;
-}
-
-bool usable()
-{
-    const JsonFile::Read log =
-        JsonFile::readPath(AppDataPaths::filePath(kSessionsFileName), JsonFile::TopLevel::Object, RegularFile::kLogMaxBytes);
-    if (log.state == JsonFile::State::Missing)
-        return true;
-    return log.state == JsonFile::State::Good && rowsOf(log.value.toObject()).has_value();
 }
 
 } // namespace SessionLogEdit

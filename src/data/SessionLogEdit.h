@@ -53,10 +53,6 @@ Result run(const Edit &edit, const Landed &landed = {});
 // The edit's count once it is on disk; 0 for every other outcome of run().
 int mutate(const Edit &edit, const Landed &landed = {});
 
-// False when the log exists but an edit could not use it (see mutate); a missing log
-// is usable, as an edit of it changes nothing.
-bool usable();
-
 // The session name of a row: its "project" text, or the empty text when "project"
 // is missing or not a text.
 QString sessionName(const QJsonObject &row);

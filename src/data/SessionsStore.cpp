@@ -164,11 +164,6 @@ bool appendLog(const QString &project, const QString &date, const QString &app, 
         == 1;
 }
 
-bool logUsable()
-{
-    return SessionLogEdit::usable();
-}
-
 SessionLogEdit::Result markLogsBilled(const QSet<QString> &forNLESessionNames)
 {
     return flagRows(forNLESessionNames, true);

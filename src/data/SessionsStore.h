@@ -24,10 +24,6 @@ namespace SessionsStore {
 bool appendLog(const QString &project, const QString &date, const QString &app, qint64 durationSeconds,
                std::optional<double> startedTimestamp);
 
-// False when the log exists but cannot be edited: an action that writes other files
-// before the log asks first, so that it writes none of them.
-bool logUsable();
-
 // Rows newly flagged billed (the count), or why none could be.
 SessionLogEdit::Result markLogsBilled(const QSet<QString> &forNLESessionNames);
 // Rows whose "billed" was true and is now false.

@@ -8,8 +8,6 @@
 #include "data/JsonFile.h"
 #include "data/ProjectsStore.h"
 #include "data/SessionAssignmentStore.h"
-#include "data/SessionRecords.h"
-#include "data/SessionsStore.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -29,7 +27,6 @@ bool ledgerUsable()
 bool usable(File file)
 {
     switch (file) {
-    case File::log: return SessionsStore::logUsable();
     case File::projects: return ProjectsStore::read().has_value();
     case File::clients: return ClientsStore::read().has_value();
     case File::clientDrafts: return ClientDraftsStore::read().has_value();
@@ -44,7 +41,6 @@ bool usable(File file)
 QString nameOf(File file)
 {
     switch (file) {
-    case File::log: return QString(kSessionsFileName);
     case File::projects: return QString(kProjectsFileName);
     case File::clients: return QString(kClientsFileName);
     case File::clientDrafts: return QString(kClientDraftsFileName);

@@ -10,7 +10,6 @@
 namespace UsableFiles {
 
 enum class File {
-    log,
     projects,
     clients,
     clientDrafts,

@@ -70,7 +70,8 @@ ArchiveActions::Result ArchiveActions::deleteFiles(const ArchiveGroup &group)
     const SessionsStore::AsShown done = SessionsStore::deleteLogsAsShown(
         [&](const std::optional<QString> &project) { return project.value_or(ArchiveGroups::kUnknownName) == name; },
         {group.logCount(), group.totalSeconds});
-    if (done.rows == 0 && group.logCount() > 0) {
+    const bool logUnusable = done.edit.status == SessionLogEdit::Result::Status::unusable;
+    if (logUnusable || (done.rows == 0 && group.logCount() > 0)) {
         result.failed = Step::logs;
         result.refusal = logRefusal(name, done);
     } else if (!batch.commit()) {
@@ -85,8 +86,8 @@ ArchiveActions::Result ArchiveActions::deleteFiles(const ArchiveGroup &group)
 ArchiveActions::Result ArchiveActions::refuseUnusable()
 {
     using UsableFiles::File;
-    const std::pair<File, Step> files[] = {{File::log, Step::logs},
-                                           {File::projects, Step::bundles},
+    // The log is read once, by its edit, which refuses an unusable one.
+    const std::pair<File, Step> files[] = {{File::projects, Step::bundles},
                                            {File::clientDrafts, Step::drafts},
                                            {File::hiddenArchiveSessions, Step::hiddenList}};
     Result result;

@@ -211,10 +211,10 @@ void BoardEditsModel::commitDelete(const SessionSummary &session)
 BoardEditsModel::Deleted BoardEditsModel::deleteFiles(const SessionSummary &session, bool keyShared)
 {
     // Every file the delete changes is read first: one that can't be used would be
-    // taken for one with nothing to strip.
+    // taken for one with nothing to strip. The log is read once, by its edit, which
+    // refuses an unusable one before the staged references are placed.
     using UsableFiles::File;
-    if (const auto unusable =
-            UsableFiles::firstUnusable({File::log, File::projects, File::clientDrafts, File::assignments}))
+    if (const auto unusable = UsableFiles::firstUnusable({File::projects, File::clientDrafts, File::assignments}))
         return Deleted{FileTrouble::nothingChanged(*unusable), false};
     // The references are staged before the rows go and put in place only after them:
     // a full disk, or a session that grew since the confirmation, leaves every file

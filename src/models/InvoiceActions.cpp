@@ -17,13 +17,13 @@ namespace InvoiceActions {
 
 namespace {
 
-// The files a mark writes after the ledger, looked at before the ledger is written:
-// the first that exists but cannot be used. A missing projects file reads as no
-// bundles, a missing log as no rows to flag.
+// The bundles a mark reads to find the log's rows, looked at before the ledger is
+// staged: a missing projects file reads as no bundles. The log needs no look of its
+// own: its edit refuses an unusable log, and the staged ledger is then thrown away.
 std::optional<QString> firstUnusable()
 {
     using UsableFiles::File;
-    return UsableFiles::firstUnusable({File::log, File::projects});
+    return UsableFiles::firstUnusable({File::projects});
 }
 
 Result failed(const QString &message)

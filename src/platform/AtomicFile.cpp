@@ -260,7 +260,7 @@ void AtomicFile::Batch::logSwapTakenBack()
 
 bool AtomicFile::Batch::holdsLogSwap()
 {
-    return StagedFiles::holdsPivot();
+    return StagedFiles::pivoted();
 }
 
 void AtomicFile::startAction()

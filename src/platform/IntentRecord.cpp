@@ -286,9 +286,4 @@ bool outsideFolder(const QByteArray &path)
     return !file.startsWith(dir + u'/');
 }
 
-bool isRecordName(const QByteArray &fileName)
-{
-    return fileName.startsWith(kPrefix);
-}
-
 } // namespace IntentRecord

@@ -77,7 +77,4 @@ struct Recovery
 // Finishes or undoes every action whose record is in the folder.
 Recovery recoverAll();
 
-// Whether a file name is one of the records, or a record's unfinished next version.
-bool isRecordName(const QByteArray &fileName);
-
 } // namespace IntentRecord

@@ -270,10 +270,6 @@ bool pivoted()
     return state.pivot.has_value();
 }
 
-bool holdsPivot()
-{
-    return state.depth > 0 && state.pivot.has_value();
-}
 
 Suspended::Suspended()
 {

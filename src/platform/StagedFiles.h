@@ -61,9 +61,7 @@ int beforePivot(const IntentRecord::Pivot &pivot);
 void pivotTakenBack();
 // Whether the log was swapped in this batch: the action is then under way.
 bool pivoted();
-// Whether an open batch now answers for the old log left at the staging name: it is
-// removed with the batch's record, so that its file number stays taken until then.
-bool holdsPivot();
+
 
 // Writes made while one of these lives go straight to their files.
 class Suspended

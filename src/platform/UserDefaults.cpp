@@ -1,27 +1,24 @@
 #include "platform/UserDefaults.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/ProcessAlive.h"
 #include "platform/RegularFile.h"
 #include "platform/SettingsText.h"
 #include "platform/StorageCategory.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
-#include <QCoreApplication>
-#include <QDir>
-#include <QRegularExpression>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <cstring>
 #include <functional>
-#include <cerrno>
-#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -291,7 +288,7 @@ QStringList sweepPrivateFolders()
         if (!match.hasMatch() || entry.ownerId() != ::getuid())
             continue;
         const qint64 pid = match.captured(1).toLongLong();
-        if (pid == QCoreApplication::applicationPid() || (::kill(pid_t(pid), 0) == 0 || errno == EPERM))
+        if (processAlive(pid))
             continue;
         if (QDir(entry.absoluteFilePath()).removeRecursively())
             swept << entry.absoluteFilePath();
